@@ -1,0 +1,214 @@
+// The display tree: timeline clips with frames, labels and per-frame children.
+//
+// Showing a frame adds the children of that frame that are not there, removes the
+// timeline children that are not on it, and runs the frame's script before it
+// returns. Scripts run only for clips on the stage: a clip created off the stage
+// runs the script of the frame it shows when it first lands on the stage
+// (children before their parent, so a parent's script finds its children set up).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/event.h"
+#include "engine/geometry.h"
+
+namespace eng {
+
+class Runtime;
+class Clip;
+using ClipPtr = std::shared_ptr<Clip>;
+
+// ---- art ------------------------------------------------------------------------
+enum class ShapeKind : std::uint8_t { Rect, Ellipse, Text, Frame /* outline */ };
+
+struct Shape {
+    ShapeKind kind = ShapeKind::Rect;
+    Rect r;
+    std::uint32_t argb = 0xff000000;
+    std::string text;  // Text: what to write, centred in r
+    bool tinted = false;  // drawn in the tint of the nearest tinted ancestor, if any
+    bool hit = true;      // counts for touches and bounds
+};
+
+struct Placement {
+    std::string name;  // instance name
+    std::string cls;   // clip class created from the library
+    double x = 0, y = 0, sx = 1, sy = 1;
+};
+
+struct FrameArt {
+    std::string label;
+    std::vector<Placement> children;  // bottom to top
+    std::vector<Shape> shapes;        // drawn below the children
+};
+
+struct ClipArt {
+    std::vector<FrameArt> frames;  // frame k is frames[k-1]; at least one
+    bool autoplay = false;         // plays from its first appearance
+};
+
+// ---- reflection values (scenario runner, tests) ------------------------------------
+using Value = std::variant<std::monostate, bool, std::int64_t, double, std::string, Clip*>;
+std::string valueText(const Value& v);
+
+class Clip : public EventTarget, public std::enable_shared_from_this<Clip> {
+public:
+    Clip();
+    ~Clip() override;
+
+    Runtime& rt() const { return *rt_; }
+    const std::string& className() const { return cls_; }
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+
+    // ---- timeline
+    int currentFrame() const { return frame_; }
+    int totalFrames() const;
+    const std::string& currentLabel() const;
+    int frameOfLabel(std::string_view label) const;  // 0 when unknown
+    void gotoAndStop(int frame);
+    void gotoAndStop(std::string_view label);
+    void gotoAndPlay(int frame);
+    void gotoAndPlay(std::string_view label);
+    void play();
+    void stop();
+    bool isPlaying() const { return playing_; }
+    void nextFrame();  // one step of play: the last frame loops to the first
+
+    // ---- tree
+    Clip* parent() const { return parent_; }
+    Clip* root();
+    bool onStage() const { return onStage_; }
+    const std::vector<ClipPtr>& children() const { return children_; }
+    Clip* child(std::string_view name) const;  // first child of that name
+    Clip* childAt(std::size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+    std::size_t numChildren() const { return children_.size(); }
+    // Adds on top (after detaching it from a former parent). Returns the child.
+    Clip* addChild(const ClipPtr& c);
+    Clip* addChildAt(const ClipPtr& c, std::size_t index);
+    // Detaches at once: the subtree leaves the stage (its ticks, timers and
+    // listeners end) but lives until the event being handled has returned.
+    void removeChild(Clip* c);
+    void removeFromParent();
+    bool contains(const Clip* c) const;  // c is this clip or inside it
+    std::size_t indexOf(const Clip* c) const;
+
+    // ---- display properties
+    double x() const { return x_; }
+    double y() const { return y_; }
+    void setX(double v) { x_ = v; }
+    void setY(double v) { y_ = v; }
+    void setPos(double x, double y) { x_ = x, y_ = y; }
+    double scaleX() const { return sx_; }
+    double scaleY() const { return sy_; }
+    void setScale(double sx, double sy) { sx_ = sx, sy_ = sy; }
+    bool visible() const { return visible_; }
+    void setVisible(bool v) { visible_ = v; }
+    double alpha() const { return alpha_; }
+    void setAlpha(double a) { alpha_ = a; }
+    bool mouseEnabled() const { return mouseEnabled_; }
+    bool mouseChildren() const { return mouseChildren_; }
+    void setMouseEnabled(bool v) { mouseEnabled_ = v; }
+    void setMouseChildren(bool v) { mouseChildren_ = v; }
+    // The clip and its children take (or stop taking) touches.
+    void setTouchable(bool v) { mouseEnabled_ = mouseChildren_ = v; }
+    bool hasTint() const { return hasTint_; }
+    std::uint32_t tint() const { return tint_; }
+    void setTint(std::uint32_t argb) { tint_ = argb, hasTint_ = true; }
+    void clearTint() { hasTint_ = false; }
+
+    const std::vector<Shape>& shapes() const;  // of the frame shown
+    // Shapes added by behaviour (text that changes, for instance), drawn above the art's.
+    std::vector<Shape>& extraShapes() { return extra_; }
+    const std::vector<Shape>& extraShapes() const { return extra_; }
+
+    Transform localTransform() const { return {sx_, sy_, x_, y_}; }
+    Transform globalTransform() const;  // to stage coordinates
+    Rect localBounds() const;           // in this clip's own coordinates
+    Rect bounds() const;                // on the stage
+    bool hitTestObject(const Clip& other) const { return bounds().intersects(other.bounds()); }
+    // Whether the point (stage coordinates) falls on the clip's own drawing or a child's.
+    bool hitTestPoint(double sx, double sy) const;
+
+    // ---- reflection: fields and operations named for the scenario runner and tests
+    using FieldRef = std::variant<bool*, std::int32_t*, double*, std::string*, ClipPtr*>;
+    bool getField(std::string_view name, Value& out) const;
+    bool setField(std::string_view name, const Value& v);
+    bool hasField(std::string_view name) const;
+    bool callOp(std::string_view name);
+    bool hasOp(std::string_view name) const;
+    std::vector<std::string> fieldNames() const;
+
+    // library use only
+    void init_(Runtime* rt, std::string cls, const ClipArt* art);
+
+protected:
+    // Runs each time the clip shows a frame (on the stage).
+    virtual void frameScript(int frame) { (void)frame; }
+    void expose(const char* name, FieldRef ref, bool writable = false);
+    void exposeOp(const char* name, std::function<void()> fn);
+
+private:
+    friend class EventTarget;
+    friend class Runtime;
+    struct Sub {
+        EventTarget* target;
+        Ev ev;
+        Listener l;
+    };
+    struct Field {
+        const char* name;
+        FieldRef ref;
+        bool writable;
+    };
+    struct Op {
+        const char* name;
+        std::function<void()> fn;
+    };
+
+    void showFrame(int f);
+    void syncChildren();
+    void enterStage();  // this subtree joins the stage
+    void leaveStage();  // this subtree leaves it
+    void runScript();
+    void recordSubscription(EventTarget* t, Ev ev, const Listener& l);
+    void forgetSubscription(EventTarget* t, Ev ev, const Listener& l);
+    void dropSubscriptions();
+    void listenersChanged(Ev ev) override;
+    void setPlayingRegistered(bool p);
+
+    Runtime* rt_ = nullptr;
+    std::string cls_;
+    std::string name_;
+    const ClipArt* art_ = nullptr;
+    int frame_ = 1;
+    bool playing_ = false;
+    bool onStage_ = false;
+    bool scriptPending_ = true;
+    bool inTickList_ = false;
+    bool inPlayList_ = false;
+    int slot_ = -1;  // placement index on the frame that placed it; -1 when added by code
+    Clip* parent_ = nullptr;
+    std::vector<ClipPtr> children_;
+    double x_ = 0, y_ = 0, sx_ = 1, sy_ = 1, alpha_ = 1;
+    bool visible_ = true, mouseEnabled_ = true, mouseChildren_ = true;
+    bool hasTint_ = false;
+    std::uint32_t tint_ = 0;
+    std::vector<Shape> extra_;
+    std::vector<Sub> subs_;
+    std::vector<Field> fields_;
+    std::vector<Op> ops_;
+};
+
+template <class T>
+T* as(Clip* c) {
+    return dynamic_cast<T*>(c);
+}
+
+}  // namespace eng

@@ -1,0 +1,234 @@
+#include "engine/fakes.h"
+
+#include "engine/raster.h"
+
+namespace eng {
+
+void postNotice(Runtime* rt, std::shared_ptr<EventTarget> keep, EventTarget* target, Ev ev, std::string text) {
+    if (!rt || !target) return;
+    rt->post([keep = std::move(keep), target, ev, text = std::move(text)]() {
+        Event e;
+        e.type = ev;
+        e.text = text;
+        target->dispatch(e);
+    });
+}
+
+// ---- store ---------------------------------------------------------------------
+
+class FakeStore::Handle : public StoreHandle {
+public:
+    Handle(FakeStore& owner, std::shared_ptr<Store> s) : owner_(owner), s_(std::move(s)) {}
+    bool get(std::string_view key) const override {
+        auto it = s_->values.find(key);
+        return it != s_->values.end() && it->second;
+    }
+    bool has(std::string_view key) const override { return s_->values.find(key) != s_->values.end(); }
+    void set(std::string_view key, bool value) override {
+        s_->values[std::string(key)] = value;
+        s_->pending.insert(std::string(key));
+    }
+    bool flush() override {
+        ++owner_.flushes;
+        if (owner_.failFlush) return false;
+        for (const auto& k : s_->pending) s_->flushed[k] = s_->values[k];
+        s_->pending.clear();
+        return true;
+    }
+
+private:
+    FakeStore& owner_;
+    std::shared_ptr<Store> s_;
+};
+
+std::shared_ptr<StoreHandle> FakeStore::open(std::string_view name) {
+    ++opens;
+    auto& s = stores_[std::string(name)];
+    if (!s) s = std::make_shared<Store>();
+    return std::make_shared<Handle>(*this, s);
+}
+
+std::map<std::string, bool, std::less<>>& FakeStore::content(std::string_view name) {
+    auto& s = stores_[std::string(name)];
+    if (!s) s = std::make_shared<Store>();
+    return s->values;
+}
+
+std::set<std::string, std::less<>> FakeStore::durable(std::string_view name) const {
+    std::set<std::string, std::less<>> out;
+    auto it = stores_.find(name);
+    if (it == stores_.end()) return out;
+    for (const auto& [k, v] : it->second->flushed) {
+        if (v) out.insert(k);
+    }
+    return out;
+}
+
+// ---- sound ------------------------------------------------------------------------
+
+namespace {
+class FakeSoundFile : public Sound {
+public:
+    explicit FakeSoundFile(FakeSoundService& svc) : svc_(svc) {}
+    std::shared_ptr<SoundChannel> play(double startMs) override {
+        if (svc_.noDevice) return nullptr;
+        ++svc_.plays;
+        auto ch = std::make_shared<FakeChannel>(svc_, startMs);
+        svc_.channels.push_back(ch);
+        return ch;
+    }
+
+private:
+    FakeSoundService& svc_;
+};
+}  // namespace
+
+void FakeChannel::complete() {
+    if (!playing_) return;
+    playing_ = false;
+    postNotice(svc_.runtime(), nullptr, this, Ev::SoundComplete);
+}
+
+std::shared_ptr<Sound> FakeSoundService::load(std::string_view file) {
+    loaded.emplace_back(file);
+    if (missingFiles) return nullptr;
+    return std::make_shared<FakeSoundFile>(*this);
+}
+
+void FakeSoundService::playEffect(std::string_view name) {
+    ++effects;
+    ++effectsByName[std::string(name)];
+}
+
+int FakeSoundService::playingChannels() const {
+    int n = 0;
+    for (const auto& w : channels) {
+        if (auto c = w.lock(); c && c->playing()) ++n;
+    }
+    return n;
+}
+
+std::shared_ptr<FakeChannel> FakeSoundService::playingChannel() const {
+    for (const auto& w : channels) {
+        if (auto c = w.lock(); c && c->playing()) return c;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<FakeChannel> FakeSoundService::lastChannel() const {
+    for (auto it = channels.rbegin(); it != channels.rend(); ++it) {
+        if (auto c = it->lock()) return c;
+    }
+    return nullptr;
+}
+
+// ---- advertising -------------------------------------------------------------------
+
+void FakeInterstitial::load(const AdRequest&) {
+    ++loads;
+    ++svc_.interLoads;
+    loading = true;
+}
+
+void FakeInterstitial::show() {
+    ++shows;
+    ++svc_.interShows;
+}
+
+void FakeInterstitial::notify(Ev ev) {
+    if (ev == Ev::AdLoaded) {
+        loaded = true;
+        loading = false;
+    } else if (ev == Ev::AdLoadFailed) {
+        loaded = false;
+        loading = false;
+    }
+    postNotice(svc_.runtime(), shared_from_this(), this, ev);
+}
+
+void FakeRewarded::load(std::string_view unit) {
+    unitId = std::string(unit);
+    ++loads;
+    ++svc_.videoLoads;
+    loading = true;
+    ready = false;
+}
+
+void FakeRewarded::show() {
+    ++shows;
+    ++svc_.videoShows;
+    ready = false;
+}
+
+void FakeRewarded::finishLoad(bool ok) {
+    loading = false;
+    ready = ok;
+    postNotice(svc_.runtime(), shared_from_this(), this, ok ? Ev::AdLoaded : Ev::AdLoadFailed);
+}
+
+void FakeRewarded::notify(Ev ev) { postNotice(svc_.runtime(), shared_from_this(), this, ev); }
+
+std::shared_ptr<InterstitialAd> FakeAdService::createInterstitial() {
+    auto a = std::make_shared<FakeInterstitial>(*this);
+    interstitials.push_back(a);
+    return a;
+}
+
+std::shared_ptr<RewardedVideoAd> FakeAdService::createRewarded() {
+    auto a = std::make_shared<FakeRewarded>(*this);
+    rewardeds.push_back(a);
+    return a;
+}
+
+// ---- web view ----------------------------------------------------------------------------
+
+void FakeWebView::notify(Ev ev) { postNotice(svc_.runtime(), shared_from_this(), this, ev); }
+
+void FakeWebView::navigate(const std::string& to) {
+    Runtime* rt = svc_.runtime();
+    if (!rt) return;
+    auto self = shared_from_this();
+    rt->post([self, to]() {
+        Event e;
+        e.type = Ev::WebLocationChanging;
+        e.text = to;
+        self->dispatch(e);
+        if (!e.defaultPrevented && !self->disposed) self->url = to;
+    });
+}
+
+std::shared_ptr<WebView> FakeWebViewService::create() {
+    auto v = std::make_shared<FakeWebView>(*this);
+    views.push_back(v);
+    return v;
+}
+
+std::shared_ptr<FakeWebView> FakeWebViewService::openView() const {
+    for (auto it = views.rbegin(); it != views.rend(); ++it) {
+        if (!(*it)->disposed) return *it;
+    }
+    return nullptr;
+}
+
+// ---- share -------------------------------------------------------------------------------------
+
+void FakeShare::share(std::string_view t, const Bitmap& picture, std::string_view t2) {
+    ++count;
+    text = std::string(t);
+    text2 = std::string(t2);
+    width = picture.width;
+    height = picture.height;
+    opaque = true;
+    for (std::uint32_t p : picture.pixels) {
+        if ((p >> 24) != 0xff) {
+            opaque = false;
+            break;
+        }
+    }
+}
+
+void FakeShare::notify(Ev ev) { postNotice(rt_, nullptr, this, ev); }
+
+void SoftwareDrawer::draw(const Clip& clip, Bitmap& into) { drawClip(clip, into, Transform{}); }
+
+}  // namespace eng

@@ -1,0 +1,266 @@
+#include "engine/raster.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace eng {
+
+Bitmap makeBitmap(int w, int h, std::uint32_t argb) {
+    Bitmap b;
+    b.width = std::max(0, w);
+    b.height = std::max(0, h);
+    b.pixels.assign(static_cast<std::size_t>(b.width) * static_cast<std::size_t>(b.height), argb);
+    return b;
+}
+
+namespace {
+
+inline void blend(std::uint32_t& dst, std::uint32_t src, double alpha) {
+    double a = ((src >> 24) & 0xff) / 255.0 * alpha;
+    if (a <= 0) return;
+    if (a >= 1) {
+        dst = 0xff000000u | (src & 0xffffff);
+        return;
+    }
+    auto mix = [a](std::uint32_t d, std::uint32_t s) {
+        return static_cast<std::uint32_t>(std::lround(s * a + d * (1 - a))) & 0xff;
+    };
+    std::uint32_t r = mix((dst >> 16) & 0xff, (src >> 16) & 0xff);
+    std::uint32_t g = mix((dst >> 8) & 0xff, (src >> 8) & 0xff);
+    std::uint32_t bl = mix(dst & 0xff, src & 0xff);
+    double da = ((dst >> 24) & 0xff) / 255.0;
+    auto oa = static_cast<std::uint32_t>(std::lround((a + da * (1 - a)) * 255.0)) & 0xff;
+    dst = (oa << 24) | (r << 16) | (g << 8) | bl;
+}
+
+struct Span {
+    int x0, x1, y0, y1;
+};
+
+Span clipSpan(const Bitmap& b, const Rect& r) {
+    Span s;
+    s.x0 = std::max(0, static_cast<int>(std::floor(r.x + 0.5)));
+    s.y0 = std::max(0, static_cast<int>(std::floor(r.y + 0.5)));
+    s.x1 = std::min(b.width, static_cast<int>(std::floor(r.right() + 0.5)));
+    s.y1 = std::min(b.height, static_cast<int>(std::floor(r.bottom() + 0.5)));
+    return s;
+}
+
+// 5x7 glyphs, one string of 35 bits per character
+const char* glyph(char c) {
+    static const std::array<std::pair<char, const char*>, 52> table{{
+        {'0', "01110100011001110101110011000101110"}, {'1', "00100011000010000100001000010001110"},
+        {'2', "01110100010000100010001000100011111"}, {'3', "11111000100010000010000011000101110"},
+        {'4', "00010001100101010010111110001000010"}, {'5', "11111100001111000001000011000101110"},
+        {'6', "00110010001000011110100011000101110"}, {'7', "11111000010001000100010000100001000"},
+        {'8', "01110100011000101110100011000101110"}, {'9', "01110100011000101111000010001001100"},
+        {'A', "01110100011000111111100011000110001"}, {'B', "11110100011000111110100011000111110"},
+        {'C', "01110100011000010000100001000101110"}, {'D', "11100100101000110001100011001011100"},
+        {'E', "11111100001000011110100001000011111"}, {'F', "11111100001000011110100001000010000"},
+        {'G', "01110100011000010111100011000101111"}, {'H', "10001100011000111111100011000110001"},
+        {'I', "01110001000010000100001000010001110"}, {'J', "00111000100001000010000101001001100"},
+        {'K', "10001100101010011000101001001010001"}, {'L', "10000100001000010000100001000011111"},
+        {'M', "10001110111010110101100011000110001"}, {'N', "10001100011100110101100111000110001"},
+        {'O', "01110100011000110001100011000101110"}, {'P', "11110100011000111110100001000010000"},
+        {'Q', "01110100011000110001101011001001101"}, {'R', "11110100011000111110101001001010001"},
+        {'S', "01111100001000001110000010000111110"}, {'T', "11111001000010000100001000010000100"},
+        {'U', "10001100011000110001100011000101110"}, {'V', "10001100011000110001100010101000100"},
+        {'W', "10001100011000110101101011010101010"}, {'X', "10001100010101000100010101000110001"},
+        {'Y', "10001100011000101010001000010000100"}, {'Z', "11111000010001000100010001000011111"},
+        {' ', "00000000000000000000000000000000000"}, {'-', "00000000000000011111000000000000000"},
+        {'.', "00000000000000000000000000110001100"}, {'#', "01010010101111101010111110101001010"},
+        {'?', "01110100010000100010001000000000100"}, {'+', "00000001000010011111001000010000000"},
+        {'/', "00001000100001000100010000100010000"}, {':', "00000011000110000000011000110000000"},
+        {'!', "00100001000010000100001000000000100"}, {'(', "00010001000100001000010000010000010"},
+        {')', "01000001000001000010000100010001000"}, {'=', "00000000001111100000111110000000000"},
+        {'<', "00010001000100010000010000010000010"}, {'>', "01000001000001000001000100010001000"},
+        {'*', "00000001001010101110101010010000000"}, {'%', "11000110010001000100010001001100011"},
+    }};
+    char u = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    for (const auto& [k, g] : table) {
+        if (k == u) return g;
+    }
+    return "11111100011000110001100011000111111";  // a box for anything else
+}
+
+void drawTree(const Clip& c, Bitmap& b, const Transform& base, double alpha, bool hasTint, std::uint32_t tint) {
+    if (!c.visible()) return;
+    Transform t = c.localTransform().then(base);
+    double a = alpha * c.alpha();
+    if (a <= 0) return;
+    if (c.hasTint()) {
+        hasTint = true;
+        tint = c.tint();
+    }
+    auto paint = [&](const Shape& s) {
+        std::uint32_t col = (s.tinted && hasTint) ? ((s.argb & 0xff000000u) | (tint & 0xffffff)) : s.argb;
+        Rect r = t.apply(s.r);
+        switch (s.kind) {
+            case ShapeKind::Rect: fillRect(b, r, col, a); break;
+            case ShapeKind::Ellipse: fillEllipse(b, r, col, a); break;
+            case ShapeKind::Frame: strokeRect(b, r, col, a, std::max(1.0, 2.0 * std::fabs(t.sx))); break;
+            case ShapeKind::Text: drawText(b, r, s.text, col, a); break;
+        }
+    };
+    for (const Shape& s : c.shapes()) paint(s);
+    for (const Shape& s : c.extraShapes()) paint(s);
+    for (const auto& ch : c.children()) drawTree(*ch, b, t, a, hasTint, tint);
+}
+
+std::uint32_t crcTable[256];
+bool crcReady = false;
+
+std::uint32_t crc32(const unsigned char* p, std::size_t n, std::uint32_t crc = 0) {
+    if (!crcReady) {
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
+            crcTable[i] = c;
+        }
+        crcReady = true;
+    }
+    crc = ~crc;
+    for (std::size_t i = 0; i < n; ++i) crc = crcTable[(crc ^ p[i]) & 0xff] ^ (crc >> 8);
+    return ~crc;
+}
+
+void put32(std::string& s, std::uint32_t v) {
+    s.push_back(static_cast<char>((v >> 24) & 0xff));
+    s.push_back(static_cast<char>((v >> 16) & 0xff));
+    s.push_back(static_cast<char>((v >> 8) & 0xff));
+    s.push_back(static_cast<char>(v & 0xff));
+}
+
+void chunk(std::string& out, const char* type, const std::string& data) {
+    put32(out, static_cast<std::uint32_t>(data.size()));
+    std::string body(type, 4);
+    body += data;
+    out += body;
+    put32(out, crc32(reinterpret_cast<const unsigned char*>(body.data()), body.size()));
+}
+
+}  // namespace
+
+void fillRect(Bitmap& b, const Rect& r, std::uint32_t argb, double alpha) {
+    Span s = clipSpan(b, r);
+    for (int y = s.y0; y < s.y1; ++y) {
+        std::uint32_t* row = &b.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(b.width)];
+        for (int x = s.x0; x < s.x1; ++x) blend(row[x], argb, alpha);
+    }
+}
+
+void fillEllipse(Bitmap& b, const Rect& r, std::uint32_t argb, double alpha) {
+    Span s = clipSpan(b, r);
+    double cx = r.cx(), cy = r.cy(), rx = r.w / 2, ry = r.h / 2;
+    if (rx <= 0 || ry <= 0) return;
+    for (int y = s.y0; y < s.y1; ++y) {
+        double dy = (y + 0.5 - cy) / ry;
+        for (int x = s.x0; x < s.x1; ++x) {
+            double dx = (x + 0.5 - cx) / rx;
+            if (dx * dx + dy * dy <= 1.0) {
+                blend(b.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(b.width) +
+                               static_cast<std::size_t>(x)],
+                      argb, alpha);
+            }
+        }
+    }
+}
+
+void strokeRect(Bitmap& b, const Rect& r, std::uint32_t argb, double alpha, double width) {
+    fillRect(b, {r.x, r.y, r.w, width}, argb, alpha);
+    fillRect(b, {r.x, r.bottom() - width, r.w, width}, argb, alpha);
+    fillRect(b, {r.x, r.y + width, width, r.h - 2 * width}, argb, alpha);
+    fillRect(b, {r.right() - width, r.y + width, width, r.h - 2 * width}, argb, alpha);
+}
+
+void drawText(Bitmap& b, const Rect& r, const std::string& text, std::uint32_t argb, double alpha) {
+    if (text.empty() || r.empty()) return;
+    // count characters, treating each UTF-8 sequence as one
+    std::size_t n = 0;
+    for (unsigned char ch : text) {
+        if ((ch & 0xc0) != 0x80) ++n;
+    }
+    double cell = std::min(r.h / 8.0, r.w / (6.0 * static_cast<double>(n)));
+    if (cell < 0.5) return;
+    double px = std::max(1.0, std::floor(cell));
+    double tw = px * 6.0 * static_cast<double>(n) - px, th = px * 7.0;
+    double ox = r.x + (r.w - tw) / 2, oy = r.y + (r.h - th) / 2;
+    std::size_t i = 0;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        unsigned char ch = static_cast<unsigned char>(text[k]);
+        if ((ch & 0xc0) == 0x80) continue;
+        const char* g = glyph(ch < 0x80 ? static_cast<char>(ch) : '\x01');
+        for (int row = 0; row < 7; ++row) {
+            for (int col = 0; col < 5; ++col) {
+                if (g[row * 5 + col] == '1') {
+                    fillRect(b, {ox + (static_cast<double>(i) * 6 + col) * px, oy + row * px, px, px}, argb, alpha);
+                }
+            }
+        }
+        ++i;
+    }
+}
+
+void drawClip(const Clip& clip, Bitmap& into, const Transform& base) {
+    drawTree(clip, into, base, 1.0, false, 0);
+}
+
+std::string encodePng(const Bitmap& b) {
+    std::string out("\x89PNG\r\n\x1a\n", 8);
+    std::string ihdr;
+    put32(ihdr, static_cast<std::uint32_t>(b.width));
+    put32(ihdr, static_cast<std::uint32_t>(b.height));
+    ihdr += std::string("\x08\x06\x00\x00\x00", 5);
+    chunk(out, "IHDR", ihdr);
+
+    std::string raw;
+    raw.reserve(static_cast<std::size_t>(b.height) * (static_cast<std::size_t>(b.width) * 4 + 1));
+    for (int y = 0; y < b.height; ++y) {
+        raw.push_back('\0');
+        for (int x = 0; x < b.width; ++x) {
+            std::uint32_t p = b.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(b.width) +
+                                       static_cast<std::size_t>(x)];
+            raw.push_back(static_cast<char>((p >> 16) & 0xff));
+            raw.push_back(static_cast<char>((p >> 8) & 0xff));
+            raw.push_back(static_cast<char>(p & 0xff));
+            raw.push_back(static_cast<char>((p >> 24) & 0xff));
+        }
+    }
+    // zlib stream of stored blocks: no compression, no dependency
+    std::string z("\x78\x01", 2);
+    std::size_t pos = 0;
+    do {
+        std::size_t len = std::min<std::size_t>(65535, raw.size() - pos);
+        bool last = pos + len >= raw.size();
+        z.push_back(last ? '\x01' : '\x00');
+        z.push_back(static_cast<char>(len & 0xff));
+        z.push_back(static_cast<char>((len >> 8) & 0xff));
+        z.push_back(static_cast<char>(~len & 0xff));
+        z.push_back(static_cast<char>((~len >> 8) & 0xff));
+        z.append(raw, pos, len);
+        pos += len;
+    } while (pos < raw.size());
+    std::uint32_t s1 = 1, s2 = 0;
+    for (unsigned char c : raw) {
+        s1 = (s1 + c) % 65521;
+        s2 = (s2 + s1) % 65521;
+    }
+    put32(z, (s2 << 16) | s1);
+    chunk(out, "IDAT", z);
+    chunk(out, "IEND", std::string());
+    return out;
+}
+
+bool writePng(const std::string& path, const Bitmap& b) {
+    std::string data = encodePng(b);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+    ok = (std::fclose(f) == 0) && ok;
+    return ok;
+}
+
+}  // namespace eng

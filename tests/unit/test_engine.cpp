@@ -1,0 +1,441 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/fakes.h"
+#include "engine/raster.h"
+#include "engine/runtime.h"
+
+using namespace eng;
+
+namespace {
+
+Shape box(double x, double y, double w, double h) {
+    Shape s;
+    s.r = {x, y, w, h};
+    s.argb = 0xff808080;
+    return s;
+}
+
+// A clip that records the scripts it runs, in a shared log.
+std::vector<std::string>* gLog = nullptr;
+
+class Logged : public Clip {
+protected:
+    void frameScript(int f) override {
+        if (gLog) gLog->push_back(name() + ":" + std::to_string(f));
+        if (stopOnScript) stop();
+    }
+
+public:
+    bool stopOnScript = true;
+};
+
+struct EngineTest : ::testing::Test {
+    FakeServices fakes;
+    Runtime rt{fakes.services(), 30.0};
+    std::vector<std::string> log;
+
+    EngineTest() {
+        fakes.bind(&rt);
+        gLog = &log;
+        // a button: one box, frame 2 pressed
+        ClipArt btn;
+        btn.frames.resize(2);
+        btn.frames[0].shapes = {box(0, 0, 100, 50)};
+        btn.frames[1].shapes = {box(0, 0, 100, 50)};
+        rt.library().setArt("btn", btn);
+        rt.library().setBehaviour("btn", [] { return std::make_shared<Logged>(); });
+        // a clip whose frames place different children
+        ClipArt part;
+        part.frames.resize(3);
+        part.frames[0].children = {{"cv", "btn", 0, 0}};
+        part.frames[1].children = {{"cv", "btn", 10, 0}, {"extra", "btn", 0, 60}};
+        part.frames[2].label = "third";
+        rt.library().setArt("part", part);
+        rt.library().setBehaviour("part", [] { return std::make_shared<Logged>(); });
+    }
+    ~EngineTest() override { gLog = nullptr; }
+
+    ClipPtr makeRoot() {
+        ClipPtr root = rt.create("root");
+        root->setName("root");
+        return root;
+    }
+};
+
+}  // namespace
+
+TEST_F(EngineTest, FramesPlaceTheirChildrenAndRunScriptsBeforeReturning) {
+    ClipPtr root = makeRoot();
+    rt.setRoot(root);
+    ClipPtr p = rt.create("part");
+    p->setName("p");
+    root->addChild(p);
+    // children run their first script before the parent's
+    EXPECT_EQ(log, (std::vector<std::string>{"cv:1", "p:1"}));
+    Clip* cv1 = p->child("cv");
+    ASSERT_NE(cv1, nullptr);
+
+    log.clear();
+    p->gotoAndStop(2);
+    // the kept child stays the same instance; the new one is there before the script
+    EXPECT_EQ(p->child("cv"), cv1);
+    ASSERT_NE(p->child("extra"), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"extra:1", "p:2"}));
+
+    log.clear();
+    p->gotoAndStop("third");
+    EXPECT_EQ(p->currentFrame(), 3);
+    EXPECT_EQ(p->child("cv"), nullptr);
+    EXPECT_EQ(p->child("extra"), nullptr);
+    EXPECT_EQ(p->currentLabel(), "third");
+
+    // showing the frame shown changes nothing; out-of-range frames clamp; unknown labels do nothing
+    log.clear();
+    p->gotoAndStop(3);
+    EXPECT_TRUE(log.empty());
+    p->gotoAndStop(99);
+    EXPECT_EQ(p->currentFrame(), 3);
+    p->gotoAndStop(-5);
+    EXPECT_EQ(p->currentFrame(), 1);
+    p->gotoAndStop("nowhere");
+    EXPECT_EQ(p->currentFrame(), 1);
+    // returning to a frame creates its children anew
+    EXPECT_NE(p->child("cv"), nullptr);
+}
+
+TEST_F(EngineTest, ScriptsWaitUntilTheClipIsOnTheStage) {
+    ClipPtr p = rt.create("part");
+    p->setName("p");
+    p->gotoAndStop(2);
+    EXPECT_TRUE(log.empty());
+    ASSERT_NE(p->child("extra"), nullptr);  // children exist off the stage
+    ClipPtr root = makeRoot();
+    rt.setRoot(root);
+    root->addChild(p);
+    EXPECT_EQ(log, (std::vector<std::string>{"cv:1", "extra:1", "p:2"}));
+}
+
+TEST_F(EngineTest, PlayAdvancesOneFramePerTickAndLoops) {
+    ClipPtr root = makeRoot();
+    rt.setRoot(root);
+    auto p = std::static_pointer_cast<Logged>(rt.create("part"));
+    p->stopOnScript = false;
+    p->setName("p");
+    root->addChild(p);
+    p->play();
+    rt.advanceFrames(1);
+    EXPECT_EQ(p->currentFrame(), 2);
+    rt.advanceFrames(2);
+    EXPECT_EQ(p->currentFrame(), 1);
+    p->stop();
+    rt.advanceFrames(3);
+    EXPECT_EQ(p->currentFrame(), 1);
+    p->gotoAndPlay(2);
+    EXPECT_EQ(p->currentFrame(), 2);
+    rt.advanceFrames(1);
+    EXPECT_EQ(p->currentFrame(), 3);
+}
+
+TEST_F(EngineTest, BoundsAndHitTestFollowNesting) {
+    ClipPtr root = makeRoot();
+    rt.setRoot(root);
+    ClipPtr a = rt.create("part");
+    a->setPos(100, 200);
+    root->addChild(a);
+    a->gotoAndStop(2);  // cv kept where it was (0,0), extra placed at (0,60); each 100x50
+    Rect b = a->bounds();
+    EXPECT_DOUBLE_EQ(b.x, 100);
+    EXPECT_DOUBLE_EQ(b.y, 200);
+    EXPECT_DOUBLE_EQ(b.w, 100);
+    EXPECT_DOUBLE_EQ(b.h, 110);
+    ClipPtr m = rt.create("btn");
+    m->setPos(195, 200);  // overlaps cv's right end by 5 px
+    root->addChild(m);
+    EXPECT_TRUE(a->child("cv")->hitTestObject(*m));
+    EXPECT_FALSE(a->child("extra")->hitTestObject(*m));
+    m->setX(200);  // touching edges do not overlap
+    EXPECT_FALSE(a->child("cv")->hitTestObject(*m));
+}
+
+namespace {
+struct Recorder : Clip {
+    std::vector<std::string> got;
+    void note(Event& e) { got.push_back(name() + "." + evName(e.type)); }
+    void listenAll(EventTarget& t) {
+        for (Ev ev : {Ev::TouchBegin, Ev::TouchEnd, Ev::TouchRollOut, Ev::MouseDown, Ev::MouseMove, Ev::MouseUp,
+                      Ev::MouseRollOut}) {
+            t.on(ev, handler<&Recorder::note>(this));
+        }
+    }
+};
+}  // namespace
+
+TEST_F(EngineTest, OnePressReachesBothInputPaths) {
+    ClipPtr root = makeRoot();
+    rt.setRoot(root);
+    auto row = std::make_shared<Recorder>();
+    row->init_(&rt, "row", nullptr);
+    row->setName("row");
+    root->addChild(row);
+    auto btn = std::make_shared<Recorder>();
+    ClipArt art;
+    art.frames.resize(1);
+    art.frames[0].shapes = {box(0, 0, 100, 50)};
+    btn->init_(&rt, "b", &art);
+    btn->setName("b");
+    row->addChild(btn);
+    btn->listenAll(*btn);
+    row->listenAll(*row);
+    std::vector<std::string> stageUps;
+    auto onStageUp = [&](Event&) { stageUps.push_back("up"); };
+    rt.stage().on(Ev::MouseUp, callable(&onStageUp));
+
+    rt.pointerDown(50, 25);
+    rt.pointerMove(60, 25);
+    rt.pointerUp(60, 25);
+    EXPECT_EQ(btn->got, (std::vector<std::string>{"b.touchBegin", "b.mouseDown", "b.mouseMove", "b.touchEnd",
+                                                  "b.mouseUp"}));
+    // containers hear the bubbling events too
+    EXPECT_EQ(row->got, (std::vector<std::string>{"row.touchBegin", "row.mouseDown", "row.mouseMove",
+                                                  "row.touchEnd", "row.mouseUp"}));
+    EXPECT_EQ(stageUps.size(), 1u);
+
+    // a finger that slides off rolls out; the release off the clip reaches only the screen
+    btn->got.clear();
+    row->got.clear();
+    rt.pointerDown(50, 25);
+    rt.pointerMove(300, 300);
+    rt.pointerUp(300, 300);
+    EXPECT_EQ(btn->got, (std::vector<std::string>{"b.touchBegin", "b.mouseDown", "b.touchRollOut",
+                                                  "b.mouseRollOut"}));
+    EXPECT_EQ(stageUps.size(), 2u);
+    // off the stage altogether: still a screen-wide release
+    rt.pointerDown(50, 25);
+    rt.pointerUp(-50, -50);
+    EXPECT_EQ(stageUps.size(), 3u);
+    EXPECT_DOUBLE_EQ(rt.pointerX(), -50);
+}
+
+TEST_F(EngineTest, HiddenDisabledAndCoveredClipsTakeNoTouches) {
+    ClipPtr root = makeRoot();
+    rt.setRoot(root);
+    ClipPtr under = rt.create("btn");
+    ClipPtr over = rt.create("btn");
+    root->addChild(under);
+    root->addChild(over);
+    Clip* inner = nullptr;
+    ClipPtr parentOfInner = rt.create("part");  // its cv child sits at 0,0
+    root->addChildAt(parentOfInner, 0);
+    inner = parentOfInner->child("cv");
+
+    EXPECT_EQ(rt.hitTarget(10, 10), over.get());  // the topmost one
+    over->setVisible(false);
+    EXPECT_EQ(rt.hitTarget(10, 10), under.get());
+    under->setTouchable(false);  // passes touches through to what lies below
+    EXPECT_EQ(rt.hitTarget(10, 10), inner);
+    parentOfInner->setMouseChildren(false);  // the parent takes its children's touches
+    EXPECT_EQ(rt.hitTarget(10, 10), parentOfInner.get());
+    parentOfInner->setVisible(false);  // invisible parents hide their children from touches
+    EXPECT_EQ(rt.hitTarget(10, 10), nullptr);
+}
+
+namespace {
+struct Counter : Clip {
+    int a = 0, b = 0;
+    Clip* other = nullptr;
+    void onA() {
+        ++a;
+        // removes B during the same dispatch: B must not run in it
+        if (other) off(Ev::MouseDown, handler<&Counter::onB>(this));
+    }
+    void onB() { ++b; }
+};
+}  // namespace
+
+TEST_F(EngineTest, ListenerRules) {
+    auto c = std::make_shared<Counter>();
+    c->init_(&rt, "c", nullptr);
+    c->on(Ev::MouseDown, handler<&Counter::onA>(c.get()));
+    c->on(Ev::MouseDown, handler<&Counter::onA>(c.get()));  // no effect
+    c->on(Ev::MouseDown, handler<&Counter::onB>(c.get()));
+    EXPECT_EQ(c->listenerCount(Ev::MouseDown), 2u);
+    c->dispatch(Ev::MouseDown);
+    EXPECT_EQ(c->a, 1);
+    EXPECT_EQ(c->b, 1);
+    c->other = c.get();
+    c->dispatch(Ev::MouseDown);
+    EXPECT_EQ(c->a, 2);
+    EXPECT_EQ(c->b, 1);  // removed by A before its turn
+    EXPECT_FALSE(c->has(Ev::MouseDown, handler<&Counter::onB>(c.get())));
+    // a listener added during a dispatch is heard from the next one on
+    int late = 0;
+    auto lateFn = [&] { ++late; };
+    auto adder = [&](Event&) { c->on(Ev::MouseUp, callable(&lateFn)); };
+    c->on(Ev::MouseUp, callable(&adder));
+    c->dispatch(Ev::MouseUp);
+    EXPECT_EQ(late, 0);
+    c->dispatch(Ev::MouseUp);
+    EXPECT_EQ(late, 1);
+}
+
+namespace {
+// Removes itself from its parent in its own touch handler, then goes on using itself.
+struct SelfRemover : Clip {
+    int after = 0;
+    void onEnd() {
+        removeFromParent();
+        gotoAndStop(2);  // still usable after its removal
+        after = currentFrame();
+    }
+    void onTick() { ++after; }
+};
+}  // namespace
+
+TEST_F(EngineTest, AHandlerMayRemoveItsOwnClip) {
+    ClipPtr root = makeRoot();
+    rt.setRoot(root);
+    std::weak_ptr<Clip> weak;
+    SelfRemover* raw = nullptr;
+    {
+        auto s = std::make_shared<SelfRemover>();
+        ClipArt art;
+        art.frames.resize(2);
+        art.frames[0].shapes = {box(0, 0, 100, 100)};
+        art.frames[1].shapes = {box(0, 0, 100, 100)};
+        rt.library().setArt("selfrm", art);
+        rt.library().setBehaviour("selfrm", [] { return std::make_shared<SelfRemover>(); });
+        ClipPtr made = rt.create("selfrm");
+        raw = static_cast<SelfRemover*>(made.get());
+        weak = made;
+        root->addChild(made);
+        made->on(Ev::TouchEnd, handler<&SelfRemover::onEnd>(raw));
+        made->on(Ev::EnterFrame, handler<&SelfRemover::onTick>(raw));
+    }
+    rt.pointerDown(10, 10);
+    rt.pointerUp(10, 10);
+    // it ran to the end of its handler, and was destroyed only after the event
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(rt.tickListenerCount(), 0u);
+}
+
+TEST_F(EngineTest, RemovalEndsTicksTimersAndListenersInside) {
+    ClipPtr root = makeRoot();
+    rt.setRoot(root);
+    ClipPtr holder = rt.create("part");
+    root->addChild(holder);
+    Clip* inner = holder->child("cv");
+    int ticks = 0, timerTicks = 0, stageUps = 0;
+    auto onTick = [&] { ++ticks; };
+    auto onTimer = [&] { ++timerTicks; };
+    auto onUp = [&] { ++stageUps; };
+    inner->on(Ev::EnterFrame, callable(&onTick, inner));
+    Timer timer(rt, 50, 0, inner);
+    timer.on(Ev::TimerTick, callable(&onTimer, inner));
+    timer.start();
+    rt.stage().on(Ev::MouseUp, callable(&onUp, inner));
+    rt.advanceMs(100);
+    EXPECT_EQ(timerTicks, 2);
+    EXPECT_EQ(ticks, 3);  // frames at 33.3, 66.7, 100
+    root->removeChild(holder.get());
+    rt.advanceMs(200);
+    rt.pointerDown(5, 5);
+    rt.pointerUp(5, 5);
+    EXPECT_EQ(timerTicks, 2);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(stageUps, 0);
+    EXPECT_FALSE(timer.running());
+}
+
+TEST_F(EngineTest, ClockFiresTimersInTimeOrderBetweenFrames) {
+    ClipPtr root = makeRoot();
+    rt.setRoot(root);
+    std::vector<std::string> order;
+    auto f1 = [&] { order.push_back("t50@" + std::to_string(static_cast<int>(rt.now()))); };
+    auto f2 = [&] { order.push_back("t20@" + std::to_string(static_cast<int>(rt.now()))); };
+    auto tick = [&] { order.push_back("frame@" + std::to_string(static_cast<int>(rt.now()))); };
+    Timer a(rt, 50), b(rt, 20, 2);
+    a.on(Ev::TimerTick, callable(&f1));
+    b.on(Ev::TimerTick, callable(&f2));
+    root->on(Ev::EnterFrame, callable(&tick));
+    a.start();
+    b.start();
+    rt.advanceFrames(2);  // frames at 33.3 and 66.7
+    EXPECT_EQ(order, (std::vector<std::string>{"t20@20", "frame@33", "t20@40", "t50@50", "frame@66"}));
+    EXPECT_FALSE(b.running());  // its two repeats are done
+    EXPECT_EQ(b.currentCount(), 2);
+    order.clear();
+    rt.advanceMs(40);  // up to 106.7: frame at 100, timer at 100 first
+    EXPECT_EQ(order, (std::vector<std::string>{"t50@100", "frame@100"}));
+    EXPECT_NEAR(rt.now(), 106.6667, 1e-3);
+    root->off(Ev::EnterFrame, callable(&tick));
+}
+
+TEST_F(EngineTest, ServicesNotifyThroughTheLoopOnly) {
+    auto ad = fakes.ads.createRewarded();
+    int shown = 0;
+    auto onShown = [&] { ++shown; };
+    ad->on(Ev::AdShown, callable(&onShown));
+    ad->load("unit");
+    fakes.ads.lastRewarded()->finishLoad(true);
+    fakes.ads.lastRewarded()->notify(Ev::AdShown);
+    EXPECT_EQ(shown, 0);  // nothing inside the call
+    rt.drain();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(fakes.ads.videoLoads, 1);
+}
+
+TEST_F(EngineTest, ReflectionReadsAndWritesNamedFields) {
+    struct Fielded : Clip {
+        std::int32_t btflag = 1;
+        bool onflag = false;
+        int calls = 0;
+        Fielded() {
+            expose("btflag", &btflag, true);
+            expose("onflag", &onflag);
+            exposeOp("add", [this] { ++calls; });
+        }
+    };
+    auto f = std::make_shared<Fielded>();
+    Value v;
+    ASSERT_TRUE(f->getField("btflag", v));
+    EXPECT_EQ(valueText(v), "1");
+    EXPECT_TRUE(f->setField("btflag", Value{-123.7}));
+    EXPECT_EQ(f->btflag, -123);  // cut toward zero
+    EXPECT_TRUE(f->setField("btflag", Value{4294967297.0}));
+    EXPECT_EQ(f->btflag, 1);  // wraps at 32 bits
+    EXPECT_FALSE(f->setField("onflag", Value{true}));  // not writable from outside
+    EXPECT_FALSE(f->getField("nothing", v));
+    EXPECT_TRUE(f->callOp("add"));
+    EXPECT_EQ(f->calls, 1);
+    EXPECT_FALSE(f->callOp("wrs"));
+}
+
+TEST(Raster, PngOfADrawnClipHasItsSizeAndPixels) {
+    FakeServices fakes;
+    Runtime rt(fakes.services());
+    ClipArt art;
+    art.frames.resize(1);
+    Shape s;
+    s.r = {10, 10, 20, 20};
+    s.argb = 0xffff0000;
+    art.frames[0].shapes = {s};
+    rt.library().setArt("red", art);
+    ClipPtr c = rt.create("red");
+    Bitmap b = makeBitmap(64, 48, 0xffffffff);
+    fakes.drawer.draw(*c, b);
+    EXPECT_EQ(b.pixels[15 * 64 + 15], 0xffff0000u);
+    EXPECT_EQ(b.pixels[5 * 64 + 5], 0xffffffffu);
+    std::string png = encodePng(b);
+    ASSERT_GT(png.size(), 33u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    // width and height in IHDR
+    auto be32 = [&](std::size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 64);
+    EXPECT_EQ(be32(20), 48);
+}
