@@ -345,9 +345,11 @@ void Clip::listenersChanged(Ev ev) {
 
 // ---- reflection ------------------------------------------------------------------------
 
-void Clip::expose(const char* name, FieldRef ref, bool writable) { fields_.push_back(Field{name, ref, writable}); }
+void Clip::expose(std::string name, FieldRef ref, bool writable) {
+    fields_.push_back(Field{std::move(name), ref, writable});
+}
 
-void Clip::exposeOp(const char* name, std::function<void()> fn) { ops_.push_back(Op{name, std::move(fn)}); }
+void Clip::exposeOp(std::string name, std::function<void()> fn) { ops_.push_back(Op{std::move(name), std::move(fn)}); }
 
 bool Clip::hasField(std::string_view name) const {
     for (const Field& f : fields_) {
@@ -445,7 +447,7 @@ bool Clip::callOp(std::string_view name) {
 std::vector<std::string> Clip::fieldNames() const {
     std::vector<std::string> out;
     out.reserve(fields_.size());
-    for (const Field& f : fields_) out.emplace_back(f.name);
+    for (const Field& f : fields_) out.push_back(f.name);
     return out;
 }
 

@@ -151,8 +151,8 @@ public:
 protected:
     // Runs each time the clip shows a frame (on the stage).
     virtual void frameScript(int frame) { (void)frame; }
-    void expose(const char* name, FieldRef ref, bool writable = false);
-    void exposeOp(const char* name, std::function<void()> fn);
+    void expose(std::string name, FieldRef ref, bool writable = false);
+    void exposeOp(std::string name, std::function<void()> fn);
 
 private:
     friend class EventTarget;
@@ -163,12 +163,12 @@ private:
         Listener l;
     };
     struct Field {
-        const char* name;
+        std::string name;
         FieldRef ref;
         bool writable;
     };
     struct Op {
-        const char* name;
+        std::string name;
         std::function<void()> fn;
     };
 

@@ -1,6 +1,7 @@
 #include "engine/runtime.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 namespace eng {
@@ -19,6 +20,11 @@ void Library::setBehaviour(const std::string& cls, Factory make) {
     auto& d = defs_[cls];
     if (!d) d = std::make_unique<Def>();
     d->make = std::move(make);
+}
+
+ClipArt* Library::mutableArt(std::string_view cls) {
+    auto it = defs_.find(cls);
+    return it != defs_.end() && it->second->hasArt ? &it->second->art : nullptr;
 }
 
 bool Library::has(std::string_view cls) const { return defs_.find(cls) != defs_.end(); }
@@ -41,7 +47,11 @@ std::vector<std::string> Library::classNames() const {
 
 // ---- runtime ------------------------------------------------------------------------
 
-Runtime::Runtime(Services services, double fps) : services_(services), fps_(fps > 0 ? fps : 30.0) {}
+Runtime::Runtime(Services services, double fps) : services_(services), fps_(fps > 0 ? fps : 30.0) {
+    epochBase_ = std::chrono::duration_cast<std::chrono::milliseconds>(
+                     std::chrono::system_clock::now().time_since_epoch())
+                     .count();
+}
 
 Runtime::~Runtime() {
     queue_.clear();

@@ -29,6 +29,8 @@ public:
     bool has(std::string_view cls) const;
     bool hasBehaviour(std::string_view cls) const;
     const ClipArt* art(std::string_view cls) const;
+    // For decorating art after the structure is set; only before clips of the class exist.
+    ClipArt* mutableArt(std::string_view cls);
     std::vector<std::string> classNames() const;
 
 private:
@@ -69,6 +71,10 @@ public:
     double fps() const { return fps_; }
     double framePeriod() const { return 1000.0 / fps_; }
     std::int64_t frameCount() const { return frames_; }
+    // Wall-clock milliseconds since 1970 that follow this clock: the real time at
+    // the runtime's creation plus the clock's time since (settable for tests).
+    std::int64_t epochMs() const { return epochBase_ + static_cast<std::int64_t>(now_); }
+    void setEpochBase(std::int64_t ms) { epochBase_ = ms; }
     // N frame ticks, with the timers due before each fired in time order.
     void advanceFrames(std::int64_t n);
     // The clock moves by ms: ticks at the frame rate and timers in time order.
@@ -135,6 +141,7 @@ private:
     double fps_;
     double now_ = 0;
     double frameBase_ = 0;  // clock time of frame 0
+    std::int64_t epochBase_ = 0;
     std::int64_t frames_ = 0;
 
     std::vector<Clip*> tickClips_;

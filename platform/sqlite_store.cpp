@@ -1,0 +1,268 @@
+#include "platform/sqlite_store.h"
+
+#include <pwd.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+struct DbCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct StmtFinalizer {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using DbPtr = std::unique_ptr<sqlite3, DbCloser>;
+using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
+constexpr const char* kUpsert =
+    "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value=excluded.value";
+constexpr const char* kLoad = "SELECT key, value FROM kv";
+
+StmtPtr prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(s);
+        return nullptr;
+    }
+    return StmtPtr(s);
+}
+
+// The first column of the first row, or nothing when the statement fails.
+std::optional<std::string> queryText(sqlite3* db, const char* sql) {
+    StmtPtr s = prepare(db, sql);
+    if (!s) return std::nullopt;
+    int rc = sqlite3_step(s.get());
+    if (rc != SQLITE_ROW) return std::nullopt;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
+    std::string out = text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s.get(), 0))) : "";
+    while (rc == SQLITE_ROW) rc = sqlite3_step(s.get());
+    if (rc != SQLITE_DONE) return std::nullopt;
+    return out;
+}
+
+bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+// The message goes on one line whatever the directory is called.
+std::string oneLine(std::string s) {
+    for (char& c : s) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    }
+    return s;
+}
+
+std::string homeDir() {
+    if (const char* h = std::getenv("HOME"); h && *h) return h;
+    std::vector<char> buf(16384);
+    passwd pw{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir &&
+        *found->pw_dir) {
+        return found->pw_dir;
+    }
+    return ".";
+}
+
+}  // namespace
+
+std::string safeFileName(std::string_view name) {
+    if (name.empty()) return "%";
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(name.size());
+    for (size_t i = 0; i < name.size(); ++i) {
+        auto c = static_cast<unsigned char>(name[i]);
+        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+                     c == '-' || (c == '.' && i > 0);
+        if (plain) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        }
+    }
+    return out;
+}
+
+std::string defaultStoreDir(const std::string& appId) {
+    if (const char* d = std::getenv("DRESSUP_STORE_DIR"); d && *d) return d;
+    fs::path base;
+    // A relative XDG_DATA_HOME is invalid and ignored.
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/') {
+        base = x;
+    } else {
+        base = fs::path(homeDir()) / ".local" / "share";
+    }
+    return (base / safeFileName(appId)).string();
+}
+
+// ---- one store's content ----------------------------------------------------------
+
+struct SqliteStoreService::Store {
+    std::map<std::string, bool, std::less<>> values;
+    std::set<std::string, std::less<>> pending;
+    // Null when the store runs in memory only. db outlives the statement.
+    DbPtr db;
+    StmtPtr upsert;
+
+    bool flush() {
+        if (pending.empty()) return true;
+        if (!db) return false;
+        sqlite3* d = db.get();
+        sqlite3_stmt* s = upsert.get();
+        bool ok = exec(d, "BEGIN IMMEDIATE");
+        for (auto it = pending.begin(); ok && it != pending.end(); ++it) {
+            const std::string& key = *it;
+            auto v = values.find(key);
+            ok = v != values.end() &&
+                 sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK &&
+                 sqlite3_bind_int(s, 2, v->second ? 1 : 0) == SQLITE_OK && sqlite3_step(s) == SQLITE_DONE;
+            sqlite3_reset(s);
+            sqlite3_clear_bindings(s);
+        }
+        ok = ok && exec(d, "COMMIT");
+        if (!ok) {
+            // Some errors roll back by themselves; a failed COMMIT leaves the
+            // transaction open.
+            if (!sqlite3_get_autocommit(d)) exec(d, "ROLLBACK");
+            return false;
+        }
+        pending.clear();
+        return true;
+    }
+};
+
+namespace {
+
+// Opens the file as a store, or says why it cannot be one. Nothing is written
+// to the file before it is known to be a sound database with a usable kv table.
+DbPtr openStoreFile(const fs::path& dir, const std::string& path, int busyMs, StmtPtr& upsert,
+                    std::map<std::string, bool, std::less<>>& values, std::string& why) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        why = "cannot create the directory: " + ec.message();
+        return nullptr;
+    }
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    DbPtr db(raw);
+    if (rc != SQLITE_OK) {
+        why = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        return nullptr;
+    }
+    sqlite3* d = db.get();
+    sqlite3_extended_result_codes(d, 1);
+    sqlite3_busy_timeout(d, busyMs);
+
+    std::optional<std::string> check = queryText(d, "PRAGMA quick_check");
+    if (check != "ok") {
+        why = check ? "damaged: " + *check : std::string(sqlite3_errmsg(d));
+        return nullptr;
+    }
+    // Rollback journal until the schema is known good; only FULL makes a commit
+    // that returned durable in both journal modes.
+    if (!exec(d, "PRAGMA synchronous=FULL") || !exec(d, kSchema)) {
+        why = sqlite3_errmsg(d);
+        return nullptr;
+    }
+    StmtPtr load = prepare(d, kLoad);
+    StmtPtr up = prepare(d, kUpsert);
+    if (!load || !up) {
+        why = std::string("unexpected schema: ") + sqlite3_errmsg(d);
+        return nullptr;
+    }
+    std::map<std::string, bool, std::less<>> loaded;
+    while ((rc = sqlite3_step(load.get())) == SQLITE_ROW) {
+        if (sqlite3_column_type(load.get(), 0) == SQLITE_NULL) continue;
+        const auto* k = static_cast<const char*>(sqlite3_column_blob(load.get(), 0));
+        std::string key = k ? std::string(k, static_cast<size_t>(sqlite3_column_bytes(load.get(), 0))) : "";
+        loaded[std::move(key)] = sqlite3_column_int64(load.get(), 1) != 0;
+    }
+    if (rc != SQLITE_DONE) {
+        why = sqlite3_errmsg(d);
+        return nullptr;
+    }
+    load.reset();
+    // WAL keeps readers out of a writer's way; if the switch is refused (another
+    // process holds the file in rollback mode) the rollback journal is just as
+    // safe, so go on.
+    queryText(d, "PRAGMA journal_mode=WAL");
+    values = std::move(loaded);
+    upsert = std::move(up);
+    return db;
+}
+
+}  // namespace
+
+// ---- handles and the service --------------------------------------------------------
+
+class SqliteStoreService::Handle : public eng::StoreHandle {
+public:
+    explicit Handle(std::shared_ptr<Store> s) : s_(std::move(s)) {}
+    bool get(std::string_view key) const override {
+        auto it = s_->values.find(key);
+        return it != s_->values.end() && it->second;
+    }
+    bool has(std::string_view key) const override { return s_->values.find(key) != s_->values.end(); }
+    void set(std::string_view key, bool value) override {
+        // Marked pending even when unchanged: another process may have written
+        // the other value since this one loaded.
+        auto it = s_->values.find(key);
+        if (it == s_->values.end()) it = s_->values.emplace(std::string(key), value).first;
+        it->second = value;
+        s_->pending.emplace(key);
+    }
+    bool flush() override { return s_->flush(); }
+
+private:
+    std::shared_ptr<Store> s_;
+};
+
+SqliteStoreService::SqliteStoreService(std::string dir, int busyTimeoutMs)
+    : dir_(std::move(dir)), busyTimeoutMs_(busyTimeoutMs < 0 ? 0 : busyTimeoutMs) {}
+
+SqliteStoreService::~SqliteStoreService() = default;
+
+std::string SqliteStoreService::pathOf(std::string_view name) const {
+    // Absolute, so that SQLite never reads a directory named "file:..." as a URI.
+    fs::path p = fs::path(dir_) / (safeFileName(name) + ".sqlite");
+    std::error_code ec;
+    fs::path abs = fs::absolute(p, ec);
+    return (ec ? p : abs).string();
+}
+
+std::shared_ptr<eng::StoreHandle> SqliteStoreService::open(std::string_view name) {
+    auto it = stores_.find(name);
+    if (it == stores_.end()) {
+        auto store = std::make_shared<Store>();
+        std::string path = pathOf(name);
+        std::string why;
+        store->db = openStoreFile(fs::path(path).parent_path(), path, busyTimeoutMs_, store->upsert, store->values,
+                                  why);
+        if (!store->db) {
+            std::fprintf(stderr, "store: cannot use %s (%s); unlocks are kept in memory for this run\n",
+                         oneLine(path).c_str(), oneLine(why).c_str());
+        }
+        it = stores_.emplace(std::string(name), std::move(store)).first;
+    }
+    return std::make_shared<Handle>(it->second);
+}
+
+}  // namespace platform

@@ -1,0 +1,681 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/fakes.h"
+#include "engine/raster.h"
+#include "engine/runtime.h"
+#include "platform/desktop_services.h"
+
+namespace fs = std::filesystem;
+using platform::EnvLookup;
+
+namespace {
+
+// A lookup over a fixed table, as the process environment would answer.
+EnvLookup envOf(std::map<std::string, std::string> vars) {
+    auto table = std::make_shared<std::map<std::string, std::string>>(std::move(vars));
+    return [table](const char* name) -> const char* {
+        auto it = table->find(name);
+        return it == table->end() ? nullptr : it->second.c_str();
+    };
+}
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A fresh directory under the test temp dir, removed afterwards.
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string tmpl = (fs::path(::testing::TempDir()) / "desktop-services-XXXXXX").string();
+        if (::mkdtemp(tmpl.data())) path = tmpl;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+};
+
+// ---- browser ---------------------------------------------------------------------
+
+TEST(DesktopServicesBrowser, AllowsOnlyWebAddresses) {
+    struct Case {
+        const char* url;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"http://example.com", true},
+        {"https://example.com/path?q=1#top", true},
+        {"HTTPS://Example.COM/", true},
+        {"hTtP://user@host:8080/", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"ftp://example.com/", false},
+        {"/relative/page.html", false},
+        {"example.com", false},
+        {"", false},
+        {"http://", false},
+        {"https:///etc/passwd", false},
+        {"http://:80/", false},
+        {"http:/example.com", false},
+        {"https://x y", false},
+        {"http://host/\n", false},
+        {"http://host/\t", false},
+        {"http://host/\x7f", false},
+        {"https://h\xc3\xa9.example/", false},
+        {" https://example.com", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::SystemBrowser::allowedUrl(c.url), c.allowed) << '"' << c.url << '"';
+    }
+}
+
+TEST(DesktopServicesBrowser, LauncherGetsOpenerAndAddressOnly) {
+    std::vector<std::vector<std::string>> calls;
+    platform::SystemBrowser browser([&](const std::vector<std::string>& argv) {
+        calls.push_back(argv);
+        return true;
+    });
+    browser.openURL("https://example.com/a?b=c", "_blank");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], (std::vector<std::string>{"xdg-open", "https://example.com/a?b=c"}));
+
+    for (const char* bad : {"file:///bin/sh", "javascript:x", "", "https://x y", "http://h/\n", "--help"}) {
+        browser.openURL(bad, "_blank");
+    }
+    EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST(DesktopServicesBrowser, SpawnStartsProgramWithStreamsOnDevNull) {
+    // each standard stream of the child is /dev/null itself
+    for (const char* fd : {"/proc/self/fd/0", "/proc/self/fd/1", "/proc/self/fd/2"}) {
+        pid_t pid = platform::SystemBrowser::spawn({"test", fd, "-ef", "/dev/null"});
+        ASSERT_GT(pid, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << fd;
+    }
+    // Arguments go through as they are: no shell reads them.
+    pid_t pid = platform::SystemBrowser::spawn({"test", "a;b", "=", "a;b"});
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    EXPECT_EQ(platform::SystemBrowser::spawn({}), -1);
+    EXPECT_EQ(platform::SystemBrowser::spawn({""}), -1);
+    EXPECT_EQ(platform::SystemBrowser::spawn({"no-such-program-for-desktop-services-test"}), -1);
+}
+
+TEST(DesktopServicesBrowser, EndedChildrenAreReapedWithoutWaiting) {
+    platform::SystemBrowser browser;
+    ASSERT_TRUE(browser.spawnTracked({"true"}));
+    EXPECT_FALSE(browser.spawnTracked({"no-such-program-for-desktop-services-test"}));
+    ASSERT_EQ(browser.children().size(), 1u);
+    pid_t pid = browser.children()[0];
+
+    // wait for the end without collecting it, so reap() has a zombie to find
+    siginfo_t info{};
+    ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT), 0);
+    browser.reap();
+    EXPECT_TRUE(browser.children().empty());
+    errno = 0;
+    EXPECT_EQ(::waitpid(pid, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+}
+
+// ---- share ---------------------------------------------------------------------------
+
+struct DesktopServicesShare : ::testing::Test {
+    eng::FakeServices fakes;
+    eng::Runtime rt{fakes.services()};
+    TempDir tmp;
+    std::vector<eng::Ev> events;
+    std::function<void(eng::Event&)> record = [this](eng::Event& e) { events.push_back(e.type); };
+
+    void listen(platform::FolderShare& s) {
+        for (eng::Ev ev : {eng::Ev::ShareComplete, eng::Ev::ShareFailed, eng::Ev::ShareClosed, eng::Ev::ShareCancelled}) {
+            s.on(ev, eng::callable(&record));
+        }
+    }
+};
+
+TEST_F(DesktopServicesShare, WritesPictureAndTextIntoNewFolder) {
+    ASSERT_FALSE(tmp.path.empty());
+    fs::path folder = tmp.path / "pics" / "dressup";
+    platform::FolderShare share(&rt, folder.string());
+    listen(share);
+    EXPECT_TRUE(share.supported());
+    share.initCore();
+
+    share.share("My outfit", eng::makeBitmap(640, 1138, 0xff336699), "#dressup");
+    EXPECT_TRUE(events.empty());  // told through the loop only
+    rt.drain();
+    EXPECT_EQ(events, std::vector<eng::Ev>{eng::Ev::ShareComplete});
+
+    fs::path pic = share.lastPicturePath(), txt = share.lastTextPath();
+    EXPECT_EQ(pic.parent_path(), folder);
+    EXPECT_TRUE(std::regex_match(pic.filename().string(), std::regex(R"(dressup-\d{8}-\d{6}\.png)")))
+        << pic.filename();
+    EXPECT_EQ(txt.stem(), pic.stem());
+    EXPECT_EQ(txt.extension(), ".txt");
+
+    std::string png = readAll(pic);
+    ASSERT_GE(png.size(), 24u);
+    EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(png.substr(12, 4), "IHDR");
+    auto be32 = [&](std::size_t at) {
+        return (static_cast<unsigned>(static_cast<unsigned char>(png[at])) << 24) |
+               (static_cast<unsigned>(static_cast<unsigned char>(png[at + 1])) << 16) |
+               (static_cast<unsigned>(static_cast<unsigned char>(png[at + 2])) << 8) |
+               static_cast<unsigned>(static_cast<unsigned char>(png[at + 3]));
+    };
+    EXPECT_EQ(be32(16), 640u);
+    EXPECT_EQ(be32(20), 1138u);
+    EXPECT_EQ(png, eng::encodePng(eng::makeBitmap(640, 1138, 0xff336699)));
+    EXPECT_EQ(readAll(txt), "My outfit\n#dressup\n");
+}
+
+TEST_F(DesktopServicesShare, SecondTextOnlyWhenItDiffers) {
+    platform::FolderShare share(&rt, tmp.path.string());
+    struct Case {
+        const char* text;
+        const char* text2;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"same", "same", "same\n"},
+        {"one", "", "one\n"},
+        {"", "two", "\ntwo\n"},
+    };
+    for (const Case& c : cases) {
+        share.share(c.text, eng::makeBitmap(2, 2, 0xffffffff), c.text2);
+        EXPECT_EQ(readAll(share.lastTextPath()), c.file) << c.text << " / " << c.text2;
+    }
+}
+
+TEST_F(DesktopServicesShare, NeverReplacesAnExistingFile) {
+    platform::FolderShare share(&rt, tmp.path.string());
+    listen(share);
+    rt.setEpochBase(1700000000000);  // every share below gets the same second
+
+    share.share("a", eng::makeBitmap(4, 4, 0xff000000), "a");
+    fs::path first = share.lastPicturePath();
+    std::string stem = first.stem().string();
+    share.share("b", eng::makeBitmap(4, 4, 0xff000000), "b");
+    EXPECT_EQ(fs::path(share.lastPicturePath()).stem().string(), stem + "-2");
+
+    // a name is taken when either file of the pair exists
+    {
+        std::ofstream(tmp.path / (stem + "-3.txt")) << "not ours";
+        std::ofstream(tmp.path / (stem + "-4.png")) << "not ours";
+    }
+    share.share("c", eng::makeBitmap(4, 4, 0xff000000), "c");
+    EXPECT_EQ(fs::path(share.lastPicturePath()).stem().string(), stem + "-5");
+    EXPECT_EQ(readAll(tmp.path / (stem + "-3.txt")), "not ours");
+    EXPECT_EQ(readAll(tmp.path / (stem + "-4.png")), "not ours");
+    EXPECT_FALSE(fs::exists(tmp.path / (stem + "-3.png")));
+    EXPECT_FALSE(fs::exists(tmp.path / (stem + "-4.txt")));
+    EXPECT_EQ(readAll(first.replace_extension(".txt")), "a\n");
+
+    rt.drain();
+    EXPECT_EQ(events, std::vector<eng::Ev>(3, eng::Ev::ShareComplete));
+}
+
+TEST_F(DesktopServicesShare, FailuresAreReportedThroughTheLoop) {
+    ASSERT_FALSE(tmp.path.empty());
+    fs::path file = tmp.path / "file";
+    std::ofstream(file) << "x";
+    eng::Bitmap broken = eng::makeBitmap(4, 4, 0xff000000);
+    broken.pixels.pop_back();
+
+    struct Case {
+        const char* what;
+        fs::path folder;
+        eng::Bitmap picture;
+    };
+    const Case cases[] = {
+        {"folder under a regular file", file / "sub", eng::makeBitmap(4, 4, 0xff000000)},
+        {"folder is a regular file", file, eng::makeBitmap(4, 4, 0xff000000)},
+        {"empty picture", tmp.path, eng::Bitmap{}},
+        {"pixels missing", tmp.path, broken},
+    };
+    for (const Case& c : cases) {
+        events.clear();
+        platform::FolderShare share(&rt, c.folder.string());
+        listen(share);
+        share.share("t", c.picture, "u");
+        EXPECT_TRUE(events.empty()) << c.what;
+        rt.drain();
+        EXPECT_EQ(events, std::vector<eng::Ev>{eng::Ev::ShareFailed}) << c.what;
+        EXPECT_TRUE(share.lastPicturePath().empty()) << c.what;
+    }
+    // nothing half-written was left behind
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(tmp.path)) ++entries;
+    EXPECT_EQ(entries, 1u);
+}
+
+TEST_F(DesktopServicesShare, DestroyedBeforeTheLoopRunsIsNotTouched) {
+    {
+        platform::FolderShare share(&rt, tmp.path.string());
+        listen(share);
+        share.share("t", eng::makeBitmap(2, 2, 0xff000000), "t");
+    }
+    rt.drain();
+    EXPECT_TRUE(events.empty());
+}
+
+TEST(DesktopServicesShareFolder, DefaultFolderFromEnvironment) {
+    struct Case {
+        std::map<std::string, std::string> env;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {{{"XDG_PICTURES_DIR", "/data/pics"}, {"HOME", "/home/u"}}, "/data/pics"},
+        {{{"XDG_PICTURES_DIR", "pics"}, {"HOME", "/home/u"}}, "/home/u/Pictures"},
+        {{{"XDG_PICTURES_DIR", ""}, {"HOME", "/home/u/"}}, "/home/u/Pictures"},
+        {{{"HOME", "/root"}}, "/root/Pictures"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::FolderShare::defaultFolder(envOf(c.env)), c.folder);
+    }
+}
+
+TEST(DesktopServicesShareFolder, EmptyFolderMeansTheDefault) {
+    platform::FolderShare share(nullptr, "/somewhere");
+    EXPECT_EQ(share.folder(), "/somewhere");
+    share.setFolder("");
+    EXPECT_EQ(share.folder(), platform::FolderShare::defaultFolder());
+}
+
+// ---- device ------------------------------------------------------------------------
+
+TEST(DesktopServicesLocale, LanguageFromEnvironment) {
+    struct Case {
+        std::map<std::string, std::string> env;
+        const char* lang;
+    };
+    const Case cases[] = {
+        {{{"LANG", "ja_JP.UTF-8"}}, "ja"},
+        {{{"LANG", "zh_TW"}}, "zh-TW"},
+        {{{"LANG", "zh_CN.UTF-8"}}, "zh-CN"},
+        {{{"LANG", "zh_hk.Big5"}}, "zh-HK"},
+        {{{"LANG", "zh"}}, "zh"},
+        {{{"LANG", "ko_KR"}}, "ko"},
+        {{{"LANG", "EN_us"}}, "en"},
+        {{{"LANG", "de_DE@euro"}}, "de"},
+        {{{"LANG", "sr_RS.UTF-8@latin"}}, "sr"},
+        {{{"LANG", "fil_PH"}}, "fil"},
+        {{{"LANG", "C"}}, "en"},
+        {{{"LANG", "C.UTF-8"}}, "en"},
+        {{{"LANG", "POSIX"}}, "en"},
+        {{{"LANG", "12_34"}}, "en"},
+        {{}, "en"},
+        // the first one set wins: LANGUAGE, LC_ALL, LC_MESSAGES, LANG
+        {{{"LC_ALL", "fr_FR.UTF-8"}, {"LC_MESSAGES", "de_DE"}, {"LANG", "ja_JP"}}, "fr"},
+        {{{"LC_MESSAGES", "de_DE"}, {"LANG", "ja_JP"}}, "de"},
+        {{{"LANGUAGE", "ko_KR:en_US"}, {"LC_ALL", "fr_FR"}}, "ko"},
+        {{{"LANGUAGE", ":zh_TW:en"}, {"LANG", "ja_JP"}}, "zh-TW"},
+        {{{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", "pt_BR"}}, "pt"},
+        {{{"LANGUAGE", ":"}, {"LANG", "it_IT"}}, "it"},
+    };
+    for (const Case& c : cases) {
+        platform::LocaleDevice dev({}, {}, envOf(c.env));
+        std::string shown;
+        for (const auto& [k, v] : c.env) shown += k + "=" + v + " ";
+        EXPECT_EQ(dev.language(), c.lang) << shown;
+    }
+}
+
+TEST(DesktopServicesLocale, OverridesWinWhenSet) {
+    platform::LocaleDevice dev("fr", {}, envOf({{"LANG", "ja_JP.UTF-8"}}));
+    EXPECT_EQ(dev.language(), "fr");
+    dev.setLanguageOverride("");
+    EXPECT_EQ(dev.language(), "ja");
+    dev.setLanguageOverride("zh-CN");
+    EXPECT_EQ(dev.language(), "zh-CN");
+
+    struct utsname u {};
+    ASSERT_EQ(::uname(&u), 0);
+    EXPECT_EQ(dev.manufacturer(), u.sysname);
+    dev.setManufacturerOverride("Maker");
+    EXPECT_EQ(dev.manufacturer(), "Maker");
+    EXPECT_EQ(platform::LocaleDevice("", "Other").manufacturer(), "Other");
+}
+
+// ---- advertising ------------------------------------------------------------------------
+
+struct DesktopServicesAds : ::testing::Test {
+    eng::FakeServices fakes;
+    eng::Runtime rt{fakes.services()};
+    platform::SimulatedAds ads{&rt};
+    std::vector<eng::Ev> events;
+    std::function<void(eng::Event&)> record = [this](eng::Event& e) { events.push_back(e.type); };
+    eng::ClipPtr root;
+
+    DesktopServicesAds() {
+        fakes.bind(&rt);
+        root = rt.create("root");
+        rt.setRoot(root);
+    }
+
+    void listen(eng::EventTarget& t) {
+        for (eng::Ev ev : {eng::Ev::AdLoaded, eng::Ev::AdLoadFailed, eng::Ev::AdShown, eng::Ev::AdDismissed,
+                           eng::Ev::AdFailedToShow, eng::Ev::AdReward}) {
+            t.on(ev, eng::callable(&record));
+        }
+    }
+    std::shared_ptr<platform::SimRewarded> rewarded() {
+        auto ad = std::dynamic_pointer_cast<platform::SimRewarded>(ads.createRewarded());
+        if (ad) listen(*ad);
+        return ad;
+    }
+    std::shared_ptr<platform::SimInterstitial> interstitial() {
+        auto ad = std::dynamic_pointer_cast<platform::SimInterstitial>(ads.createInterstitial());
+        if (ad) listen(*ad);
+        return ad;
+    }
+    void tap(double x, double y) {
+        rt.pointerDown(x, y);
+        rt.pointerUp(x, y);
+        rt.drain();
+    }
+    void tap(const eng::Clip* c) {
+        ASSERT_NE(c, nullptr);
+        eng::Rect b = c->bounds();
+        tap(b.cx(), b.cy());
+    }
+    std::string countdown(const eng::Clip* card) {
+        const eng::Clip* label = card ? card->child("countdown") : nullptr;
+        return label && !label->extraShapes().empty() ? label->extraShapes()[0].text : "";
+    }
+    // a game clip under the ad, counting the touches it gets
+    int underTouches = 0;
+    std::function<void()> countUnder = [this] { ++underTouches; };
+    void addGameButton() {
+        eng::ClipPtr under = rt.create("under");
+        eng::Shape s;
+        s.r = {0, 0, 640, 1138};
+        under->extraShapes().push_back(s);
+        under->on(eng::Ev::TouchEnd, eng::callable(&countUnder));
+        root->addChild(under);
+    }
+};
+
+using Evs = std::vector<eng::Ev>;
+
+TEST_F(DesktopServicesAds, ServiceSettings) {
+    EXPECT_TRUE(ads.supported());
+    EXPECT_EQ(ads.implementationName(), "Android");
+    ads.setImplementationName("iOS");
+    ads.setSupported(false);
+    EXPECT_EQ(ads.implementationName(), "iOS");
+    EXPECT_FALSE(ads.supported());
+}
+
+TEST_F(DesktopServicesAds, LoadCompletesAfterTheDelayOnly) {
+    auto video = rewarded();
+    auto inter = interstitial();
+    video->load("unit");
+    inter->load(eng::AdRequest{});
+    EXPECT_TRUE(video->isLoading());
+    EXPECT_FALSE(video->isReady());
+    EXPECT_FALSE(inter->isLoaded());
+
+    rt.drain();
+    rt.advanceMs(1499);
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(video->isReady());
+    EXPECT_FALSE(inter->isLoaded());
+
+    rt.advanceMs(1);
+    EXPECT_EQ(events, (Evs{eng::Ev::AdLoaded, eng::Ev::AdLoaded}));
+    EXPECT_TRUE(video->isReady());
+    EXPECT_FALSE(video->isLoading());
+    EXPECT_TRUE(inter->isLoaded());
+    EXPECT_EQ(video->unitId(), "unit");
+}
+
+TEST_F(DesktopServicesAds, SecondLoadWhileLoadingIsAnsweredOnce) {
+    ads.setLoadDelayMs(200);
+    auto video = rewarded();
+    video->load("u");
+    rt.advanceMs(100);
+    video->load("u");
+    rt.advanceMs(100);
+    EXPECT_EQ(events, Evs{eng::Ev::AdLoaded});
+    rt.advanceMs(1000);
+    EXPECT_EQ(events, Evs{eng::Ev::AdLoaded});
+}
+
+TEST_F(DesktopServicesAds, FailedLoads) {
+    struct Case {
+        const char* what;
+        bool failLoads;
+        bool supported;
+    };
+    for (const Case& c : {Case{"fail loads", true, true}, Case{"unsupported", false, false}}) {
+        events.clear();
+        ads.setFailLoads(c.failLoads);
+        ads.setSupported(c.supported);
+        auto video = rewarded();
+        auto inter = interstitial();
+        video->load("u");
+        inter->load(eng::AdRequest{});
+        rt.advanceMs(1500);
+        EXPECT_EQ(events, (Evs{eng::Ev::AdLoadFailed, eng::Ev::AdLoadFailed})) << c.what;
+        EXPECT_FALSE(video->isReady()) << c.what;
+        EXPECT_FALSE(video->isLoading()) << c.what;
+        EXPECT_FALSE(inter->isLoaded()) << c.what;
+    }
+}
+
+TEST_F(DesktopServicesAds, FailedShows) {
+    // not loaded
+    auto video = rewarded();
+    video->show();
+    rt.drain();
+    EXPECT_EQ(events, Evs{eng::Ev::AdFailedToShow});
+    EXPECT_EQ(root->numChildren(), 0u);
+
+    // shows set to fail: the ad stays loaded for a later try
+    events.clear();
+    auto inter = interstitial();
+    inter->load(eng::AdRequest{});
+    rt.advanceMs(1500);
+    ads.setFailShows(true);
+    inter->show();
+    EXPECT_EQ(events, Evs{eng::Ev::AdLoaded});
+    rt.drain();
+    EXPECT_EQ(events, (Evs{eng::Ev::AdLoaded, eng::Ev::AdFailedToShow}));
+    EXPECT_TRUE(inter->isLoaded());
+    EXPECT_EQ(root->numChildren(), 0u);
+
+    // no screen to show on
+    events.clear();
+    ads.setFailShows(false);
+    rt.clearRoot();
+    inter->show();
+    rt.drain();
+    EXPECT_EQ(events, Evs{eng::Ev::AdFailedToShow});
+    EXPECT_TRUE(inter->isLoaded());
+}
+
+TEST_F(DesktopServicesAds, RewardedVideoRewardsAfterCountdownThenCloses) {
+    addGameButton();
+    auto video = rewarded();
+    video->load("u");
+    rt.advanceMs(1500);
+    events.clear();
+
+    video->show();
+    EXPECT_TRUE(events.empty());
+    rt.drain();
+    EXPECT_EQ(events, Evs{eng::Ev::AdShown});
+    EXPECT_FALSE(video->isReady());
+    eng::Clip* card = video->overlay();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(root->childAt(root->numChildren() - 1), card);
+    EXPECT_EQ(card->bounds().w, 640);
+    EXPECT_EQ(card->bounds().h, 1138);
+    EXPECT_EQ(countdown(card), "REWARD IN 5");
+    eng::Clip* close = video->closeButton();
+    ASSERT_NE(close, nullptr);
+    EXPECT_FALSE(close->visible());
+    eng::Rect at = close->bounds();
+    EXPECT_GT(at.x, 320);  // top right
+    EXPECT_LT(at.y, 200);
+
+    // during the countdown the card takes every touch, the hidden button's place too
+    tap(at.cx(), at.cy());
+    tap(100, 900);
+    EXPECT_EQ(events, Evs{eng::Ev::AdShown});
+    EXPECT_EQ(underTouches, 0);
+    EXPECT_EQ(video->overlay(), card);
+
+    rt.advanceMs(1000);
+    EXPECT_EQ(countdown(card), "REWARD IN 4");
+    rt.advanceMs(3999);
+    EXPECT_EQ(video->secondsLeft(), 1);
+    EXPECT_EQ(events, Evs{eng::Ev::AdShown});
+    rt.advanceMs(1);
+    EXPECT_EQ(events, (Evs{eng::Ev::AdShown, eng::Ev::AdReward}));
+    EXPECT_TRUE(close->visible());
+
+    tap(close);
+    EXPECT_EQ(events, (Evs{eng::Ev::AdShown, eng::Ev::AdReward, eng::Ev::AdDismissed}));
+    EXPECT_EQ(video->overlay(), nullptr);
+    for (std::size_t i = 0; i < root->numChildren(); ++i) EXPECT_NE(root->childAt(i)->name(), "simAd");
+
+    // the game is reachable again, and nothing more comes of the ad
+    tap(100, 900);
+    EXPECT_EQ(underTouches, 1);
+    rt.advanceMs(10000);
+    EXPECT_EQ(events.size(), 3u);
+}
+
+TEST_F(DesktopServicesAds, RewardedVideoLeftEarlyGivesNoReward) {
+    auto video = rewarded();
+    video->load("u");
+    rt.advanceMs(1500);
+    video->show();
+    rt.advanceMs(2000);
+    video->dismiss();
+    EXPECT_EQ(root->numChildren(), 0u);
+    rt.drain();
+    rt.advanceMs(10000);
+    EXPECT_EQ(events, (Evs{eng::Ev::AdLoaded, eng::Ev::AdShown, eng::Ev::AdDismissed}));
+
+    // shown again once reloaded, with a fresh countdown
+    events.clear();
+    video->load("u");
+    rt.advanceMs(1500);
+    video->show();
+    rt.drain();
+    EXPECT_EQ(countdown(video->overlay()), "REWARD IN 5");
+    rt.advanceMs(5000);
+    EXPECT_EQ(events, (Evs{eng::Ev::AdLoaded, eng::Ev::AdShown, eng::Ev::AdReward}));
+}
+
+TEST_F(DesktopServicesAds, NoCountdownRewardsAtOnce) {
+    ads.setRewardSeconds(0);
+    auto video = rewarded();
+    video->load("u");
+    rt.advanceMs(1500);
+    events.clear();
+    video->show();
+    rt.drain();
+    EXPECT_EQ(events, (Evs{eng::Ev::AdShown, eng::Ev::AdReward}));
+    ASSERT_NE(video->closeButton(), nullptr);
+    EXPECT_TRUE(video->closeButton()->visible());
+    tap(video->closeButton());
+    EXPECT_EQ(events.back(), eng::Ev::AdDismissed);
+}
+
+TEST_F(DesktopServicesAds, InterstitialClosesFromTheStart) {
+    addGameButton();
+    auto inter = interstitial();
+    inter->load(eng::AdRequest{});
+    rt.advanceMs(1500);
+    inter->show();
+    rt.drain();
+    EXPECT_FALSE(inter->isLoaded());
+    ASSERT_NE(inter->closeButton(), nullptr);
+    EXPECT_TRUE(inter->closeButton()->visible());
+    EXPECT_EQ(inter->overlay()->child("countdown"), nullptr);
+
+    tap(100, 900);
+    EXPECT_EQ(underTouches, 0);
+    tap(inter->closeButton());
+    EXPECT_EQ(events, (Evs{eng::Ev::AdLoaded, eng::Ev::AdShown, eng::Ev::AdDismissed}));
+    EXPECT_EQ(inter->overlay(), nullptr);
+    tap(100, 900);
+    EXPECT_EQ(underTouches, 1);
+}
+
+TEST_F(DesktopServicesAds, ShowWhileShownFails) {
+    auto inter = interstitial();
+    inter->load(eng::AdRequest{});
+    rt.advanceMs(1500);
+    inter->show();
+    inter->load(eng::AdRequest{});
+    rt.advanceMs(1500);
+    inter->show();
+    rt.drain();
+    EXPECT_EQ(events, (Evs{eng::Ev::AdLoaded, eng::Ev::AdShown, eng::Ev::AdLoaded, eng::Ev::AdFailedToShow}));
+    EXPECT_EQ(root->numChildren(), 1u);
+}
+
+TEST_F(DesktopServicesAds, AdDroppedOrRootReplacedWhileShown) {
+    // the ad goes away: its card goes with it, and a tap there is harmless
+    {
+        auto video = rewarded();
+        video->load("u");
+        rt.advanceMs(1500);
+        video->show();
+        rt.drain();
+        ASSERT_EQ(root->numChildren(), 1u);
+    }
+    EXPECT_EQ(root->numChildren(), 0u);
+    tap(580, 60);
+    rt.advanceMs(10000);
+
+    // the root replaced under a shown ad: it no longer counts as shown
+    events.clear();
+    auto video = rewarded();
+    video->load("u");
+    rt.advanceMs(1500);
+    video->show();
+    rt.drain();
+    root = rt.create("root");
+    rt.setRoot(root);
+    EXPECT_EQ(video->overlay(), nullptr);
+    rt.advanceMs(10000);
+    video->load("u");
+    rt.advanceMs(1500);
+    video->show();
+    rt.drain();
+    EXPECT_EQ(events, (Evs{eng::Ev::AdLoaded, eng::Ev::AdShown, eng::Ev::AdLoaded, eng::Ev::AdShown}));
+    EXPECT_NE(video->overlay(), nullptr);
+}
+
+}  // namespace
