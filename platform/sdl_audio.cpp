@@ -137,14 +137,15 @@ public:
         playing_ = false;
     }
     double livePosition() const {
+        double ms = -1;
 #if DRESSUP_MIX_HAS_POSITION
         if (music_->mus) {
-            double s = Mix_GetMusicPosition(music_->mus);
-            if (s >= 0) return s * 1000.0;
+            if (double s = Mix_GetMusicPosition(music_->mus); s >= 0) ms = s * 1000.0;
         }
 #endif
         // The codec cannot tell: count the wall clock since the start.
-        double ms = startMs_ + static_cast<double>(SDL_GetTicks64() - startTicks_);
+        if (ms < 0) ms = startMs_ + static_cast<double>(SDL_GetTicks64() - startTicks_);
+        // a start past the end reads as the end until the stream notices
         if (music_->durationMs >= 0) ms = std::min(ms, music_->durationMs);
         return ms;
     }
@@ -184,22 +185,22 @@ private:
 AudioCore::AudioCore(eng::Runtime* runtime, std::string dir) : rt(runtime), assetsDir(std::move(dir)) {
     bool expected = false;
     if (!g_mixerTaken.compare_exchange_strong(expected, true)) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "audio: another sound service holds the mixer; running silent");
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "audio: another sound service holds the mixer; running silent");
         return;
     }
     ownsMixer = true;
     // SDL_AUDIODRIVER is read here: an unknown driver fails, and we go silent.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "audio: no audio (%s); running silent", SDL_GetError());
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "audio: no audio (%s); running silent", SDL_GetError());
         return;
     }
     sdlAudio = true;
     mixInit = true;
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "audio: no MP3 decoder (%s)", Mix_GetError());
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "audio: no MP3 decoder (%s)", Mix_GetError());
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "audio: cannot open a device (%s); running silent", Mix_GetError());
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "audio: cannot open a device (%s); running silent", Mix_GetError());
         return;
     }
     open = true;
@@ -263,7 +264,7 @@ std::shared_ptr<eng::Sound> AudioCore::load(std::string_view file) {
 
     Mix_Music* mus = Mix_LoadMUS(path.c_str());
     if (!mus) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "audio: cannot decode %s (%s)", path.c_str(), Mix_GetError());
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "audio: cannot decode %s (%s)", path.c_str(), Mix_GetError());
         return nullptr;
     }
     auto music = std::make_shared<Music>();
@@ -301,7 +302,7 @@ std::shared_ptr<eng::SoundChannel> AudioCore::start(const std::shared_ptr<Music>
     currentMusic.reset();
     g_playingTrack.store(0);
     if (rc != 0) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "audio: cannot play (%s)", Mix_GetError());
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "audio: cannot play (%s)", Mix_GetError());
         OwnMixerCall own;
         Mix_HaltMusic();  // whatever state the failure left, the stream is idle now
         return nullptr;
@@ -362,7 +363,7 @@ void AudioCore::playEffect(std::string_view name) {
     if (it == effects.end()) {
         const std::string path = joinPath(assetsDir, file);
         Mix_Chunk* chunk = isRegularFile(path) ? Mix_LoadWAV(path.c_str()) : nullptr;
-        if (!chunk) SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "audio: no effect %s", path.c_str());
+        if (!chunk) SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "audio: no effect %s", path.c_str());
         // a failure is kept too: no disk access for it on every click
         it = effects.emplace(std::move(file), chunk).first;
     }

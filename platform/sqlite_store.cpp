@@ -121,72 +121,47 @@ struct SqliteStoreService::Store {
     DbPtr db;
     StmtPtr upsert;
 
-    bool flush() {
-        if (pending.empty()) return true;
-        if (!db) return false;
-        sqlite3* d = db.get();
-        sqlite3_stmt* s = upsert.get();
-        bool ok = exec(d, "BEGIN IMMEDIATE");
-        for (auto it = pending.begin(); ok && it != pending.end(); ++it) {
-            const std::string& key = *it;
-            auto v = values.find(key);
-            ok = v != values.end() &&
-                 sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK &&
-                 sqlite3_bind_int(s, 2, v->second ? 1 : 0) == SQLITE_OK && sqlite3_step(s) == SQLITE_DONE;
-            sqlite3_reset(s);
-            sqlite3_clear_bindings(s);
-        }
-        ok = ok && exec(d, "COMMIT");
-        if (!ok) {
-            // Some errors roll back by themselves; a failed COMMIT leaves the
-            // transaction open.
-            if (!sqlite3_get_autocommit(d)) exec(d, "ROLLBACK");
-            return false;
-        }
-        pending.clear();
-        return true;
-    }
+    bool openFile(const std::string& path, int busyMs, std::string& why);
+    bool flush();
 };
 
-namespace {
-
-// Opens the file as a store, or says why it cannot be one. Nothing is written
-// to the file before it is known to be a sound database with a usable kv table.
-DbPtr openStoreFile(const fs::path& dir, const std::string& path, int busyMs, StmtPtr& upsert,
-                    std::map<std::string, bool, std::less<>>& values, std::string& why) {
+// Nothing is written to the file before it is known to be a sound database
+// whose kv table takes our statements.
+bool SqliteStoreService::Store::openFile(const std::string& path, int busyMs, std::string& why) {
     std::error_code ec;
-    fs::create_directories(dir, ec);
+    fs::create_directories(fs::path(path).parent_path(), ec);
     if (ec) {
         why = "cannot create the directory: " + ec.message();
-        return nullptr;
+        return false;
     }
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    DbPtr db(raw);
+    DbPtr conn(raw);
     if (rc != SQLITE_OK) {
         why = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
-        return nullptr;
+        return false;
     }
-    sqlite3* d = db.get();
+    sqlite3* d = conn.get();
     sqlite3_extended_result_codes(d, 1);
     sqlite3_busy_timeout(d, busyMs);
 
     std::optional<std::string> check = queryText(d, "PRAGMA quick_check");
     if (check != "ok") {
         why = check ? "damaged: " + *check : std::string(sqlite3_errmsg(d));
-        return nullptr;
+        return false;
     }
-    // Rollback journal until the schema is known good; only FULL makes a commit
-    // that returned durable in both journal modes.
+    // FULL: a commit that returned survives power loss too, in either journal mode.
+    // The schema goes in under the rollback journal, as switching to WAL would
+    // rewrite the header of a file that may turn out not to be ours.
     if (!exec(d, "PRAGMA synchronous=FULL") || !exec(d, kSchema)) {
         why = sqlite3_errmsg(d);
-        return nullptr;
+        return false;
     }
     StmtPtr load = prepare(d, kLoad);
     StmtPtr up = prepare(d, kUpsert);
     if (!load || !up) {
         why = std::string("unexpected schema: ") + sqlite3_errmsg(d);
-        return nullptr;
+        return false;
     }
     std::map<std::string, bool, std::less<>> loaded;
     while ((rc = sqlite3_step(load.get())) == SQLITE_ROW) {
@@ -197,19 +172,43 @@ DbPtr openStoreFile(const fs::path& dir, const std::string& path, int busyMs, St
     }
     if (rc != SQLITE_DONE) {
         why = sqlite3_errmsg(d);
-        return nullptr;
+        return false;
     }
     load.reset();
-    // WAL keeps readers out of a writer's way; if the switch is refused (another
-    // process holds the file in rollback mode) the rollback journal is just as
-    // safe, so go on.
+    // WAL keeps readers out of a writer's way. If the switch is refused (another
+    // process holds the file in rollback mode) the rollback journal is as safe.
     queryText(d, "PRAGMA journal_mode=WAL");
     values = std::move(loaded);
     upsert = std::move(up);
-    return db;
+    db = std::move(conn);
+    return true;
 }
 
-}  // namespace
+bool SqliteStoreService::Store::flush() {
+    if (pending.empty()) return true;
+    if (!db) return false;
+    sqlite3* d = db.get();
+    sqlite3_stmt* s = upsert.get();
+    bool ok = exec(d, "BEGIN IMMEDIATE");
+    for (auto it = pending.begin(); ok && it != pending.end(); ++it) {
+        const std::string& key = *it;
+        auto v = values.find(key);
+        ok = v != values.end() &&
+             sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK &&
+             sqlite3_bind_int(s, 2, v->second ? 1 : 0) == SQLITE_OK && sqlite3_step(s) == SQLITE_DONE;
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+    ok = ok && exec(d, "COMMIT");
+    if (!ok) {
+        // Some errors roll back by themselves; a failed COMMIT leaves the
+        // transaction open.
+        if (!sqlite3_get_autocommit(d)) exec(d, "ROLLBACK");
+        return false;
+    }
+    pending.clear();
+    return true;
+}
 
 // ---- handles and the service --------------------------------------------------------
 
@@ -254,9 +253,7 @@ std::shared_ptr<eng::StoreHandle> SqliteStoreService::open(std::string_view name
         auto store = std::make_shared<Store>();
         std::string path = pathOf(name);
         std::string why;
-        store->db = openStoreFile(fs::path(path).parent_path(), path, busyTimeoutMs_, store->upsert, store->values,
-                                  why);
-        if (!store->db) {
+        if (!store->openFile(path, busyTimeoutMs_, why)) {
             std::fprintf(stderr, "store: cannot use %s (%s); unlocks are kept in memory for this run\n",
                          oneLine(path).c_str(), oneLine(why).c_str());
         }

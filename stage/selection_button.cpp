@@ -19,7 +19,7 @@ void SelectionButton::frameScript(int frame) {
     if (frame != 1) return;
     stop();
     setConstants();
-    if (eng::Clip* look = btMc()) look->on(eng::Ev::TouchBegin, eng::handler<&SelectionButton::onTouchBegin>(this));
+    if (eng::Clip* t = touchTarget()) t->on(eng::Ev::TouchBegin, eng::handler<&SelectionButton::onTouchBegin>(this));
     lhit = false;
     on(eng::Ev::EnterFrame, eng::handler<&SelectionButton::hitLeft>(this));
     rhit = false;
@@ -28,11 +28,11 @@ void SelectionButton::frameScript(int frame) {
 }
 
 void SelectionButton::onTouchBegin() {
-    eng::Clip* look = btMc();
-    if (!look) return;
-    look->gotoAndStop(2);
-    look->on(eng::Ev::TouchRollOut, eng::handler<&SelectionButton::onTouchOut>(this));
-    look->on(eng::Ev::TouchEnd, eng::handler<&SelectionButton::onTouchEnd>(this));
+    if (eng::Clip* look = btMc()) look->gotoAndStop(2);
+    if (eng::Clip* t = touchTarget()) {
+        t->on(eng::Ev::TouchRollOut, eng::handler<&SelectionButton::onTouchOut>(this));
+        t->on(eng::Ev::TouchEnd, eng::handler<&SelectionButton::onTouchEnd>(this));
+    }
     if (ButtonHolder* h = holder()) h->bt2Nm = pressValue();
 }
 
@@ -41,11 +41,11 @@ void SelectionButton::onTouchOut() { btEnd(); }
 void SelectionButton::onTouchEnd() { release(); }
 
 void SelectionButton::btEnd() {
-    eng::Clip* look = btMc();
-    if (!look) return;
-    look->gotoAndStop(onflag ? 2 : 1);
-    look->off(eng::Ev::TouchRollOut, eng::handler<&SelectionButton::onTouchOut>(this));
-    look->off(eng::Ev::TouchEnd, eng::handler<&SelectionButton::onTouchEnd>(this));
+    if (eng::Clip* look = btMc()) look->gotoAndStop(onflag ? 2 : 1);
+    if (eng::Clip* t = touchTarget()) {
+        t->off(eng::Ev::TouchRollOut, eng::handler<&SelectionButton::onTouchOut>(this));
+        t->off(eng::Ev::TouchEnd, eng::handler<&SelectionButton::onTouchEnd>(this));
+    }
 }
 
 void SelectionButton::maskTest(const char* mask, bool& result, eng::Listener other) {
@@ -60,6 +60,7 @@ void SelectionButton::maskTest(const char* mask, bool& result, eng::Listener oth
         setTouchable(true);
         setVisible(true);
         on(eng::Ev::EnterFrame, other);
+        onClear();
     }
 }
 

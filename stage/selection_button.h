@@ -42,6 +42,10 @@ protected:
     virtual void release() = 0;
     // The clip that holds the masks `leftMc` and `rightMc`.
     virtual eng::Clip* maskHolder() const;
+    // Where the press, roll-out and release are heard: the look, or the whole button.
+    virtual eng::Clip* touchTarget() { return btMc(); }
+    // Run by each mask test that finds the button clear of its mask.
+    virtual void onClear() {}
 
     void onTouchBegin();
     void onTouchOut();

@@ -301,9 +301,16 @@ private:
         return 0;
     }
 
+    static bool isDialog(const std::string& cls) {
+        for (const auto& o : game::catalog().openers) {
+            if (o.dialog == cls) return true;
+        }
+        return false;
+    }
+
     static std::size_t countClass(const Clip* c, const std::string& cls, bool dialogs) {
         std::size_t n = 0;
-        if (dialogs ? (c->className().rfind("kai", 0) == 0) : c->className() == cls) ++n;
+        if (dialogs ? isDialog(c->className()) : c->className() == cls) ++n;
         for (const auto& ch : c->children()) n += countClass(ch.get(), cls, dialogs);
         return n;
     }

@@ -194,6 +194,21 @@ TEST_F(SdlAudioTest, ANewPlayStopsTheOldChannel) {
     EXPECT_EQ(doneA.count, 0);
 }
 
+TEST_F(SdlAudioTest, AStartPastTheEndCompletesAtTheEnd) {
+    SdlAudio audio(&rt, assetsDir());
+    auto sound = audio.load("bgm2.mp3");
+    ASSERT_NE(sound, nullptr);
+    auto ch = sound->play(60000);
+    ASSERT_NE(ch, nullptr);
+    EXPECT_LE(ch->position(), kTrackMaxMs);
+    CompletionCounter done;
+    ch->on(eng::Ev::SoundComplete, eng::callable(&done));
+    pumpUntil(audio, rt, [&] { return done.count > 0; });
+    EXPECT_EQ(done.count, 1);
+    EXPECT_FALSE(ch->playing());
+    EXPECT_LE(ch->position(), kTrackMaxMs);
+}
+
 TEST_F(SdlAudioTest, MusicKeepsPlayingWhenTheGameDropsItsHandles) {
     SdlAudio audio(&rt, assetsDir());
     {

@@ -193,6 +193,8 @@ struct FlushFailure {
     std::function<std::function<void()>(const std::string& path)> provoke;
 };
 
+void PrintTo(const FlushFailure& f, std::ostream* os) { *os << f.name; }
+
 class SqliteStoreFlushFailure : public ::testing::TestWithParam<FlushFailure> {};
 
 TEST_P(SqliteStoreFlushFailure, KeysStayPendingUntilAFlushSucceeds) {
@@ -245,6 +247,8 @@ struct BadFile {
     // Spoils the store at path inside dir.
     std::function<void(const fs::path& dir, const fs::path& path)> make;
 };
+
+void PrintTo(const BadFile& f, std::ostream* os) { *os << f.name; }
 
 std::string snapshot(const fs::path& p) {
     std::error_code ec;

@@ -1,0 +1,138 @@
+#include "wardrobe/widgets/strip.h"
+
+#include <cmath>
+
+namespace wardrobe {
+
+using eng::Ev;
+using eng::handler;
+
+std::int32_t toInt32(double v) {
+    if (!std::isfinite(v)) return 0;
+    double t = std::fmod(std::trunc(v), 4294967296.0);
+    if (t < 0) t += 4294967296.0;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(t));
+}
+
+StripContainer::StripContainer(std::int32_t bound) : bottmConst_(bound) {
+    expose("mmove", &mmove);
+    expose("mmd", &mmd);
+    expose("tp", &tp);
+    expose("move_x", &move_x);
+    expose("click_x", &click_x);
+    expose("click2_x", &click2_x);
+    expose("clickUp_x", &clickUp_x);
+    expose("top", &top);
+    expose("bottm", &bottm);
+    expose("mmb", &mmb);
+    expose("mcount", &mcount);
+    expose("sx", &sx);
+    exposeOp("SetUP", [this] { SetUP(); });
+    exposeOp("reSet", [this] { reSet(); });
+}
+
+StripContainer::~StripContainer() = default;
+
+void StripContainer::frameScript(int frame) {
+    if (frame == 1) stripFrame1();
+}
+
+void StripContainer::stripFrame1() {
+    stop();
+    top = 0;
+    bottm = bottmConst_;
+    mmb = 0;
+    // made once and reused for every press
+    if (!tctimer_) tctimer_ = std::make_unique<eng::Timer>(rt(), 50.0, 0, this);
+    sx = 0;
+    SetUP();
+}
+
+void StripContainer::SetUP() {
+    eng::Clip* r = row();
+    if (!r) return;
+    r->setX(sx);
+    r->on(Ev::MouseDown, handler<&StripContainer::fl_onMouseDown>(this));
+}
+
+void StripContainer::fl_onMouseDown(eng::Event& e) {
+    eng::Clip* r = row();
+    if (!r) return;
+    off(Ev::EnterFrame, handler<&StripContainer::mainPlay>(this));
+    rt().stage().on(Ev::MouseUp, handler<&StripContainer::fl_onMouseUp>(this));
+    r->on(Ev::MouseMove, handler<&StripContainer::fl_onMouseMove>(this));
+    mmb = 0;
+    mmove = 0;
+    mmd = 0;
+    click_x = toInt32(e.stageX);
+    click2_x = toInt32(e.stageX);
+    mcount = 0;
+    if (tctimer_) {
+        tctimer_->on(Ev::TimerTick, handler<&StripContainer::tcTimerHandler>(this));
+        tctimer_->start();
+    }
+}
+
+void StripContainer::fl_onMouseMove(eng::Event& e) {
+    eng::Clip* r = row();
+    if (!r) return;
+    move_x = toInt32(e.stageX);
+    mmb = click_x - move_x;
+    if (mmb < -3 || mmb > 3) {
+        r->setX(r->x() - mmb);
+        // a real drag never chooses: end the press of the button under the finger
+        if (mmb < -10 || mmb > 10) r->callOp("stbt");
+    }
+    click_x = move_x;
+}
+
+void StripContainer::tcTimerHandler() { ++mcount; }
+
+void StripContainer::fl_onMouseUp(eng::Event& e) {
+    eng::Clip* r = row();
+    on(Ev::EnterFrame, handler<&StripContainer::mainPlay>(this));
+    clickUp_x = toInt32(e.stageX);
+    mmove = clickUp_x - click2_x;
+    mmd = toInt32((r ? r->x() : 0.0) + 14.0 * mmove);
+    if (r) r->off(Ev::MouseMove, handler<&StripContainer::fl_onMouseMove>(this));
+    rt().stage().off(Ev::MouseUp, handler<&StripContainer::fl_onMouseUp>(this));
+    stopTimer();
+}
+
+void StripContainer::stopTimer() {
+    if (!tctimer_) return;
+    tctimer_->stop();
+    tctimer_->off(Ev::TimerTick, handler<&StripContainer::tcTimerHandler>(this));
+}
+
+void StripContainer::mainPlay() {
+    eng::Clip* r = row();
+    if (!r) return;
+    tp = mcount <= 4;
+    double x = r->x();
+    if (x >= top) {
+        x -= (x - top) / 5.0;
+    } else if (x <= bottm) {
+        x -= (x - bottm) / 5.0;
+    } else if (tp) {
+        std::int32_t km = mmove < 0 ? -mmove : mmove;
+        double divisor = km < 120 ? 30.0 : (km < 180 ? 20.0 : 6.0);
+        x -= (x - mmd) / divisor;
+    }
+    r->setX(x);
+}
+
+void StripContainer::reSet() {
+    eng::Clip* r = row();
+    sx = toInt32(r ? r->x() : 0.0);
+    if (r) {
+        r->setX(0);
+        r->off(Ev::MouseDown, handler<&StripContainer::fl_onMouseDown>(this));
+        r->off(Ev::MouseMove, handler<&StripContainer::fl_onMouseMove>(this));
+    }
+    rt().stage().off(Ev::MouseUp, handler<&StripContainer::fl_onMouseUp>(this));
+    off(Ev::EnterFrame, handler<&StripContainer::mainPlay>(this));
+    stopTimer();
+}
+
+}  // namespace wardrobe
