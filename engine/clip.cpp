@@ -280,13 +280,10 @@ Transform Clip::globalTransform() const {
 }
 
 Rect Clip::localBounds() const {
+    // everything drawn counts; `hit` only decides what takes touches
     Rect r;
-    for (const Shape& s : shapes()) {
-        if (s.hit) r = r.united(s.r);
-    }
-    for (const Shape& s : extra_) {
-        if (s.hit) r = r.united(s.r);
-    }
+    for (const Shape& s : shapes()) r = r.united(s.r);
+    for (const Shape& s : extra_) r = r.united(s.r);
     for (const auto& c : children_) r = r.united(c->localTransform().apply(c->localBounds()));
     return r;
 }

@@ -33,7 +33,7 @@ struct Shape {
     std::uint32_t argb = 0xff000000;
     std::string text;  // Text: what to write, centred in r
     bool tinted = false;  // drawn in the tint of the nearest tinted ancestor, if any
-    bool hit = true;      // counts for touches and bounds
+    bool hit = true;      // takes touches (every shape counts for the bounds)
 };
 
 struct Placement {

@@ -18,21 +18,26 @@ Bitmap makeBitmap(int w, int h, std::uint32_t argb) {
 
 namespace {
 
-inline void blend(std::uint32_t& dst, std::uint32_t src, double alpha) {
-    double a = ((src >> 24) & 0xff) / 255.0 * alpha;
-    if (a <= 0) return;
-    if (a >= 1) {
+// Source coverage in 0..255 for a colour drawn at an alpha.
+inline std::uint32_t coverage(std::uint32_t src, double alpha) {
+    double a = ((src >> 24) & 0xff) * std::clamp(alpha, 0.0, 1.0);
+    return static_cast<std::uint32_t>(a + 0.5);
+}
+
+// Integer source-over: one shape's colour is blended at a fixed coverage.
+inline void blend(std::uint32_t& dst, std::uint32_t src, std::uint32_t a) {
+    if (a == 0) return;
+    if (a >= 255) {
         dst = 0xff000000u | (src & 0xffffff);
         return;
     }
-    auto mix = [a](std::uint32_t d, std::uint32_t s) {
-        return static_cast<std::uint32_t>(std::lround(s * a + d * (1 - a))) & 0xff;
-    };
+    std::uint32_t na = 255 - a;
+    auto mix = [a, na](std::uint32_t d, std::uint32_t s) { return (s * a + d * na + 127) / 255; };
     std::uint32_t r = mix((dst >> 16) & 0xff, (src >> 16) & 0xff);
     std::uint32_t g = mix((dst >> 8) & 0xff, (src >> 8) & 0xff);
     std::uint32_t bl = mix(dst & 0xff, src & 0xff);
-    double da = ((dst >> 24) & 0xff) / 255.0;
-    auto oa = static_cast<std::uint32_t>(std::lround((a + da * (1 - a)) * 255.0)) & 0xff;
+    std::uint32_t da = (dst >> 24) & 0xff;
+    std::uint32_t oa = a + (da * na + 127) / 255;
     dst = (oa << 24) | (r << 16) | (g << 8) | bl;
 }
 
@@ -146,16 +151,23 @@ void chunk(std::string& out, const char* type, const std::string& data) {
 
 void fillRect(Bitmap& b, const Rect& r, std::uint32_t argb, double alpha) {
     Span s = clipSpan(b, r);
+    std::uint32_t a = coverage(argb, alpha);
+    if (a == 0) return;
     for (int y = s.y0; y < s.y1; ++y) {
         std::uint32_t* row = &b.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(b.width)];
-        for (int x = s.x0; x < s.x1; ++x) blend(row[x], argb, alpha);
+        if (a >= 255) {
+            std::fill(row + s.x0, row + std::max(s.x0, s.x1), 0xff000000u | (argb & 0xffffff));
+            continue;
+        }
+        for (int x = s.x0; x < s.x1; ++x) blend(row[x], argb, a);
     }
 }
 
 void fillEllipse(Bitmap& b, const Rect& r, std::uint32_t argb, double alpha) {
     Span s = clipSpan(b, r);
     double cx = r.cx(), cy = r.cy(), rx = r.w / 2, ry = r.h / 2;
-    if (rx <= 0 || ry <= 0) return;
+    std::uint32_t a = coverage(argb, alpha);
+    if (rx <= 0 || ry <= 0 || a == 0) return;
     for (int y = s.y0; y < s.y1; ++y) {
         double dy = (y + 0.5 - cy) / ry;
         for (int x = s.x0; x < s.x1; ++x) {
@@ -163,7 +175,7 @@ void fillEllipse(Bitmap& b, const Rect& r, std::uint32_t argb, double alpha) {
             if (dx * dx + dy * dy <= 1.0) {
                 blend(b.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(b.width) +
                                static_cast<std::size_t>(x)],
-                      argb, alpha);
+                      argb, a);
             }
         }
     }

@@ -18,6 +18,7 @@
 #include "stage/character.h"
 #include "stage/menu.h"
 #include "stage/stage.h"
+#include "wardrobe/widgets/strip.h"
 
 namespace scn {
 
@@ -576,8 +577,7 @@ private:
             }
             rt().pointerUp(x, y);
         } else if (n == "reveal" || n == "conceal") {
-            need(c.path);
-            throw Fail{n + ": not available yet: no swipe strip is built"};
+            scroll(need(c.path), c.path, n == "reveal");
         } else if (n == "show") {
             Clip* clip = need(c.path);
             auto f = static_cast<int>(c.number);
@@ -629,6 +629,112 @@ private:
             throw Fail{"unknown command " + n};
         }
         return true;
+    }
+
+    // ---- reveal and conceal ------------------------------------------------------------------
+    wardrobe::StripContainer* stripOf(Clip* c) {
+        for (Clip* p = c->parent(); p; p = p->parent()) {
+            auto* s = dynamic_cast<wardrobe::StripContainer*>(p);
+            if (s && s->row() && s->row()->contains(c)) return s;
+        }
+        return nullptr;
+    }
+
+    std::pair<eng::Rect, eng::Rect> masks() {
+        eng::Clip* area = stage::windowAreaOf(*running().root);
+        eng::Clip* l = area ? area->child("leftMc") : nullptr;
+        eng::Clip* r = area ? area->child("rightMc") : nullptr;
+        return {l ? l->bounds() : eng::Rect{}, r ? r->bounds() : eng::Rect{}};
+    }
+
+    bool underMask(const eng::Rect& b) {
+        auto [l, r] = masks();
+        return b.intersects(l) || b.intersects(r);
+    }
+
+    void settle(wardrobe::StripContainer* s) {
+        for (int i = 0; i < 2000; ++i) {
+            Clip* row = s->row();
+            if (!row) return;
+            double x0 = row->x();
+            rt().advanceFrames(1);
+            rt().drain();
+            if (std::fabs(row->x() - x0) < 0.01) return;
+        }
+    }
+
+    // One held drag of the row by about dx pixels, the way a finger does it.
+    void stroke(wardrobe::StripContainer* s, double dx) {
+        Clip* row = s->row();
+        auto travel = static_cast<long>(std::lround(std::fabs(dx)));
+        if (travel == 0) return;
+        int sign = dx < 0 ? -1 : 1;
+        double y = row->bounds().cy();
+        // press where the finger reaches the row, on the side it moves away from
+        long start = -1;
+        for (long k = 0; k <= 54; ++k) {
+            long x = sign < 0 ? 590 - k * 10 : 50 + k * 10;
+            Clip* t = rt().hitTarget(static_cast<double>(x), y);
+            if (t && row->contains(t)) {
+                start = x;
+                break;
+            }
+        }
+        if (start < 0) throw Fail{"no place on the strip to press"};
+        long room = sign < 0 ? start - 50 : 590 - start;
+        travel = std::min(travel, std::max(room, 11L));
+        std::vector<long> steps;
+        if (travel <= 10) {
+            // every step must end the press under the finger: out and back
+            steps = {-sign * 20L, sign * (travel + 20)};
+        } else {
+            long count = (travel + 19) / 20;
+            for (long i = 0; i < count; ++i) steps.push_back(sign * (travel / count + (i < travel % count ? 1 : 0)));
+        }
+        double x = static_cast<double>(start);
+        rt().pointerDown(x, y);
+        rt().drain();
+        for (long st : steps) {
+            x += static_cast<double>(st);
+            rt().pointerMove(x, y);
+            rt().drain();
+        }
+        rt().advanceMs(300);  // held past a glide
+        rt().pointerUp(x, y);
+        rt().drain();
+    }
+
+    void scroll(Clip* target, const std::string& path, bool reveal) {
+        wardrobe::StripContainer* s = stripOf(target);
+        if (s) settle(s);
+        auto done = [&] { return reveal ? !underMask(target->bounds()) : underMask(target->bounds()); };
+        if (done()) return;
+        if (!s) throw Fail{path + " is in no swipe strip"};
+        auto [l, r] = masks();
+        for (int attempt = 0; attempt < 20 && !done(); ++attempt) {
+            Clip* row = s->row();
+            eng::Rect b = target->bounds();
+            double goal = reveal ? (l.right() + r.x) / 2 : (b.cx() < (l.right() + r.x) / 2 ? l.cx() : r.cx());
+            double want = std::clamp(row->x() + goal - b.cx(), static_cast<double>(s->bottm), static_cast<double>(s->top));
+            if (!reveal) {
+                eng::Rect moved = b;
+                moved.x += want - row->x();
+                if (!underMask(moved)) {
+                    // the other mask may be reachable
+                    double other = goal == l.cx() ? r.cx() : l.cx();
+                    want = std::clamp(row->x() + other - b.cx(), static_cast<double>(s->bottm),
+                                      static_cast<double>(s->top));
+                    moved = b;
+                    moved.x += want - row->x();
+                    if (!underMask(moved)) throw Fail{path + " cannot be put under a window mask"};
+                }
+            }
+            if (std::fabs(want - row->x()) < 1) break;
+            stroke(s, want - row->x());
+            settle(s);
+        }
+        if (!done()) throw Fail{path + (reveal ? " cannot be revealed" : " cannot be concealed")};
+        rt().advanceFrames(1);
     }
 
     void open(const std::string& windowClass) {
