@@ -90,12 +90,15 @@ void Runtime::clearRoot() {
 }
 
 void Runtime::collect() {
-    // Destructors may retire further clips; keep going until none are left.
+    // Destructors may retire further clips: the outer call picks them up. The two
+    // vectors trade places, so neither gives its storage away.
+    if (collecting_) return;
+    collecting_ = true;
     while (!graveyard_.empty()) {
-        std::vector<ClipPtr> dead;
-        dead.swap(graveyard_);
-        dead.clear();
+        dead_.swap(graveyard_);
+        dead_.clear();
     }
+    collecting_ = false;
 }
 
 void Runtime::post(std::function<void()> fn) {

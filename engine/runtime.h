@@ -153,6 +153,8 @@ private:
 
     std::deque<std::function<void()>> queue_;
     std::vector<ClipPtr> graveyard_;
+    std::vector<ClipPtr> dead_;  // being destroyed by collect()
+    bool collecting_ = false;
     int stepDepth_ = 0;
 
     bool down_ = false;

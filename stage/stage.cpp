@@ -210,7 +210,7 @@ eng::Clip* MainClip::showWindow(const std::string& windowClass) {
     shownWindow_ = windowClass;
     if (switched) {
         adStart();
-        if (eng::Clip* logo = child("logoMc")) logo->gotoAndPlay(2);
+        if (eng::Clip* logo = child("logoMc")) logo->gotoAndStop(2);
     }
     return w.get();
 }

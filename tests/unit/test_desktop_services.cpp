@@ -23,6 +23,7 @@
 
 namespace fs = std::filesystem;
 using platform::EnvLookup;
+using Evs = std::vector<std::string>;
 
 namespace {
 
@@ -148,8 +149,8 @@ struct DesktopServicesShare : ::testing::Test {
     eng::FakeServices fakes;
     eng::Runtime rt{fakes.services()};
     TempDir tmp;
-    std::vector<eng::Ev> events;
-    std::function<void(eng::Event&)> record = [this](eng::Event& e) { events.push_back(e.type); };
+    std::vector<std::string> events;  // names, so failures read well
+    std::function<void(eng::Event&)> record = [this](eng::Event& e) { events.push_back(eng::evName(e.type)); };
 
     void listen(platform::FolderShare& s) {
         for (eng::Ev ev : {eng::Ev::ShareComplete, eng::Ev::ShareFailed, eng::Ev::ShareClosed, eng::Ev::ShareCancelled}) {
@@ -169,7 +170,7 @@ TEST_F(DesktopServicesShare, WritesPictureAndTextIntoNewFolder) {
     share.share("My outfit", eng::makeBitmap(640, 1138, 0xff336699), "#dressup");
     EXPECT_TRUE(events.empty());  // told through the loop only
     rt.drain();
-    EXPECT_EQ(events, std::vector<eng::Ev>{eng::Ev::ShareComplete});
+    EXPECT_EQ(events, Evs{"shareComplete"});
 
     fs::path pic = share.lastPicturePath(), txt = share.lastTextPath();
     EXPECT_EQ(pic.parent_path(), folder);
@@ -237,7 +238,7 @@ TEST_F(DesktopServicesShare, NeverReplacesAnExistingFile) {
     EXPECT_EQ(readAll(first.replace_extension(".txt")), "a\n");
 
     rt.drain();
-    EXPECT_EQ(events, std::vector<eng::Ev>(3, eng::Ev::ShareComplete));
+    EXPECT_EQ(events, Evs(3, "shareComplete"));
 }
 
 TEST_F(DesktopServicesShare, FailuresAreReportedThroughTheLoop) {
@@ -265,7 +266,7 @@ TEST_F(DesktopServicesShare, FailuresAreReportedThroughTheLoop) {
         share.share("t", c.picture, "u");
         EXPECT_TRUE(events.empty()) << c.what;
         rt.drain();
-        EXPECT_EQ(events, std::vector<eng::Ev>{eng::Ev::ShareFailed}) << c.what;
+        EXPECT_EQ(events, Evs{"shareFailed"}) << c.what;
         EXPECT_TRUE(share.lastPicturePath().empty()) << c.what;
     }
     // nothing half-written was left behind
@@ -368,8 +369,8 @@ struct DesktopServicesAds : ::testing::Test {
     eng::FakeServices fakes;
     eng::Runtime rt{fakes.services()};
     platform::SimulatedAds ads{&rt};
-    std::vector<eng::Ev> events;
-    std::function<void(eng::Event&)> record = [this](eng::Event& e) { events.push_back(e.type); };
+    std::vector<std::string> events;  // names, so failures read well
+    std::function<void(eng::Event&)> record = [this](eng::Event& e) { events.push_back(eng::evName(e.type)); };
     eng::ClipPtr root;
 
     DesktopServicesAds() {
@@ -421,8 +422,6 @@ struct DesktopServicesAds : ::testing::Test {
     }
 };
 
-using Evs = std::vector<eng::Ev>;
-
 TEST_F(DesktopServicesAds, ServiceSettings) {
     EXPECT_TRUE(ads.supported());
     EXPECT_EQ(ads.implementationName(), "Android");
@@ -448,7 +447,7 @@ TEST_F(DesktopServicesAds, LoadCompletesAfterTheDelayOnly) {
     EXPECT_FALSE(inter->isLoaded());
 
     rt.advanceMs(1);
-    EXPECT_EQ(events, (Evs{eng::Ev::AdLoaded, eng::Ev::AdLoaded}));
+    EXPECT_EQ(events, (Evs{"adLoaded", "adLoaded"}));
     EXPECT_TRUE(video->isReady());
     EXPECT_FALSE(video->isLoading());
     EXPECT_TRUE(inter->isLoaded());
@@ -462,9 +461,9 @@ TEST_F(DesktopServicesAds, SecondLoadWhileLoadingIsAnsweredOnce) {
     rt.advanceMs(100);
     video->load("u");
     rt.advanceMs(100);
-    EXPECT_EQ(events, Evs{eng::Ev::AdLoaded});
+    EXPECT_EQ(events, Evs{"adLoaded"});
     rt.advanceMs(1000);
-    EXPECT_EQ(events, Evs{eng::Ev::AdLoaded});
+    EXPECT_EQ(events, Evs{"adLoaded"});
 }
 
 TEST_F(DesktopServicesAds, FailedLoads) {
@@ -482,7 +481,7 @@ TEST_F(DesktopServicesAds, FailedLoads) {
         video->load("u");
         inter->load(eng::AdRequest{});
         rt.advanceMs(1500);
-        EXPECT_EQ(events, (Evs{eng::Ev::AdLoadFailed, eng::Ev::AdLoadFailed})) << c.what;
+        EXPECT_EQ(events, (Evs{"adLoadFailed", "adLoadFailed"})) << c.what;
         EXPECT_FALSE(video->isReady()) << c.what;
         EXPECT_FALSE(video->isLoading()) << c.what;
         EXPECT_FALSE(inter->isLoaded()) << c.what;
@@ -494,7 +493,7 @@ TEST_F(DesktopServicesAds, FailedShows) {
     auto video = rewarded();
     video->show();
     rt.drain();
-    EXPECT_EQ(events, Evs{eng::Ev::AdFailedToShow});
+    EXPECT_EQ(events, Evs{"adFailedToShow"});
     EXPECT_EQ(root->numChildren(), 0u);
 
     // shows set to fail: the ad stays loaded for a later try
@@ -504,9 +503,9 @@ TEST_F(DesktopServicesAds, FailedShows) {
     rt.advanceMs(1500);
     ads.setFailShows(true);
     inter->show();
-    EXPECT_EQ(events, Evs{eng::Ev::AdLoaded});
+    EXPECT_EQ(events, Evs{"adLoaded"});
     rt.drain();
-    EXPECT_EQ(events, (Evs{eng::Ev::AdLoaded, eng::Ev::AdFailedToShow}));
+    EXPECT_EQ(events, (Evs{"adLoaded", "adFailedToShow"}));
     EXPECT_TRUE(inter->isLoaded());
     EXPECT_EQ(root->numChildren(), 0u);
 
@@ -516,7 +515,7 @@ TEST_F(DesktopServicesAds, FailedShows) {
     rt.clearRoot();
     inter->show();
     rt.drain();
-    EXPECT_EQ(events, Evs{eng::Ev::AdFailedToShow});
+    EXPECT_EQ(events, Evs{"adFailedToShow"});
     EXPECT_TRUE(inter->isLoaded());
 }
 
@@ -530,7 +529,7 @@ TEST_F(DesktopServicesAds, RewardedVideoRewardsAfterCountdownThenCloses) {
     video->show();
     EXPECT_TRUE(events.empty());
     rt.drain();
-    EXPECT_EQ(events, Evs{eng::Ev::AdShown});
+    EXPECT_EQ(events, Evs{"adShown"});
     EXPECT_FALSE(video->isReady());
     eng::Clip* card = video->overlay();
     ASSERT_NE(card, nullptr);
@@ -548,21 +547,21 @@ TEST_F(DesktopServicesAds, RewardedVideoRewardsAfterCountdownThenCloses) {
     // during the countdown the card takes every touch, the hidden button's place too
     tap(at.cx(), at.cy());
     tap(100, 900);
-    EXPECT_EQ(events, Evs{eng::Ev::AdShown});
+    EXPECT_EQ(events, Evs{"adShown"});
     EXPECT_EQ(underTouches, 0);
-    EXPECT_EQ(video->overlay(), card);
+    ASSERT_EQ(video->overlay(), card);
 
     rt.advanceMs(1000);
     EXPECT_EQ(countdown(card), "REWARD IN 4");
     rt.advanceMs(3999);
     EXPECT_EQ(video->secondsLeft(), 1);
-    EXPECT_EQ(events, Evs{eng::Ev::AdShown});
+    EXPECT_EQ(events, Evs{"adShown"});
     rt.advanceMs(1);
-    EXPECT_EQ(events, (Evs{eng::Ev::AdShown, eng::Ev::AdReward}));
+    EXPECT_EQ(events, (Evs{"adShown", "adReward"}));
     EXPECT_TRUE(close->visible());
 
     tap(close);
-    EXPECT_EQ(events, (Evs{eng::Ev::AdShown, eng::Ev::AdReward, eng::Ev::AdDismissed}));
+    EXPECT_EQ(events, (Evs{"adShown", "adReward", "adDismissed"}));
     EXPECT_EQ(video->overlay(), nullptr);
     for (std::size_t i = 0; i < root->numChildren(); ++i) EXPECT_NE(root->childAt(i)->name(), "simAd");
 
@@ -583,7 +582,7 @@ TEST_F(DesktopServicesAds, RewardedVideoLeftEarlyGivesNoReward) {
     EXPECT_EQ(root->numChildren(), 0u);
     rt.drain();
     rt.advanceMs(10000);
-    EXPECT_EQ(events, (Evs{eng::Ev::AdLoaded, eng::Ev::AdShown, eng::Ev::AdDismissed}));
+    EXPECT_EQ(events, (Evs{"adLoaded", "adShown", "adDismissed"}));
 
     // shown again once reloaded, with a fresh countdown
     events.clear();
@@ -593,7 +592,7 @@ TEST_F(DesktopServicesAds, RewardedVideoLeftEarlyGivesNoReward) {
     rt.drain();
     EXPECT_EQ(countdown(video->overlay()), "REWARD IN 5");
     rt.advanceMs(5000);
-    EXPECT_EQ(events, (Evs{eng::Ev::AdLoaded, eng::Ev::AdShown, eng::Ev::AdReward}));
+    EXPECT_EQ(events, (Evs{"adLoaded", "adShown", "adReward"}));
 }
 
 TEST_F(DesktopServicesAds, NoCountdownRewardsAtOnce) {
@@ -604,11 +603,11 @@ TEST_F(DesktopServicesAds, NoCountdownRewardsAtOnce) {
     events.clear();
     video->show();
     rt.drain();
-    EXPECT_EQ(events, (Evs{eng::Ev::AdShown, eng::Ev::AdReward}));
+    EXPECT_EQ(events, (Evs{"adShown", "adReward"}));
     ASSERT_NE(video->closeButton(), nullptr);
     EXPECT_TRUE(video->closeButton()->visible());
     tap(video->closeButton());
-    EXPECT_EQ(events.back(), eng::Ev::AdDismissed);
+    EXPECT_EQ(events, (Evs{"adShown", "adReward", "adDismissed"}));
 }
 
 TEST_F(DesktopServicesAds, InterstitialClosesFromTheStart) {
@@ -626,7 +625,7 @@ TEST_F(DesktopServicesAds, InterstitialClosesFromTheStart) {
     tap(100, 900);
     EXPECT_EQ(underTouches, 0);
     tap(inter->closeButton());
-    EXPECT_EQ(events, (Evs{eng::Ev::AdLoaded, eng::Ev::AdShown, eng::Ev::AdDismissed}));
+    EXPECT_EQ(events, (Evs{"adLoaded", "adShown", "adDismissed"}));
     EXPECT_EQ(inter->overlay(), nullptr);
     tap(100, 900);
     EXPECT_EQ(underTouches, 1);
@@ -641,7 +640,7 @@ TEST_F(DesktopServicesAds, ShowWhileShownFails) {
     rt.advanceMs(1500);
     inter->show();
     rt.drain();
-    EXPECT_EQ(events, (Evs{eng::Ev::AdLoaded, eng::Ev::AdShown, eng::Ev::AdLoaded, eng::Ev::AdFailedToShow}));
+    EXPECT_EQ(events, (Evs{"adLoaded", "adShown", "adLoaded", "adFailedToShow"}));
     EXPECT_EQ(root->numChildren(), 1u);
 }
 
@@ -674,7 +673,7 @@ TEST_F(DesktopServicesAds, AdDroppedOrRootReplacedWhileShown) {
     rt.advanceMs(1500);
     video->show();
     rt.drain();
-    EXPECT_EQ(events, (Evs{eng::Ev::AdLoaded, eng::Ev::AdShown, eng::Ev::AdLoaded, eng::Ev::AdShown}));
+    EXPECT_EQ(events, (Evs{"adLoaded", "adShown", "adLoaded", "adShown"}));
     EXPECT_NE(video->overlay(), nullptr);
 }
 

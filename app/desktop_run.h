@@ -1,0 +1,59 @@
+// A run of the game on the desktop's real services: the SQLite unlock store,
+// SDL sound, the system browser, sharing to a folder, the locale as the device,
+// simulated ads, the window's focus as the application, no web view.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/fakes.h"
+#include "engine/runtime.h"
+#include "platform/desktop_services.h"
+#include "platform/sdl_audio.h"
+#include "platform/sdl_window.h"
+#include "platform/sqlite_store.h"
+#include "stage/stage.h"
+
+namespace app {
+
+struct DesktopOptions {
+    std::string lang;          // empty: from the locale
+    std::string manufacturer;  // empty: the system's name
+    std::string shareDir;      // empty: the user's pictures folder
+    std::string storeDir;      // empty: the user's data folder for the application
+    bool adsFailLoad = false;
+    bool adsFailShow = false;
+};
+
+// Owns the services and the runtime, in the order that lets the runtime's clips
+// talk to the services until the very end. The stage is on from construction.
+class DesktopRun {
+public:
+    explicit DesktopRun(const DesktopOptions& opts);
+    ~DesktopRun();
+    DesktopRun(const DesktopRun&) = delete;
+    DesktopRun& operator=(const DesktopRun&) = delete;
+
+    eng::Runtime& runtime() { return *rt_; }
+    platform::SdlAudio& audio() { return *audio_; }
+    platform::DesktopApp& app() { return app_; }
+    stage::Root* root() const { return root_.get(); }
+    const std::string& storeDir() const { return storeDir_; }
+
+private:
+    stage::GameSettings settings_;
+    std::string storeDir_;
+    platform::SqliteStoreService store_;
+    platform::SystemBrowser browser_;
+    platform::FolderShare share_;
+    platform::LocaleDevice device_;
+    platform::SimulatedAds ads_;
+    platform::DesktopApp app_;
+    platform::NoWebView web_;
+    eng::SoftwareDrawer drawer_;
+    std::unique_ptr<eng::Runtime> rt_;
+    std::unique_ptr<platform::SdlAudio> audio_;
+    std::shared_ptr<stage::Root> root_;
+};
+
+}  // namespace app

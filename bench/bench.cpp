@@ -1,0 +1,208 @@
+// Benchmarks of the game: one frame's logic, one frame drawn, start-up, peak
+// memory and heap allocations per steady-state frame. Run with scripts/bench.sh.
+//
+// Each screen benchmark takes the window to open first (nullptr: the start
+// screen); benchmarking another screen is one more BENCHMARK_CAPTURE line.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "app/game_setup.h"
+#include "engine/fakes.h"
+#include "engine/runtime.h"
+#include "platform/sdl_window.h"
+#include "stage/selection_button.h"
+#include "stage/stage.h"
+
+// ---- heap allocations, counted -------------------------------------------------
+// These are the allocator, so their free() of what their new returned is right.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+namespace {
+std::atomic<std::uint64_t> gAllocs{0};
+
+void* countedAlloc(std::size_t n) {
+    gAllocs.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(n ? n : 1);
+}
+
+void* countedAlignedAlloc(std::size_t n, std::align_val_t a) {
+    gAllocs.fetch_add(1, std::memory_order_relaxed);
+    void* p = nullptr;
+    std::size_t al = std::max(static_cast<std::size_t>(a), sizeof(void*));
+    return posix_memalign(&p, al, n ? n : 1) == 0 ? p : nullptr;
+}
+}  // namespace
+
+void* operator new(std::size_t n) {
+    if (void* p = countedAlloc(n)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return ::operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return countedAlloc(n); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return countedAlloc(n); }
+void* operator new(std::size_t n, std::align_val_t a) {
+    if (void* p = countedAlignedAlloc(n, a)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n, std::align_val_t a) { return ::operator new(n, a); }
+void* operator new(std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
+    return countedAlignedAlloc(n, a);
+}
+void* operator new[](std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
+    return countedAlignedAlloc(n, a);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+// A run of the game on the test services, as the scenario runner assembles it.
+struct Started {
+    eng::FakeServices fakes;
+    stage::GameSettings settings = stage::GameSettings::fromBuild();
+    std::unique_ptr<eng::Runtime> rt;
+    std::shared_ptr<stage::Root> root;
+    std::string error;  // why the screen could not be reached
+
+    Started() {
+        rt = std::make_unique<eng::Runtime>(fakes.services(), 30.0);
+        rt->setEpochBase(1767225600000);
+        fakes.bind(rt.get());
+        game::registerClasses(rt->library());
+        root = game::createStage(*rt, &settings);
+        if (!root) {
+            error = "the stage could not be created";
+            return;
+        }
+        rt->setRoot(root);
+        rt->drain();
+    }
+
+    // Opens that category window (nullptr: stay on the start screen), then runs
+    // long enough for timers, glides and lead-ins to settle and every vector to
+    // reach its working size.
+    bool reach(const char* window) {
+        if (!error.empty()) return false;
+        if (window && !openWindow(window)) return false;
+        rt->advanceFrames(90);
+        return true;
+    }
+
+    bool openWindow(const std::string& cls) {
+        const stage::WindowDef* def = nullptr;
+        for (const auto& w : game::catalog().windows) {
+            if (w.windowClass == cls) def = &w;
+        }
+        eng::Clip* menu = def ? findClass(root.get(), "catMenu") : nullptr;
+        eng::Clip* tab = menu ? menu->child("bt" + std::to_string(def->tab)) : nullptr;
+        if (!tab) {
+            error = "no menu tab opens " + cls;
+            return false;
+        }
+        auto* b = dynamic_cast<stage::SelectionButton*>(tab);
+        eng::Clip* target = b && b->btMc() ? b->btMc() : tab;
+        eng::Rect r = target->bounds();
+        rt->pointerDown(r.cx(), r.cy());
+        rt->pointerUp(r.cx(), r.cy());
+        rt->drain();
+        if (findClass(root.get(), cls) == nullptr) {
+            error = "the tab did not open " + cls;
+            return false;
+        }
+        return true;
+    }
+
+    static eng::Clip* findClass(eng::Clip* c, const std::string& cls) {
+        if (c->className() == cls) return c;
+        for (const auto& ch : c->children()) {
+            if (eng::Clip* f = findClass(ch.get(), cls)) return f;
+        }
+        return nullptr;
+    }
+};
+
+double peakRssBytes() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) * 1024.0;  // Linux reports kilobytes
+}
+
+// One frame's logic: ticks, timers due, the queue. Target: no allocations.
+void BM_FrameLogic(benchmark::State& state, const char* window) {
+    Started s;
+    if (!s.reach(window)) {
+        state.SkipWithError(s.error.c_str());
+        return;
+    }
+    std::uint64_t before = gAllocs.load();
+    for (auto _ : state) s.rt->advanceFrames(1);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(gAllocs.load() - before), benchmark::Counter::kAvgIterations);
+}
+
+// One frame drawn off-screen into the 640 x 1138 bitmap the window uploads.
+void BM_RenderFrame(benchmark::State& state, const char* window) {
+    Started s;
+    if (!s.reach(window)) {
+        state.SkipWithError(s.error.c_str());
+        return;
+    }
+    platform::StageCanvas canvas;
+    std::uint64_t before = gAllocs.load();
+    for (auto _ : state) {
+        const eng::Bitmap& b = canvas.render(s.root.get());
+        benchmark::DoNotOptimize(b.pixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(gAllocs.load() - before), benchmark::Counter::kAvgIterations);
+}
+
+// From nothing to the stage on: runtime, clip library, stage, first frame's scripts.
+void BM_StartUp(benchmark::State& state) {
+    for (auto _ : state) {
+        auto s = std::make_unique<Started>();
+        benchmark::DoNotOptimize(s->root.get());
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The process's peak resident memory with one run on the start screen, drawn
+// once. Registered first, so no other benchmark's run has raised it.
+void BM_PeakMemory(benchmark::State& state) {
+    Started s;
+    s.reach(nullptr);
+    platform::StageCanvas canvas;
+    canvas.render(s.root.get());
+    for (auto _ : state) benchmark::DoNotOptimize(canvas.bitmap().pixels.data());
+    state.counters["peak_rss"] = benchmark::Counter(peakRssBytes(), benchmark::Counter::kDefaults,
+                                                    benchmark::Counter::OneK::kIs1024);
+}
+
+}  // namespace
+
+BENCHMARK(BM_PeakMemory)->Iterations(1);
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameLogic, start_screen, nullptr)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RenderFrame, start_screen, nullptr)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FrameLogic, eye_window, "meWin")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RenderFrame, eye_window, "meWin")->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

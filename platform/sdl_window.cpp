@@ -1,0 +1,290 @@
+#include "platform/sdl_window.h"
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/raster.h"
+#include "platform/sdl_audio.h"
+
+namespace platform {
+
+// ---- geometry -------------------------------------------------------------------
+
+eng::Rect letterbox(int winW, int winH) {
+    if (winW <= 0 || winH <= 0) return {};
+    double s = std::min(winW / static_cast<double>(kStageWidth), winH / static_cast<double>(kStageHeight));
+    double w = kStageWidth * s, h = kStageHeight * s;
+    return {(winW - w) / 2, (winH - h) / 2, w, h};
+}
+
+StagePoint mapWindowToStage(int winW, int winH, double x, double y) {
+    eng::Rect r = letterbox(winW, winH);
+    if (r.empty()) return {-1, -1};
+    return {(x - r.x) * kStageWidth / r.w, (y - r.y) * kStageHeight / r.h};
+}
+
+// ---- application ----------------------------------------------------------------
+
+DesktopApp::DesktopApp(std::string appId, eng::Runtime* rt) : appId_(std::move(appId)), rt_(rt) {}
+
+void DesktopApp::change(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    if (!rt_) return;
+    rt_->post([this, alive = std::weak_ptr<bool>(alive_), active] {
+        if (alive.expired()) return;
+        eng::Event e;
+        e.type = active ? eng::Ev::Activate : eng::Ev::Deactivate;
+        dispatch(e);
+    });
+}
+
+// ---- rendering --------------------------------------------------------------------
+
+StageCanvas::StageCanvas() : bmp_(eng::makeBitmap(kStageWidth, kStageHeight, kBackdrop)) {}
+
+const eng::Bitmap& StageCanvas::render(const eng::Clip* root) {
+    std::fill(bmp_.pixels.begin(), bmp_.pixels.end(), kBackdrop);
+    if (root) eng::drawClip(*root, bmp_, eng::Transform{});
+    return bmp_;
+}
+
+// ---- input ---------------------------------------------------------------------------
+
+bool InputRouter::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: return false;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_ESCAPE) return false;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: return false;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: setWindowSize(e.window.data1, e.window.data2); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED: focus(false); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED: focus(true); break;
+                default: break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: focus(false); break;
+        case SDL_APP_DIDENTERFOREGROUND: focus(true); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (source_ == Source::None) press(Source::Mouse, e.button.x, e.button.y);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (source_ == Source::Mouse) move(e.motion.x, e.motion.y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (source_ == Source::Mouse) release(e.button.x, e.button.y);
+            break;
+        case SDL_FINGERDOWN:
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || source_ != Source::None) break;
+            touchId_ = e.tfinger.touchId;
+            fingerId_ = e.tfinger.fingerId;
+            press(Source::Finger, double(e.tfinger.x) * winW_, double(e.tfinger.y) * winH_);
+            break;
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            bool ours = source_ == Source::Finger && e.tfinger.touchId == touchId_ && e.tfinger.fingerId == fingerId_;
+            if (!ours) break;
+            if (e.type == SDL_FINGERMOTION) {
+                move(double(e.tfinger.x) * winW_, double(e.tfinger.y) * winH_);
+            } else {
+                release(double(e.tfinger.x) * winW_, double(e.tfinger.y) * winH_);
+            }
+            break;
+        }
+        default: break;
+    }
+    return true;
+}
+
+void InputRouter::press(Source s, double wx, double wy) {
+    source_ = s;
+    StagePoint p = mapWindowToStage(winW_, winH_, wx, wy);
+    rt_.pointerDown(p.x, p.y);
+}
+
+void InputRouter::move(double wx, double wy) {
+    StagePoint p = mapWindowToStage(winW_, winH_, wx, wy);
+    rt_.pointerMove(p.x, p.y);
+}
+
+void InputRouter::release(double wx, double wy) {
+    source_ = Source::None;
+    StagePoint p = mapWindowToStage(winW_, winH_, wx, wy);
+    rt_.pointerUp(p.x, p.y);
+}
+
+void InputRouter::cancel() {
+    if (source_ == Source::None) return;
+    source_ = Source::None;
+    rt_.pointerUp(-1, -1);
+}
+
+void InputRouter::focus(bool gained) {
+    // A press the window will never see the end of must not stay down, nor
+    // choose what it was on.
+    if (!gained) cancel();
+    if (gained) {
+        app_.activate();
+    } else {
+        app_.deactivate();
+    }
+}
+
+// ---- window -----------------------------------------------------------------------------
+
+struct SdlWindow::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+
+    ~Impl() {
+        if (texture) SDL_DestroyTexture(texture);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+SdlWindow::SdlWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SdlWindow::~SdlWindow() = default;
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, std::string& error) {
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    // Without a window system SDL falls back to drivers that show nothing; a
+    // window there is only wanted when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (invisible && !(asked && std::strstr(asked, driver))) {
+        error = std::string("no window system (SDL found only its ") + driver + " driver)";
+        return nullptr;
+    }
+
+    // Portrait, 90% of the usable height (and never wider than the screen).
+    int h = 800;
+    int w = h * kStageWidth / kStageHeight;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        eng::Rect fit = letterbox(static_cast<int>(usable.w * 0.9), static_cast<int>(usable.h * 0.9));
+        w = std::max(1, static_cast<int>(fit.w));
+        h = std::max(1, static_cast<int>(fit.h));
+    }
+    impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!impl->window) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(impl->window, kStageWidth / 4, kStageHeight / 4);
+    impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
+    if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl->renderer) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    // Same layout as eng::Bitmap (0xAARRGGBB words), so a frame uploads with one copy.
+    impl->texture = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                      kStageWidth, kStageHeight);
+    if (!impl->texture) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(impl->texture, SDL_BLENDMODE_NONE);
+    return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(impl)));
+}
+
+bool SdlWindow::pollEvents(InputRouter& input) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    input.setWindowSize(w, h);
+    bool keepGoing = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (!input.handle(e)) keepGoing = false;
+    }
+    return keepGoing;
+}
+
+bool SdlWindow::minimised() const {
+    return (SDL_GetWindowFlags(impl_->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+void SdlWindow::present(const eng::Bitmap& frame) {
+    if (frame.width != kStageWidth || frame.height != kStageHeight) return;
+    SDL_UpdateTexture(impl_->texture, nullptr, frame.pixels.data(), kStageWidth * 4);
+    // In the renderer's pixels, which differ from the window's units on high-density screens.
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(impl_->renderer, &ow, &oh);
+    eng::Rect r = letterbox(ow, oh);
+    auto x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+    SDL_Rect dst{x0, y0, static_cast<int>(std::lround(r.right())) - x0, static_cast<int>(std::lround(r.bottom())) - y0};
+    SDL_SetRenderDrawColor(impl_->renderer, 24, 20, 28, 255);
+    SDL_RenderClear(impl_->renderer);
+    SDL_RenderCopy(impl_->renderer, impl_->texture, nullptr, &dst);
+    SDL_RenderPresent(impl_->renderer);
+}
+
+// ---- frame loop ----------------------------------------------------------------------------
+
+std::int64_t runWindowLoop(SdlWindow& win, eng::Runtime& rt, DesktopApp& app, SdlAudio* audio, StageCanvas& canvas,
+                           const LoopOptions& opts) {
+    InputRouter input(rt, app);
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 start = SDL_GetPerformanceCounter();
+    auto msSinceStart = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 / freq; };
+    // The runtime's rate: the game's art is made for 30 frames a second.
+    const double period = rt.framePeriod();
+    double last = 0, deadline = 0;
+    std::int64_t n = 0;
+    while (opts.frames < 0 || n < opts.frames) {
+        if (!win.pollEvents(input)) break;
+        double now = msSinceStart();
+        rt.advanceMs(std::min(now - last, opts.maxStepMs));
+        last = now;
+        rt.drain();
+        if (audio) audio->pump();
+        rt.drain();
+        if (!win.minimised()) win.present(canvas.render(rt.root()));
+        ++n;
+
+        deadline += period;
+        now = msSinceStart();
+        if (deadline < now) {
+            deadline = now;  // behind: start afresh rather than rush frames to catch up
+        } else {
+            SDL_Delay(static_cast<Uint32>(deadline - now));
+        }
+    }
+    return n;
+}
+
+void runHeadless(eng::Runtime& rt, SdlAudio* audio, StageCanvas& canvas, std::int64_t frames) {
+    for (std::int64_t i = 0; i < frames; ++i) {
+        rt.advanceFrames(1);
+        rt.drain();
+        if (audio) audio->pump();
+        rt.drain();
+    }
+    canvas.render(rt.root());
+}
+
+}  // namespace platform

@@ -1,0 +1,158 @@
+// The desktop window: the 640 x 1138 stage drawn by the software renderer,
+// scaled to fit a resizable window with bars where the shapes differ; mouse and
+// touch input mapped back to stage coordinates; focus as the application's
+// activate and deactivate; the frame loop on the engine clock.
+//
+// Only sdl_window.cpp sees SDL: the header forward-declares the one SDL type it
+// names, so the game and the tests need no SDL headers to use it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/geometry.h"
+#include "engine/runtime.h"
+#include "engine/services.h"
+
+union SDL_Event;
+
+namespace platform {
+
+class SdlAudio;
+
+inline constexpr int kStageWidth = 640;
+inline constexpr int kStageHeight = 1138;
+
+// Where the stage lands in a window of that size: as large as fits, aspect
+// kept, centred. Empty for a window without area.
+eng::Rect letterbox(int winW, int winH);
+
+struct StagePoint {
+    double x = 0;
+    double y = 0;
+};
+
+// The inverse of letterbox(): a window point to stage coordinates. Points in
+// the bars map outside 0..640 x 0..1138, as a finger off the stage would; a
+// window without area maps everything to (-1, -1), off the stage.
+StagePoint mapWindowToStage(int winW, int winH, double x, double y);
+
+// ---- application ---------------------------------------------------------------
+// Activate and deactivate from the window's focus. The game starts active; a
+// change is posted to the runtime's queue, and a repeat of the state already
+// posted (two focus losses in a row) is dropped.
+class DesktopApp : public eng::AppService {
+public:
+    explicit DesktopApp(std::string appId, eng::Runtime* rt = nullptr);
+    void bind(eng::Runtime* rt) { rt_ = rt; }
+    std::string applicationId() const override { return appId_; }
+
+    void activate() { change(true); }
+    void deactivate() { change(false); }
+    bool active() const { return active_; }
+
+private:
+    void change(bool active);
+    std::string appId_;
+    eng::Runtime* rt_;
+    bool active_ = true;
+    // Posted notices check it, so one left in the queue after this is gone does nothing.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// The desktop has no embedded web view; unsupported is an answer the game handles.
+class NoWebView : public eng::WebViewService {
+public:
+    bool supported() const override { return false; }
+    std::shared_ptr<eng::WebView> create() override { return nullptr; }
+};
+
+// ---- rendering ----------------------------------------------------------------
+// The stage's pixels: a 640 x 1138 bitmap redrawn from the display tree.
+class StageCanvas {
+public:
+    static constexpr std::uint32_t kBackdrop = 0xffffffff;  // under everything, as on the device
+    StageCanvas();
+    // Clears to the backdrop and draws the tree under `root` (nothing when null).
+    const eng::Bitmap& render(const eng::Clip* root);
+    const eng::Bitmap& bitmap() const { return bmp_; }
+
+private:
+    eng::Bitmap bmp_;
+};
+
+// ---- input ----------------------------------------------------------------------
+// Turns SDL's events into the runtime's one pointer and the application's focus.
+// One press at a time: the mouse's left button or the first finger down; motion
+// counts only while that press lasts. The mouse events SDL makes up from touches
+// (and the touches it makes up from the mouse) are ignored, so one finger is
+// never two presses.
+class InputRouter {
+public:
+    InputRouter(eng::Runtime& rt, DesktopApp& app) : rt_(rt), app_(app) {}
+    // The window's size in the units of its mouse events.
+    void setWindowSize(int w, int h) {
+        winW_ = w;
+        winH_ = h;
+    }
+    // Returns false for a request to quit (window closed, Escape).
+    bool handle(const SDL_Event& e);
+
+private:
+    enum class Source { None, Mouse, Finger };
+    void press(Source s, double wx, double wy);
+    void move(double wx, double wy);
+    void release(double wx, double wy);
+    // The press ends without choosing anything: lifted off the stage.
+    void cancel();
+    void focus(bool gained);
+
+    eng::Runtime& rt_;
+    DesktopApp& app_;
+    int winW_ = kStageWidth, winH_ = kStageHeight;
+    Source source_ = Source::None;
+    std::int64_t touchId_ = 0, fingerId_ = 0;
+};
+
+// ---- window ---------------------------------------------------------------------
+class SdlWindow {
+public:
+    // Starts SDL video and opens the window with its renderer. nullptr when
+    // there is no display, with SDL's reason in `error`.
+    static std::unique_ptr<SdlWindow> open(const std::string& title, std::string& error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Routes every pending event; false once the user asked to quit.
+    bool pollEvents(InputRouter& input);
+    // Shows the bitmap (640 x 1138) letterboxed in the window.
+    void present(const eng::Bitmap& frame);
+    bool minimised() const;
+
+    struct Impl;
+
+private:
+    explicit SdlWindow(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+// ---- frame loop -------------------------------------------------------------------
+struct LoopOptions {
+    std::int64_t frames = -1;  // stop after that many frames; below 0: until closed
+    double maxStepMs = 250;    // longest clock step, so a stall does not fast-forward the game
+};
+
+// Runs the game in the window: each frame routes input, moves the engine clock
+// by the real time elapsed, delivers the queue, pumps the sound, draws and
+// waits for the next frame. Returns the number of frames run; the canvas holds
+// the last one drawn.
+std::int64_t runWindowLoop(SdlWindow& win, eng::Runtime& rt, DesktopApp& app, SdlAudio* audio, StageCanvas& canvas,
+                           const LoopOptions& opts = {});
+
+// The same without a window or real time: N frame periods of the clock, then
+// one drawing into the canvas.
+void runHeadless(eng::Runtime& rt, SdlAudio* audio, StageCanvas& canvas, std::int64_t frames);
+
+}  // namespace platform

@@ -1,0 +1,400 @@
+#include "platform/sdl_window.h"
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/game_setup.h"
+#include "engine/fakes.h"
+#include "stage/character.h"
+#include "stage/stage.h"
+
+namespace {
+
+using platform::letterbox;
+using platform::mapWindowToStage;
+
+// ---- mapping ---------------------------------------------------------------------
+
+struct BoxCase {
+    int w, h;
+    double x, y, bw, bh;
+};
+
+TEST(SdlWindowMapping, LetterboxFitsTheStageAndCentresIt) {
+    const BoxCase cases[] = {
+        {640, 1138, 0, 0, 640, 1138},                    // exact
+        {320, 569, 0, 0, 320, 569},                      // half size
+        {1600, 900, 546.92443, 0, 506.15114, 900},       // wide: bars left and right
+        {600, 1600, 0, 266.5625, 600, 1066.875},         // tall: bars top and bottom
+        {1280, 2276, 0, 0, 1280, 2276},                  // double size
+    };
+    for (const BoxCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        eng::Rect r = letterbox(c.w, c.h);
+        EXPECT_NEAR(r.x, c.x, 1e-4);
+        EXPECT_NEAR(r.y, c.y, 1e-4);
+        EXPECT_NEAR(r.w, c.bw, 1e-4);
+        EXPECT_NEAR(r.h, c.bh, 1e-4);
+        EXPECT_NEAR(r.w / r.h, 640.0 / 1138.0, 1e-9);  // aspect kept
+    }
+}
+
+TEST(SdlWindowMapping, WindowWithoutAreaHasNoStage) {
+    for (auto [w, h] : {std::pair{0, 0}, {0, 500}, {500, 0}, {-5, 100}}) {
+        EXPECT_TRUE(letterbox(w, h).empty());
+        auto p = mapWindowToStage(w, h, 10, 10);
+        EXPECT_FALSE(p.x >= 0 && p.x <= 640 && p.y >= 0 && p.y <= 1138);
+    }
+}
+
+struct PointCase {
+    const char* what;
+    int w, h;
+    double x, y, sx, sy;
+};
+
+TEST(SdlWindowMapping, WindowPointsMapToStagePoints) {
+    const PointCase cases[] = {
+        {"exact: origin", 640, 1138, 0, 0, 0, 0},
+        {"exact: identity", 640, 1138, 123.5, 1000.25, 123.5, 1000.25},
+        {"half: centre", 320, 569, 160, 284.5, 320, 569},
+        {"half: doubled", 320, 569, 10, 20, 20, 40},
+        {"wide: centre", 1600, 900, 800, 450, 320, 569},
+        {"wide: stage's top left", 1600, 900, 546.9244288, 0, 0, 0},
+        {"wide: stage's bottom right", 1600, 900, 1053.0755712, 900, 640, 1138},
+        {"wide: left bar", 1600, 900, 10, 450, -678.91111, 569},
+        {"wide: right bar", 1600, 900, 1590, 450, 1318.91111, 569},
+        {"tall: centre", 600, 1600, 300, 800, 320, 569},
+        {"tall: stage's top left", 600, 1600, 0, 266.5625, 0, 0},
+        {"tall: top bar", 600, 1600, 300, 10, 320, -273.66667},
+        {"tall: bottom bar", 600, 1600, 300, 1590, 320, 1411.66667},
+    };
+    for (const PointCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto p = mapWindowToStage(c.w, c.h, c.x, c.y);
+        EXPECT_NEAR(p.x, c.sx, 1e-3);
+        EXPECT_NEAR(p.y, c.sy, 1e-3);
+    }
+}
+
+// ---- input ---------------------------------------------------------------------------
+
+// A runtime whose root is one clip covering the stage, logging the pointer as
+// the game would hear it.
+struct Pad {
+    eng::FakeServices fakes;
+    std::unique_ptr<eng::Runtime> rt;
+    eng::ClipPtr root;
+    std::vector<std::string> log;
+    std::function<void(eng::Event&)> onDown = [this](eng::Event& e) { note("down", e); };
+    std::function<void(eng::Event&)> onMove = [this](eng::Event& e) { note("move", e); };
+    std::function<void(eng::Event&)> onUp = [this](eng::Event& e) { note("up", e); };
+    std::function<void()> onActivate = [this] { log.push_back("activate"); };
+    std::function<void()> onDeactivate = [this] { log.push_back("deactivate"); };
+    platform::DesktopApp app{"app.test"};
+
+    Pad() {
+        rt = std::make_unique<eng::Runtime>(fakes.services());
+        fakes.bind(rt.get());
+        app.bind(rt.get());
+        eng::ClipArt art;
+        eng::FrameArt f;
+        eng::Shape s;
+        s.r = {0, 0, 640, 1138};
+        f.shapes.push_back(s);
+        art.frames.push_back(f);
+        rt->library().setArt("pad", art);
+        root = rt->create("pad");
+        rt->setRoot(root);
+        root->on(eng::Ev::MouseDown, eng::callable(&onDown));
+        root->on(eng::Ev::MouseMove, eng::callable(&onMove));
+        rt->stage().on(eng::Ev::MouseUp, eng::callable(&onUp));
+        app.on(eng::Ev::Activate, eng::callable(&onActivate));
+        app.on(eng::Ev::Deactivate, eng::callable(&onDeactivate));
+    }
+    ~Pad() {
+        app.off(eng::Ev::Activate, eng::callable(&onActivate));
+        app.off(eng::Ev::Deactivate, eng::callable(&onDeactivate));
+    }
+    void note(const char* what, const eng::Event& e) {
+        log.push_back(std::string(what) + " " + std::to_string(static_cast<int>(std::lround(e.stageX))) + " " +
+                      std::to_string(static_cast<int>(std::lround(e.stageY))));
+    }
+};
+
+SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.which = which;
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.which = which;
+        e.button.button = button;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    return e;
+}
+
+SDL_Event finger(Uint32 type, float x, float y, SDL_FingerID id = 1, SDL_TouchID touch = 7) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = touch;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event window(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+struct InputCase {
+    const char* what;
+    std::vector<SDL_Event> events;
+    std::vector<std::string> heard;
+};
+
+TEST(SdlWindowInput, EventsReachTheRuntimeInStageCoordinates) {
+    const InputCase cases[] = {
+        {"mouse press, drag and release in a wide window",
+         {mouse(SDL_MOUSEBUTTONDOWN, 800, 450), mouse(SDL_MOUSEMOTION, 850, 450), mouse(SDL_MOUSEBUTTONUP, 850, 900)},
+         {"down 320 569", "move 383 569", "move 383 1138", "up 383 1138"}},
+        {"motion without a press is not heard",
+         {mouse(SDL_MOUSEMOTION, 800, 450), mouse(SDL_MOUSEBUTTONUP, 800, 450)},
+         {}},
+        {"other buttons do not press",
+         {mouse(SDL_MOUSEBUTTONDOWN, 800, 450, 0, SDL_BUTTON_RIGHT), mouse(SDL_MOUSEMOTION, 810, 450)},
+         {}},
+        // SDL sends the mouse events it makes up from a touch just before the touch's own
+        {"the mouse SDL makes from a touch is ignored; the touch itself counts",
+         {mouse(SDL_MOUSEBUTTONDOWN, 700, 450, SDL_TOUCH_MOUSEID), finger(SDL_FINGERDOWN, 0.5f, 0.5f),
+          mouse(SDL_MOUSEMOTION, 900, 450, SDL_TOUCH_MOUSEID), finger(SDL_FINGERMOTION, 0.5f, 0.25f),
+          mouse(SDL_MOUSEBUTTONUP, 900, 225, SDL_TOUCH_MOUSEID), finger(SDL_FINGERUP, 0.5f, 0.25f)},
+         {"down 320 569", "move 320 285", "up 320 285"}},
+        {"a press SDL made up from a touch is no press of its own",
+         {mouse(SDL_MOUSEBUTTONDOWN, 700, 450, SDL_TOUCH_MOUSEID), mouse(SDL_MOUSEBUTTONUP, 700, 450, SDL_TOUCH_MOUSEID)},
+         {}},
+        {"a second finger neither presses nor moves nor lifts",
+         {finger(SDL_FINGERDOWN, 0.5f, 0.5f, 1), finger(SDL_FINGERDOWN, 0.4f, 0.5f, 2),
+          finger(SDL_FINGERMOTION, 0.4f, 0.6f, 2), finger(SDL_FINGERUP, 0.4f, 0.6f, 2),
+          finger(SDL_FINGERUP, 0.5f, 0.5f, 1)},
+         {"down 320 569", "up 320 569"}},
+        {"the touches SDL makes from the mouse are ignored",
+         {finger(SDL_FINGERDOWN, 0.1f, 0.1f, 1, SDL_MOUSE_TOUCHID), finger(SDL_FINGERUP, 0.1f, 0.1f, 1, SDL_MOUSE_TOUCHID),
+          mouse(SDL_MOUSEBUTTONDOWN, 800, 450), mouse(SDL_MOUSEBUTTONUP, 800, 450)},
+         {"down 320 569", "up 320 569"}},
+        {"a finger while the mouse is down is ignored",
+         {mouse(SDL_MOUSEBUTTONDOWN, 800, 450), finger(SDL_FINGERDOWN, 0.1f, 0.1f), finger(SDL_FINGERUP, 0.1f, 0.1f),
+          mouse(SDL_MOUSEBUTTONUP, 800, 450)},
+         {"down 320 569", "up 320 569"}},
+        {"losing focus mid-press lifts the finger off the stage, then deactivates",
+         {mouse(SDL_MOUSEBUTTONDOWN, 800, 450), window(SDL_WINDOWEVENT_FOCUS_LOST),
+          mouse(SDL_MOUSEBUTTONUP, 800, 450), window(SDL_WINDOWEVENT_FOCUS_GAINED)},
+         {"down 320 569", "move -1 -1", "up -1 -1", "deactivate", "activate"}},
+        {"minimising deactivates once, restoring activates once",
+         {window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED),
+          window(SDL_WINDOWEVENT_FOCUS_GAINED)},
+         {"deactivate", "activate"}},
+    };
+    for (const InputCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Pad pad;
+        platform::InputRouter in(*pad.rt, pad.app);
+        in.setWindowSize(1600, 900);
+        for (const SDL_Event& e : c.events) {
+            EXPECT_TRUE(in.handle(e));
+            pad.rt->drain();
+        }
+        EXPECT_EQ(pad.log, c.heard);
+        EXPECT_FALSE(pad.rt->pointerIsDown());
+    }
+}
+
+TEST(SdlWindowInput, ResizingChangesTheMapping) {
+    Pad pad;
+    platform::InputRouter in(*pad.rt, pad.app);
+    in.setWindowSize(1600, 900);
+    SDL_Event resize = window(SDL_WINDOWEVENT_SIZE_CHANGED);
+    resize.window.data1 = 320;
+    resize.window.data2 = 569;
+    in.handle(resize);
+    in.handle(mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
+    EXPECT_EQ(pad.log, std::vector<std::string>{"down 20 40"});
+}
+
+TEST(SdlWindowInput, QuitRequests) {
+    Pad pad;
+    platform::InputRouter in(*pad.rt, pad.app);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_Event esc{};
+    esc.type = SDL_KEYDOWN;
+    esc.key.keysym.sym = SDLK_ESCAPE;
+    SDL_Event other = esc;
+    other.key.keysym.sym = SDLK_SPACE;
+    EXPECT_FALSE(in.handle(quit));
+    EXPECT_FALSE(in.handle(esc));
+    EXPECT_FALSE(in.handle(window(SDL_WINDOWEVENT_CLOSE)));
+    EXPECT_TRUE(in.handle(other));
+}
+
+// ---- application ------------------------------------------------------------------------
+
+TEST(SdlWindowApp, FocusChangesAreDeduplicatedAndQueued) {
+    struct Case {
+        const char* calls;  // a: activate, d: deactivate
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"a", {}},  // the game starts active
+        {"dd", {"deactivate"}},
+        {"dadd", {"deactivate", "activate", "deactivate"}},
+        {"ddaa", {"deactivate", "activate"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.calls);
+        Pad pad;
+        for (const char* p = c.calls; *p; ++p) {
+            if (*p == 'a') pad.app.activate();
+            if (*p == 'd') pad.app.deactivate();
+        }
+        EXPECT_TRUE(pad.log.empty()) << "heard inside the call";
+        pad.rt->drain();
+        EXPECT_EQ(pad.log, c.heard);
+    }
+}
+
+TEST(SdlWindowApp, NoticeQueuedAfterTheAppIsGoneDoesNothing) {
+    Pad pad;
+    auto app = std::make_unique<platform::DesktopApp>("x", pad.rt.get());
+    app->deactivate();
+    app.reset();
+    pad.rt->drain();  // must not reach the destroyed object
+    EXPECT_EQ(pad.app.applicationId(), "app.test");
+    platform::NoWebView web;
+    EXPECT_FALSE(web.supported());
+    EXPECT_EQ(web.create(), nullptr);
+}
+
+// ---- rendering ------------------------------------------------------------------------------
+
+struct Game {
+    eng::FakeServices fakes;
+    stage::GameSettings settings = stage::GameSettings::fromBuild();
+    std::unique_ptr<eng::Runtime> rt;
+    std::shared_ptr<stage::Root> root;
+    Game() {
+        rt = std::make_unique<eng::Runtime>(fakes.services(), 30.0);
+        fakes.bind(rt.get());
+        game::registerClasses(rt->library());
+        root = game::createStage(*rt, &settings);
+        rt->setRoot(root);
+        rt->drain();
+        rt->advanceFrames(2);
+    }
+};
+
+TEST(SdlWindowScreenshot, StartScreenIsNotBlank) {
+    Game g;
+    platform::StageCanvas canvas;
+    const eng::Bitmap& b = canvas.render(g.root.get());
+    ASSERT_EQ(b.width, 640);
+    ASSERT_EQ(b.height, 1138);
+    std::set<std::uint32_t> colours(b.pixels.begin(), b.pixels.end());
+    EXPECT_GE(colours.size(), 8u);
+    std::size_t backdrop = 0;
+    for (auto p : b.pixels) backdrop += p == platform::StageCanvas::kBackdrop;
+    EXPECT_LT(backdrop, b.pixels.size() / 2);
+}
+
+// Where a clip's drawing lands on the stage, touchable or not (the character's
+// art takes no touches, so its bounds() are empty).
+eng::Rect drawnBounds(const eng::Clip& c, const eng::Transform& parent = {}) {
+    eng::Rect r;
+    if (!c.visible()) return r;
+    eng::Transform t = c.localTransform().then(parent);
+    for (const eng::Shape& s : c.shapes()) r = r.united(t.apply(s.r));
+    for (const eng::Shape& s : c.extraShapes()) r = r.united(t.apply(s.r));
+    for (const auto& ch : c.children()) r = r.united(drawnBounds(*ch, t));
+    return r;
+}
+
+TEST(SdlWindowScreenshot, HairColourChangesTheCharacterOnly) {
+    Game g;
+    auto* kyara = stage::characterOf(*g.root);
+    ASSERT_NE(kyara, nullptr);
+    platform::StageCanvas canvas;
+    eng::Bitmap before = canvas.render(g.root.get());
+    kyara->hc = 7;
+    kyara->hcset();
+    const eng::Bitmap& after = canvas.render(g.root.get());
+
+    eng::Rect box = drawnBounds(*kyara, kyara->parent()->globalTransform());
+    ASSERT_FALSE(box.empty());
+    std::size_t inside = 0, outside = 0;
+    for (int y = 0; y < 1138; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            std::size_t i = static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x);
+            if (before.pixels[i] == after.pixels[i]) continue;
+            bool in = x + 1 >= box.x && x <= box.right() && y + 1 >= box.y && y <= box.bottom();
+            ++(in ? inside : outside);
+        }
+    }
+    EXPECT_GT(inside, 1000u);
+    EXPECT_EQ(outside, 0u);
+}
+
+TEST(SdlWindowScreenshot, EachRenderStartsFromTheBackdrop) {
+    Pad pad;  // one full-stage rect, black
+    platform::StageCanvas canvas;
+    EXPECT_EQ(canvas.render(pad.root.get()).pixels[100], 0xff000000u);
+    pad.root->setVisible(false);
+    const eng::Bitmap& b = canvas.render(pad.root.get());
+    for (auto p : b.pixels) ASSERT_EQ(p, platform::StageCanvas::kBackdrop);
+    canvas.render(nullptr);
+    EXPECT_EQ(canvas.bitmap().pixels.front(), platform::StageCanvas::kBackdrop);
+}
+
+// ---- window -----------------------------------------------------------------------------------
+
+// The dummy video driver needs no display: the window opens, takes frames and
+// hands its events to the router.
+TEST(SdlWindowOpen, DummyDisplayRunsTheLoop) {
+    struct DummyDriver {
+        DummyDriver() { SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy"); }
+        ~DummyDriver() { SDL_SetHint(SDL_HINT_VIDEODRIVER, ""); }
+    } dummy;
+    std::string why;
+    auto win = platform::SdlWindow::open("test", why);
+    if (!win) GTEST_SKIP() << "no dummy video driver: " << why;
+
+    Game g;
+    platform::DesktopApp app("app.test", g.rt.get());
+    platform::StageCanvas canvas;
+    platform::LoopOptions lo;
+    lo.frames = 3;
+    EXPECT_EQ(platform::runWindowLoop(*win, *g.rt, app, nullptr, canvas, lo), 3);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    lo.frames = 10;
+    EXPECT_EQ(platform::runWindowLoop(*win, *g.rt, app, nullptr, canvas, lo), 0);
+}
+
+}  // namespace
