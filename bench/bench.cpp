@@ -96,10 +96,32 @@ struct Started {
     // Opens that category window (nullptr: stay on the start screen), then runs
     // long enough for timers, glides and lead-ins to settle and every vector to
     // reach its working size.
-    bool reach(const char* window) {
+    // "meWin/1" opens the window, then the panel of its design tab 1.
+    bool reach(const char* screen) {
         if (!error.empty()) return false;
-        if (window && !openWindow(window)) return false;
+        if (screen) {
+            std::string s = screen;
+            std::string window = s.substr(0, s.find('/'));
+            if (!openWindow(window)) return false;
+            if (s.find('/') != std::string::npos && !openTab(window, s.substr(s.find('/') + 1))) return false;
+        }
         rt->advanceFrames(90);
+        return true;
+    }
+
+    bool openTab(const std::string& window, const std::string& tab) {
+        eng::Clip* w = findClass(root.get(), window);
+        eng::Clip* row = w ? w->child("swMc") : nullptr;
+        auto* b = dynamic_cast<stage::SelectionButton*>(row ? row->child("bt" + tab) : nullptr);
+        eng::Clip* target = b ? b->btMc() : nullptr;
+        if (!target) {
+            error = window + " has no tab " + tab;
+            return false;
+        }
+        eng::Rect r = target->bounds();
+        rt->pointerDown(r.cx(), r.cy());
+        rt->pointerUp(r.cx(), r.cy());
+        rt->drain();
         return true;
     }
 
@@ -204,5 +226,7 @@ BENCHMARK_CAPTURE(BM_FrameLogic, start_screen, nullptr)->Unit(benchmark::kMicros
 BENCHMARK_CAPTURE(BM_RenderFrame, start_screen, nullptr)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FrameLogic, eye_window, "meWin")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RenderFrame, eye_window, "meWin")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FrameLogic, eye_window_with_panel, "meWin/1")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RenderFrame, eye_window_with_panel, "meWin/1")->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
