@@ -707,7 +707,12 @@ private:
     void scroll(Clip* target, const std::string& path, bool reveal) {
         wardrobe::StripContainer* s = stripOf(target);
         if (s) settle(s);
-        auto done = [&] { return reveal ? !underMask(target->bounds()) : underMask(target->bounds()); };
+        // revealed: between the two masks, where a finger can reach it
+        auto between = [&](const eng::Rect& b) {
+            auto [l, r] = masks();
+            return !underMask(b) && (l.empty() || b.x >= l.right() - 0.5) && (r.empty() || b.right() <= r.x + 0.5);
+        };
+        auto done = [&] { return reveal ? between(target->bounds()) : underMask(target->bounds()); };
         if (done()) return;
         if (!s) throw Fail{path + " is in no swipe strip"};
         auto [l, r] = masks();

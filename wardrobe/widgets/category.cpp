@@ -11,6 +11,7 @@ bool ColourDesign::isFree(int c) const { return std::find(free.begin(), free.end
 DialogCases OneLevelCategory::cases() const {
     DialogCases out;
     for (int d = 1; d <= designCount(); ++d) {
+        if (design(d).colours == 0 && !wholeKey(d).empty()) out.whole[d] = wholeKey(d);
         for (int c = 1; c <= design(d).colours; ++c) {
             if (!design(d).isFree(c)) out.colours[d][c] = key(d, c);
         }
@@ -18,9 +19,24 @@ DialogCases OneLevelCategory::cases() const {
     return out;
 }
 
+void registerDialog(eng::Library& lib, const std::string& dialog, const Preview& preview, DialogCases cases) {
+    auto shared = std::make_shared<const DialogCases>(std::move(cases));
+    lib.setBehaviour(dialog, [preview, shared] {
+        // the factory keeps the cases alive for every dialog it makes
+        struct Owned : UnlockDialog {
+            Owned(const Preview& p, std::shared_ptr<const DialogCases> c) : UnlockDialog(p, c.get()), keep(std::move(c)) {}
+            std::shared_ptr<const DialogCases> keep;
+        };
+        return std::make_shared<Owned>(preview, shared);
+    });
+    lib.setBehaviour(dialog + ".item", [] { return std::make_shared<DialogItem>(); });
+}
+
 void registerOneLevel(eng::Library& lib, const OneLevelCategory& cat) {
     std::map<int, std::string> panels;
-    for (int d = 1; d <= cat.designCount(); ++d) panels[d] = cat.panelClass(d);
+    for (int d = 1; d <= cat.designCount(); ++d) {
+        if (cat.design(d).hasPanel()) panels[d] = cat.panelClass(d);
+    }
     lib.setBehaviour(cat.window, [bottm = cat.windowBottm, panels] {
         return std::make_shared<OneLevelWindow>(bottm, panels);
     });
@@ -30,10 +46,22 @@ void registerOneLevel(eng::Library& lib, const OneLevelCategory& cat) {
     lib.setBehaviour(cat.windowRowClass(),
                      [n = cat.designCount(), designWorn] { return std::make_shared<ButtonRow>(n, designWorn); });
     for (int d = 1; d <= cat.designCount(); ++d) {
+        const ColourDesign& cd = cat.design(d);
+        if (!cd.hasPanel()) {
+            // chosen in the window's row itself: the part shows the design
+            Apply design{Apply::Kind::Design, cat.part, "", "", 0, cat.apply.onStage};
+            if (cat.wholeKey(d).empty()) {
+                lib.setBehaviour(cat.designButtonClass(d), [design, d] { return std::make_shared<FreeButton>(design, d, d); });
+            } else {
+                Unlock u{cat.wholeKey(d), cat.opener, true};
+                lib.setBehaviour(cat.designButtonClass(d),
+                                 [design, d, u] { return std::make_shared<LockableButton>(design, d, d, u); });
+            }
+            continue;
+        }
         if (!lib.hasBehaviour(designTabClass(d))) {
             lib.setBehaviour(designTabClass(d), [d] { return std::make_shared<DesignTab>(d); });
         }
-        const ColourDesign& cd = cat.design(d);
         lib.setBehaviour(cat.panelClass(d), [bottm = cd.bottm, d] {
             return std::make_shared<ColourPanel>(bottm, d, std::vector<std::string>{"wrs"});
         });
@@ -54,16 +82,7 @@ void registerOneLevel(eng::Library& lib, const OneLevelCategory& cat) {
             }
         }
     }
-    auto cases = std::make_shared<const DialogCases>(cat.cases());
-    lib.setBehaviour(cat.dialog, [preview = cat.preview, cases] {
-        // the factory keeps the cases alive for every dialog it makes
-        struct Owned : UnlockDialog {
-            Owned(const Preview& p, std::shared_ptr<const DialogCases> c) : UnlockDialog(p, c.get()), keep(std::move(c)) {}
-            std::shared_ptr<const DialogCases> keep;
-        };
-        return std::make_shared<Owned>(preview, cases);
-    });
-    lib.setBehaviour(cat.dialog + ".item", [] { return std::make_shared<DialogItem>(); });
+    registerDialog(lib, cat.dialog, cat.preview, cat.cases());
 }
 
 void addToCatalog(stage::Catalog& catalog, const OneLevelCategory& cat) {
@@ -74,6 +93,7 @@ void addToCatalog(stage::Catalog& catalog, const OneLevelCategory& cat) {
     }
     catalog.windows.push_back({cat.menuTab, cat.window, cat.label});
     for (int d = 1; d <= cat.designCount(); ++d) {
+        if (cat.design(d).colours == 0 && !cat.wholeKey(d).empty()) catalog.keys.push_back({cat.wholeKey(d), cat.dialog});
         for (int c = 1; c <= cat.design(d).colours; ++c) {
             if (!cat.design(d).isFree(c)) catalog.keys.push_back({cat.key(d, c), cat.dialog});
         }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ struct ColourDesign {
     std::vector<int> free;  // free colour numbers; every other colour is lockable
     std::int32_t bottm = 0; // the panel's strip bound
     bool isFree(int c) const;
+    // A design without colours has no panel: a design button in the window's
+    // own row chooses it (see OneLevelCategory::wholeKeys).
+    bool hasPanel() const { return colours > 0; }
 };
 
 struct OneLevelCategory {
@@ -38,6 +42,9 @@ struct OneLevelCategory {
     Worn::Kind worn = Worn::Kind::DesignColour;
     Preview preview;
     std::vector<ColourDesign> designs;  // design d is designs[d - 1]
+    // Designs without colours locked as a whole: design -> key. Such a design
+    // without a key here is free.
+    std::map<int, std::string> wholeKeys;
 
     int designCount() const { return static_cast<int>(designs.size()); }
     const ColourDesign& design(int d) const { return designs[static_cast<std::size_t>(d - 1)]; }
@@ -47,10 +54,20 @@ struct OneLevelCategory {
     std::string windowRowClass() const { return window + ".row"; }
     std::string rowClass(int d) const { return panelClass(d) + ".row"; }
     std::string buttonClass(int d, int c) const { return panelClass(d) + ".bt" + std::to_string(c); }
+    // the design button of a design without colours, in the window's own row
+    std::string designButtonClass(int d) const { return window + ".bt" + std::to_string(d); }
+    // the key of design d locked as a whole, empty when it has none
+    std::string wholeKey(int d) const {
+        auto it = wholeKeys.find(d);
+        return it == wholeKeys.end() ? std::string() : it->second;
+    }
     // the unlock key of colour c of design d: the panel's name and the colour
     std::string key(int d, int c) const { return panelClass(d) + std::to_string(c); }
     DialogCases cases() const;
 };
+
+// The unlock dialog class with its item clip, dispatching on these cases.
+void registerDialog(eng::Library& lib, const std::string& dialog, const Preview& preview, DialogCases cases);
 
 // Behaviours of every class of the category (and the shared design tabs it uses).
 void registerOneLevel(eng::Library& lib, const OneLevelCategory& cat);

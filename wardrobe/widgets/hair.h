@@ -1,0 +1,140 @@
+// The hair categories as data. A two-level hair category is one table: its
+// styles, which of them have designs (a design list, one colour panel per
+// further design, a dialog of their own), which are locked as a whole, and the
+// few class names given from outside. The hair-colour strip is a table of the
+// same kind, one level down. From these tables come the window, lists, panels,
+// rows, buttons, dialogs, keys, catalog rows and (in art/) the drawings.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/runtime.h"
+#include "stage/catalog.h"
+#include "stage/selection_button.h"
+#include "wardrobe/widgets/buttons.h"
+#include "wardrobe/widgets/dialog.h"
+#include "wardrobe/widgets/row.h"
+
+namespace wardrobe {
+
+// A style with designs: designs 1..designs, design 1 chosen from the list
+// itself, every further design opening its colour panel.
+struct HairStyle {
+    int style = 0;
+    int designs = 0;
+    std::int32_t listBottm = 0;
+    int colours = 12;            // slots of every colour row of the style
+    std::vector<int> free{1, 2}; // free colours; every other colour is lockable
+    std::int32_t panelBottm = -820;
+    bool isFree(int c) const;
+};
+
+struct TwoLevelHairCategory {
+    std::string prefix;      // key prefix and class stem: "hf"
+    std::string label;       // text of its menu tab
+    int menuTab = 0;
+    std::string window;      // "hfWin"
+    std::int32_t windowBottm = 0;
+    int styleCount = 0;
+    std::string part;        // the style clip: "hfMc"
+    std::string designClip;  // the design clip nested in the style clip: "rfMc"
+    std::string dialogStem;  // "kaiHf": the whole-style dialog, and with the style number the per-style ones
+    std::string wholeOpener; // "hfAdd"
+    std::vector<HairStyle> designed;
+    std::vector<int> lockedStyles;  // locked as a whole, keys prefix + style
+    // Registry names given from outside, by the name the pattern would give.
+    std::map<std::string, std::string> givenClasses;
+
+    std::string cls(const std::string& patternName) const;
+    const HairStyle* designedStyle(int s) const;
+    bool lockedWhole(int s) const;
+
+    std::string rowClass() const { return cls(window + ".row"); }
+    std::string styleButtonClass(int s) const { return cls(window + ".bt" + std::to_string(s)); }
+    std::string listClass(int s) const { return cls(prefix + std::to_string(s)); }
+    std::string listRowClass(int s) const { return cls(prefix + std::to_string(s) + ".row"); }
+    std::string designButtonClass(int s, int d) const { return cls(prefix + std::to_string(s) + ".bt" + std::to_string(d)); }
+    std::string panelClass(int s, int d) const {
+        return cls(prefix + std::to_string(s) + "r" + std::to_string(d) + "c");
+    }
+    std::string panelRowClass(int s, int d) const { return panelClass(s, d) + ".row"; }
+    std::string colourButtonClass(int s, int d, int c) const { return panelClass(s, d) + ".bt" + std::to_string(c); }
+    std::string styleKey(int s) const { return prefix + std::to_string(s); }
+    std::string key(int s, int d, int c) const {
+        return prefix + std::to_string(s) + "r" + std::to_string(d) + "c" + std::to_string(c);
+    }
+    std::string styleOpener(int s) const { return prefix + std::to_string(s) + "add"; }   // window's
+    std::string unlockOpener(int s) const { return prefix + std::to_string(s) + "Add"; }  // stage's
+    std::string wholeDialog() const { return dialogStem; }
+    std::string styleDialog(int s) const { return dialogStem + std::to_string(s); }
+
+    DialogCases wholeCases() const;
+    DialogCases styleCases(const HairStyle& st) const;
+};
+
+void registerTwoLevelHair(eng::Library& lib, const TwoLevelHairCategory& cat);
+// Style clip frames with the design clip nested on the design styles, menu tab, keys.
+void addToCatalog(stage::Catalog& catalog, const TwoLevelHairCategory& cat);
+
+// A strip-only window whose buttons each write one value of the character
+// (the hair colour): slot k holds value k, all free.
+struct ValueStripCategory {
+    std::string label;
+    int menuTab = 0;
+    std::string window;  // "hcWin"
+    std::int32_t windowBottm = 0;
+    int slots = 0;
+    Apply apply;         // HairColour
+    Worn worn;           // Value "hc"
+    std::map<std::string, std::string> givenClasses;
+
+    std::string cls(const std::string& patternName) const;
+    std::string rowClass() const { return cls(window + ".row"); }
+    std::string buttonClass(int k) const { return cls(window + ".bt" + std::to_string(k)); }
+};
+
+void registerValueStrip(eng::Library& lib, const ValueStripCategory& cat);
+void addToCatalog(stage::Catalog& catalog, const ValueStripCategory& cat);
+
+// A design of a hair style with designs: opens that design's colour panel
+// through the window (`bt2flag`, then the style's opener); dresses nothing.
+class DesignNavButton : public stage::SelectionButton {
+public:
+    DesignNavButton(int design, std::string opener);
+    std::int32_t num = 0;
+    std::int32_t pressValue() const override { return num; }
+    void setup();  // shows the design on the icon
+
+protected:
+    void setConstants() override;
+    void release() override;
+
+private:
+    int design_;
+    std::string opener_;
+};
+
+// Hair colour buttons: their icon `btMc.rbMc` shows their design (and, when
+// lockable, their colour on `cv1` and `cv2` each time the flag is read).
+class HairColourButton : public FreeButton {
+public:
+    using FreeButton::FreeButton;
+    void setup();
+
+protected:
+    void afterSetup() override { setup(); }
+};
+
+class HairLockableColourButton : public LockableButton {
+public:
+    using LockableButton::LockableButton;
+    void poseIcon();
+
+protected:
+    void onClear() override;
+};
+
+}  // namespace wardrobe

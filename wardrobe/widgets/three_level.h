@@ -1,0 +1,87 @@
+// The three-level category window (legwear, sleeves) as data: a kind strip of
+// design tabs, one design list per kind as `mc`, one colour panel per design
+// as `mmc` over that list. A category is a ThreeLevelCategory table; every
+// class of it (window, lists, panels, rows, buttons, dialogs), its keys and its
+// catalog rows come from that table.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/runtime.h"
+#include "stage/catalog.h"
+#include "wardrobe/widgets/dialog.h"
+#include "wardrobe/widgets/window.h"
+
+namespace wardrobe {
+
+// The window: `add()` shows the list of kind `btflag`; each opener shows its
+// panel over the list; `wrs()` drops the list and `wrs2()` the panel.
+class ThreeLevelWindow : public WindowBase {
+public:
+    // lists: kind -> list class; panels: opener name -> panel class
+    ThreeLevelWindow(std::int32_t bound, std::map<int, std::string> lists, std::map<std::string, std::string> panels);
+    eng::ClipPtr mmc;  // the open colour panel
+    void add() override;
+    void wrs2();
+    // Runs the opener of that name; false when the window has none.
+    bool openPanel(const std::string& opener);
+
+private:
+    std::map<int, std::string> lists_;
+    std::map<std::string, std::string> panels_;
+};
+
+// One design of a kind: the frame of the nested clip it shows and its colours.
+struct KindDesign {
+    int frame = 0;          // design frame F (the index is F - 1)
+    int colours = 0;
+    std::vector<int> free;  // free colours; the others are lockable
+    std::int32_t bottm = 0; // its panel's strip bound
+    bool isFree(int c) const;
+};
+
+struct ThreeLevelCategory {
+    std::string label;   // text of its menu tab
+    int menuTab = 0;
+    std::string window;  // "ashiWin"
+    std::string stem;    // list and panel stem: "ashi" -> ashi2, ashi2k3
+    std::string letter;  // key and opener stem: "a" -> a2k3c5, a2k3add, a2k1Add
+    std::string inner;   // the letter before the design index: "k"
+    std::string dialogStem;  // "kaiA" -> kaiA2k1
+    std::string part;    // "ashiMc"
+    std::string nested;  // "kutuMc"
+    std::vector<std::vector<KindDesign>> kinds;  // kind K is kinds[K - 1]
+
+    int kindCount() const { return static_cast<int>(kinds.size()); }
+    const std::vector<KindDesign>& designs(int K) const { return kinds[static_cast<std::size_t>(K - 1)]; }
+    // nullptr when kind K has no design at frame F
+    const KindDesign* design(int K, int F) const;
+    int lastFrame(int K) const;  // the highest design frame of kind K
+
+    // names; d = F - 1 everywhere but in the pending request and the preview
+    std::string windowRowClass() const { return window + ".row"; }
+    std::string listClass(int K) const { return stem + std::to_string(K); }
+    std::string listRowClass(int K) const { return listClass(K) + ".row"; }
+    std::string navClass(int K, int F) const { return listClass(K) + ".bt" + std::to_string(F); }
+    std::string index(int K, int F) const { return std::to_string(K) + inner + std::to_string(F - 1); }
+    std::string panelClass(int K, int F) const { return stem + index(K, F); }
+    std::string rowClass(int K, int F) const { return panelClass(K, F) + ".row"; }
+    std::string buttonClass(int K, int F, int c) const { return panelClass(K, F) + ".bt" + std::to_string(c); }
+    std::string opener(int K, int F) const { return letter + index(K, F) + "add"; }
+    std::string key(int K, int F, int c) const { return letter + index(K, F) + "c" + std::to_string(c); }
+    std::string dialog(int K) const { return dialogStem + std::to_string(K) + inner + "1"; }
+    std::string unlockOpener(int K) const { return letter + std::to_string(K) + inner + "1Add"; }
+
+    // The cases of kind K's dialog: design frame -> colour -> key.
+    DialogCases cases(int K) const;
+};
+
+// Behaviours of every class of the category (and the shared design tabs it uses).
+void registerThreeLevel(eng::Library& lib, const ThreeLevelCategory& cat);
+// Its rows in the catalog: the part's kinds with their nested designs and colours, menu tab, keys.
+void addToCatalog(stage::Catalog& catalog, const ThreeLevelCategory& cat);
+
+}  // namespace wardrobe
