@@ -86,7 +86,8 @@ private:
 void FakeChannel::complete() {
     if (!playing_) return;
     playing_ = false;
-    postNotice(svc_.runtime(), nullptr, this, Ev::SoundComplete);
+    // the listener may drop its channel: keep this one alive through the notice
+    postNotice(svc_.runtime(), shared_from_this(), this, Ev::SoundComplete);
 }
 
 std::shared_ptr<Sound> FakeSoundService::load(std::string_view file) {

@@ -42,7 +42,7 @@ private:
 // ---- sound ----------------------------------------------------------------------
 class FakeSoundService;
 
-class FakeChannel : public SoundChannel {
+class FakeChannel : public SoundChannel, public std::enable_shared_from_this<FakeChannel> {
 public:
     explicit FakeChannel(FakeSoundService& svc, double start) : svc_(svc), pos_(start) {}
     double position() const override { return pos_; }

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+#include "app/scenario/runner.h"
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::string out, err;
+};
+
+Outcome run(const std::string& text, const std::string& storeDir = {}) {
+    scn::RunOptions o;
+    o.file = "t.scn";
+    o.storeDir = storeDir;
+    std::ostringstream out, err;
+    Outcome r;
+    r.code = scn::runScenario(text, o, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+}  // namespace
+
+TEST(ScenarioRunner, ExpectsThatHoldExitZeroAndSayNothing) {
+    Outcome r = run(
+        "start\n"
+        "expect volume == 0.40\n"
+        "expect volume >= 0.39995\n"  // within the tolerance
+        "expect mainMc.noSuchClip.exists == false\n"
+        "expect @m55_736.icount == 0\n"
+        "expect menu.exists == true\n"
+        "expect mainMc.m46_1278.snstext ~ DressUpGame\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(ScenarioRunner, AFailingExpectExitsOneNamingItsLineAndValues) {
+    Outcome r = run(
+        "start\n"
+        "\n"
+        "# comment\n"
+        "expect volume == 1   # wrong\n"
+        "tap mainMc.noSuchClip\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("t.scn:4:"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("expect volume == 1"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("got 0.4"), std::string::npos) << r.err;
+    // the run ends there: the bad tap after it is never reached
+    EXPECT_EQ(r.err.find("noSuchClip"), std::string::npos) << r.err;
+}
+
+TEST(ScenarioRunner, CommandsThatCannotBeCarriedOutExitTwoNamingTheLine) {
+    struct Case {
+        const char* text;
+        const char* where;  // "t.scn:LINE:"
+        const char* says;
+    };
+    const Case cases[] = {
+        {"start\njump mainMc\n", "t.scn:2:", "jump"},
+        {"start\nframes many\n", "t.scn:2:", "many"},
+        {"start\nframes 1.5\n", "t.scn:2:", "1.5"},
+        {"start\ntap mainMc.noSuchClip\n", "t.scn:2:", "mainMc.noSuchClip"},
+        {"start\nexpect mainMc.noSuchClip.frame == 1\n", "t.scn:2:", "mainMc.noSuchClip"},
+        {"start\nshow @m37_1270 2\nshow mainMc.cmMc 2\ntap @m37_1270.myuBtn\n", "t.scn:4:", "covered"},
+        {"start\ntap mainMc.mm.loMc.cmm\n", "t.scn:2:", "mainMc.mm.loMc.cmm"},
+        {"start\nopen meWin\nframes 1\ntap mainMc.winMc.mc.swMc.bt17\n", "t.scn:4:", "hidden"},
+        {"tap mainMc.setBtn\n", "t.scn:1:", "start"},
+        {"start\nstart\n", "t.scn:2:", "restart"},
+        {"start\nshare complete\n", "t.scn:2:", "shared"},
+        {"start\nvideo ready\nvideo reward\n", "t.scn:3:", "shown"},
+        {"unsupported ads\nstart\ninter loaded\n", "t.scn:3:", "interstitial"},
+        {"start\nweb complete\n", "t.scn:2:", "web view"},
+        {"start\ncall bgmc bgmStop\nmusic complete\n", "t.scn:3:", "music"},
+        {"start\nshow @m37_1270 3\n", "t.scn:2:", "frame 3"},
+        {"start\ncall bgmc noSuchOp\n", "t.scn:2:", "noSuchOp"},
+        {"start\nexpect bgmc.noSuchField == 1\n", "t.scn:2:", "noSuchField"},
+        {"setting noSuchSetting 1\n", "t.scn:1:", "noSuchSetting"},
+        {"start\nrelease\n", "t.scn:2:", "finger"},
+        {"start\nexpect share.text < 3\n", "t.scn:2:", ""},
+    };
+    for (const Case& c : cases) {
+        Outcome r = run(c.text);
+        EXPECT_EQ(r.code, 2) << c.text << r.err;
+        EXPECT_NE(r.err.find(c.where), std::string::npos) << c.text << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.text << r.err;
+    }
+}
+
+TEST(ScenarioRunner, AFileThatDoesNotParseRunsNothing) {
+    // the failing expect on line 2 would give 1 if the file ran at all
+    Outcome r = run("start\nexpect volume == 1\nexpect volume == \"open\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("t.scn:3:"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("got"), std::string::npos) << r.err;
+}
+
+TEST(ScenarioRunner, PrintAndTreeWriteToTheOutput) {
+    Outcome r = run("start\nprint bgmc\ntree mainMc.mm\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("bgmc: m21_55 frame 1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("loMc : loMc frame 1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("cmm"), std::string::npos) << r.out;
+}
+
+TEST(ScenarioRunner, EachRunHasAFreshStoreUnlessOneIsGiven) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("dressup-runner-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+
+    EXPECT_EQ(run("store me3c4 true\nstart\n", dir.string()).code, 0);
+    Outcome kept = run("start\nexpect store me3c4 == true\n", dir.string());
+    EXPECT_EQ(kept.code, 0) << kept.err;
+    Outcome fresh = run("start\nexpect store me3c4 == absent\n");
+    EXPECT_EQ(fresh.code, 0) << fresh.err;
+    // the shell's own writes land in the given store too
+    EXPECT_EQ(run("start\nshow @m37_1270 2\ntap @m37_1270.myuBtn\n", dir.string()).code, 0);
+    Outcome muted = run("start\nexpect volume == 0\nexpect store soundd == true\n", dir.string());
+    EXPECT_EQ(muted.code, 0) << muted.err;
+
+    fs::remove_all(dir);
+}
+
+TEST(ScenarioRunner, ConfigurationBeforeRestartCarriesOver) {
+    Outcome r = run(
+        "lang ko\n"
+        "start\n"
+        "expect @g2_mc_59.frame == 2\n"
+        "manufacturer iOS\n"
+        "restart\n"
+        "expect @g2_mc_59.frame == 2\n"  // the language carried over
+        "show mainMc.cmMc 2\n"
+        "expect webview.url ~ /ad/ios/\n"
+        "expect sounds.clicks == 0\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
+// Random input never crashes the runner: bytes of every kind, and files built
+// from the scenario language (most of them valid) that drive the shell at random.
+TEST(ScenarioRunner, RandomInputNeverCrashes) {
+    std::mt19937 gen(1234567);
+    auto pick = [&](const std::vector<std::string>& v) { return v[gen() % v.size()]; };
+    const std::vector<std::string> paths = {
+        "mainMc",          "@m37_1270",        "@m37_1270.myuBtn",  "@m37_1270.hitMc",  "@m37_1270.pBtn",
+        "@m37_1270.lpBtn", "@m37_1270.rebBtn", "mainMc.setBtn",     "mainMc.cmBtn",     "mainMc.cmMc",
+        "mainMc.cmMc.hitMc", "mainMc.m46_1278", "mainMc.m27_1276",  "@m55_736",         "bgmc",
+        "root",            "menu",             "mainMc.logoMc",     "mainMc.logoMc.flash", "mainMc.tyuMc",
+        "mainMc.tyuMc.hitMc", "mainMc.mm.loMc", "mainMc.mm.loMc.cmm", "mainMc.winMc",   "mainMc.kyaraMc.meMc",
+        "@g2_mc_59",       "@g76_mc_1275",     "mainMc.noSuchClip", "@kaiMe",
+    };
+    const std::vector<std::string> ops = {"adStart", "bgmStop", "bgmStart", "Reset",  "cmend", "SoundSwich",
+                                          "reSet",   "rewreq",  "re2Set",   "meAdd",  "twdd",  "seni",
+                                          "setup",   "hcset",   "bodyset",  "nothing"};
+    const std::vector<std::string> fields = {"frame", "label",  "visible", "tappable", "exists", "icount",
+                                             "jflag", "rflag",  "btSet",   "lang",     "sound",  "pausePosition",
+                                             "stopflag", "cm1_URL", "children", "i"};
+    const std::vector<std::string> numbers = {"0", "1", "2", "3", "6", "30", "40", "-50", "320", "700", "1200"};
+    const std::vector<std::string> lefts = {"volume", "dialogs", "music.playing", "music.position", "music.channels",
+                                            "sounds.clicks", "browser.last", "share.text", "webview.url",
+                                            "inter.shows.since", "count m55_736"};
+    const std::vector<std::string> cmpOps = {"==", "!=", "<", ">=", "~"};
+    const std::vector<std::string> fixed = {
+        "restart",         "release",         "mark",            "tree",            "keys",
+        "app activate",    "app deactivate",  "music complete",  "music at 12500",  "video ready",
+        "video loadfail",  "video shown",     "video reward",    "video dismissed", "video showfail",
+        "inter loaded",    "inter error",     "inter shown",     "inter dismissed", "inter showfail",
+        "share complete",  "share cancelled", "web complete",    "web error",       "lang ja",
+        "lang \"\"",       "manufacturer iOS", "unsupported ads", "unsupported share", "unsupported webview",
+        "adimpl iOS",      "setting webHost h.example", "store soundd true", "store me3c4 false", "open meWin",
+        "web navigate https://x.example/a", "move +20", "move -20", "set root.btSet 12", "set menu.btflag 6",
+    };
+    auto line = [&]() -> std::string {
+        switch (gen() % 14) {
+            case 0: return "tap " + pick(paths);
+            case 1: return "press " + (gen() % 2 ? pick(paths) : pick(numbers) + " " + pick(numbers));
+            case 2: return "move " + pick(numbers) + " " + pick(numbers);
+            case 3: return "release " + pick(paths);
+            case 4: return "show " + pick(paths) + " " + pick({"1", "2", "6", "30"});
+            case 5: return "call " + pick(paths) + " " + pick(ops);
+            case 6: return "expect " + pick(paths) + "." + pick(fields) + " " + pick(cmpOps) + " " + pick(numbers);
+            case 7: return "expect " + pick(lefts) + " == " + pick(numbers);
+            case 8: return "print " + pick(paths);
+            case 9: return "frames " + pick({"1", "5", "28", "40"});
+            case 10: return "wait " + pick({"100", "1500", "10000"});
+            case 11: return "reveal " + pick(paths);
+            default: return pick(fixed);
+        }
+    };
+    int ran = 0;
+    for (int k = 0; k < 300; ++k) {
+        std::string text;
+        if (k % 4 == 0) {
+            // raw bytes, with some newlines among them
+            std::size_t n = gen() % 200;
+            for (std::size_t i = 0; i < n; ++i) {
+                auto b = static_cast<char>(gen() % 256);
+                text.push_back(gen() % 12 == 0 ? '\n' : b);
+            }
+        } else {
+            if (gen() % 8 != 0) text += "start\n";
+            std::size_t lines = 1 + gen() % 30;
+            for (std::size_t i = 0; i < lines; ++i) {
+                std::string l = line();
+                // now and then a line the parser refuses
+                if (gen() % 60 == 0) l += " " + pick(paths);
+                text += l + "\n";
+            }
+        }
+        Outcome r = run(text);
+        ASSERT_TRUE(r.code == 0 || r.code == 1 || r.code == 2) << "input " << k << ":\n" << text;
+        if (r.code != 0) {
+            EXPECT_NE(r.err.find("t.scn"), std::string::npos) << "input " << k << ":\n" << text << "\n" << r.err;
+        }
+        // most generated files parse and drive the game some way before they stop
+        if (k % 4 != 0 && r.err.find("usage") == std::string::npos) ++ran;
+    }
+    EXPECT_GT(ran, 150);
+}
