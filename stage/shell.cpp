@@ -311,6 +311,23 @@ void WebAdPanel::cmend() {
     gotoAndStop(1);
 }
 
+// ---- buttons of two looks ------------------------------------------------------------
+
+void OffOnButton::armPressed() {
+    on(Ev::MouseUp, handler<&OffOnButton::MouseUpFunc>(this));
+    on(Ev::MouseRollOut, handler<&OffOnButton::MouseRollOutFunc>(this));
+}
+
+void OffOnButton::MouseUpFunc() {
+    off(Ev::MouseUp, handler<&OffOnButton::MouseUpFunc>(this));
+    gotoAndStop("off");
+}
+
+void OffOnButton::MouseRollOutFunc() {
+    off(Ev::MouseRollOut, handler<&OffOnButton::MouseRollOutFunc>(this));
+    gotoAndStop("off");
+}
+
 // ---- share button -----------------------------------------------------------------------------
 
 ShareButton::ShareButton() {
@@ -348,8 +365,7 @@ void ShareButton::frameScript(int frame) {
         const Root* root = rootOf(*this);
         snstext = shareText(lang, root ? root->settings().webHost : std::string());
     } else if (frame == 2) {
-        on(Ev::MouseUp, handler<&ShareButton::MouseUpFunc>(this));
-        on(Ev::MouseRollOut, handler<&ShareButton::MouseRollOutFunc>(this));
+        armPressed();
     }
 }
 
@@ -398,16 +414,6 @@ void ShareButton::share_shareHandler() {
     listenShare(false);
 }
 
-void ShareButton::MouseUpFunc() {
-    off(Ev::MouseUp, handler<&ShareButton::MouseUpFunc>(this));
-    gotoAndStop("off");
-}
-
-void ShareButton::MouseRollOutFunc() {
-    off(Ev::MouseRollOut, handler<&ShareButton::MouseRollOutFunc>(this));
-    gotoAndStop("off");
-}
-
 // ---- link buttons ---------------------------------------------------------------------------------
 
 LinkButton::LinkButton(Kind k) : kind_(k) {
@@ -450,8 +456,7 @@ void LinkButton::frameScript(int frame) {
             on(Ev::MouseDown, handler<&LinkButton::MouseDownFunc>(this));
         }
     } else if (frame == 2) {
-        on(Ev::MouseUp, handler<&LinkButton::MouseUpFunc>(this));
-        on(Ev::MouseRollOut, handler<&LinkButton::MouseRollOutFunc>(this));
+        armPressed();
     }
 }
 
@@ -498,16 +503,6 @@ void LinkButton::MouseDownFunc() {
             break;
         }
     }
-}
-
-void LinkButton::MouseUpFunc() {
-    off(Ev::MouseUp, handler<&LinkButton::MouseUpFunc>(this));
-    gotoAndStop("off");
-}
-
-void LinkButton::MouseRollOutFunc() {
-    off(Ev::MouseRollOut, handler<&LinkButton::MouseRollOutFunc>(this));
-    gotoAndStop("off");
 }
 
 // ---- language clips, one-shot clip, language page ---------------------------------------------------

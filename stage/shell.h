@@ -106,8 +106,17 @@ private:
     void onError9();
 };
 
+// A shell button of two looks, "off" and "on": pressed from the press to the
+// release or roll-out, each of which removes only its own listener.
+class OffOnButton : public eng::Clip {
+protected:
+    void armPressed();  // the script of "on"
+    void MouseUpFunc();
+    void MouseRollOutFunc();
+};
+
 // `m46_1278`: shares a picture of `cgMc` with the text of the device language.
-class ShareButton : public eng::Clip {
+class ShareButton : public OffOnButton {
 public:
     ShareButton();
     std::string lang;
@@ -122,14 +131,12 @@ protected:
 
 private:
     void MouseDownFunc();
-    void MouseUpFunc();
-    void MouseRollOutFunc();
     void share_shareHandler();
     void listenShare(bool on);
 };
 
 // The four link buttons: privacy, home page, language page, review.
-class LinkButton : public eng::Clip {
+class LinkButton : public OffOnButton {
 public:
     enum class Kind { Privacy, Home, LanguagePage, Review };
     explicit LinkButton(Kind k);
@@ -145,8 +152,6 @@ protected:
 
 private:
     void MouseDownFunc();
-    void MouseUpFunc();
-    void MouseRollOutFunc();
     void holderReSet();
     Kind kind_;
 };
