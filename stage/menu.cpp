@@ -8,10 +8,7 @@ std::string tabClass(int tab) { return "catTab" + std::to_string(tab); }
 
 void CategoryTab::release() {
     auto* menu = dynamic_cast<CategoryMenu*>(parent());
-    clickSound(*this);
-    if (menu) menu->holderReSet();
-    onflag = true;
-    if (eng::Clip* look = btMc()) look->gotoAndStop(2);
+    beginChoice();
     if (menu) {
         menu->btflag = tab_;
         if (tab_ == 6 || tab_ == 7) menu->hcolor = true;

@@ -38,6 +38,18 @@ void SelectionButton::onTouchBegin() {
 
 void SelectionButton::onTouchOut() { btEnd(); }
 
+void SelectionButton::beginChoice() {
+    clickSound(*this);
+    if (ButtonHolder* h = holder()) h->holderReSet();
+    onflag = true;
+    if (eng::Clip* look = btMc()) look->gotoAndStop(2);
+}
+
+void SelectionButton::endChoice(std::int32_t chosen) {
+    if (ButtonHolder* h = holder()) h->btNm = chosen;
+    btEnd();
+}
+
 void SelectionButton::onTouchEnd() { release(); }
 
 void SelectionButton::btEnd() {

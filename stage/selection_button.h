@@ -47,6 +47,11 @@ protected:
     // Run by each mask test that finds the button clear of its mask.
     virtual void onClear() {}
 
+    // The two ends of a release that applies its choice: the click, the holder's
+    // reSet() and the mark first; the holder's btNm and btEnd() last.
+    void beginChoice();
+    void endChoice(std::int32_t chosen);
+
     void onTouchBegin();
     void onTouchOut();
     void onTouchEnd();

@@ -86,14 +86,9 @@ FreeButton::FreeButton(Apply apply, int nbv, int numv) : nb(nbv), num(numv), app
 }
 
 void FreeButton::release() {
-    stage::clickSound(*this);
-    stage::ButtonHolder* row = holder();
-    if (row) row->holderReSet();
-    onflag = true;
-    if (eng::Clip* look = btMc()) look->gotoAndStop(2);
+    beginChoice();
     applyChoice(*this, apply_, nb, num);
-    if (row) row->btNm = num;
-    btEnd();
+    endChoice(num);
 }
 
 // ---- lockable -------------------------------------------------------------------------
@@ -117,23 +112,19 @@ void LockableButton::setUp() {
 }
 
 void LockableButton::release() {
-    stage::clickSound(*this);
     if (unit) {
-        stage::ButtonHolder* row = holder();
-        if (row) row->holderReSet();
-        onflag = true;
-        if (eng::Clip* look = btMc()) look->gotoAndStop(2);
-        applyChoice(*this, apply_, nb, num);
-        if (row) row->btNm = num;
-    } else {
-        onflag = false;
-        if (stage::Root* root = stage::rootOf(*this)) {
-            // a design locked as a whole carries its design in num when it has no nb
-            root->btSet = unlock_.wholeDesign ? (nb != 0 ? nb : num) : nb;
-            if (!unlock_.wholeDesign) root->cvSet = num;
-        }
-        if (stage::MainClip* m = stage::mainOf(*this)) m->callOp(unlock_.opener);
+        FreeButton::release();
+        return;
     }
+    // locked: the pending request, then the opener; the row keeps its mark
+    stage::clickSound(*this);
+    onflag = false;
+    if (stage::Root* root = stage::rootOf(*this)) {
+        // a design locked as a whole carries its design in num when it has no nb
+        root->btSet = unlock_.wholeDesign ? (nb != 0 ? nb : num) : nb;
+        if (!unlock_.wholeDesign) root->cvSet = num;
+    }
+    if (stage::MainClip* m = stage::mainOf(*this)) m->callOp(unlock_.opener);
     btEnd();
 }
 
@@ -144,19 +135,14 @@ std::string designTabClass(int n) { return "tab" + std::to_string(n); }
 DesignTab::DesignTab(int tab) : tab_(tab) { expose("num", &num); }
 
 void DesignTab::release() {
-    stage::clickSound(*this);
-    stage::ButtonHolder* row = holder();
-    if (row) row->holderReSet();
-    onflag = true;
-    if (eng::Clip* look = btMc()) look->gotoAndStop(2);
+    beginChoice();
     eng::Clip* r = parent();
     auto* window = dynamic_cast<WindowBase*>(r ? r->parent() : nullptr);
     if (window) {
         window->btflag = num;
         window->add();
     }
-    if (row) row->btNm = num;
-    btEnd();
+    endChoice(num);
 }
 
 }  // namespace wardrobe
