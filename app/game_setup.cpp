@@ -8,6 +8,7 @@
 #include "art/legwear_art.h"
 #include "wardrobe/legwear/legwear.h"
 #include "wardrobe/hair/front_hair.h"
+#include "wardrobe/hair/back_hair.h"
 #include "wardrobe/hair/hair_colour.h"
 #include "art/face_art.h"
 #include "wardrobe/face/face.h"
@@ -21,6 +22,7 @@ stage::Catalog build() {
     wardrobe::addToCatalog(c, wardrobe::legwear());
     wardrobe::addToCatalog(c, wardrobe::hairColour());
     wardrobe::addToCatalog(c, wardrobe::frontHair());
+    wardrobe::addToCatalog(c, wardrobe::backHair());
     wardrobe::addFaceToCatalog(c);
     return c;
 }
@@ -51,6 +53,9 @@ void registerClasses(eng::Library& lib) {
     wardrobe::registerTwoLevelHair(lib, wardrobe::frontHair());
     art::twoLevelHairArt(lib, wardrobe::frontHair());
     art::hairDrawings(lib, wardrobe::frontHair());
+    wardrobe::registerTwoLevelHair(lib, wardrobe::backHair());
+    art::twoLevelHairArt(lib, wardrobe::backHair());
+    art::hairDrawings(lib, wardrobe::backHair());
     wardrobe::registerFace(lib);
     art::faceArt(lib);
 }

@@ -87,14 +87,15 @@ eng::ClipArt iconLook(double w, double h, std::uint32_t fill, const Placement& i
     return clip({frame(one, {icon}), frame(two, {icon})});
 }
 
-void dialogArt(eng::Library& lib, const std::string& dialog, const std::string& preview, const std::string& previewCls) {
+void dialogArt(eng::Library& lib, const std::string& dialog, const std::string& itemCls, const std::string& preview,
+               const std::string& previewCls) {
     std::vector<Placement> item{{preview, previewCls, L::kyaraX, 360}, {"moveBtn", "watchBtn", 170, 690}};
     eng::Shape ground = rect(180, 330, 280, 240, 0xfffff6fa, false);
-    lib.setArt(dialog + ".item", clip({frame({ground}, item),
-                                       frame({ground, text(120, 600, 400, 60, "UNLOCKED", accent)}, item),
-                                       frame({ground, text(120, 600, 400, 60, "NOT UNLOCKED", ink)}, item)}));
+    lib.setArt(itemCls, clip({frame({ground}, item),
+                              frame({ground, text(120, 600, 400, 60, "UNLOCKED", accent)}, item),
+                              frame({ground, text(120, 600, 400, 60, "NOT UNLOCKED", ink)}, item)}));
     lib.setArt(dialog, clip({frame({rect(70, 260, 500, 560, paper), outline(70, 260, 500, 560, ink), text(90, 272, 300, 40, "UNLOCK", ink)},
-                                   {{"mMc", dialog + ".item"}, {"hitMc", "closeBox", 496, 268}})}));
+                                   {{"mMc", itemCls}, {"hitMc", "closeBox", 496, 268}})}));
 }
 
 }  // namespace
@@ -129,7 +130,7 @@ void twoLevelHairArt(eng::Library& lib, const wardrobe::TwoLevelHairCategory& ca
         std::vector<Placement> buttons;
         for (int s = 1; s <= cat.styleCount; ++s) {
             std::string cls = cat.styleButtonClass(s), look = cls + ".look";
-            bool tab = cat.designedStyle(s) != nullptr;
+            bool tab = cat.hasTab(s);
             // the tabs that open a list stand out from the styles worn at once
             lib.setArt(look, buttonLook(w, L::rowH, std::to_string(s) + (tab ? "+" : ""), tab ? 0xffe8f0ff : 0xfffdf9ff));
             std::vector<Placement> kids{{"btMc", look}};
@@ -139,7 +140,9 @@ void twoLevelHairArt(eng::Library& lib, const wardrobe::TwoLevelHairCategory& ca
         }
         lib.setArt(cat.rowClass(), rowArt(std::move(buttons), pitch, L::rowH));
     }
-    if (!cat.lockedStyles.empty()) dialogArt(lib, cat.wholeDialog(), "h1", stage::partClass("kyara", cat.part));
+    if (!cat.lockedStyles.empty()) {
+        dialogArt(lib, cat.wholeDialog(), cat.itemClass(cat.wholeDialog()), "h1", stage::partClass("kyara", cat.part));
+    }
 
     for (const wardrobe::HairStyle& st : cat.designed) {
         const int s = st.style;
@@ -170,7 +173,7 @@ void twoLevelHairArt(eng::Library& lib, const wardrobe::TwoLevelHairCategory& ca
             }
             lib.setArt(cat.panelRowClass(s, d), rowArt(std::move(colours), cp, kButtonH));
         }
-        dialogArt(lib, cat.styleDialog(s), "rbMc", designClipClass(cat, s));
+        dialogArt(lib, cat.styleDialog(s), cat.itemClass(cat.styleDialog(s)), "rbMc", designClipClass(cat, s));
     }
 }
 

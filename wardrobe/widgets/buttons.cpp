@@ -107,6 +107,7 @@ void LockableButton::setConstants() {
 }
 
 void LockableButton::setUp() {
+    poseIcon();
     unit = so && so->get(unlock_.key);
     if (unit) show(child("moveMc"), 2);
 }

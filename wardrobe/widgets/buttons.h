@@ -70,6 +70,8 @@ protected:
     void release() override;
     eng::Clip* touchTarget() override { return this; }
     void onClear() override { setUp(); }
+    // Poses the button's icon before it reads its flag (the hair forms show their design).
+    virtual void poseIcon() {}
 
 private:
     Unlock unlock_;

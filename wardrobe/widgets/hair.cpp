@@ -47,6 +47,10 @@ const HairStyle* TwoLevelHairCategory::designedStyle(int s) const {
     return nullptr;
 }
 
+bool TwoLevelHairCategory::hasTab(int s) const {
+    return designedStyle(s) || std::find(laterStyles.begin(), laterStyles.end(), s) != laterStyles.end();
+}
+
 bool TwoLevelHairCategory::lockedWhole(int s) const {
     return std::find(lockedStyles.begin(), lockedStyles.end(), s) != lockedStyles.end();
 }
@@ -78,6 +82,7 @@ void registerTwoLevelHair(eng::Library& lib, const TwoLevelHairCategory& cat) {
         for (int d = 2; d <= st.designs; ++d) o.panels[d] = cat.panelClass(st.style, d);
         openers.push_back(std::move(o));
     }
+    for (int s : cat.laterStyles) openers.push_back({cat.styleOpener(s), {}});
     lib.setBehaviour(cat.window, [bottm = cat.windowBottm, lists, openers] {
         return std::make_shared<TwoLevelHairWindow>(bottm, lists, openers);
     });
@@ -92,7 +97,7 @@ void registerTwoLevelHair(eng::Library& lib, const TwoLevelHairCategory& cat) {
     wear.part = cat.part;
     for (int s = 1; s <= cat.styleCount; ++s) {
         eng::Library::Factory f;
-        if (cat.designedStyle(s)) {
+        if (cat.hasTab(s)) {
             f = [s] { return std::make_shared<DesignTab>(s); };
         } else if (cat.lockedWhole(s)) {
             Unlock u{cat.styleKey(s), cat.wholeOpener, true};
@@ -102,8 +107,15 @@ void registerTwoLevelHair(eng::Library& lib, const TwoLevelHairCategory& cat) {
         }
         lib.setBehaviour(cat.styleButtonClass(s), f);
     }
+    // an item clip the art library names gets the item behaviour under that name too
+    auto namedItem = [&lib, &cat](const std::string& dialog) {
+        if (cat.itemClass(dialog) != dialog + ".item") {
+            lib.setBehaviour(cat.itemClass(dialog), [] { return std::make_shared<DialogItem>(); });
+        }
+    };
     if (!cat.lockedStyles.empty()) {
         registerDialog(lib, cat.wholeDialog(), {Preview::Kind::Whole, "h1", "", 0, false}, cat.wholeCases());
+        namedItem(cat.wholeDialog());
     }
 
     for (const HairStyle& st : cat.designed) {
@@ -145,6 +157,7 @@ void registerTwoLevelHair(eng::Library& lib, const TwoLevelHairCategory& cat) {
             }
         }
         registerDialog(lib, cat.styleDialog(s), {Preview::Kind::PartTwoColour, "rbMc", "", 0, false}, cat.styleCases(st));
+        namedItem(cat.styleDialog(s));
     }
 }
 
@@ -200,22 +213,18 @@ void DesignNavButton::setConstants() {
 void DesignNavButton::setup() { show(icon(*this), num); }
 
 void DesignNavButton::release() {
-    stage::clickSound(*this);
-    stage::ButtonHolder* row = holder();
-    if (row) row->holderReSet();
-    onflag = true;
-    if (eng::Clip* look = btMc()) look->gotoAndStop(2);
+    beginChoice();
     // button, design row, design list, window
     eng::Clip* r = parent();
     eng::Clip* list = r ? r->parent() : nullptr;
     auto* window = dynamic_cast<TwoLevelHairWindow*>(list ? list->parent() : nullptr);
     if (window) {
         window->bt2flag = num;
-        // takes this list (and this button) off the screen; both live until the touch is handled
+        // takes this list (and this button) off the screen; both live until the touch is
+        // handled, and the button still sits in its row
         window->callOp(opener_);
     }
-    if (row) row->btNm = num;
-    btEnd();
+    endChoice(num);
 }
 
 // ---- hair colour buttons ---------------------------------------------------------------------
@@ -230,11 +239,6 @@ void HairLockableColourButton::poseIcon() {
         show(i->child("cv1"), num);
         show(i->child("cv2"), num);
     }
-}
-
-void HairLockableColourButton::onClear() {
-    poseIcon();
-    LockableButton::onClear();
 }
 
 }  // namespace wardrobe

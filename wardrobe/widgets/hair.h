@@ -45,23 +45,28 @@ struct TwoLevelHairCategory {
     std::string wholeOpener; // "hfAdd"
     std::vector<HairStyle> designed;
     std::vector<int> lockedStyles;  // locked as a whole, keys prefix + style
+    // Styles with designs whose tables are not here yet: their tabs and the
+    // window's openers exist and open nothing.
+    std::vector<int> laterStyles;
     // Registry names given from outside, by the name the pattern would give.
     std::map<std::string, std::string> givenClasses;
 
     std::string cls(const std::string& patternName) const;
     const HairStyle* designedStyle(int s) const;
     bool lockedWhole(int s) const;
+    bool hasTab(int s) const;  // a design-tab button in the style row
 
     std::string rowClass() const { return cls(window + ".row"); }
     std::string styleButtonClass(int s) const { return cls(window + ".bt" + std::to_string(s)); }
     std::string listClass(int s) const { return cls(prefix + std::to_string(s)); }
     std::string listRowClass(int s) const { return cls(prefix + std::to_string(s) + ".row"); }
     std::string designButtonClass(int s, int d) const { return cls(prefix + std::to_string(s) + ".bt" + std::to_string(d)); }
-    std::string panelClass(int s, int d) const {
-        return cls(prefix + std::to_string(s) + "r" + std::to_string(d) + "c");
+    std::string panelPattern(int s, int d) const { return prefix + std::to_string(s) + "r" + std::to_string(d) + "c"; }
+    std::string panelClass(int s, int d) const { return cls(panelPattern(s, d)); }
+    std::string panelRowClass(int s, int d) const { return cls(panelPattern(s, d) + ".row"); }
+    std::string colourButtonClass(int s, int d, int c) const {
+        return cls(panelPattern(s, d) + ".bt" + std::to_string(c));
     }
-    std::string panelRowClass(int s, int d) const { return panelClass(s, d) + ".row"; }
-    std::string colourButtonClass(int s, int d, int c) const { return panelClass(s, d) + ".bt" + std::to_string(c); }
     std::string styleKey(int s) const { return prefix + std::to_string(s); }
     std::string key(int s, int d, int c) const {
         return prefix + std::to_string(s) + "r" + std::to_string(d) + "c" + std::to_string(c);
@@ -70,6 +75,7 @@ struct TwoLevelHairCategory {
     std::string unlockOpener(int s) const { return prefix + std::to_string(s) + "Add"; }  // stage's
     std::string wholeDialog() const { return dialogStem; }
     std::string styleDialog(int s) const { return dialogStem + std::to_string(s); }
+    std::string itemClass(const std::string& dialog) const { return cls(dialog + ".item"); }
 
     DialogCases wholeCases() const;
     DialogCases styleCases(const HairStyle& st) const;
@@ -131,10 +137,9 @@ protected:
 class HairLockableColourButton : public LockableButton {
 public:
     using LockableButton::LockableButton;
-    void poseIcon();
 
 protected:
-    void onClear() override;
+    void poseIcon() override;
 };
 
 }  // namespace wardrobe

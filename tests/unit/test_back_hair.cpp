@@ -1,0 +1,632 @@
+// Back hair: the key sets of its table, the catalog rows, the style row, the
+// window's openers (those of the styles still to come included), styles 7 and
+// 14 through their lists, panels and dialogs.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "wardrobe/hair/back_hair.h"
+#include "wardrobe/widgets/hair.h"
+#include "wardrobe/widgets/hair_window.h"
+#include "widget_fixture.h"
+
+namespace {
+
+using wardrobe::ButtonRow;
+using wardrobe::TwoLevelHairWindow;
+
+const wardrobe::TwoLevelHairCategory& hb() { return wardrobe::backHair(); }
+
+struct BackRun : widget_test::WidgetRun {
+    TwoLevelHairWindow* window() const {
+        eng::Value v;
+        if (!area()->getField("mc", v)) return nullptr;
+        auto* c = std::get_if<eng::Clip*>(&v);
+        return c ? dynamic_cast<TwoLevelHairWindow*>(*c) : nullptr;
+    }
+    TwoLevelHairWindow* open() {
+        main()->showWindow("hbWin");
+        frames(1);
+        return window();
+    }
+    ButtonRow* styleRow() const { return rowOf(window()); }
+    ButtonRow* listRow() const { return window() ? rowOf(window()->mc.get()) : nullptr; }
+    ButtonRow* panelRow() const { return window() ? rowOf(window()->mmc.get()) : nullptr; }
+
+    eng::Clip* hbMc() const { return character()->child("hbMc"); }
+    eng::Clip* rbMc() const { return hbMc()->child("rbMc"); }
+    int frameOf(const eng::Clip* c) const { return wardrobe::partFrame(c); }
+    int colourOf() const { return rbMc() ? frameOf(rbMc()->child("cv1")) : 0; }
+    void wearHair(int s, int d = 0, int c = 0) {
+        hbMc()->gotoAndStop(s);
+        if (d && rbMc()) rbMc()->gotoAndStop(d);
+        if (c && rbMc()) {
+            rbMc()->child("cv1")->gotoAndStop(c);
+            rbMc()->child("cv2")->gotoAndStop(c);
+        }
+    }
+    void bring(const eng::Clip* b) {
+        eng::Clip* row = b->parent();
+        row->setX(row->x() + stage::layout::stageW / 2 - cx(b));
+        frames(1);
+    }
+    void choose(const eng::Clip* b) {
+        bring(b);
+        ASSERT_TRUE(reaches(b));
+        tap(b);
+    }
+    void openList(int s) {
+        window()->btflag = s;
+        window()->add();
+        frames(1);
+    }
+    void openPanel(int s, int d) {
+        window()->bt2flag = d;
+        window()->callOp(hb().styleOpener(s));
+        frames(1);
+    }
+    void unlockWithVideo() {
+        videoReady();
+        frames(1);
+        tap(dialog()->child("mMc")->child("moveBtn"));
+        videoSays(eng::Ev::AdShown);
+        videoSays(eng::Ev::AdReward);
+        videoSays(eng::Ev::AdDismissed);
+    }
+    std::set<std::string> storedTrue() {
+        std::set<std::string> out;
+        for (const auto& [k, v] : content()) {
+            if (v) out.insert(k);
+        }
+        return out;
+    }
+};
+
+// ---- tables and catalog -------------------------------------------------------------------
+
+TEST(BackHairKeys, EveryDialogStoresExactlyTheKeysOfItsTable) {
+    struct Case {
+        std::string dialog;
+        int count;
+        std::string pattern;
+    };
+    const Case cases[] = {
+        {"kaiHb", 8, R"(hb(4|6|8|10|12|16|20|22))"},
+        {"kaiHb14", 18, R"(hb14r[2-7]c[3-5])"},
+        {"kaiHb7", 90, R"(hb7r([2-9]|10)c([3-9]|1[0-2]))"},
+    };
+    std::map<std::string, std::set<std::string>> byDialog;
+    for (const auto& k : game::catalog().keys) {
+        if (k.key.rfind("hb", 0) == 0) {
+            EXPECT_TRUE(byDialog[k.dialog].insert(k.key).second) << "twice: " << k.key;
+        }
+    }
+    EXPECT_EQ(byDialog.size(), std::size(cases));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        const auto& keys = byDialog[c.dialog];
+        EXPECT_EQ(static_cast<int>(keys.size()), c.count);
+        std::regex form(c.pattern);
+        for (const auto& k : keys) EXPECT_TRUE(std::regex_match(k, form)) << k;
+    }
+    // the ends of the ranges, unpadded
+    for (const char* k : {"hb4", "hb22", "hb14r2c3", "hb14r7c5", "hb7r2c3", "hb7r10c3", "hb7r10c12"}) {
+        EXPECT_TRUE(byDialog["kaiHb"].count(k) || byDialog["kaiHb14"].count(k) || byDialog["kaiHb7"].count(k)) << k;
+    }
+}
+
+TEST(BackHairKeys, EveryLockedButtonReadsAKeyItsOpenersDialogStores) {
+    std::map<std::string, std::string> stored;
+    for (const auto& k : game::catalog().keys) stored[k.key] = k.dialog;
+    std::map<std::string, std::string> dialogOf;
+    for (const auto& o : game::catalog().openers) dialogOf[o.opener] = o.dialog;
+
+    BackRun run;
+    int lockable = 0;
+    auto check = [&](eng::Clip* b, const std::string& opener) {
+        auto* l = dynamic_cast<wardrobe::LockableButton*>(b);
+        if (!l) return;
+        ++lockable;
+        ASSERT_TRUE(stored.count(l->key())) << l->key();
+        EXPECT_EQ(stored[l->key()], dialogOf[opener]) << l->key();
+    };
+    run.open();
+    for (int s = 1; s <= 29; ++s) check(run.styleRow()->slot(s), "hbAdd");
+    for (const wardrobe::HairStyle& st : hb().designed) {
+        for (int d = 2; d <= st.designs; ++d) {
+            run.openPanel(st.style, d);
+            ASSERT_NE(run.panelRow(), nullptr);
+            EXPECT_EQ(run.panelRow()->slots(), st.colours);
+            for (int c = 1; c <= st.colours; ++c) check(run.panelRow()->slot(c), hb().unlockOpener(st.style));
+        }
+    }
+    EXPECT_EQ(lockable, 8 + 18 + 90);
+}
+
+TEST(BackHairCatalog, BackHairClipCarriesTheDesignClipOnStylesSevenAndFourteen) {
+    const stage::PartDef* hbMc = nullptr;
+    for (const auto& p : game::catalog().characterParts) {
+        if (p.name == "hbMc") hbMc = &p.def;
+    }
+    ASSERT_NE(hbMc, nullptr);
+    EXPECT_EQ(hbMc->frames, 29);
+    EXPECT_EQ(hbMc->nestedName, "rbMc");
+    const std::map<int, std::pair<int, int>> designs{{7, {10, 12}}, {14, {7, 5}}};
+    ASSERT_EQ(hbMc->nested.size(), designs.size());
+    for (const auto& [s, n] : designs) {
+        SCOPED_TRACE(s);
+        const stage::PartDef& rb = hbMc->nested.at(s);
+        EXPECT_EQ(rb.frames, n.first);
+        EXPECT_EQ(rb.colourChildren, (std::vector<std::string>{"cv1", "cv2"}));
+        for (int d = 1; d <= n.first; ++d) EXPECT_EQ(rb.coloursOn(d), n.second);
+    }
+    const stage::WindowDef* w = game::catalog().windowForTab(7);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowClass, "hbWin");
+
+    BackRun run;
+    run.wearHair(18);
+    EXPECT_EQ(run.rbMc(), nullptr);  // its designs come with its table
+    run.wearHair(7, 10, 12);
+    EXPECT_EQ(run.frameOf(run.rbMc()), 10);
+    EXPECT_EQ(run.frameOf(run.rbMc()->child("cv2")), 12);
+}
+
+// ---- the style row ------------------------------------------------------------------------
+
+TEST(BackHairStyleRow, MarksTheWornStyleOnly) {
+    const std::pair<int, int> cases[] = {{2, 2}, {14, 14}, {29, 29}, {0, 0}, {30, 0}};
+    for (auto [i, marked] : cases) {
+        SCOPED_TRACE(i);
+        BackRun run;
+        // a stale number as another element may leave it
+        dynamic_cast<stage::PartClip*>(run.hbMc())->i = i;
+        run.open();
+        EXPECT_EQ(run.styleRow()->btNm, marked);
+        for (int k = 1; k <= 29; ++k) EXPECT_EQ(run.styleRow()->slot(k)->onflag, k == marked) << k;
+    }
+}
+
+TEST(BackHairStyleRow, SlotFormsAndNamesFollowTheTable) {
+    BackRun run;
+    run.open();
+    const std::set<int> tabs{7, 14, 18, 24, 25, 26, 27, 28, 29};
+    const std::set<int> locked{4, 6, 8, 10, 12, 16, 20, 22};
+    for (int s = 1; s <= 29; ++s) {
+        SCOPED_TRACE(s);
+        stage::SelectionButton* b = run.styleRow()->slot(s);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(dynamic_cast<wardrobe::DesignTab*>(b) != nullptr, tabs.count(s) == 1);
+        auto* l = dynamic_cast<wardrobe::LockableButton*>(b);
+        ASSERT_EQ(l != nullptr, locked.count(s) == 1);
+        if (l) {
+            EXPECT_EQ(l->key(), "hb" + std::to_string(s));
+        }
+    }
+    const std::map<int, std::string> named{{1, "シンボル118_1033"},   {2, "シンボル120_1035"},
+                                           {7, "シンボル10264_1634"}, {14, "シンボル10010_2796"},
+                                           {18, "シンボル10018_2804"}};
+    for (const auto& [s, cls] : named) EXPECT_EQ(run.styleRow()->slot(s)->className(), cls);
+    EXPECT_EQ(run.styleRow()->className(), "シンボル117_1032");
+}
+
+TEST(BackHairStyleRow, FreeStylesWearTheStyleThenReapplyTheHairColour) {
+    BackRun run;
+    run.wearHair(2);
+    run.open();
+    ButtonRow* row = run.styleRow();
+    for (int s : {1, 3, 23, 1}) {
+        SCOPED_TRACE(s);
+        int before = run.character()->hcsetCalls;
+        run.choose(row->slot(s));
+        EXPECT_EQ(run.frameOf(run.hbMc()), s);
+        EXPECT_EQ(run.character()->hcsetCalls, before + 1);
+        EXPECT_EQ(row->btNm, s);
+        EXPECT_TRUE(row->slot(s)->onflag);
+    }
+    EXPECT_FALSE(row->slot(2)->onflag);
+    EXPECT_FALSE(row->slot(3)->onflag);
+}
+
+TEST(BackHairStyleRow, TabsMoveTheMarkAndDressNothing) {
+    // 18 and 24 to 29 have tabs but no list yet
+    for (int s : {7, 14, 18, 26}) {
+        SCOPED_TRACE(s);
+        BackRun run;
+        TwoLevelHairWindow* w = run.open();
+        run.choose(run.styleRow()->slot(s));
+        EXPECT_EQ(w->btflag, s);
+        EXPECT_EQ(run.styleRow()->btNm, s);
+        EXPECT_FALSE(run.styleRow()->slot(1)->onflag);
+        EXPECT_EQ(run.frameOf(run.hbMc()), 1);
+        EXPECT_EQ(run.character()->hcsetCalls, 0);
+        if (s == 7 || s == 14) {
+            ASSERT_NE(w->mc, nullptr);
+            EXPECT_EQ(w->mc->className(), "hb" + std::to_string(s));
+        } else {
+            EXPECT_EQ(w->mc, nullptr);
+            EXPECT_EQ(w->children().size(), 1u);
+        }
+    }
+}
+
+TEST(BackHairStyleRow, ALockedStyleAsksKaiHbAndTheRewardUnlocksOnlyIt) {
+    BackRun run;
+    run.open();
+    run.root->cvSet = 9;  // left by an earlier request: kaiHb never reads it
+    auto* b = dynamic_cast<wardrobe::LockableButton*>(run.styleRow()->slot(16));
+    run.choose(b);
+    ASSERT_NE(run.dialog(), nullptr);
+    EXPECT_EQ(run.dialog()->className(), "kaiHb");
+    EXPECT_EQ(run.dialog()->child("mMc")->className(), "シンボル13355_2173");
+    EXPECT_EQ(run.root->btSet, 16);
+    EXPECT_EQ(run.root->cvSet, 9);
+    EXPECT_EQ(run.frameOf(run.hbMc()), 1);
+    EXPECT_EQ(run.styleRow()->btNm, 1);
+    EXPECT_EQ(run.character()->hcsetCalls, 0);
+    EXPECT_EQ(run.frameOf(run.dialog()->child("mMc")->child("h1")), 16);
+
+    run.unlockWithVideo();
+    EXPECT_EQ(run.storedTrue(), (std::set<std::string>{"hb16"}));
+    EXPECT_TRUE(b->unit);  // refreshed at once, through the style row
+    EXPECT_EQ(b->child("moveMc")->currentFrame(), 2);
+    run.main()->re2Set();
+    run.choose(b);
+    EXPECT_EQ(run.frameOf(run.hbMc()), 16);
+    EXPECT_EQ(run.styleRow()->btNm, 16);
+    EXPECT_EQ(run.character()->hcsetCalls, 1);
+}
+
+// ---- the window ---------------------------------------------------------------------------
+
+TEST(BackHairWindow, StartsOnItsStripWithItsBounds) {
+    BackRun run;
+    TwoLevelHairWindow* w = run.open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->btflag, 1);
+    EXPECT_EQ(w->bt2flag, 0);
+    EXPECT_EQ(w->mc, nullptr);
+    EXPECT_EQ(w->mmc, nullptr);
+    EXPECT_EQ(w->top, 0);
+    EXPECT_EQ(w->bottm, -1100);
+}
+
+TEST(BackHairWindow, ListsAndPanelsCarryTheirBounds) {
+    struct Case {
+        int style, design;  // design 0: the list
+        const char* cls;
+        int bottm;
+    };
+    const Case cases[] = {{7, 0, "hb7", -540},     {14, 0, "hb14", -200},  {7, 2, "hb7r2c", -820},
+                          {7, 10, "hb7r10c", -820}, {14, 2, "hb14r2c", 0}, {14, 7, "hb14r7c", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls);
+        BackRun run;
+        TwoLevelHairWindow* w = run.open();
+        if (c.design == 0) {
+            run.openList(c.style);
+        } else {
+            run.openPanel(c.style, c.design);
+        }
+        eng::Clip* shown = c.design == 0 ? w->mc.get() : w->mmc.get();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->className(), c.cls);
+        auto* strip = dynamic_cast<wardrobe::StripContainer*>(shown);
+        EXPECT_EQ(strip->top, 0);
+        EXPECT_EQ(strip->bottm, c.bottm);
+        EXPECT_EQ(BackRun::rowOf(shown)->slots(), c.design == 0 ? (c.style == 7 ? 10 : 7) : (c.style == 7 ? 12 : 5));
+    }
+}
+
+TEST(BackHairWindow, OpenersOutsideTheirRangeOrWithoutATableRemoveTheListOnly) {
+    const std::pair<const char*, int> cases[] = {{"hb7add", 1},  {"hb7add", 11}, {"hb14add", 8}, {"hb14add", 0},
+                                                 {"hb18add", 3}, {"hb24add", 2}, {"hb29add", 7}};
+    for (auto [op, d] : cases) {
+        SCOPED_TRACE(std::string(op) + " " + std::to_string(d));
+        BackRun run;
+        TwoLevelHairWindow* w = run.open();
+        run.openList(14);
+        ASSERT_NE(w->mc, nullptr);
+        w->bt2flag = d;
+        EXPECT_TRUE(w->callOp(op));
+        EXPECT_EQ(w->mc, nullptr);
+        EXPECT_EQ(w->mmc, nullptr);
+        EXPECT_EQ(w->children().size(), 1u);
+    }
+}
+
+TEST(BackHairWindow, AddWithoutAListLeavesTheShownOneAlone) {
+    for (int flag : {18, 24, 1, 15, 30}) {
+        SCOPED_TRACE(flag);
+        BackRun run;
+        TwoLevelHairWindow* w = run.open();
+        run.openList(7);
+        eng::Clip* list = w->mc.get();
+        run.openList(flag);
+        EXPECT_EQ(w->mc.get(), list);
+        EXPECT_EQ(w->children().size(), 2u);
+    }
+}
+
+TEST(BackHairWindow, NavToPanelThenCloseShowsTheStripNotTheList) {
+    BackRun run;
+    TwoLevelHairWindow* w = run.open();
+    run.choose(run.styleRow()->slot(7));
+    run.choose(run.listRow()->slot(7));
+    EXPECT_EQ(w->bt2flag, 7);
+    EXPECT_EQ(w->mc, nullptr);
+    ASSERT_NE(w->mmc, nullptr);
+    EXPECT_EQ(w->mmc->className(), "hb7r7c");
+    EXPECT_EQ(run.character()->hcsetCalls, 0);  // opening a design dresses nothing
+    EXPECT_EQ(run.clicks(), 2);
+    run.tap(w->mmc->child("hitMc"));
+    EXPECT_EQ(w->mmc, nullptr);
+    EXPECT_EQ(w->mc, nullptr);
+    EXPECT_EQ(w->children().size(), 1u);
+}
+
+// ---- design rows --------------------------------------------------------------------------
+
+TEST(BackHairDesignRow, MarksTheWornDesignOfItsOwnStyleOnly) {
+    struct Case {
+        int style, design, list, marked;
+    };
+    const Case cases[] = {{14, 5, 14, 5}, {14, 7, 14, 7}, {18, 0, 14, 0}, {7, 3, 14, 0},
+                          {7, 10, 7, 10}, {7, 1, 7, 1},   {14, 3, 7, 0},  {1, 0, 7, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.style) + "/" + std::to_string(c.design) + " in " + std::to_string(c.list));
+        BackRun run;
+        run.wearHair(c.style, c.design);
+        run.open();
+        run.openList(c.list);
+        EXPECT_EQ(run.listRow()->btNm, c.marked);
+        for (int k = 1; k <= run.listRow()->slots(); ++k) EXPECT_EQ(run.listRow()->slot(k)->onflag, k == c.marked);
+    }
+}
+
+TEST(BackHairDesignRow, DesignOneWearsTheStyleLeavesTheColoursAndKeepsTheListOpen) {
+    for (int s : {7, 14}) {
+        SCOPED_TRACE(s);
+        BackRun run;
+        run.wearHair(7, 4, 6);
+        TwoLevelHairWindow* w = run.open();
+        run.openList(s);
+        run.choose(run.listRow()->slot(1));
+        EXPECT_EQ(run.frameOf(run.hbMc()), s);
+        EXPECT_EQ(run.frameOf(run.rbMc()), 1);
+        EXPECT_EQ(run.character()->hcsetCalls, 1);
+        ASSERT_NE(w->mc, nullptr);
+        EXPECT_EQ(run.listRow()->btNm, 1);
+        EXPECT_EQ(run.dialog(), nullptr);
+    }
+}
+
+TEST(BackHairDesignRow, NavIconsShowTheirDesignAndADragOpensNothing) {
+    BackRun run;
+    TwoLevelHairWindow* w = run.open();
+    run.openList(7);
+    for (int d = 2; d <= 10; ++d) EXPECT_EQ(run.frameOf(run.listRow()->slot(d)->btMc()->child("rbMc")), d) << d;
+    eng::Clip* b = run.listRow()->slot(4);
+    run.bring(b);
+    run.press(b);
+    run.moveBy(-25);
+    run.release();
+    EXPECT_NE(w->mc, nullptr);
+    EXPECT_EQ(w->mmc, nullptr);
+    EXPECT_EQ(w->bt2flag, 0);
+}
+
+// ---- colour rows and buttons --------------------------------------------------------------
+
+TEST(BackHairColourRow, MarksTheWornColourOfItsOwnStyleAndDesignOnly) {
+    struct Case {
+        int style, design, colour;  // worn
+        int panelStyle, panelDesign, marked;
+    };
+    const Case cases[] = {{7, 10, 4, 7, 10, 4}, {7, 9, 4, 7, 10, 0},  {14, 10, 4, 7, 10, 0}, {7, 10, 12, 7, 10, 12},
+                          {14, 2, 4, 14, 2, 4}, {14, 3, 4, 14, 2, 0}, {14, 2, 5, 14, 2, 5},  {7, 2, 4, 14, 2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.style) + "/" + std::to_string(c.design) + "/" + std::to_string(c.colour) + " in " +
+                     hb().panelClass(c.panelStyle, c.panelDesign));
+        BackRun run;
+        run.wearHair(c.style, c.design, c.colour);
+        run.open();
+        run.openPanel(c.panelStyle, c.panelDesign);
+        EXPECT_EQ(run.panelRow()->btNm, c.marked);
+    }
+}
+
+TEST(BackHairColourButtons, NamedClassesOfTheGivenRows) {
+    BackRun run;
+    run.open();
+    run.openPanel(7, 10);
+    EXPECT_EQ(run.panelRow()->className(), "シンボル13365_7046");
+    EXPECT_EQ(run.panelRow()->slot(1)->className(), "シンボル13366_7047");
+    EXPECT_EQ(run.panelRow()->slot(12)->className(), "シンボル13377_7058");
+    run.openPanel(14, 3);
+    EXPECT_EQ(run.panelRow()->className(), "シンボル12954_6639");
+    EXPECT_EQ(run.panelRow()->slot(3)->className(), "シンボル12958_6642");
+    run.openList(14);
+    EXPECT_EQ(run.listRow()->className(), "シンボル12933_2863");
+    EXPECT_EQ(run.listRow()->slot(7)->className(), "シンボル12945_2871");
+}
+
+TEST(BackHairColourButtons, FreeColoursDressInOrderThenReapplyTheHairColour) {
+    struct Case {
+        int style, design;
+    };
+    for (const Case& k : {Case{7, 10}, Case{7, 2}, Case{14, 7}}) {
+        SCOPED_TRACE(hb().panelClass(k.style, k.design));
+        BackRun run;
+        run.open();
+        run.openPanel(k.style, k.design);
+        // at the click nothing has been dressed yet
+        int hcsetAtClick = -1, styleAtClick = -1;
+        run.sound.onEffect = [&](std::string_view) {
+            hcsetAtClick = run.character()->hcsetCalls;
+            styleAtClick = run.frameOf(run.hbMc());
+        };
+        for (int c : {2, 1, 1}) {
+            SCOPED_TRACE(c);
+            int before = run.character()->hcsetCalls;
+            run.choose(run.panelRow()->slot(c));
+            EXPECT_EQ(hcsetAtClick, before);
+            EXPECT_EQ(run.dialog(), nullptr);
+            EXPECT_EQ(run.frameOf(run.hbMc()), k.style);
+            EXPECT_EQ(run.frameOf(run.rbMc()), k.design);
+            EXPECT_EQ(run.frameOf(run.rbMc()->child("cv1")), c);
+            EXPECT_EQ(run.frameOf(run.rbMc()->child("cv2")), c);
+            EXPECT_EQ(run.character()->hcsetCalls, before + 1);
+            EXPECT_EQ(run.hbMc()->tint(), stage::hairColour(1));
+            EXPECT_EQ(run.panelRow()->btNm, c);
+            EXPECT_TRUE(run.panelRow()->slot(c)->onflag);
+            EXPECT_FALSE(run.panelRow()->slot(3 - c)->onflag);
+        }
+        EXPECT_EQ(styleAtClick, k.style);  // the last click came after the first dressing
+        EXPECT_NE(run.window()->mmc, nullptr);
+    }
+}
+
+TEST(BackHairColourButtons, IconsShowTheDesignAndLockedOnesTheirColour) {
+    BackRun run;
+    run.open();
+    run.openPanel(7, 10);
+    for (int c = 1; c <= 12; ++c) {
+        SCOPED_TRACE(c);
+        stage::SelectionButton* b = run.panelRow()->slot(c);
+        run.bring(b);
+        eng::Clip* icon = b->btMc()->child("rbMc");
+        EXPECT_EQ(run.frameOf(icon), 10);
+        if (c >= 3) {
+            EXPECT_EQ(run.frameOf(icon->child("cv1")), c);
+            EXPECT_EQ(run.frameOf(icon->child("cv2")), c);
+        }
+    }
+}
+
+TEST(BackHairColourButtons, ALockedColourWritesTheRequestAndChangesNothing) {
+    struct Case {
+        int style, design, colour;
+        const char* dialog;
+        const char* item;
+    };
+    const Case cases[] = {{7, 10, 9, "kaiHb7", "kaiHb7.item"},
+                          {7, 3, 12, "kaiHb7", "kaiHb7.item"},
+                          {14, 6, 4, "kaiHb14", "シンボル13382_7060"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(hb().key(k.style, k.design, k.colour));
+        BackRun run;
+        run.wearHair(k.style, k.design, 1);
+        run.open();
+        run.openPanel(k.style, k.design);
+        ASSERT_EQ(run.panelRow()->btNm, 1);
+        stage::SelectionButton* b = run.panelRow()->slot(k.colour);
+        run.choose(b);
+        ASSERT_NE(run.dialog(), nullptr);
+        EXPECT_EQ(run.dialog()->className(), k.dialog);
+        EXPECT_EQ(run.root->btSet, k.design);
+        EXPECT_EQ(run.root->cvSet, k.colour);
+        EXPECT_EQ(run.colourOf(), 1);
+        EXPECT_EQ(run.panelRow()->btNm, 1);
+        EXPECT_TRUE(run.panelRow()->slot(1)->onflag);
+        EXPECT_FALSE(b->onflag);
+        EXPECT_EQ(b->btMc()->currentFrame(), 1);
+        EXPECT_EQ(run.character()->hcsetCalls, 0);
+        eng::Clip* item = run.dialog()->child("mMc");
+        EXPECT_EQ(item->className(), k.item);
+        eng::Clip* preview = item->child("rbMc");
+        EXPECT_EQ(run.frameOf(preview), k.design);
+        EXPECT_EQ(run.frameOf(preview->child("cv1")), k.colour);
+        EXPECT_EQ(run.frameOf(preview->child("cv2")), k.colour);
+    }
+}
+
+TEST(BackHairColourButtons, TheRewardUnlocksTheOpenButtonAtOnceAndItDresses) {
+    struct Case {
+        int style, design, colour;
+    };
+    for (const Case& k : {Case{14, 7, 5}, Case{7, 10, 12}, Case{7, 5, 3}}) {
+        const std::string key = hb().key(k.style, k.design, k.colour);
+        SCOPED_TRACE(key);
+        BackRun run;
+        run.open();
+        run.openPanel(k.style, k.design);
+        auto* b = dynamic_cast<wardrobe::LockableButton*>(run.panelRow()->slot(k.colour));
+        ASSERT_NE(b, nullptr);
+        run.choose(b);
+        run.unlockWithVideo();
+        EXPECT_EQ(run.storedTrue(), (std::set<std::string>{key}));
+        EXPECT_TRUE(b->unit);
+        EXPECT_EQ(b->child("moveMc")->currentFrame(), 2);
+        EXPECT_EQ(run.dialog()->child("mMc")->currentFrame(), 2);
+        run.main()->re2Set();
+        run.choose(b);
+        EXPECT_EQ(run.dialog(), nullptr);
+        EXPECT_EQ(run.frameOf(run.hbMc()), k.style);
+        EXPECT_EQ(run.frameOf(run.rbMc()), k.design);
+        EXPECT_EQ(run.colourOf(), k.colour);
+        EXPECT_EQ(run.panelRow()->btNm, k.colour);
+        EXPECT_EQ(run.character()->hcsetCalls, 1);
+    }
+}
+
+// ---- dialogs ------------------------------------------------------------------------------
+
+TEST(BackHairDialogs, PendingRequestsWithoutACaseWriteNothing) {
+    struct Case {
+        const char* dialog;
+        int d, c;
+    };
+    const Case cases[] = {{"kaiHb", 14, 0},  {"kaiHb", 18, 0},   {"kaiHb", 7, 0},    {"kaiHb", 5, 3},
+                          {"kaiHb14", 1, 3}, {"kaiHb14", 8, 3},  {"kaiHb14", 2, 2},  {"kaiHb14", 2, 6},
+                          {"kaiHb7", 1, 3},  {"kaiHb7", 11, 3},  {"kaiHb7", 10, 1},  {"kaiHb7", 10, 13}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.dialog) + " " + std::to_string(k.d) + "/" + std::to_string(k.c));
+        BackRun run;
+        run.root->btSet = k.d;
+        run.root->cvSet = k.c;
+        run.main()->openDialog(k.dialog);
+        ASSERT_NE(run.dialog(), nullptr);
+        run.unlockWithVideo();
+        EXPECT_TRUE(run.storedTrue().empty());
+        EXPECT_EQ(run.dialog()->child("mMc")->currentFrame(), 2);
+    }
+}
+
+TEST(BackHairDialogs, ARewardWithNoPanelOrAnotherDesignsPanelStoresButRefreshesNothing) {
+    {
+        BackRun run;
+        run.open();
+        run.root->btSet = 10;
+        run.root->cvSet = 4;
+        run.main()->openDialog("kaiHb7");
+        run.unlockWithVideo();
+        EXPECT_EQ(run.storedTrue(), (std::set<std::string>{"hb7r10c4"}));
+    }
+    BackRun run;
+    run.open();
+    run.openPanel(7, 9);
+    run.root->btSet = 10;
+    run.root->cvSet = 4;
+    run.main()->openDialog("kaiHb7");
+    run.unlockWithVideo();
+    EXPECT_TRUE(run.content()["hb7r10c4"]);
+    EXPECT_FALSE(dynamic_cast<wardrobe::LockableButton*>(run.panelRow()->slot(4))->unit);
+}
+
+TEST(BackHairDialogs, ASecondRewardWritesTheSameKeyAgain) {
+    BackRun run;
+    run.open();
+    run.openPanel(14, 2);
+    run.root->btSet = 2;
+    run.root->cvSet = 3;
+    run.main()->openDialog("kaiHb14");
+    run.unlockWithVideo();
+    run.videoSays(eng::Ev::AdReward);
+    EXPECT_EQ(run.storedTrue(), (std::set<std::string>{"hb14r2c3"}));
+}
+
+}  // namespace
