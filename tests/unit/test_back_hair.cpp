@@ -190,6 +190,26 @@ TEST(BackHairStyleRow, MarksTheWornStyleOnly) {
     }
 }
 
+TEST(BackHairStyleRow, StbtBeforeAnyPressEndsSlotOneButReSetDoesNot) {
+    BackRun run;
+    run.open();
+    ButtonRow* row = run.styleRow();
+    ASSERT_EQ(row->bt2Nm, 0);
+    // slot 1 pressed by hand: its look on frame 2, as a touch begin leaves it
+    stage::SelectionButton* one = row->slot(1);
+    one->onflag = false;
+    one->btMc()->gotoAndStop(2);
+    row->stbt();
+    EXPECT_EQ(one->btMc()->currentFrame(), 1);
+    // reSet() with btNm 0 has no such case
+    row->btNm = 0;
+    one->onflag = true;
+    one->btMc()->gotoAndStop(2);
+    row->reSet();
+    EXPECT_TRUE(one->onflag);
+    EXPECT_EQ(one->btMc()->currentFrame(), 2);
+}
+
 TEST(BackHairStyleRow, SlotFormsAndNamesFollowTheTable) {
     BackRun run;
     run.open();

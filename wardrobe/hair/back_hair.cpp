@@ -33,6 +33,7 @@ TwoLevelHairCategory build() {
     };
     // their tabs and window openers exist; their lists come with their own tables
     c.laterStyles = {18, 24, 25, 26, 27, 28, 29};
+    c.stylePressZeroIsSlot1 = true;
     c.lockedStyles = {4, 6, 8, 10, 12, 16, 20, 22};
     c.givenClasses = {
         {"hbWin.row", "シンボル117_1032"},

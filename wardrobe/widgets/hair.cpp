@@ -91,6 +91,7 @@ void registerTwoLevelHair(eng::Library& lib, const TwoLevelHairCategory& cat) {
     Worn styleWorn;
     styleWorn.kind = Worn::Kind::Design;
     styleWorn.part = cat.part;
+    styleWorn.pressZeroIsSlot1 = cat.stylePressZeroIsSlot1;
     lib.setBehaviour(cat.rowClass(), [n = cat.styleCount, styleWorn] { return std::make_shared<ButtonRow>(n, styleWorn); });
     Apply wear;
     wear.kind = Apply::Kind::Style;

@@ -48,6 +48,8 @@ struct TwoLevelHairCategory {
     // Styles with designs whose tables are not here yet: their tabs and the
     // window's openers exist and open nothing.
     std::vector<int> laterStyles;
+    // The style row's stbt() with nothing pressed yet ends slot 1.
+    bool stylePressZeroIsSlot1 = false;
     // Registry names given from outside, by the name the pattern would give.
     std::map<std::string, std::string> givenClasses;
 

@@ -80,7 +80,7 @@ void ButtonRow::holderReSet() {
 }
 
 void ButtonRow::stbt() {
-    int k = (bt2Nm == 0 && worn_.kind == Worn::Kind::Value) ? 1 : bt2Nm;
+    int k = (bt2Nm == 0 && (worn_.kind == Worn::Kind::Value || worn_.pressZeroIsSlot1)) ? 1 : bt2Nm;
     if (stage::SelectionButton* b = slot(k)) b->btEnd();
 }
 

@@ -29,6 +29,9 @@ struct Worn {
     std::string nested;  // "kutuMc", "sodeMc", "rbMc"
     int outer = 0;       // kind, arm or style
     int design = 0;      // the row's design
+    // stbt() with nothing pressed yet ends slot 1 (the back-hair style row); the
+    // value rows treat 0 as slot 1 in all their operations anyway
+    bool pressZeroIsSlot1 = false;
 };
 
 int wornValue(const Worn& w, const stage::Character& c);
