@@ -21,8 +21,6 @@ using Shapes = std::vector<Shape>;
 
 namespace {
 
-constexpr double kClearX = L::maskW;
-constexpr double kClearW = L::stageW - 2 * L::maskW;
 constexpr std::uint32_t kFace = 0xffffe0c8;
 
 // Twelve clearly different colours; designs pick from them by number.
@@ -166,7 +164,7 @@ eng::Rect lookSize(const eng::Library& lib, const std::string& cls) {
 void rowArt(eng::Library& lib, const std::string& rowCls, int n, std::int32_t bottm,
             const std::function<std::string(int)>& buttonCls, const std::function<bool(int)>& locked,
             const std::function<Shapes(int, double, double, double, double)>& icon) {
-    double pitch = std::min(110.0, (kClearW + std::fabs(static_cast<double>(bottm))) / n);
+    double pitch = pitchOf(n, bottm, 110);
     double w = pitch - 4, h = L::rowH;
     std::vector<Placement> buttons;
     for (int k = 1; k <= n; ++k) {
@@ -193,16 +191,7 @@ void windowArt(eng::Library& lib, const std::string& window, const std::string& 
 
 // The dialog of a design locked as a whole: its preview clip placed in the item clip.
 void dialogArt(eng::Library& lib, const std::string& dialog, Placement preview, const Shapes& backing) {
-    Shapes base = {rect(180, 350, 280, 220, 0xfffff6fa, false)};
-    for (const Shape& s : backing) base.push_back(s);
-    std::vector<Placement> item{std::move(preview), {"moveBtn", "watchBtn", 170, 690}};
-    Shapes unlocked = base, notUnlocked = base;
-    unlocked.push_back(text(120, 600, 400, 60, "UNLOCKED", accent));
-    notUnlocked.push_back(text(120, 600, 400, 60, "NOT UNLOCKED", ink));
-    lib.setArt(dialog + ".item", clip({frame(base, item), frame(unlocked, item), frame(notUnlocked, item)}));
-    lib.setArt(dialog, clip({frame({rect(70, 260, 500, 560, paper), outline(70, 260, 500, 560, ink),
-                                    text(90, 272, 300, 40, "UNLOCK", ink)},
-                                   {{"mMc", dialog + ".item"}, {"hitMc", "closeBox", 496, 268}})}));
+    unlockDialogArt(lib, dialog, dialog + ".item", {std::move(preview)}, backing);
 }
 
 // The face as the character shows it, moved into the item clip.

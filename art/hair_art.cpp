@@ -14,17 +14,8 @@ using eng::Placement;
 
 namespace {
 
-constexpr double kClearX = L::maskW;                   // where a row's content starts
-constexpr double kClearW = L::stageW - 2 * L::maskW;  // the width between the masks
-constexpr double kPanelY = 112, kPanelH = 120, kPanelRowY = 146, kButtonH = 80;
+constexpr double kButtonH = kSwatchH;
 constexpr std::uint32_t kHairInk = 0xffa06040;         // drawn in the hair colour once tinted
-
-// Pitch of n buttons in a row whose end shows at `bottm`: the row's content is
-// the width between the masks plus the distance it scrolls.
-double pitchOf(int n, std::int32_t bottm, double cap) {
-    if (n <= 0) return cap;
-    return std::min(cap, (kClearW + std::fabs(static_cast<double>(bottm))) / n);
-}
 
 // A row of buttons side by side from the left mask on, with a see-through
 // ground so a press between buttons still moves the row.
@@ -89,13 +80,7 @@ eng::ClipArt iconLook(double w, double h, std::uint32_t fill, const Placement& i
 
 void dialogArt(eng::Library& lib, const std::string& dialog, const std::string& itemCls, const std::string& preview,
                const std::string& previewCls) {
-    std::vector<Placement> item{{preview, previewCls, L::kyaraX, 360}, {"moveBtn", "watchBtn", 170, 690}};
-    eng::Shape ground = rect(180, 330, 280, 240, 0xfffff6fa, false);
-    lib.setArt(itemCls, clip({frame({ground}, item),
-                              frame({ground, text(120, 600, 400, 60, "UNLOCKED", accent)}, item),
-                              frame({ground, text(120, 600, 400, 60, "NOT UNLOCKED", ink)}, item)}));
-    lib.setArt(dialog, clip({frame({rect(70, 260, 500, 560, paper), outline(70, 260, 500, 560, ink), text(90, 272, 300, 40, "UNLOCK", ink)},
-                                   {{"mMc", itemCls}, {"hitMc", "closeBox", 496, 268}})}));
+    unlockDialogArt(lib, dialog, itemCls, {{preview, previewCls, L::kyaraX, 360}});
 }
 
 }  // namespace

@@ -15,16 +15,8 @@ using eng::Placement;
 
 namespace {
 
-constexpr double kClearX = L::maskW;                   // where a row's content starts
-constexpr double kClearW = L::stageW - 2 * L::maskW;  // the width between the masks
-constexpr double kTabW = 60, kTabH = 96;              // the shared tab look, scaled here
 // the list and the panel share one band under the kind strip: the panel hides the list
-constexpr double kBandY = 112, kBandH = 120, kListRowY = 122, kNavH = 100, kPanelRowY = 146, kSwatchH = 80;
-
-double pitchOf(int n, std::int32_t bottm, double cap) {
-    if (n <= 0) return cap;
-    return std::min(cap, (kClearW + std::fabs(static_cast<double>(bottm))) / n);
-}
+constexpr double kBandY = kPanelY, kBandH = kPanelH, kListRowY = 122, kNavH = 100;
 
 std::uint32_t darker(std::uint32_t argb) {
     auto ch = [argb](int shift) { return ((argb >> shift) & 0xffu) * 3 / 5; };
@@ -47,16 +39,9 @@ void threeLevelArt(eng::Library& lib, const wardrobe::ThreeLevelCategory& cat, c
                                        {{"hitMc", cat.window + ".hitMc", L::stageW / 2 - 15, 2},
                                         {"swMc", cat.windowRowClass(), 0, L::rowY}})}));
     {
-        double pitch = pitchOf(kinds, 0, 110);
-        std::vector<Placement> tabs;
-        for (int K = 1; K <= kinds; ++K) {
-            Placement p{"bt" + std::to_string(K), wardrobe::designTabClass(K), kClearX + (K - 1) * pitch + 2, 0};
-            p.sx = (pitch - 4) / kTabW;
-            p.sy = L::rowH / kTabH;
-            tabs.push_back(p);
-        }
-        // a see-through ground, so a press between buttons still moves the row
-        lib.setArt(cat.windowRowClass(), clip({frame({rect(kClearX, 0, kinds * pitch, L::rowH, 0x00000000)}, tabs)}));
+        std::vector<int> tabs;
+        for (int K = 1; K <= kinds; ++K) tabs.push_back(K);
+        tabRow(lib, cat.windowRowClass(), tabs, 0, L::rowH);
     }
     for (int K = 1; K <= kinds; ++K) {
         const auto& designs = cat.designs(K);
@@ -86,15 +71,7 @@ void threeLevelArt(eng::Library& lib, const wardrobe::ThreeLevelCategory& cat, c
             std::vector<Placement> buttons;
             for (int c = 1; c <= d.colours; ++c) {
                 std::string cls = cat.buttonClass(K, F, c);
-                std::string look = cls + ".look";
-                double w = pitch - 6;
-                std::uint32_t col = palette(K, F, c);
-                lib.setArt(look, clip({frame({rect(0, 0, w, kSwatchH, col), outline(0, 0, w, kSwatchH, ink)}),
-                                       frame({rect(0, 0, w, kSwatchH, col), outline(0, 0, w, kSwatchH, accent),
-                                              outline(4, 4, w - 8, kSwatchH - 8, 0xffffffff)})}));
-                std::vector<Placement> kids{{"btMc", look}};
-                if (!d.isFree(c)) kids.push_back({"moveMc", "lockLook", w - 30, kSwatchH - 26});
-                lib.setArt(cls, clip({frame({}, kids)}));
+                swatchButton(lib, cls, pitch - 6, palette(K, F, c), !d.isFree(c));
                 buttons.push_back({"bt" + std::to_string(c), cls, kClearX + (c - 1) * pitch + 3, 0});
             }
             // the ground spans the scroll room too, so the whole bound can be dragged
@@ -104,15 +81,7 @@ void threeLevelArt(eng::Library& lib, const wardrobe::ThreeLevelCategory& cat, c
 
         // the dialog: the preview is the character's own part clip, legs in the box
         std::string dialog = cat.dialog(K);
-        std::vector<Placement> item{{cat.part, stage::partClass("kyara", cat.part), 170, -50},
-                                    {"moveBtn", "watchBtn", 170, 690}};
-        eng::Shape box = rect(180, 350, 280, 220, 0xfffff6fa, false);
-        lib.setArt(dialog + ".item",
-                   clip({frame({box}, item), frame({box, text(120, 600, 400, 60, "UNLOCKED", accent)}, item),
-                         frame({box, text(120, 600, 400, 60, "NOT UNLOCKED", ink)}, item)}));
-        lib.setArt(dialog, clip({frame({rect(70, 260, 500, 560, paper), outline(70, 260, 500, 560, ink),
-                                        text(90, 272, 300, 40, "UNLOCK", ink)},
-                                       {{"mMc", dialog + ".item"}, {"hitMc", "closeBox", 496, 268}})}));
+        unlockDialogArt(lib, dialog, dialog + ".item", {{cat.part, stage::partClass("kyara", cat.part), 170, -50}});
     }
 }
 

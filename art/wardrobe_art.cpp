@@ -15,20 +15,49 @@ using eng::ClipArt;
 using eng::FrameArt;
 using eng::Placement;
 
-namespace {
-
-constexpr double kClearX = L::maskW;                          // where a row's content starts
-constexpr double kClearW = L::stageW - 2 * L::maskW;         // the width between the masks
-constexpr double kTabW = 60, kTabH = 96;                     // the shared tab look, scaled per window
-constexpr double kPanelY = 112, kPanelH = 120, kPanelRowY = 146, kSwatchH = 80;
-
-// Pitch of n buttons in a row whose end shows at `bottm`.
 double pitchOf(int n, std::int32_t bottm, double cap) {
     if (n <= 0) return cap;
     return std::min(cap, (kClearW + std::fabs(static_cast<double>(bottm))) / n);
 }
 
-}  // namespace
+void tabRow(eng::Library& lib, const std::string& rowClass, const std::vector<int>& tabs, std::int32_t bottm,
+            double rowH) {
+    double pitch = pitchOf(static_cast<int>(tabs.size()), bottm, 110);
+    std::vector<Placement> placed;
+    for (std::size_t k = 0; k < tabs.size(); ++k) {
+        Placement p{"bt" + std::to_string(tabs[k]), wardrobe::designTabClass(tabs[k]),
+                    kClearX + static_cast<double>(k) * pitch + 2, 0};
+        p.sx = (pitch - 4) / kTabW;
+        p.sy = rowH / kTabH;
+        placed.push_back(p);
+    }
+    lib.setArt(rowClass, clip({frame({rect(kClearX, 0, static_cast<double>(tabs.size()) * pitch, rowH, 0x00000000)},
+                                     placed)}));
+}
+
+void swatchButton(eng::Library& lib, const std::string& cls, double w, std::uint32_t colour, bool locked) {
+    std::string look = cls + ".look";
+    lib.setArt(look, clip({frame({rect(0, 0, w, kSwatchH, colour), outline(0, 0, w, kSwatchH, ink)}),
+                           frame({rect(0, 0, w, kSwatchH, colour), outline(0, 0, w, kSwatchH, accent),
+                                  outline(4, 4, w - 8, kSwatchH - 8, 0xffffffff)})}));
+    std::vector<Placement> kids{{"btMc", look}};
+    if (locked) kids.push_back({"moveMc", "lockLook", w - 30, kSwatchH - 26});
+    lib.setArt(cls, clip({frame({}, kids)}));
+}
+
+void unlockDialogArt(eng::Library& lib, const std::string& dialog, const std::string& itemCls,
+                     std::vector<Placement> previews, const std::vector<eng::Shape>& backing) {
+    std::vector<eng::Shape> base = {rect(180, 330, 280, 240, 0xfffff6fa, false)};
+    base.insert(base.end(), backing.begin(), backing.end());
+    previews.push_back({"moveBtn", "watchBtn", 170, 690});
+    auto unlocked = base, notUnlocked = base;
+    unlocked.push_back(text(120, 600, 400, 60, "UNLOCKED", accent));
+    notUnlocked.push_back(text(120, 600, 400, 60, "NOT UNLOCKED", ink));
+    lib.setArt(itemCls, clip({frame(base, previews), frame(unlocked, previews), frame(notUnlocked, previews)}));
+    lib.setArt(dialog, clip({frame({rect(70, 260, 500, 560, paper), outline(70, 260, 500, 560, ink),
+                                    text(90, 272, 300, 40, "UNLOCK", ink)},
+                                   {{"mMc", itemCls}, {"hitMc", "closeBox", 496, 268}})}));
+}
 
 void widgetArt(eng::Library& lib) {
     for (int n = 1; n <= 40; ++n) {
@@ -49,16 +78,9 @@ void oneLevelArt(eng::Library& lib, const wardrobe::OneLevelCategory& cat, const
     // window and its design row of tabs
     lib.setArt(cat.window, clip({frame({rect(0, 0, L::stageW, 122, 0xfff0e4f8)}, {{"swMc", cat.windowRowClass(), 0, L::rowY}})}));
     {
-        double pitch = pitchOf(n, cat.windowBottm, 110);
-        std::vector<Placement> tabs;
-        for (int d = 1; d <= n; ++d) {
-            Placement p{"bt" + std::to_string(d), wardrobe::designTabClass(d), kClearX + (d - 1) * pitch + 2, 0};
-            p.sx = (pitch - 4) / kTabW;
-            p.sy = L::rowH / kTabH;
-            tabs.push_back(p);
-        }
-        // a see-through ground, so a press between buttons still moves the row
-        lib.setArt(cat.windowRowClass(), clip({frame({rect(kClearX, 0, n * pitch, L::rowH, 0x00000000)}, tabs)}));
+        std::vector<int> tabs;
+        for (int d = 1; d <= n; ++d) tabs.push_back(d);
+        tabRow(lib, cat.windowRowClass(), tabs, cat.windowBottm, L::rowH);
     }
     for (int d = 1; d <= n; ++d) {
         const wardrobe::ColourDesign& cd = cat.design(d);
@@ -71,29 +93,14 @@ void oneLevelArt(eng::Library& lib, const wardrobe::OneLevelCategory& cat, const
         std::vector<Placement> buttons;
         for (int c = 1; c <= cd.colours; ++c) {
             std::string cls = cat.buttonClass(d, c);
-            std::string look = cls + ".look";
-            double w = pitch - 6;
-            std::uint32_t col = palette(d, c);
-            lib.setArt(look, clip({frame({rect(0, 0, w, kSwatchH, col), outline(0, 0, w, kSwatchH, ink)}),
-                                   frame({rect(0, 0, w, kSwatchH, col), outline(0, 0, w, kSwatchH, accent),
-                                          outline(4, 4, w - 8, kSwatchH - 8, 0xffffffff)})}));
-            std::vector<Placement> kids{{"btMc", look}};
-            if (!cd.isFree(c)) kids.push_back({"moveMc", "lockLook", w - 30, kSwatchH - 26});
-            lib.setArt(cls, clip({frame({}, kids)}));
+            swatchButton(lib, cls, pitch - 6, palette(d, c), !cd.isFree(c));
             buttons.push_back({"bt" + std::to_string(c), cls, kClearX + (c - 1) * pitch + 3, 0});
         }
         lib.setArt(cat.rowClass(d), clip({frame({rect(kClearX, 0, cd.colours * pitch, kSwatchH, 0x00000000)}, buttons)}));
     }
     // the unlock dialog: the preview is the character's own part clip
     std::string part = cat.apply.onStage ? stage::partClass("stage", cat.part) : stage::partClass("kyara", cat.part);
-    std::vector<Placement> item{{cat.preview.clip, part, L::kyaraX, 330}, {"moveBtn", "watchBtn", 170, 690}};
-    lib.setArt(cat.dialog + ".item",
-               clip({frame({rect(180, 350, 280, 220, 0xfffff6fa, false)}, item),
-                     frame({rect(180, 350, 280, 220, 0xfffff6fa, false), text(120, 600, 400, 60, "UNLOCKED", accent)}, item),
-                     frame({rect(180, 350, 280, 220, 0xfffff6fa, false), text(120, 600, 400, 60, "NOT UNLOCKED", ink)}, item)}));
-    lib.setArt(cat.dialog, clip({frame({rect(70, 260, 500, 560, paper), outline(70, 260, 500, 560, ink),
-                                        text(90, 272, 300, 40, "UNLOCK", ink)},
-                                       {{"mMc", cat.dialog + ".item"}, {"hitMc", "closeBox", 496, 268}})}));
+    unlockDialogArt(lib, cat.dialog, cat.dialog + ".item", {{cat.preview.clip, part, L::kyaraX, 330}});
 }
 
 std::uint32_t eyeColour(int c) {
