@@ -108,7 +108,7 @@ std::uint32_t hairColour(int k) {
     // five shades of eight hues
     int hue = (k - 1) % 8, shade = (k - 1) / 8;
     static const double hues[8] = {30, 45, 0, 330, 280, 220, 160, 60};
-    return hsv(hues[hue], 0.35 + 0.12 * shade, 0.95 - 0.14 * shade);
+    return hsv(hues[hue], 0.55 + 0.09 * shade, 0.80 - 0.13 * shade);
 }
 
 std::uint32_t skinColour(int k) {

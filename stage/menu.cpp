@@ -1,5 +1,8 @@
 #include "stage/menu.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "stage/stage.h"
 
 namespace stage {
@@ -38,8 +41,12 @@ void CategoryMenu::frameScript(int frame) {
     // one tab per category window whose class exists, in tab order
     const Root* root = rootOf(*this);
     if (!root) return;
+    std::vector<const WindowDef*> tabs;
+    for (const WindowDef& w : root->catalog().windows) tabs.push_back(&w);
+    std::stable_sort(tabs.begin(), tabs.end(), [](const WindowDef* a, const WindowDef* b) { return a->tab < b->tab; });
     int k = 0;
-    for (const WindowDef& w : root->catalog().windows) {
+    for (const WindowDef* wp : tabs) {
+        const WindowDef& w = *wp;
         if (!rt().library().hasBehaviour(w.windowClass)) continue;
         eng::ClipPtr t = rt().create(tabClass(w.tab));
         t->setName("bt" + std::to_string(w.tab));

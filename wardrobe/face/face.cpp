@@ -66,7 +66,7 @@ StripCategory buildMakeup() {
 
 StripCategory buildBackground() {
     StripCategory c = designs("bgMc", true);
-    c.label = "BACK";
+    c.label = "SCENE";
     c.menuTab = 30;
     c.window = "bgWin";
     c.windowBottm = -1200;

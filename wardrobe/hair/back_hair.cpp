@@ -17,7 +17,7 @@ struct GivenPanel {
 TwoLevelHairCategory build() {
     TwoLevelHairCategory c;
     c.prefix = "hb";
-    c.label = "BACK";
+    c.label = "BACK HAIR";
     c.menuTab = 7;
     c.window = "hbWin";
     c.windowBottm = -1100;
