@@ -48,7 +48,7 @@ void registerClasses(eng::Library& lib) {
     art::threeLevelArt(lib, wardrobe::legwear(), [](int, int, int colour) { return art::legwearColour(colour); });
     art::legwearArt(lib, wardrobe::legwear());
 
-    wardrobe::registerValueStrip(lib, wardrobe::hairColour());
+    wardrobe::registerStripOnly(lib, wardrobe::hairColour());
     art::valueStripArt(lib, wardrobe::hairColour());
     wardrobe::registerTwoLevelHair(lib, wardrobe::frontHair());
     art::twoLevelHairArt(lib, wardrobe::frontHair());

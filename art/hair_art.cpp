@@ -91,11 +91,11 @@ std::uint32_t hairDesignColour(int c) {
     return colours[static_cast<std::size_t>(std::clamp(c, 1, 12) - 1)];
 }
 
-void valueStripArt(eng::Library& lib, const wardrobe::ValueStripCategory& cat) {
+void valueStripArt(eng::Library& lib, const wardrobe::StripCategory& cat) {
     lib.setArt(cat.window, clip({frame({rect(0, 0, L::stageW, 122, 0xfff0e4f8)}, {{"swMc", cat.rowClass(), 0, L::rowY}})}));
-    double pitch = pitchOf(cat.slots, cat.windowBottm, 110), w = pitch - 6;
+    double pitch = pitchOf(cat.designs, cat.windowBottm, 110), w = pitch - 6;
     std::vector<Placement> buttons;
-    for (int k = 1; k <= cat.slots; ++k) {
+    for (int k = 1; k <= cat.designs; ++k) {
         std::string cls = cat.buttonClass(k), look = cls + ".look";
         std::uint32_t col = stage::hairColour(k);
         lib.setArt(look, clip({frame({rect(0, 0, w, L::rowH, col), outline(0, 0, w, L::rowH, ink)}),

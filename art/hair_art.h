@@ -4,11 +4,12 @@
 
 #include "engine/runtime.h"
 #include "wardrobe/widgets/hair.h"
+#include "wardrobe/widgets/strip_category.h"
 
 namespace art {
 
 // The hair-colour strip: window, row and one swatch button per hair colour.
-void valueStripArt(eng::Library& lib, const wardrobe::ValueStripCategory& cat);
+void valueStripArt(eng::Library& lib, const wardrobe::StripCategory& cat);
 
 // Structure and drawings of a two-level hair category: window and style row,
 // design lists, colour panels, their rows and buttons, the dialogs.

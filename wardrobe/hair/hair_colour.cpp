@@ -3,13 +3,14 @@
 namespace wardrobe {
 
 namespace {
-ValueStripCategory build() {
-    ValueStripCategory c;
+StripCategory build() {
+    StripCategory c;
     c.label = "HAIR COL";
     c.menuTab = 5;
     c.window = "hcWin";
     c.windowBottm = -2450;
-    c.slots = 40;
+    c.designs = 40;
+    c.valueOnly = true;  // all free, no dialog
     c.apply.kind = Apply::Kind::HairColour;
     c.worn.kind = Worn::Kind::Value;
     c.worn.part = "hc";
@@ -23,8 +24,8 @@ ValueStripCategory build() {
 }
 }  // namespace
 
-const ValueStripCategory& hairColour() {
-    static const ValueStripCategory c = build();
+const StripCategory& hairColour() {
+    static const StripCategory c = build();
     return c;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "wardrobe/widgets/hair.h"
+#include "wardrobe/widgets/strip_category.h"
 
 namespace wardrobe {
 
 // Hair colour: 40 free colours in the strip-only window `hcWin`.
-const ValueStripCategory& hairColour();
+const StripCategory& hairColour();
 
 }  // namespace wardrobe

@@ -6,16 +6,12 @@
 #include "stage/stage.h"
 #include "wardrobe/widgets/category.h"
 #include "wardrobe/widgets/hair_window.h"
+#include "wardrobe/widgets/strip_category.h"
 #include "wardrobe/widgets/window.h"
 
 namespace wardrobe {
 
 namespace {
-
-std::string given(const std::map<std::string, std::string>& names, const std::string& patternName) {
-    auto it = names.find(patternName);
-    return it == names.end() ? patternName : it->second;
-}
 
 void show(eng::Clip* c, int f) {
     if (c) c->gotoAndStop(f);
@@ -37,8 +33,9 @@ void addOpener(stage::Catalog& catalog, const std::string& opener, const std::st
 
 bool HairStyle::isFree(int c) const { return std::find(free.begin(), free.end(), c) != free.end(); }
 
-std::string TwoLevelHairCategory::cls(const std::string& patternName) const { return given(givenClasses, patternName); }
-std::string ValueStripCategory::cls(const std::string& patternName) const { return given(givenClasses, patternName); }
+std::string TwoLevelHairCategory::cls(const std::string& patternName) const {
+    return givenName(givenClasses, patternName);
+}
 
 const HairStyle* TwoLevelHairCategory::designedStyle(int s) const {
     for (const auto& st : designed) {
@@ -185,18 +182,6 @@ void addToCatalog(stage::Catalog& catalog, const TwoLevelHairCategory& cat) {
             for (const auto& [c, key] : byColour) catalog.keys.push_back({key, cat.styleDialog(st.style)});
         }
     }
-}
-
-void registerValueStrip(eng::Library& lib, const ValueStripCategory& cat) {
-    lib.setBehaviour(cat.window, [bottm = cat.windowBottm] { return std::make_shared<StripOnlyWindow>(bottm); });
-    lib.setBehaviour(cat.rowClass(), [n = cat.slots, worn = cat.worn] { return std::make_shared<ButtonRow>(n, worn); });
-    for (int k = 1; k <= cat.slots; ++k) {
-        lib.setBehaviour(cat.buttonClass(k), [apply = cat.apply, k] { return std::make_shared<FreeButton>(apply, 0, k); });
-    }
-}
-
-void addToCatalog(stage::Catalog& catalog, const ValueStripCategory& cat) {
-    catalog.windows.push_back({cat.menuTab, cat.window, cat.label});
 }
 
 // ---- design nav button ----------------------------------------------------------------------

@@ -89,24 +89,6 @@ void addToCatalog(stage::Catalog& catalog, const TwoLevelHairCategory& cat);
 
 // A strip-only window whose buttons each write one value of the character
 // (the hair colour): slot k holds value k, all free.
-struct ValueStripCategory {
-    std::string label;
-    int menuTab = 0;
-    std::string window;  // "hcWin"
-    std::int32_t windowBottm = 0;
-    int slots = 0;
-    Apply apply;         // HairColour
-    Worn worn;           // Value "hc"
-    std::map<std::string, std::string> givenClasses;
-
-    std::string cls(const std::string& patternName) const;
-    std::string rowClass() const { return cls(window + ".row"); }
-    std::string buttonClass(int k) const { return cls(window + ".bt" + std::to_string(k)); }
-};
-
-void registerValueStrip(eng::Library& lib, const ValueStripCategory& cat);
-void addToCatalog(stage::Catalog& catalog, const ValueStripCategory& cat);
-
 // A design of a hair style with designs: opens that design's colour panel
 // through the window (`bt2flag`, then the style's opener); dresses nothing.
 class DesignNavButton : public stage::SelectionButton {

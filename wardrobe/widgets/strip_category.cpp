@@ -5,6 +5,13 @@
 
 namespace wardrobe {
 
+std::string givenName(const std::map<std::string, std::string>& names, const std::string& patternName) {
+    auto it = names.find(patternName);
+    return it == names.end() ? patternName : it->second;
+}
+
+std::string StripCategory::cls(const std::string& patternName) const { return givenName(givenClasses, patternName); }
+
 DialogCases StripCategory::cases() const {
     DialogCases out;
     out.whole = locked;
@@ -18,14 +25,16 @@ void registerStripOnly(eng::Library& lib, const StripCategory& cat) {
         // the design is at once the frame, the slot and the pending btSet
         auto it = cat.locked.find(d);
         if (it == cat.locked.end()) {
-            lib.setBehaviour(cat.buttonClass(d), [apply = cat.apply, d] { return std::make_shared<FreeButton>(apply, d, d); });
+            int nb = cat.valueOnly ? 0 : d;
+            lib.setBehaviour(cat.buttonClass(d),
+                             [apply = cat.apply, nb, d] { return std::make_shared<FreeButton>(apply, nb, d); });
         } else {
             Unlock u{it->second, cat.opener, true};
             lib.setBehaviour(cat.buttonClass(d),
                              [apply = cat.apply, d, u] { return std::make_shared<LockableButton>(apply, d, d, u); });
         }
     }
-    registerDialog(lib, cat.dialog, cat.preview, cat.cases());
+    if (!cat.dialog.empty()) registerDialog(lib, cat.dialog, cat.preview, cat.cases());
 }
 
 void addToCatalog(stage::Catalog& catalog, const StripCategory& cat) {

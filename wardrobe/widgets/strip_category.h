@@ -28,16 +28,24 @@ struct StripCategory {
     Worn worn;           // what the row marks
     Preview preview;     // Whole, on the dialog's preview clip
     // The part clip whose frames are the designs; empty where a choice shows no
-    // frame of its own (skin is a tint).
+    // frame of its own (skin is a tint, hair colour too).
     std::string framesPart;
+    // Buttons that carry only their value and no design (hair colours).
+    bool valueOnly = false;
+    // Registry names given from outside, by the name the pattern would give.
+    std::map<std::string, std::string> givenClasses;
 
     bool isLocked(int d) const { return locked.count(d) != 0; }
-    std::string rowClass() const { return window + ".row"; }
-    std::string buttonClass(int d) const { return window + ".bt" + std::to_string(d); }
+    std::string cls(const std::string& patternName) const;
+    std::string rowClass() const { return cls(window + ".row"); }
+    std::string buttonClass(int d) const { return cls(window + ".bt" + std::to_string(d)); }
     DialogCases cases() const;
 };
 
-// Behaviours of the window, its row, its buttons and its dialog.
+// The given name of a class, or the pattern's name where none is given.
+std::string givenName(const std::map<std::string, std::string>& names, const std::string& patternName);
+
+// Behaviours of the window, its row, its buttons and its dialog (if it has one).
 void registerStripOnly(eng::Library& lib, const StripCategory& cat);
 // Its rows in the catalog: the part's frames, the menu tab, the keys.
 void addToCatalog(stage::Catalog& catalog, const StripCategory& cat);
