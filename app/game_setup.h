@@ -1,6 +1,6 @@
-// Everything a run of the game needs: the catalog of every category, the clip
-// library of the stage, the widgets and the categories with their art, and the
-// stage's root.
+// Everything a run of the game needs: the wardrobe (every category's row and
+// what is derived from it), the clip library of the stage, the widgets and the
+// categories with their art, and the stage's root.
 #pragma once
 
 #include <memory>
@@ -8,13 +8,18 @@
 #include "engine/runtime.h"
 #include "stage/catalog.h"
 #include "stage/stage.h"
+#include "wardrobe/registry.h"
 
 namespace game {
 
-// The catalog: the stage's base tables plus every category's rows. Built once.
+// The game's wardrobe, built and checked once.
+const wardrobe::Wardrobe& wardrobe();
 const stage::Catalog& catalog();
 
-// Registers every clip class (behaviour and art) in the library.
+// Registers every clip class (behaviour and art) of the stage and of the
+// wardrobe's rows, then checks the library whole: throws wardrobe::SetupError
+// naming the rows at fault.
+void registerClasses(eng::Library& lib, const wardrobe::Wardrobe& w);
 void registerClasses(eng::Library& lib);
 
 // Creates the stage's root for a run (not yet on the stage).

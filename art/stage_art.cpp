@@ -1,7 +1,7 @@
 // Placeholder art of the stage and the shell.
 #include "art/stage_art.h"
 
-#include "art/art_util.h"
+#include "art/kit.h"
 #include "stage/character.h"
 #include "stage/menu.h"
 #include "stage/shell.h"
@@ -13,11 +13,6 @@ using eng::ClipArt;
 using eng::FrameArt;
 using eng::Placement;
 namespace L = stage::layout;
-
-eng::ClipArt buttonLook(double w, double h, const std::string& label, std::uint32_t fill, std::uint32_t chosen) {
-    return clip({frame({rect(0, 0, w, h, fill), outline(0, 0, w, h, ink), text(4, 4, w - 8, h - 8, label, ink)}),
-                 frame({rect(0, 0, w, h, chosen), outline(0, 0, w, h, accent), text(4, 4, w - 8, h - 8, label, ink)})});
-}
 
 namespace {
 
@@ -34,6 +29,8 @@ ClipArt offOn(double w, double h, const std::string& label, std::vector<Placemen
 ClipArt closeBox() { return clip({frame({rect(0, 0, 60, 60, 0xffffffff), outline(0, 0, 60, 60, ink), text(8, 8, 44, 44, "X", ink)})}); }
 
 void stageClasses(eng::Library& lib, const stage::Catalog& catalog) {
+    // the music player draws nothing
+    lib.setArt("m21_55", clip({frame({})}));
     lib.setArt("stageRoot", clip({frame({rect(0, 0, L::stageW, L::stageH, 0xfffff6fa, false)},
                                         {{"bgmc", "m21_55"}, {"mainMc", "mainMc"}})}));
 

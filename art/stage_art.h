@@ -5,9 +5,8 @@
 
 namespace art {
 
-// The structure and drawings of the stage's and the shell's clip classes.
+// The structure and drawings of the stage's and the shell's clip classes (the
+// character's part clips are the wardrobe's art).
 void registerStageArt(eng::Library& lib, const stage::Catalog& catalog);
-// Drawings of the character's part clips (their structure comes from the catalog).
-void decorateCharacter(eng::Library& lib, const stage::Catalog& catalog);
 
 }  // namespace art

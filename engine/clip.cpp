@@ -364,6 +364,7 @@ bool Clip::getField(std::string_view name, Value& out) const {
             Value operator()(double* p) const { return *p; }
             Value operator()(std::string* p) const { return *p; }
             Value operator()(ClipPtr* p) const { return p->get(); }
+            Value operator()(Clip** p) const { return *p; }
         };
         out = std::visit(G{}, f.ref);
         return true;

@@ -137,7 +137,7 @@ public:
     bool hitTestPoint(double sx, double sy) const;
 
     // ---- reflection: fields and operations named for the scenario runner and tests
-    using FieldRef = std::variant<bool*, std::int32_t*, double*, std::string*, ClipPtr*>;
+    using FieldRef = std::variant<bool*, std::int32_t*, double*, std::string*, ClipPtr*, Clip**>;
     bool getField(std::string_view name, Value& out) const;
     bool setField(std::string_view name, const Value& v);
     bool hasField(std::string_view name) const;

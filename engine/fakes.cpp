@@ -230,6 +230,4 @@ void FakeShare::share(std::string_view t, const Bitmap& picture, std::string_vie
 
 void FakeShare::notify(Ev ev) { postNotice(rt_, nullptr, this, ev); }
 
-void SoftwareDrawer::draw(const Clip& clip, Bitmap& into) { drawClip(clip, into, Transform{}); }
-
 }  // namespace eng

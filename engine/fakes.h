@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/runtime.h"
+#include "engine/raster.h"
 #include "engine/services.h"
 
 namespace eng {
@@ -246,12 +247,6 @@ public:
 
 private:
     Runtime* rt_;
-};
-
-// Draws clips in software; the fake services use it so pictures have real pixels.
-class SoftwareDrawer : public ClipDrawer {
-public:
-    void draw(const Clip& clip, Bitmap& into) override;
 };
 
 // Every fake, owned together; bind() once the runtime exists.

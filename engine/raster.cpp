@@ -275,4 +275,6 @@ bool writePng(const std::string& path, const Bitmap& b) {
     return ok;
 }
 
+void SoftwareDrawer::draw(const Clip& clip, Bitmap& into) { drawClip(clip, into, Transform{}); }
+
 }  // namespace eng

@@ -23,6 +23,13 @@ void strokeRect(Bitmap& b, const Rect& r, std::uint32_t argb, double alpha = 1.0
 // Draws text in a built-in 5x7 pixel font, centred in r.
 void drawText(Bitmap& b, const Rect& r, const std::string& text, std::uint32_t argb, double alpha = 1.0);
 
+// The drawing service done in software: what the fakes, the window and the
+// screenshots all draw with, so a picture has the same pixels everywhere.
+class SoftwareDrawer : public ClipDrawer {
+public:
+    void draw(const Clip& clip, Bitmap& into) override;
+};
+
 // Encodes a bitmap as PNG (8-bit RGBA). Returns false when the file cannot be written.
 bool writePng(const std::string& path, const Bitmap& b);
 std::string encodePng(const Bitmap& b);

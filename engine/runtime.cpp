@@ -22,11 +22,6 @@ void Library::setBehaviour(const std::string& cls, Factory make) {
     d->make = std::move(make);
 }
 
-ClipArt* Library::mutableArt(std::string_view cls) {
-    auto it = defs_.find(cls);
-    return it != defs_.end() && it->second->hasArt ? &it->second->art : nullptr;
-}
-
 bool Library::has(std::string_view cls) const { return defs_.find(cls) != defs_.end(); }
 
 bool Library::hasBehaviour(std::string_view cls) const {

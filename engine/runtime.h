@@ -29,8 +29,6 @@ public:
     bool has(std::string_view cls) const;
     bool hasBehaviour(std::string_view cls) const;
     const ClipArt* art(std::string_view cls) const;
-    // For decorating art after the structure is set; only before clips of the class exist.
-    ClipArt* mutableArt(std::string_view cls);
     std::vector<std::string> classNames() const;
 
 private:

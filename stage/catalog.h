@@ -4,11 +4,15 @@
 // category by name.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace stage {
+
+// A tint a part clip is drawn in: the character's hair colour (hcset()) or its skin (bodyset()).
+enum class Tint : std::uint8_t { None, Hair, Skin };
 
 // A part clip: one frame per design; a colour child (or two) with one frame per
 // colour; on some frames a nested part clip of its own.
@@ -19,8 +23,7 @@ struct PartDef {
     std::map<int, int> colours;               // design frame -> colour frames; 0: no colour child there
     std::string nestedName;                   // "rbMc", "kutuMc", "sodeMc", "rfMc"
     std::map<int, PartDef> nested;            // design frame -> nested part shown on it
-    bool hair = false;                        // drawn in the hair colour (hcset)
-    bool skin = false;                        // carries skin (bodyset)
+    Tint tint = Tint::None;
 
     int coloursOn(int frame) const {
         if (colourChildren.empty()) return 0;
@@ -40,9 +43,10 @@ struct OpenerDef {
 };
 
 struct WindowDef {
-    int tab;                  // tab number in the category menu
+    int tab = 0;              // tab number in the category menu
     std::string windowClass;  // "meWin"
-    std::string label;        // short text on the tab
+    std::string label;        // text on the tab
+    bool hairTab = false;     // its release also sets the menu's hcolor
 };
 
 struct KeyDef {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stage/stage.h"
+
 namespace stage {
 
 PartClip::PartClip() { expose("i", &i); }
@@ -37,18 +39,17 @@ void Character::bodyset() {
     applySkin();
 }
 
-void Character::applyHair() {
-    // The tint is the hair clips' own: it holds on whatever frame they show now.
-    std::uint32_t c = hairColour(hc <= 0 ? 1 : hc);
-    for (const char* n : {"hfMc", "hbMc"}) {
-        if (eng::Clip* p = child(n)) p->setTint(c);
-    }
-}
+void Character::applyHair() { applyTint(Tint::Hair, hairColour(hc <= 0 ? 1 : hc)); }
 
-void Character::applySkin() {
-    std::uint32_t c = skinColour(body <= 0 ? 1 : body);
-    for (const char* n : {"bodyMc", "ashiMc", "udeMc"}) {
-        if (eng::Clip* p = child(n)) p->setTint(c);
+void Character::applySkin() { applyTint(Tint::Skin, skinColour(body <= 0 ? 1 : body)); }
+
+void Character::applyTint(Tint tint, std::uint32_t argb) {
+    // The tint is the part clips' own: it holds on whatever frame they show now.
+    const Root* root = rootOf(*this);
+    if (!root) return;
+    for (const NamedPart& p : root->catalog().characterParts) {
+        if (p.def.tint != tint) continue;
+        if (eng::Clip* c = child(p.name)) c->setTint(argb);
     }
 }
 
@@ -76,29 +77,14 @@ std::uint32_t hsv(double h, double s, double v) {
 }
 
 void registerPart(eng::Library& lib, const std::string& cls, const PartDef& def) {
-    eng::ClipArt art;
-    int frames = std::max(1, def.frames);
-    art.frames.resize(static_cast<std::size_t>(frames));
-    for (int f = 1; f <= frames; ++f) {
-        eng::FrameArt& fa = art.frames[static_cast<std::size_t>(f - 1)];
+    lib.setBehaviour(cls, [] { return std::make_shared<PartClip>(); });
+    for (int f = 1; f <= std::max(1, def.frames); ++f) {
         auto nested = def.nested.find(f);
         if (nested != def.nested.end() && !def.nestedName.empty()) {
-            std::string ncls = cls + "." + std::to_string(f) + "." + def.nestedName;
-            registerPart(lib, ncls, nested->second);
-            fa.children.push_back({def.nestedName, ncls});
+            registerPart(lib, nestedPartClass(cls, f, def.nestedName), nested->second);
         }
-        int colours = def.coloursOn(f);
-        if (colours > 0) {
-            std::string ccls = cls + "." + std::to_string(f) + ".cv";
-            eng::ClipArt carts;
-            carts.frames.resize(static_cast<std::size_t>(colours));
-            lib.setArt(ccls, carts);
-            lib.setBehaviour(ccls, [] { return std::make_shared<PartClip>(); });
-            for (const auto& n : def.colourChildren) fa.children.push_back({n, ccls});
-        }
+        if (def.coloursOn(f) > 0) lib.setBehaviour(colourClass(cls, f), [] { return std::make_shared<PartClip>(); });
     }
-    lib.setArt(cls, art);
-    lib.setBehaviour(cls, [] { return std::make_shared<PartClip>(); });
 }
 
 }  // namespace
@@ -118,16 +104,15 @@ std::uint32_t skinColour(int k) {
 
 std::string partClass(const std::string& holder, const std::string& name) { return holder + "." + name; }
 
+std::string nestedPartClass(const std::string& partCls, int frame, const std::string& nestedName) {
+    return partCls + "." + std::to_string(frame) + "." + nestedName;
+}
+
+std::string colourClass(const std::string& partCls, int frame) { return partCls + "." + std::to_string(frame) + ".cv"; }
+
 void registerCharacter(eng::Library& lib, const Catalog& catalog) {
-    eng::ClipArt kyara;
-    kyara.frames.resize(1);
-    for (const auto& p : catalog.characterParts) {
-        std::string cls = partClass("kyara", p.name);
-        registerPart(lib, cls, p.def);
-        kyara.frames[0].children.push_back({p.name, cls});
-    }
-    lib.setArt("kyara", kyara);
     lib.setBehaviour("kyara", [] { return std::make_shared<Character>(); });
+    for (const auto& p : catalog.characterParts) registerPart(lib, partClass("kyara", p.name), p.def);
     for (const auto& p : catalog.stageParts) registerPart(lib, partClass("stage", p.name), p.def);
 }
 

@@ -38,17 +38,21 @@ protected:
 private:
     void applyHair();
     void applySkin();
+    void applyTint(Tint tint, std::uint32_t argb);
 };
 
 // Colours of the placeholder palettes: hair colour k (1..40), skin k (1..16).
 std::uint32_t hairColour(int k);
 std::uint32_t skinColour(int k);
 
-// Class names of the generated part clips.
+// Class names of the generated part clips: a part on its holder ("kyara",
+// "stage"), the nested part shown on frame F of a part, the colour child of frame F.
 std::string partClass(const std::string& holder, const std::string& name);
+std::string nestedPartClass(const std::string& partCls, int frame, const std::string& nestedName);
+std::string colourClass(const std::string& partCls, int frame);
 
-// Registers the character, the stage's part clips and their nested and colour
-// children, with the frame structure of the catalog.
+// Registers the behaviour of the character and of every part clip class of the
+// catalog (their frames and children are art).
 void registerCharacter(eng::Library& lib, const Catalog& catalog);
 
 }  // namespace stage

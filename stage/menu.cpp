@@ -14,7 +14,10 @@ void CategoryTab::release() {
     beginChoice();
     if (menu) {
         menu->btflag = tab_;
-        if (tab_ == 6 || tab_ == 7) menu->hcolor = true;
+        // the hair windows' tabs also raise hcolor; the others leave it alone
+        const Root* root = rootOf(*this);
+        const WindowDef* w = root ? root->catalog().windowForTab(tab_) : nullptr;
+        if (w && w->hairTab) menu->hcolor = true;
         menu->add();
     }
     btEnd();

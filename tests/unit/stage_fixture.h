@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "art/drawings.h"
 #include "art/stage_art.h"
 #include "engine/fakes.h"
 #include "engine/runtime.h"
@@ -46,7 +47,7 @@ public:
         eng::Library& lib = rt->library();
         art::registerStageArt(lib, catalog);
         stage::registerBehaviours(lib, catalog);
-        art::decorateCharacter(lib, catalog);
+        art::partArt(lib, catalog, {});
         if (extraClasses) extraClasses(lib);
         root = stage::createRoot(*rt, &settings, &catalog);
         rt->setRoot(root);

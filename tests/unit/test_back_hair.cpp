@@ -139,8 +139,8 @@ TEST(BackHairKeys, EveryLockedButtonReadsAKeyItsOpenersDialogStores) {
         for (int d = 2; d <= st.designs; ++d) {
             run.openPanel(st.style, d);
             ASSERT_NE(run.panelRow(), nullptr);
-            EXPECT_EQ(run.panelRow()->slots(), st.colours);
-            for (int c = 1; c <= st.colours; ++c) check(run.panelRow()->slot(c), hb().unlockOpener(st.style));
+            EXPECT_EQ(run.panelRow()->slots(), st.colours.count);
+            for (int c = 1; c <= st.colours.count; ++c) check(run.panelRow()->slot(c), hb().unlockOpener(st.style));
         }
     }
     EXPECT_EQ(lockable, 8 + 18 + 90);

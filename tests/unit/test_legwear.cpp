@@ -113,10 +113,10 @@ TEST(LegwearKeys, TheDialogCasesTakeTheFrameAndStoreTheIndex) {
         {3, 3, 11, "a3k2c11"}, {3, 9, 3, ""},      {2, 5, 2, ""},         {2, 2, 1, ""},
     };
     for (const Case& t : cases) {
-        wardrobe::DialogCases dc = cat().cases(t.K);
+        wardrobe::DialogCases dc = wardrobe::specOf(cat()).casesOf(cat().dialog(t.K));
         std::string got;
-        if (auto d = dc.colours.find(t.btSet); d != dc.colours.end()) {
-            if (auto k = d->second.find(t.cvSet); k != d->second.end()) got = k->second;
+        if (auto d = dc.designs.find(t.btSet); d != dc.designs.end()) {
+            if (auto k = d->second.keys.find(t.cvSet); k != d->second.keys.end()) got = k->second;
         }
         EXPECT_EQ(got, t.key) << "kind " << t.K << " btSet " << t.btSet << " cvSet " << t.cvSet;
         EXPECT_TRUE(dc.whole.empty());
@@ -230,13 +230,13 @@ TEST(LegwearPanels, EachDesignHasItsPanelBoundAndOneSlotPerColour) {
             const std::string name = "ashi" + std::to_string(K) + "k" + std::to_string(d.frame - 1);
             ASSERT_NE(l.panel(), nullptr) << name;
             EXPECT_EQ(l.panel()->className(), name);
-            EXPECT_EQ(l.panel()->bottm, d.bottm) << name;
+            EXPECT_EQ(l.panel()->bottm, d.colours.bottm) << name;
             EXPECT_EQ(l.panel()->design, d.frame) << name;
-            EXPECT_EQ(l.panelRow()->slots(), d.colours) << name;
+            EXPECT_EQ(l.panelRow()->slots(), d.colours.count) << name;
             EXPECT_NE(dynamic_cast<wardrobe::FreeButton*>(l.colour(1)), nullptr);
             EXPECT_EQ(l.lockable(2), nullptr) << name;  // colour 2 is free
-            EXPECT_NE(l.lockable(d.colours), nullptr) << name;
-            EXPECT_EQ(l.colour(d.colours + 1), nullptr) << name;
+            EXPECT_NE(l.lockable(d.colours.count), nullptr) << name;
+            EXPECT_EQ(l.colour(d.colours.count + 1), nullptr) << name;
         }
     }
     EXPECT_EQ(panels, 24);
@@ -249,7 +249,7 @@ TEST(LegwearPanels, EachDesignHasItsPanelBoundAndOneSlotPerColour) {
             for (const wardrobe::KindDesign& d : cat().designs(K)) {
                 if (cat().panelClass(K, d.frame) != name) continue;
                 found = true;
-                EXPECT_EQ(d.bottm, bottm) << name;
+                EXPECT_EQ(d.colours.bottm, bottm) << name;
             }
         }
         EXPECT_TRUE(found) << name;

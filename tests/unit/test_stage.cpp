@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "art/art_util.h"
+#include "art/kit.h"
 #include "engine/raster.h"
 #include "stage/character.h"
 #include "stage/menu.h"
@@ -95,6 +95,11 @@ TEST(StageStart, MembersAsTheElementsFindThem) {
 
 TEST(StageCharacter, HairAndSkinFollowTheirIndicesAndLeaveFramesAlone) {
     StageRun r;
+    // the parts the hair and skin categories tint, as their rows say
+    for (auto& p : r.catalog.characterParts) {
+        if (p.name == "hbMc" || p.name == "hfMc") p.def.tint = stage::Tint::Hair;
+        if (p.name == "bodyMc") p.def.tint = stage::Tint::Skin;
+    }
     r.start();
     auto* kyara = dynamic_cast<stage::Character*>(r.at("mainMc.kyaraMc"));
     ASSERT_NE(kyara, nullptr);
@@ -118,6 +123,7 @@ TEST(StageCharacter, HairAndSkinFollowTheirIndicesAndLeaveFramesAlone) {
 // An open dialog is modal: openers do nothing and nothing under it takes touches.
 TEST(StageDialogs, AnOpenDialogIsModal) {
     StageRun r;
+    r.catalog.openers = {{"meAdd", "kaiMe"}, {"capeAdd", "kaiCape"}};
     r.extraClasses = [](eng::Library& lib) {
         registerTrivialDialog(lib, "kaiMe");
         registerTrivialDialog(lib, "kaiCape");
@@ -808,7 +814,9 @@ struct CategoryTabsTest : ::testing::Test {
     CategoryTabsTest() {
         CountedWindow::made = &made;
         RecordingMenu::seen = &seen;
-        r.catalog.windows = {{5, "testWin5", "T5"}, {6, "testWin6", "T6"}, {7, "testWin7", "T7"}, {27, "testWin27", "T27"}};
+        // the hair windows' tabs (6 and 7) raise hcolor, as their rows say
+        r.catalog.windows = {
+            {5, "testWin5", "T5"}, {6, "testWin6", "T6", true}, {7, "testWin7", "T7", true}, {27, "testWin27", "T27"}};
         r.extraClasses = [](eng::Library& lib) {
             for (const char* cls : {"testWin5", "testWin6", "testWin7", "testWin27"}) {
                 std::string name = cls;

@@ -72,8 +72,8 @@ TEST_F(StripTest, FlickGlidesPastTheLowerBoundAndSpringsBackFromBelow) {
     ASSERT_EQ(p->bottm, -200);
     row->setX(-50);
     run.pressAt(300.6, y);
-    EXPECT_EQ(p->click_x, 300);
-    EXPECT_EQ(p->click2_x, 300);
+    EXPECT_EQ(p->clickX, 300);
+    EXPECT_EQ(p->click2X, 300);
     ASSERT_EQ(run.row()->bt2Nm, 3);  // colour 3, locked and not chosen
 
     EXPECT_FALSE(moveEndsPress(run, 290.4, y));
@@ -291,7 +291,7 @@ TEST_F(StripTest, ARowThatFitsFollowsTheFingerAndReturnsToZero) {
 
 TEST_F(StripTest, ReSetSavesTheRowCutTowardZeroAndSetUpPutsItBack) {
     row->setX(-123.7);
-    p->reSet();
+    p->pause();
     EXPECT_EQ(p->sx, -123);
     EXPECT_DOUBLE_EQ(row->x(), 0);
 
@@ -304,7 +304,7 @@ TEST_F(StripTest, ReSetSavesTheRowCutTowardZeroAndSetUpPutsItBack) {
     run.frames(3);
     EXPECT_DOUBLE_EQ(row->x(), -50);
 
-    p->SetUP();
+    p->resume();
     EXPECT_DOUBLE_EQ(row->x(), -123);
     run.pressAt(200, y);
     run.moveBy(-20);
@@ -319,7 +319,7 @@ TEST_F(StripTest, ReSetDuringAPressStopsTheTimerAndDropsTheDrag) {
     run.ms(101);
     EXPECT_EQ(p->mcount, 2);
     const std::size_t held = run.rt->runningTimerCount();
-    p->reSet();
+    p->pause();
     EXPECT_EQ(run.rt->runningTimerCount(), held - 1);
     run.ms(200);
     EXPECT_EQ(p->mcount, 2);
@@ -336,7 +336,7 @@ TEST_F(StripTest, ReSetDuringAGlideStopsIt) {
     row->setX(-100);
     unheardDrag(200, 30);
     run.frames(1);
-    p->reSet();
+    p->pause();
     EXPECT_DOUBLE_EQ(row->x(), 0);
     row->setX(-50);
     run.frames(3);
@@ -375,7 +375,7 @@ TEST_F(StripTest, RemovingThePanelDropsADragInProgress) {
     run.ms(200);
     EXPECT_EQ(p->mcount, 0);
     run.release();
-    EXPECT_EQ(p->clickUp_x, 0);
+    EXPECT_EQ(p->clickUpX, 0);
     EXPECT_EQ(p->mmove, 0);
     run.frames(3);
     EXPECT_DOUBLE_EQ(row->x(), -20);

@@ -15,10 +15,3 @@ const OneLevelCategory& mouth();  // kutiWin: tabs 1-7 and 19, design buttons 8-
 
 }  // namespace wardrobe
 
-namespace wardrobe {
-
-// Every face, skin and background category: its catalog rows, its behaviours.
-void addFaceToCatalog(stage::Catalog& catalog);
-void registerFace(eng::Library& lib);
-
-}  // namespace wardrobe

@@ -15,44 +15,41 @@ struct GivenPanel {
 };
 
 TwoLevelHairCategory build() {
-    TwoLevelHairCategory c;
-    c.prefix = "hb";
-    c.label = "BACK HAIR";
-    c.menuTab = 7;
-    c.window = "hbWin";
-    c.windowBottm = -1100;
-    c.styleCount = 29;
-    c.part = "hbMc";
-    c.designClip = "rbMc";
-    c.dialogStem = "kaiHb";
-    c.wholeOpener = "hbAdd";
-    // style, designs, list bound, colours per design; 1 and 2 free, the rest lockable
-    c.designed = {
-        {7, 10, -540, 12, {1, 2}, -820},
-        {14, 7, -200, 5, {1, 2}, 0},
-    };
-    // their tabs and window openers exist; their lists come with their own tables
-    c.laterStyles = {18, 24, 25, 26, 27, 28, 29};
-    c.stylePressZeroIsSlot1 = true;
-    c.lockedStyles = {4, 6, 8, 10, 12, 16, 20, 22};
-    c.givenClasses = {
-        {"hbWin.row", "シンボル117_1032"},
-        {"hbWin.bt1", "シンボル118_1033"},
-        {"hbWin.bt2", "シンボル120_1035"},
-        {"hbWin.bt7", "シンボル10264_1634"},
-        {"hbWin.bt14", "シンボル10010_2796"},
-        {"hbWin.bt18", "シンボル10018_2804"},
-        {"hb14.row", "シンボル12933_2863"},
-        {"hb14.bt1", "シンボル12939_2864"},
-        {"hb14.bt2", "シンボル12940_2866"},
-        {"hb14.bt3", "シンボル12941_2867"},
-        {"hb14.bt4", "シンボル12942_2868"},
-        {"hb14.bt5", "シンボル12943_2869"},
-        {"hb14.bt6", "シンボル12944_2870"},
-        {"hb14.bt7", "シンボル12945_2871"},
-        // the item clips: the whole-style one, and the design one in the style-14 dialog
-        {"kaiHb.item", "シンボル13355_2173"},
-        {"kaiHb14.item", "シンボル13382_7060"},
+    TwoLevelHairCategory c{
+        .prefix = "hb",
+        .label = "BACK HAIR",
+        .menuTab = 7,
+        .window = "hbWin",
+        .windowBottm = -1100,
+        .styleCount = 29,
+        .part = "hbMc",
+        .designClip = "rbMc",
+        .dialogStem = "kaiHb",
+        .wholeOpener = "hbAdd",
+        // style, designs, list bound, colour rows (1 and 2 free, the rest lockable)
+        .designed = {{7, 10, -540, {12, {1, 2}, -820}}, {14, 7, -200, {5, {1, 2}, 0}}},
+        .lockedStyles = {4, 6, 8, 10, 12, 16, 20, 22},
+        // their tabs and window openers exist; their lists come with their own tables
+        .laterStyles = {18, 24, 25, 26, 27, 28, 29},
+        .stylePressZeroIsSlot1 = true,
+        .look = {.shape = Shape::Hair, .palette = Palette::Ornaments},
+        .givenClasses =
+            {
+                {"hbWin.row", "シンボル117_1032"},
+                {"hbWin.bt1", "シンボル118_1033"},
+                {"hbWin.bt2", "シンボル120_1035"},
+                {"hb14.row", "シンボル12933_2863"},
+                {"hb14.bt1", "シンボル12939_2864"},
+                {"hb14.bt2", "シンボル12940_2866"},
+                {"hb14.bt3", "シンボル12941_2867"},
+                {"hb14.bt4", "シンボル12942_2868"},
+                {"hb14.bt5", "シンボル12943_2869"},
+                {"hb14.bt6", "シンボル12944_2870"},
+                {"hb14.bt7", "シンボル12945_2871"},
+                // the item clips: the whole-style one, and the design one in the style-14 dialog
+                {"kaiHb.item", "シンボル13355_2173"},
+                {"kaiHb14.item", "シンボル13382_7060"},
+            },
     };
     const GivenPanel panels[] = {
         {"hb14r2c", "シンボル12947_6632",

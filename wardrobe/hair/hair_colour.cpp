@@ -2,30 +2,22 @@
 
 namespace wardrobe {
 
-namespace {
-StripCategory build() {
-    StripCategory c;
-    c.label = "HAIR COL";
-    c.menuTab = 5;
-    c.window = "hcWin";
-    c.windowBottm = -2450;
-    c.designs = 40;
-    c.valueOnly = true;  // all free, no dialog
-    c.apply.kind = Apply::Kind::HairColour;
-    c.worn.kind = Worn::Kind::Value;
-    c.worn.part = "hc";
-    c.givenClasses = {
-        {"hcWin.row", "シンボル106_986"},
-        {"hcWin.bt1", "シンボル107_987"},
-        {"hcWin.bt2", "シンボル109_989"},
-        {"hcWin.bt3", "シンボル111_991"},
-    };
-    return c;
-}
-}  // namespace
-
 const StripCategory& hairColour() {
-    static const StripCategory c = build();
+    static const StripCategory c{
+        .label = "HAIR COL",
+        .menuTab = 5,
+        .window = "hcWin",
+        .windowBottm = -2450,
+        .designs = 40,
+        // hc = the value, then hcset(); all free, no dialog
+        .dress = {.tint = Tint::Hair, .writesTint = true},
+        .swatches = Palette::Hair,
+        .valueOnly = true,
+        .givenClasses = {{"hcWin.row", "シンボル106_986"},
+                         {"hcWin.bt1", "シンボル107_987"},
+                         {"hcWin.bt2", "シンボル109_989"},
+                         {"hcWin.bt3", "シンボル111_991"}},
+    };
     return c;
 }
 

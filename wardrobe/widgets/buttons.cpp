@@ -1,100 +1,44 @@
 #include "wardrobe/widgets/buttons.h"
 
-#include "stage/character.h"
+#include "engine/runtime.h"
 #include "stage/stage.h"
 #include "wardrobe/widgets/window.h"
 
 namespace wardrobe {
 
-namespace {
-void show(eng::Clip* c, int f) {
-    if (c) c->gotoAndStop(f);
-}
-eng::Clip* sub(eng::Clip* c, const char* name) { return c ? c->child(name) : nullptr; }
-eng::Clip* sub(eng::Clip* c, const std::string& name) { return c ? c->child(name) : nullptr; }
-}  // namespace
-
-void applyChoice(const eng::Clip& from, const Apply& a, int F, int c) {
-    stage::Character* ch = stage::characterOf(from);
-    if (!ch) return;
-    eng::Clip* holder = ch;
-    if (a.onStage) holder = stage::mainOf(from);
-    // Each step addresses the children of the frame the step before it showed.
-    eng::Clip* part = holder ? holder->child(a.part) : nullptr;
-    using K = Apply::Kind;
-    switch (a.kind) {
-        case K::DesignColour:
-            show(part, F);
-            show(sub(part, "cv"), c);
-            break;
-        case K::TwoColour:
-            show(part, F);
-            show(sub(part, "cv1"), c);
-            show(sub(part, "cv2"), c);
-            break;
-        case K::TwoParts: {
-            show(part, F);
-            show(sub(part, "cv"), c);
-            eng::Clip* back = ch->child(a.part2);
-            show(back, F);
-            show(sub(back, "cv"), c);
-            break;
-        }
-        case K::Nested: {
-            show(part, a.outer);
-            eng::Clip* n = sub(part, a.nested);
-            show(n, F);
-            show(sub(n, "cv"), c);
-            ch->bodyset();
-            break;
-        }
-        case K::NestedTwoColour: {
-            show(part, a.outer);
-            eng::Clip* n = sub(part, a.nested);
-            show(n, F);
-            show(sub(n, "cv1"), c);
-            show(sub(n, "cv2"), c);
-            ch->hcset();
-            break;
-        }
-        case K::NestedDesign:
-            show(part, a.outer);
-            show(sub(part, a.nested), c);
-            ch->hcset();
-            break;
-        case K::Style:
-            show(part, c);
-            ch->hcset();
-            break;
-        case K::Design: show(part, F); break;
-        case K::HairColour:
-            ch->hc = c;
-            ch->hcset();
-            break;
-        case K::Skin:
-            ch->body = c;
-            ch->bodyset();
-            break;
-    }
-}
-
 // ---- free ---------------------------------------------------------------------------
 
-FreeButton::FreeButton(Apply apply, int nbv, int numv) : nb(nbv), num(numv), apply_(std::move(apply)) {
+FreeButton::FreeButton(DressRef dress, Target target, int nbv, int numv, Icon icon)
+    : nb(nbv), num(numv), dress_(std::move(dress)), target_(target), icon_(std::move(icon)) {
     expose("nb", &nb);
     expose("num", &num);
+    if (!icon_.empty()) exposeOp("setup", [this] { setup(); });
+}
+
+void FreeButton::afterSetup() {
+    if (!icon_.empty()) setup();
+}
+
+void FreeButton::setup() { poseIcon(false); }
+
+void FreeButton::poseIcon(bool withColour) {
+    eng::Clip* look = btMc();
+    eng::Clip* icon = look && !icon_.empty() ? look->child(icon_.clip) : nullptr;
+    if (!icon || !dress_) return;
+    // the icon is the design clip alone: its frame is the design, its colour children the colour
+    dress_->inner().pose(*icon, {0, nb, withColour ? num : 0});
 }
 
 void FreeButton::release() {
     beginChoice();
-    applyChoice(*this, apply_, nb, num);
+    if (dress_) dress_->apply(*this, target_);
     endChoice(num);
 }
 
 // ---- lockable -------------------------------------------------------------------------
 
-LockableButton::LockableButton(Apply apply, int nbv, int numv, Unlock unlock)
-    : FreeButton(std::move(apply), nbv, numv), unlock_(std::move(unlock)) {
+LockableButton::LockableButton(DressRef dress, Target target, int nbv, int numv, Lock lock, Icon icon)
+    : FreeButton(std::move(dress), target, nbv, numv, std::move(icon)), lock_(std::move(lock)) {
     expose("appid", &appid);
     expose("unit", &unit);
     exposeOp("setUp", [this] { setUp(); });
@@ -107,9 +51,11 @@ void LockableButton::setConstants() {
 }
 
 void LockableButton::setUp() {
-    poseIcon();
-    unit = so && so->get(unlock_.key);
-    if (unit) show(child("moveMc"), 2);
+    poseIcon(true);
+    unit = so && so->get(lock_.key);
+    if (unit) {
+        if (eng::Clip* m = child("moveMc")) m->gotoAndStop(2);
+    }
 }
 
 void LockableButton::release() {
@@ -122,16 +68,32 @@ void LockableButton::release() {
     onflag = false;
     if (stage::Root* root = stage::rootOf(*this)) {
         // a design locked as a whole carries its design in num when it has no nb
-        root->btSet = unlock_.wholeDesign ? (nb != 0 ? nb : num) : nb;
-        if (!unlock_.wholeDesign) root->cvSet = num;
+        root->btSet = lock_.wholeDesign ? (nb != 0 ? nb : num) : nb;
+        if (!lock_.wholeDesign) root->cvSet = num;
     }
-    if (stage::MainClip* m = stage::mainOf(*this)) m->callOp(unlock_.opener);
+    if (stage::MainClip* m = stage::mainOf(*this)) m->callOp(lock_.opener);
     btEnd();
 }
 
 // ---- design tab -------------------------------------------------------------------------
 
-std::string designTabClass(int n) { return "tab" + std::to_string(n); }
+std::string designTabClass(int n) {
+    // the hair style rows' tabs carry the names the art library gives them
+    switch (n) {
+        case 2: return "シンボル13508_7173";
+        case 7: return "シンボル10264_1634";
+        case 14: return "シンボル10010_2796";
+        case 18: return "シンボル10018_2804";
+        case 21: return "シンボル10292_1662";
+        default: return "tab" + std::to_string(n);
+    }
+}
+
+void registerDesignTab(eng::Library& lib, int n) {
+    if (!lib.hasBehaviour(designTabClass(n))) {
+        lib.setBehaviour(designTabClass(n), [n] { return std::make_shared<DesignTab>(n); });
+    }
+}
 
 DesignTab::DesignTab(int tab) : tab_(tab) { expose("num", &num); }
 

@@ -5,76 +5,69 @@
 #include <memory>
 #include <string>
 
+#include "engine/runtime.h"
 #include "engine/services.h"
 #include "stage/selection_button.h"
+#include "wardrobe/widgets/dress.h"
 
 namespace wardrobe {
 
-// What a choice does to the character (the step between marking the button and
-// recording it in the row).
-struct Apply {
-    enum class Kind {
-        DesignColour,   // part shows F, its `cv` shows c
-        TwoColour,      // part shows F, `cv1` and `cv2` show c
-        TwoParts,       // `part` and `part2` each show F and c
-        Nested,         // part shows `outer`, the nested clip F, its `cv` c; then bodyset()
-        NestedTwoColour,// part shows `outer`, the nested clip F, `cv1` and `cv2` c; then hcset()
-        NestedDesign,   // part shows `outer`, the nested clip shows the button's num; then hcset()
-        Style,          // part shows the button's num; then hcset()
-        Design,         // part shows the button's design
-        HairColour,     // hc = value; hcset()
-        Skin,           // body = value; bodyset()
-    };
-    Kind kind = Kind::DesignColour;
-    std::string part;    // "meMc"
-    std::string part2;   // "item1uraMc"
-    std::string nested;  // "kutuMc", "sodeMc", "rbMc"
-    int outer = 0;
-    bool onStage = false;  // the part is a clip of the main clip (background, sta), not of the character
+using DressRef = std::shared_ptr<const Dress>;
+
+// A picture of the choice inside the button's look (`btMc.<clip>`), shaped like
+// the design clip: free buttons show their design on it, lockable buttons their
+// design and colour each time they read their flag.
+struct Icon {
+    std::string clip;
+    bool empty() const { return clip.empty(); }
 };
 
-// Runs the apply step for design F and colour c.
-void applyChoice(const eng::Clip& from, const Apply& a, int F, int c);
+// What a locked button writes before it calls its opener.
+struct Lock {
+    std::string key;           // "me1c3"
+    std::string opener;        // "meAdd"
+    bool wholeDesign = false;  // writes btSet only
+};
 
 class FreeButton : public stage::SelectionButton {
 public:
     // nb: the design (0 where the button has none); num: its slot and value
-    FreeButton(Apply apply, int nb, int num);
+    FreeButton(DressRef dress, Target target, int nb, int num, Icon icon = {});
     std::int32_t nb = 0;
     std::int32_t num = 0;
     std::int32_t pressValue() const override { return num; }
+    // Shows the button's design on its icon.
+    void setup();
 
 protected:
+    void afterSetup() override;
     void release() override;
-    Apply apply_;
-};
+    void poseIcon(bool withColour);
 
-// What a locked button writes before it calls its opener.
-struct Unlock {
-    std::string key;     // "me1c3"
-    std::string opener;  // "meAdd"
-    bool wholeDesign = false;  // writes btSet only
+private:
+    DressRef dress_;
+    Target target_;
+    Icon icon_;
 };
 
 class LockableButton : public FreeButton {
 public:
-    LockableButton(Apply apply, int nb, int num, Unlock unlock);
+    LockableButton(DressRef dress, Target target, int nb, int num, Lock lock, Icon icon = {});
     std::string appid;
     std::shared_ptr<eng::StoreHandle> so;
     bool unit = false;
     void setUp();
-    const std::string& key() const { return unlock_.key; }
+    const std::string& key() const { return lock_.key; }
 
 protected:
     void setConstants() override;
+    void afterSetup() override {}
     void release() override;
     eng::Clip* touchTarget() override { return this; }
     void onClear() override { setUp(); }
-    // Poses the button's icon before it reads its flag (the hair forms show their design).
-    virtual void poseIcon() {}
 
 private:
-    Unlock unlock_;
+    Lock lock_;
 };
 
 // Opens what belongs to one design of its window: the window's btflag, then add().
@@ -92,7 +85,10 @@ private:
     int tab_;
 };
 
-// Class name of the shared design-tab button of tab n ("tab5").
+// Class name of the design-tab button of tab n, shared by every window that
+// has a tab n.
 std::string designTabClass(int n);
+// Registers the design-tab class of tab n once.
+void registerDesignTab(eng::Library& lib, int n);
 
 }  // namespace wardrobe

@@ -1,32 +1,20 @@
-// A one-level category as data: its designs, their colours, which are free,
-// their panels' bounds, the part clip they dress and the dialog that unlocks
-// them. From this one table come the window, panels, rows, buttons, dialog,
-// keys, the catalog rows and (in art/) the drawings.
+// The one-level form: a window whose design tabs each open the colour panel of
+// their design as `mc`; designs without colours are chosen (or locked as a
+// whole) in the window's own row. A category of this form is one
+// OneLevelCategory row.
 #pragma once
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/runtime.h"
-#include "stage/catalog.h"
-#include "wardrobe/widgets/buttons.h"
-#include "wardrobe/widgets/dialog.h"
-#include "wardrobe/widgets/row.h"
+#include "wardrobe/widgets/dress.h"
+#include "wardrobe/widgets/form.h"
+#include "wardrobe/widgets/look.h"
 
 namespace wardrobe {
-
-struct ColourDesign {
-    int colours = 0;
-    std::vector<int> free;  // free colour numbers; every other colour is lockable
-    std::int32_t bottm = 0; // the panel's strip bound
-    bool isFree(int c) const;
-    // A design without colours has no panel: a design button in the window's
-    // own row chooses it (see OneLevelCategory::wholeKeys).
-    bool hasPanel() const { return colours > 0; }
-};
 
 struct OneLevelCategory {
     std::string prefix;  // key prefix and panel stem: "me"
@@ -35,43 +23,44 @@ struct OneLevelCategory {
     std::string window;  // "meWin"
     std::int32_t windowBottm = 0;
     bool indexIsDesign = true;  // panels and keys use the design number itself (eyes, mouth); else d - 1
-    std::string part;           // "meMc"
+    Dress dress;                // what a choice dresses
     std::string dialog;         // "kaiMe"
     std::string opener;         // "meAdd"
-    Apply apply;
-    Worn::Kind worn = Worn::Kind::DesignColour;
-    Preview preview;
-    std::vector<ColourDesign> designs;  // design d is designs[d - 1]
+    std::vector<Colours> designs;  // design d is designs[d - 1]; no colours: chosen in the window's row
     // Designs without colours locked as a whole: design -> key. Such a design
     // without a key here is free.
     std::map<int, std::string> wholeKeys;
+    Look look;
+    Palette swatches = Palette::Tones;
+    std::map<std::string, std::string> givenClasses;
 
     int designCount() const { return static_cast<int>(designs.size()); }
-    const ColourDesign& design(int d) const { return designs[static_cast<std::size_t>(d - 1)]; }
+    const Colours& design(int d) const { return designs[static_cast<std::size_t>(d - 1)]; }
+    bool hasPanel(int d) const { return design(d).count > 0; }
     int index(int d) const { return indexIsDesign ? d : d - 1; }
+    std::string cls(const std::string& patternName) const { return givenName(givenClasses, patternName); }
     // class names
-    std::string panelClass(int d) const { return prefix + std::to_string(index(d)) + "c"; }
-    std::string windowRowClass() const { return window + ".row"; }
-    std::string rowClass(int d) const { return panelClass(d) + ".row"; }
-    std::string buttonClass(int d, int c) const { return panelClass(d) + ".bt" + std::to_string(c); }
+    std::string panelClass(int d) const { return cls(prefix + std::to_string(index(d)) + "c"); }
+    std::string windowRowClass() const { return cls(window + ".row"); }
+    std::string rowClass(int d) const { return cls(prefix + std::to_string(index(d)) + "c.row"); }
+    std::string buttonClass(int d, int c) const {
+        return cls(prefix + std::to_string(index(d)) + "c.bt" + std::to_string(c));
+    }
     // the design button of a design without colours, in the window's own row
-    std::string designButtonClass(int d) const { return window + ".bt" + std::to_string(d); }
+    std::string designButtonClass(int d) const { return cls(window + ".bt" + std::to_string(d)); }
     // the key of design d locked as a whole, empty when it has none
     std::string wholeKey(int d) const {
         auto it = wholeKeys.find(d);
         return it == wholeKeys.end() ? std::string() : it->second;
     }
-    // the unlock key of colour c of design d: the panel's name and the colour
-    std::string key(int d, int c) const { return panelClass(d) + std::to_string(c); }
-    DialogCases cases() const;
+    // the unlock key of colour c of design d: the panel's stem and the colour
+    std::string key(int d, int c) const { return prefix + std::to_string(index(d)) + "c" + std::to_string(c); }
+    // the dialog's writer of design d
+    std::string writer(int d) const { return "d" + std::to_string(index(d)) + "Set"; }
 };
 
-// The unlock dialog class with its item clip, dispatching on these cases.
-void registerDialog(eng::Library& lib, const std::string& dialog, const Preview& preview, DialogCases cases);
-
+FormSpec specOf(const OneLevelCategory& cat);
 // Behaviours of every class of the category (and the shared design tabs it uses).
-void registerOneLevel(eng::Library& lib, const OneLevelCategory& cat);
-// Its rows in the catalog: part frames and colours, menu tab, keys.
-void addToCatalog(stage::Catalog& catalog, const OneLevelCategory& cat);
+void registerForm(eng::Library& lib, const OneLevelCategory& cat, const FormSpec& spec);
 
 }  // namespace wardrobe

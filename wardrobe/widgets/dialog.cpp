@@ -15,12 +15,27 @@ void DialogItem::frameScript(int frame) {
     if (eng::Clip* w = child("moveBtn")) w->setVisible(frame == 1);
 }
 
-UnlockDialog::UnlockDialog(Preview preview, const DialogCases* cases) : preview_(std::move(preview)), cases_(cases) {
+bool DialogCases::has(int btSet, int cvSet, const std::string& key) const {
+    if (auto w = whole.find(btSet); w != whole.end()) return w->second == key;
+    auto d = designs.find(btSet);
+    if (d == designs.end()) return false;
+    auto k = d->second.keys.find(cvSet);
+    return k != d->second.keys.end() && k->second == key;
+}
+
+UnlockDialog::UnlockDialog(Preview preview, std::shared_ptr<const DialogCases> cases)
+    : preview_(std::move(preview)), cases_(std::move(cases)) {
     expose("appid", &appid);
     expose("eflag", &eflag);
+    expose("parentObject", &parentObject);
     exposeOp("setup", [this] { setup(); });
     exposeOp("kaiset", [this] { kaiset(); });
     exposeOp("reSet", [this] { reSet(); });
+    if (cases_) {
+        for (const auto& [d, dc] : cases_->designs) {
+            if (!dc.writer.empty()) exposeOp(dc.writer, [this, design = d] { writeDesign(design); });
+        }
+    }
 }
 
 eng::Clip* UnlockDialog::watch() const {
@@ -68,35 +83,7 @@ void UnlockDialog::setup() {
     eng::Clip* i = item();
     eng::Clip* p = i ? i->child(preview_.clip) : nullptr;
     if (!root || !p) return;
-    int d = root->btSet, c = root->cvSet;
-    auto colour = [c](eng::Clip* part, bool two) {
-        if (!part) return;
-        // frames without a colour child skip the colour step
-        if (two) {
-            if (eng::Clip* a = part->child("cv1")) a->gotoAndStop(c);
-            if (eng::Clip* b = part->child("cv2")) b->gotoAndStop(c);
-        } else if (eng::Clip* cv = part->child("cv")) {
-            cv->gotoAndStop(c);
-        }
-    };
-    switch (preview_.kind) {
-        case Preview::Kind::PartColour:
-            p->gotoAndStop(d);
-            colour(p, false);
-            break;
-        case Preview::Kind::PartTwoColour:
-            p->gotoAndStop(d);
-            colour(p, true);
-            break;
-        case Preview::Kind::Nested: {
-            p->gotoAndStop(preview_.outer);
-            eng::Clip* n = p->child(preview_.nested);
-            if (n) n->gotoAndStop(d);
-            colour(n, preview_.twoColours);
-            break;
-        }
-        case Preview::Kind::Whole: p->gotoAndStop(d); break;
-    }
+    preview_.dress.pose(*p, {preview_.outer, root->btSet, root->cvSet});
 }
 
 void UnlockDialog::moveStage() {
@@ -155,12 +142,18 @@ void UnlockDialog::kaiset() {
         store(w->second, true, d);
         return;
     }
-    auto design = cases_->colours.find(d);
-    if (design == cases_->colours.end()) return;
-    // the design's writer: one case per lockable colour
+    writeDesign(d);
+}
+
+void UnlockDialog::writeDesign(int design) {
+    // the design's writer: one case per lockable colour, read from cvSet afresh
+    const stage::Root* root = stage::rootOf(*this);
+    if (!root || !cases_) return;
+    auto dc = cases_->designs.find(design);
+    if (dc == cases_->designs.end()) return;
     int c = root->cvSet;
-    auto key = design->second.find(c);
-    if (key != design->second.end()) store(key->second, false, c);
+    auto key = dc->second.keys.find(c);
+    if (key != dc->second.keys.end()) store(key->second, false, c);
 }
 
 void UnlockDialog::store(const std::string& key, bool wholeDesign, int slot) {

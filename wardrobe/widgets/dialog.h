@@ -9,34 +9,33 @@
 
 #include "engine/clip.h"
 #include "engine/services.h"
+#include "wardrobe/widgets/dress.h"
 
 namespace wardrobe {
 
-// How the dialog poses its preview from the pending request.
+// What the dialog's preview shows: the clip in the item clip, shaped like the
+// category's part, posed from the pending request.
 struct Preview {
-    enum class Kind {
-        PartColour,     // clip shows btSet, its `cv` cvSet (skipped where the frame has none)
-        PartTwoColour,  // clip shows btSet, `cv1` and `cv2` cvSet
-        Nested,         // clip shows `outer`, its nested clip btSet and that clip's `cv` cvSet
-        Whole,          // clip shows btSet
-    };
-    Kind kind = Kind::PartColour;
-    std::string clip;    // preview clip in the item clip: "meMc", "rbMc", "h1"
-    std::string nested;  // "kutuMc"
-    int outer = 0;
-    bool twoColours = false;  // the nested form poses `cv1` and `cv2`
+    std::string clip;  // "meMc", "rbMc", "h1"
+    Dress dress;       // its shape: nested clip, colour children
+    int outer = 0;     // a kind the dialog stands for, shown before the design (legwear)
 };
 
-// The cases of kaiset(): per design number, the key of the whole design or the
-// keys of its lockable colours.
+// The cases of kaiset(): per design number, the key of the whole design, or the
+// design's writer with the keys of its lockable colours.
+struct DesignCase {
+    std::string writer;                // "d3Set", "k2Set": an operation of the dialog
+    std::map<int, std::string> keys;   // cvSet -> key
+};
 struct DialogCases {
-    std::map<int, std::string> whole;                   // btSet -> key
-    std::map<int, std::map<int, std::string>> colours;  // btSet -> cvSet -> key
+    std::map<int, std::string> whole;  // btSet -> key
+    std::map<int, DesignCase> designs; // btSet -> its writer
+    bool has(int btSet, int cvSet, const std::string& key) const;
 };
 
 class UnlockDialog : public eng::Clip {
 public:
-    UnlockDialog(Preview preview, const DialogCases* cases);
+    UnlockDialog(Preview preview, std::shared_ptr<const DialogCases> cases);
     std::string appid;
     std::shared_ptr<eng::StoreHandle> so;
     eng::Clip* parentObject = nullptr;
@@ -64,11 +63,12 @@ private:
     void hitMcBegin();
     void hitMcClick();
     void listenVideo(bool on);
+    void writeDesign(int design);
     void store(const std::string& key, bool wholeDesign, int slot);
     void refresh(const std::string& key, bool wholeDesign, int slot);
 
     Preview preview_;
-    const DialogCases* cases_;
+    std::shared_ptr<const DialogCases> cases_;
 };
 
 // The item clip `mMc`: frame 1 offer (watch button shown), 2 unlocked, 3 not unlocked.

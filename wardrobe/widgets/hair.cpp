@@ -3,39 +3,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "stage/stage.h"
-#include "wardrobe/widgets/category.h"
 #include "wardrobe/widgets/hair_window.h"
-#include "wardrobe/widgets/strip_category.h"
+#include "wardrobe/widgets/row.h"
 #include "wardrobe/widgets/window.h"
 
 namespace wardrobe {
-
-namespace {
-
-void show(eng::Clip* c, int f) {
-    if (c) c->gotoAndStop(f);
-}
-
-eng::Clip* icon(const stage::SelectionButton& b) {
-    eng::Clip* look = b.btMc();
-    return look ? look->child("rbMc") : nullptr;
-}
-
-void addOpener(stage::Catalog& catalog, const std::string& opener, const std::string& dialog) {
-    for (const auto& o : catalog.openers) {
-        if (o.opener == opener) return;
-    }
-    catalog.openers.push_back({opener, dialog});
-}
-
-}  // namespace
-
-bool HairStyle::isFree(int c) const { return std::find(free.begin(), free.end(), c) != free.end(); }
-
-std::string TwoLevelHairCategory::cls(const std::string& patternName) const {
-    return givenName(givenClasses, patternName);
-}
 
 const HairStyle* TwoLevelHairCategory::designedStyle(int s) const {
     for (const auto& st : designed) {
@@ -52,25 +24,65 @@ bool TwoLevelHairCategory::lockedWhole(int s) const {
     return std::find(lockedStyles.begin(), lockedStyles.end(), s) != lockedStyles.end();
 }
 
-DialogCases TwoLevelHairCategory::wholeCases() const {
-    DialogCases out;
-    for (int s : lockedStyles) out.whole[s] = styleKey(s);
-    return out;
-}
+FormSpec specOf(const TwoLevelHairCategory& cat) {
+    FormSpec spec;
+    spec.row = cat.window;
+    spec.prefix = cat.prefix;
+    spec.window = {cat.menuTab, cat.window, cat.label, true};
+    spec.palette = Palette::Ornaments;
+    const Dress whole = cat.dress();
+    auto dress = std::make_shared<const Dress>(whole);
 
-DialogCases TwoLevelHairCategory::styleCases(const HairStyle& st) const {
-    DialogCases out;
-    for (int d = 2; d <= st.designs; ++d) {
-        for (int c = 1; c <= st.colours; ++c) {
-            if (!st.isFree(c)) out.colours[d][c] = key(st.style, d, c);
+    // the style row: free styles and styles locked as a whole (the others are tabs)
+    for (int s = 1; s <= cat.styleCount; ++s) {
+        if (cat.hasTab(s)) continue;
+        if (cat.lockedWhole(s)) {
+            spec.choices.push_back(lockedChoice(cat.styleButtonClass(s), dress, {s, 0, 0}, 0, s,
+                                                {cat.styleKey(s), cat.wholeOpener, true}, cat.wholeDialog()));
+        } else {
+            spec.choices.push_back(freeChoice(cat.styleButtonClass(s), dress, {s, 0, 0}, 0, s));
         }
     }
-    return out;
+    if (!cat.lockedStyles.empty()) {
+        spec.dialogs.push_back({cat.wholeDialog(), cat.itemClass(cat.wholeDialog()), cat.wholeOpener,
+                                {"h1", Dress{.part = cat.part}, 0}});
+    }
+    // the styles with designs: design 1 worn from the list, the others by colour
+    for (const HairStyle& st : cat.designed) {
+        const int s = st.style;
+        spec.choices.push_back(freeChoice(cat.designButtonClass(s, 1), dress, {s, 1, 0}, 0, 1));
+        for (int d = 2; d <= st.designs; ++d) {
+            for (int c = 1; c <= st.colours.count; ++c) {
+                Choice ch = st.colours.isFree(c)
+                                ? freeChoice(cat.colourButtonClass(s, d, c), dress, {s, d, c}, d, c)
+                                : lockedChoice(cat.colourButtonClass(s, d, c), dress, {s, d, c}, d, c,
+                                               {cat.key(s, d, c), cat.unlockOpener(s), false}, cat.styleDialog(s),
+                                               cat.writer(d));
+                ch.icon = {cat.iconClip};
+                spec.choices.push_back(std::move(ch));
+            }
+        }
+        spec.dialogs.push_back({cat.styleDialog(s), cat.itemClass(cat.styleDialog(s)), cat.unlockOpener(s),
+                                {cat.previewClip, whole.inner(), 0}});
+    }
+
+    PartSpec part{cat.part, Holder::Character, {}, cat.look};
+    part.def.frames = cat.styleCount;
+    part.def.tint = Tint::Hair;
+    part.def.nestedName = cat.designClip;
+    for (const HairStyle& st : cat.designed) {
+        stage::PartDef n;
+        n.frames = st.designs;
+        n.colourChildren = whole.colours;
+        n.defaultColours = st.colours.count;
+        n.tint = Tint::Hair;
+        part.def.nested[st.style] = n;
+    }
+    spec.parts.push_back(part);
+    return spec;
 }
 
-// ---- registration ------------------------------------------------------------------------
-
-void registerTwoLevelHair(eng::Library& lib, const TwoLevelHairCategory& cat) {
+void registerForm(eng::Library& lib, const TwoLevelHairCategory& cat, const FormSpec& spec) {
     std::map<int, std::string> lists;
     std::vector<TwoLevelHairWindow::StyleOpener> openers;
     for (const HairStyle& st : cat.designed) {
@@ -84,109 +96,39 @@ void registerTwoLevelHair(eng::Library& lib, const TwoLevelHairCategory& cat) {
         return std::make_shared<TwoLevelHairWindow>(bottm, lists, openers);
     });
 
-    // the style row: free styles, styles locked as a whole, tabs of the styles with designs
-    Worn styleWorn;
-    styleWorn.kind = Worn::Kind::Design;
-    styleWorn.part = cat.part;
-    styleWorn.pressZeroIsSlot1 = cat.stylePressZeroIsSlot1;
+    auto dress = std::make_shared<const Dress>(cat.dress());
+    Worn styleWorn{dress, Level::Outer, 0, 0, cat.stylePressZeroIsSlot1};
     lib.setBehaviour(cat.rowClass(), [n = cat.styleCount, styleWorn] { return std::make_shared<ButtonRow>(n, styleWorn); });
-    Apply wear;
-    wear.kind = Apply::Kind::Style;
-    wear.part = cat.part;
     for (int s = 1; s <= cat.styleCount; ++s) {
-        eng::Library::Factory f;
-        if (cat.hasTab(s)) {
-            f = [s] { return std::make_shared<DesignTab>(s); };
-        } else if (cat.lockedWhole(s)) {
-            Unlock u{cat.styleKey(s), cat.wholeOpener, true};
-            f = [wear, s, u] { return std::make_shared<LockableButton>(wear, 0, s, u); };
-        } else {
-            f = [wear, s] { return std::make_shared<FreeButton>(wear, 0, s); };
-        }
-        lib.setBehaviour(cat.styleButtonClass(s), f);
+        if (cat.hasTab(s)) registerDesignTab(lib, s);
     }
-    // an item clip the art library names gets the item behaviour under that name too
-    auto namedItem = [&lib, &cat](const std::string& dialog) {
-        if (cat.itemClass(dialog) != dialog + ".item") {
-            lib.setBehaviour(cat.itemClass(dialog), [] { return std::make_shared<DialogItem>(); });
-        }
-    };
-    if (!cat.lockedStyles.empty()) {
-        registerDialog(lib, cat.wholeDialog(), {Preview::Kind::Whole, "h1", "", 0, false}, cat.wholeCases());
-        namedItem(cat.wholeDialog());
-    }
-
     for (const HairStyle& st : cat.designed) {
         const int s = st.style;
         lib.setBehaviour(cat.listClass(s), [bottm = st.listBottm] {
             return std::make_shared<ColourPanel>(bottm, 0, std::vector<std::string>{"wrs"});
         });
-        Worn designWorn{Worn::Kind::NestedDesign, cat.part, cat.designClip, s, 0};
+        Worn designWorn{dress, Level::Design, s, 0, false};
         lib.setBehaviour(cat.listRowClass(s), [n = st.designs, designWorn] { return std::make_shared<ButtonRow>(n, designWorn); });
-        Apply design1;
-        design1.kind = Apply::Kind::NestedDesign;
-        design1.part = cat.part;
-        design1.nested = cat.designClip;
-        design1.outer = s;
-        lib.setBehaviour(cat.designButtonClass(s, 1), [design1] { return std::make_shared<FreeButton>(design1, 0, 1); });
         for (int d = 2; d <= st.designs; ++d) {
-            lib.setBehaviour(cat.designButtonClass(s, d),
-                             [d, op = cat.styleOpener(s)] { return std::make_shared<DesignNavButton>(d, op); });
-        }
-
-        Apply colour = design1;
-        colour.kind = Apply::Kind::NestedTwoColour;
-        for (int d = 2; d <= st.designs; ++d) {
-            lib.setBehaviour(cat.panelClass(s, d), [bottm = st.panelBottm, d] {
+            lib.setBehaviour(cat.designButtonClass(s, d), [d, op = cat.styleOpener(s), icon = cat.iconClip] {
+                return std::make_shared<DesignNavButton>(d, op, icon);
+            });
+            lib.setBehaviour(cat.panelClass(s, d), [bottm = st.colours.bottm, d] {
                 return std::make_shared<ColourPanel>(bottm, d, std::vector<std::string>{"wrs2"});
             });
-            Worn colourWorn{Worn::Kind::NestedFirstColour, cat.part, cat.designClip, s, d};
+            Worn colourWorn{dress, Level::Colour, s, d, false};
             lib.setBehaviour(cat.panelRowClass(s, d),
-                             [n = st.colours, colourWorn] { return std::make_shared<ButtonRow>(n, colourWorn); });
-            for (int c = 1; c <= st.colours; ++c) {
-                eng::Library::Factory f;
-                if (st.isFree(c)) {
-                    f = [colour, d, c] { return std::make_shared<HairColourButton>(colour, d, c); };
-                } else {
-                    Unlock u{cat.key(s, d, c), cat.unlockOpener(s), false};
-                    f = [colour, d, c, u] { return std::make_shared<HairLockableColourButton>(colour, d, c, u); };
-                }
-                lib.setBehaviour(cat.colourButtonClass(s, d, c), f);
-            }
-        }
-        registerDialog(lib, cat.styleDialog(s), {Preview::Kind::PartTwoColour, "rbMc", "", 0, false}, cat.styleCases(st));
-        namedItem(cat.styleDialog(s));
-    }
-}
-
-void addToCatalog(stage::Catalog& catalog, const TwoLevelHairCategory& cat) {
-    if (stage::PartDef* p = catalog.characterPart(cat.part)) {
-        p->frames = cat.styleCount;
-        p->nestedName = cat.designClip;
-        p->nested.clear();
-        for (const HairStyle& st : cat.designed) {
-            stage::PartDef n;
-            n.frames = st.designs;
-            n.colourChildren = {"cv1", "cv2"};
-            n.defaultColours = st.colours;
-            n.hair = true;
-            p->nested[st.style] = n;
+                             [n = st.colours.count, colourWorn] { return std::make_shared<ButtonRow>(n, colourWorn); });
         }
     }
-    catalog.windows.push_back({cat.menuTab, cat.window, cat.label});
-    if (!cat.lockedStyles.empty()) addOpener(catalog, cat.wholeOpener, cat.wholeDialog());
-    for (int s : cat.lockedStyles) catalog.keys.push_back({cat.styleKey(s), cat.wholeDialog()});
-    for (const HairStyle& st : cat.designed) {
-        addOpener(catalog, cat.unlockOpener(st.style), cat.styleDialog(st.style));
-        for (const auto& [d, byColour] : cat.styleCases(st).colours) {
-            for (const auto& [c, key] : byColour) catalog.keys.push_back({key, cat.styleDialog(st.style)});
-        }
-    }
+    registerChoices(lib, spec);
+    registerDialogs(lib, spec);
 }
 
 // ---- design nav button ----------------------------------------------------------------------
 
-DesignNavButton::DesignNavButton(int design, std::string opener) : design_(design), opener_(std::move(opener)) {
+DesignNavButton::DesignNavButton(int design, std::string opener, std::string iconClip)
+    : design_(design), opener_(std::move(opener)), iconClip_(std::move(iconClip)) {
     expose("num", &num);
     exposeOp("setup", [this] { setup(); });
 }
@@ -196,7 +138,10 @@ void DesignNavButton::setConstants() {
     setup();
 }
 
-void DesignNavButton::setup() { show(icon(*this), num); }
+void DesignNavButton::setup() {
+    eng::Clip* look = btMc();
+    if (eng::Clip* icon = look ? look->child(iconClip_) : nullptr) icon->gotoAndStop(num);
+}
 
 void DesignNavButton::release() {
     beginChoice();
@@ -211,20 +156,6 @@ void DesignNavButton::release() {
         window->callOp(opener_);
     }
     endChoice(num);
-}
-
-// ---- hair colour buttons ---------------------------------------------------------------------
-
-void HairColourButton::setup() { show(icon(*this), nb); }
-
-void HairLockableColourButton::poseIcon() {
-    eng::Clip* i = icon(*this);
-    show(i, nb);
-    // the colour children of the design frame just shown
-    if (i) {
-        show(i->child("cv1"), num);
-        show(i->child("cv2"), num);
-    }
 }
 
 }  // namespace wardrobe

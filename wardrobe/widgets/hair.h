@@ -1,9 +1,7 @@
-// The hair categories as data. A two-level hair category is one table: its
-// styles, which of them have designs (a design list, one colour panel per
-// further design, a dialog of their own), which are locked as a whole, and the
-// few class names given from outside. The hair-colour strip is a table of the
-// same kind, one level down. From these tables come the window, lists, panels,
-// rows, buttons, dialogs, keys, catalog rows and (in art/) the drawings.
+// The two-level hair form, for front and back hair alike. A category of this
+// form is one table: its styles, which of them have designs (a design list, one
+// colour panel per further design, a dialog of their own), which are locked as
+// a whole, and the class names given from outside.
 #pragma once
 
 #include <cstdint>
@@ -12,11 +10,10 @@
 #include <vector>
 
 #include "engine/runtime.h"
-#include "stage/catalog.h"
 #include "stage/selection_button.h"
-#include "wardrobe/widgets/buttons.h"
-#include "wardrobe/widgets/dialog.h"
-#include "wardrobe/widgets/row.h"
+#include "wardrobe/widgets/dress.h"
+#include "wardrobe/widgets/form.h"
+#include "wardrobe/widgets/look.h"
 
 namespace wardrobe {
 
@@ -26,10 +23,7 @@ struct HairStyle {
     int style = 0;
     int designs = 0;
     std::int32_t listBottm = 0;
-    int colours = 12;            // slots of every colour row of the style
-    std::vector<int> free{1, 2}; // free colours; every other colour is lockable
-    std::int32_t panelBottm = -820;
-    bool isFree(int c) const;
+    Colours colours{12, {1, 2}, -820};  // every colour row of the style
 };
 
 struct TwoLevelHairCategory {
@@ -41,6 +35,8 @@ struct TwoLevelHairCategory {
     int styleCount = 0;
     std::string part;        // the style clip: "hfMc"
     std::string designClip;  // the design clip nested in the style clip: "rfMc"
+    std::string iconClip = "rbMc";     // the design clip inside a button's look
+    std::string previewClip = "rbMc";  // the design clip in a style dialog's item clip
     std::string dialogStem;  // "kaiHf": the whole-style dialog, and with the style number the per-style ones
     std::string wholeOpener; // "hfAdd"
     std::vector<HairStyle> designed;
@@ -50,16 +46,22 @@ struct TwoLevelHairCategory {
     std::vector<int> laterStyles;
     // The style row's stbt() with nothing pressed yet ends slot 1.
     bool stylePressZeroIsSlot1 = false;
+    Look look;
     // Registry names given from outside, by the name the pattern would give.
     std::map<std::string, std::string> givenClasses;
 
-    std::string cls(const std::string& patternName) const;
+    std::string cls(const std::string& patternName) const { return givenName(givenClasses, patternName); }
     const HairStyle* designedStyle(int s) const;
     bool lockedWhole(int s) const;
     bool hasTab(int s) const;  // a design-tab button in the style row
+    // What every choice of the category dresses: the style clip, its design
+    // clip and that clip's two colour children, in the hair colour.
+    Dress dress() const { return {part, Holder::Character, designClip, {"cv1", "cv2"}, "", Tint::Hair, false}; }
 
     std::string rowClass() const { return cls(window + ".row"); }
-    std::string styleButtonClass(int s) const { return cls(window + ".bt" + std::to_string(s)); }
+    std::string styleButtonClass(int s) const {
+        return hasTab(s) ? designTabClass(s) : cls(window + ".bt" + std::to_string(s));
+    }
     std::string listClass(int s) const { return cls(prefix + std::to_string(s)); }
     std::string listRowClass(int s) const { return cls(prefix + std::to_string(s) + ".row"); }
     std::string designButtonClass(int s, int d) const { return cls(prefix + std::to_string(s) + ".bt" + std::to_string(d)); }
@@ -70,30 +72,23 @@ struct TwoLevelHairCategory {
         return cls(panelPattern(s, d) + ".bt" + std::to_string(c));
     }
     std::string styleKey(int s) const { return prefix + std::to_string(s); }
-    std::string key(int s, int d, int c) const {
-        return prefix + std::to_string(s) + "r" + std::to_string(d) + "c" + std::to_string(c);
-    }
+    std::string key(int s, int d, int c) const { return panelPattern(s, d) + std::to_string(c); }
     std::string styleOpener(int s) const { return prefix + std::to_string(s) + "add"; }   // window's
     std::string unlockOpener(int s) const { return prefix + std::to_string(s) + "Add"; }  // stage's
     std::string wholeDialog() const { return dialogStem; }
     std::string styleDialog(int s) const { return dialogStem + std::to_string(s); }
     std::string itemClass(const std::string& dialog) const { return cls(dialog + ".item"); }
-
-    DialogCases wholeCases() const;
-    DialogCases styleCases(const HairStyle& st) const;
+    std::string writer(int d) const { return "d" + std::to_string(d) + "Set"; }
 };
 
-void registerTwoLevelHair(eng::Library& lib, const TwoLevelHairCategory& cat);
-// Style clip frames with the design clip nested on the design styles, menu tab, keys.
-void addToCatalog(stage::Catalog& catalog, const TwoLevelHairCategory& cat);
+FormSpec specOf(const TwoLevelHairCategory& cat);
+void registerForm(eng::Library& lib, const TwoLevelHairCategory& cat, const FormSpec& spec);
 
-// A strip-only window whose buttons each write one value of the character
-// (the hair colour): slot k holds value k, all free.
 // A design of a hair style with designs: opens that design's colour panel
 // through the window (`bt2flag`, then the style's opener); dresses nothing.
 class DesignNavButton : public stage::SelectionButton {
 public:
-    DesignNavButton(int design, std::string opener);
+    DesignNavButton(int design, std::string opener, std::string iconClip);
     std::int32_t num = 0;
     std::int32_t pressValue() const override { return num; }
     void setup();  // shows the design on the icon
@@ -105,25 +100,7 @@ protected:
 private:
     int design_;
     std::string opener_;
-};
-
-// Hair colour buttons: their icon `btMc.rbMc` shows their design (and, when
-// lockable, their colour on `cv1` and `cv2` each time the flag is read).
-class HairColourButton : public FreeButton {
-public:
-    using FreeButton::FreeButton;
-    void setup();
-
-protected:
-    void afterSetup() override { setup(); }
-};
-
-class HairLockableColourButton : public LockableButton {
-public:
-    using LockableButton::LockableButton;
-
-protected:
-    void poseIcon() override;
+    std::string iconClip_;
 };
 
 }  // namespace wardrobe

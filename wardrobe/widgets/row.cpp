@@ -5,41 +5,8 @@
 
 namespace wardrobe {
 
-int partFrame(const eng::Clip* c) {
-    if (const auto* p = dynamic_cast<const stage::PartClip*>(c)) return p->i;
-    return 0;
-}
-
-int wornValue(const Worn& w, const stage::Character& ch) {
-    using K = Worn::Kind;
-    if (w.kind == K::Value) {
-        int v = w.part == "hc" ? ch.hc : ch.body;
-        return v == 0 ? 1 : v;
-    }
-    const eng::Clip* part = ch.child(w.part);
-    if (!part) return 0;
-    switch (w.kind) {
-        case K::Design: return partFrame(part);
-        case K::DesignColour:
-        case K::DesignFirstColour:
-            if (partFrame(part) != w.design) return 0;
-            return partFrame(part->child(w.kind == K::DesignColour ? "cv" : "cv1"));
-        case K::NestedColour:
-        case K::NestedFirstColour: {
-            if (partFrame(part) != w.outer) return 0;
-            const eng::Clip* n = part->child(w.nested);
-            if (!n || partFrame(n) != w.design) return 0;
-            return partFrame(n->child(w.kind == K::NestedColour ? "cv" : "cv1"));
-        }
-        case K::NestedDesign:
-            if (partFrame(part) != w.outer) return 0;
-            return partFrame(part->child(w.nested));
-        case K::Value: break;
-    }
-    return 0;
-}
-
 ButtonRow::ButtonRow(int slots, Worn worn) : slots_(slots), worn_(std::move(worn)) {
+    expose("appid", &appid);
     expose("btNm", &btNm, true);
     expose("bt2Nm", &bt2Nm, true);
     exposeOp("setup", [this] { setup(); });
@@ -55,6 +22,9 @@ stage::SelectionButton* ButtonRow::slot(int k) const {
 void ButtonRow::frameScript(int frame) {
     if (frame != 1) return;
     stop();
+    // the row opens the store it never reads, as every element of the wardrobe does
+    appid = stage::appIdOf(*this);
+    so = stage::openStore(*this);
     btNm = 0;
     bt2Nm = 0;
     setup();
@@ -62,7 +32,7 @@ void ButtonRow::frameScript(int frame) {
 
 void ButtonRow::setup() {
     const stage::Character* ch = stage::characterOf(*this);
-    int k = ch ? wornValue(worn_, *ch) : 0;
+    int k = ch && worn_.dress ? worn_.dress->worn(*ch, worn_.level, worn_.outer, worn_.design) : 0;
     if (stage::SelectionButton* b = slot(k)) {
         b->onflag = true;
         if (eng::Clip* look = b->btMc()) look->gotoAndStop(2);
@@ -71,8 +41,7 @@ void ButtonRow::setup() {
 }
 
 void ButtonRow::holderReSet() {
-    // in the value rows (hair colour, skin) 0 addresses slot 1
-    int k = (btNm == 0 && worn_.kind == Worn::Kind::Value) ? 1 : btNm;
+    int k = (btNm == 0 && valueRow()) ? 1 : btNm;
     if (stage::SelectionButton* b = slot(k)) {
         b->onflag = false;
         if (eng::Clip* look = b->btMc()) look->gotoAndStop(1);
@@ -80,7 +49,7 @@ void ButtonRow::holderReSet() {
 }
 
 void ButtonRow::stbt() {
-    int k = (bt2Nm == 0 && (worn_.kind == Worn::Kind::Value || worn_.pressZeroIsSlot1)) ? 1 : bt2Nm;
+    int k = (bt2Nm == 0 && (valueRow() || worn_.pressZeroIsSlot1)) ? 1 : bt2Nm;
     if (stage::SelectionButton* b = slot(k)) b->btEnd();
 }
 

@@ -2,45 +2,33 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/clip.h"
+#include "engine/services.h"
 #include "stage/selection_button.h"
-
-namespace stage {
-class Character;
-}
+#include "wardrobe/widgets/dress.h"
 
 namespace wardrobe {
 
-// How a row finds the slot of what the character wears.
+// How a row finds the slot of what the character wears: the level of the
+// category's dress it reads, at the row's kind (or style) and design.
 struct Worn {
-    enum class Kind {
-        DesignColour,       // part shows the row's design: its `cv` frame
-        DesignFirstColour,  // the same with `cv1` (ribbons)
-        NestedColour,       // part shows `outer`, its nested clip the design: the nested `cv` frame (legwear, sleeves)
-        NestedFirstColour,  // the same with the nested `cv1` (back-hair colour rows)
-        NestedDesign,       // part shows `outer`: the nested clip's frame (back-hair design rows)
-        Design,             // the part's own frame
-        Value,              // the character's `hc` or `body`; 0 counts as 1
-    };
-    Kind kind = Kind::DesignColour;
-    std::string part;    // "meMc"; for Value: "hc" or "body"
-    std::string nested;  // "kutuMc", "sodeMc", "rbMc"
-    int outer = 0;       // kind, arm or style
-    int design = 0;      // the row's design
+    std::shared_ptr<const Dress> dress;
+    Level level = Level::Design;
+    int outer = 0;
+    int design = 0;
     // stbt() with nothing pressed yet ends slot 1 (the back-hair style row); the
-    // value rows treat 0 as slot 1 in all their operations anyway
+    // rows of a tint value treat 0 as slot 1 in all their operations anyway
     bool pressZeroIsSlot1 = false;
 };
-
-int wornValue(const Worn& w, const stage::Character& c);
-// The frame a part clip shows (its `i`), 0 when there is none.
-int partFrame(const eng::Clip* c);
 
 class ButtonRow : public eng::Clip, public stage::ButtonHolder {
 public:
     ButtonRow(int slots, Worn worn);
+    std::string appid;
+    std::shared_ptr<eng::StoreHandle> so;
     int slots() const { return slots_; }
     stage::SelectionButton* slot(int k) const;
     void setup();
@@ -52,6 +40,8 @@ protected:
     void frameScript(int frame) override;
 
 private:
+    // in the rows of a tint value, 0 addresses slot 1
+    bool valueRow() const { return worn_.dress && worn_.dress->writesTint; }
     int slots_;
     Worn worn_;
 };

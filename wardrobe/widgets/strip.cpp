@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "stage/stage.h"
+
 namespace wardrobe {
 
 using eng::Ev;
@@ -18,17 +20,22 @@ StripContainer::StripContainer(std::int32_t bound) : bottmConst_(bound) {
     expose("mmove", &mmove);
     expose("mmd", &mmd);
     expose("tp", &tp);
-    expose("move_x", &move_x);
-    expose("click_x", &click_x);
-    expose("click2_x", &click2_x);
-    expose("clickUp_x", &clickUp_x);
+    expose("move_x", &moveX);
+    expose("click_x", &clickX);
+    expose("click2_x", &click2X);
+    expose("clickUp_x", &clickUpX);
     expose("top", &top);
     expose("bottm", &bottm);
     expose("mmb", &mmb);
     expose("mcount", &mcount);
     expose("sx", &sx);
-    exposeOp("SetUP", [this] { SetUP(); });
-    exposeOp("reSet", [this] { reSet(); });
+    expose("appid", &appid);
+    expose("tcflag", &tcflag);
+    expose("flag", &flag);
+    expose("mm", &mm);
+    expose("count", &count);
+    exposeOp("SetUP", [this] { resume(); });
+    exposeOp("reSet", [this] { pause(); });
 }
 
 StripContainer::~StripContainer() = default;
@@ -39,73 +46,76 @@ void StripContainer::frameScript(int frame) {
 
 void StripContainer::stripFrame1() {
     stop();
+    appid = stage::appIdOf(*this);
+    so = stage::openStore(*this);
+    tcflag = false;
     top = 0;
     bottm = bottmConst_;
     mmb = 0;
     // made once and reused for every press
     if (!tctimer_) tctimer_ = std::make_unique<eng::Timer>(rt(), 50.0, 0, this);
     sx = 0;
-    SetUP();
+    resume();
 }
 
-void StripContainer::SetUP() {
+void StripContainer::resume() {
     eng::Clip* r = row();
     if (!r) return;
     r->setX(sx);
-    r->on(Ev::MouseDown, handler<&StripContainer::fl_onMouseDown>(this));
+    r->on(Ev::MouseDown, handler<&StripContainer::onPress>(this));
 }
 
-void StripContainer::fl_onMouseDown(eng::Event& e) {
+void StripContainer::onPress(eng::Event& e) {
     eng::Clip* r = row();
     if (!r) return;
-    off(Ev::EnterFrame, handler<&StripContainer::mainPlay>(this));
-    rt().stage().on(Ev::MouseUp, handler<&StripContainer::fl_onMouseUp>(this));
-    r->on(Ev::MouseMove, handler<&StripContainer::fl_onMouseMove>(this));
+    off(Ev::EnterFrame, handler<&StripContainer::glide>(this));
+    rt().stage().on(Ev::MouseUp, handler<&StripContainer::onRelease>(this));
+    r->on(Ev::MouseMove, handler<&StripContainer::onMove>(this));
     mmb = 0;
     mmove = 0;
     mmd = 0;
-    click_x = toInt32(e.stageX);
-    click2_x = toInt32(e.stageX);
+    clickX = toInt32(e.stageX);
+    click2X = toInt32(e.stageX);
     mcount = 0;
     if (tctimer_) {
-        tctimer_->on(Ev::TimerTick, handler<&StripContainer::tcTimerHandler>(this));
+        tctimer_->on(Ev::TimerTick, handler<&StripContainer::onTimerTick>(this));
         tctimer_->start();
     }
 }
 
-void StripContainer::fl_onMouseMove(eng::Event& e) {
+void StripContainer::onMove(eng::Event& e) {
     eng::Clip* r = row();
     if (!r) return;
-    move_x = toInt32(e.stageX);
-    mmb = click_x - move_x;
+    moveX = toInt32(e.stageX);
+    mmb = clickX - moveX;
     if (mmb < -3 || mmb > 3) {
         r->setX(r->x() - mmb);
         // a real drag never chooses: end the press of the button under the finger
         if (mmb < -10 || mmb > 10) r->callOp("stbt");
     }
-    click_x = move_x;
+    clickX = moveX;
 }
 
-void StripContainer::tcTimerHandler() { ++mcount; }
+void StripContainer::onTimerTick() { ++mcount; }
 
-void StripContainer::fl_onMouseUp(eng::Event& e) {
+void StripContainer::onRelease(eng::Event& e) {
     eng::Clip* r = row();
-    on(Ev::EnterFrame, handler<&StripContainer::mainPlay>(this));
-    clickUp_x = toInt32(e.stageX);
-    mmove = clickUp_x - click2_x;
+    on(Ev::EnterFrame, handler<&StripContainer::glide>(this));
+    clickUpX = toInt32(e.stageX);
+    mmove = clickUpX - click2X;
     mmd = toInt32((r ? r->x() : 0.0) + 14.0 * mmove);
-    if (r) r->off(Ev::MouseMove, handler<&StripContainer::fl_onMouseMove>(this));
-    rt().stage().off(Ev::MouseUp, handler<&StripContainer::fl_onMouseUp>(this));
+    if (r) r->off(Ev::MouseMove, handler<&StripContainer::onMove>(this));
+    rt().stage().off(Ev::MouseUp, handler<&StripContainer::onRelease>(this));
     stopTimer();
 }
 
 void StripContainer::stopTimer() {
     if (!tctimer_) return;
     tctimer_->stop();
-    tctimer_->off(Ev::TimerTick, handler<&StripContainer::tcTimerHandler>(this));
+    tctimer_->off(Ev::TimerTick, handler<&StripContainer::onTimerTick>(this));
 }
 
-void StripContainer::mainPlay() {
+void StripContainer::glide() {
     eng::Clip* r = row();
     if (!r) return;
     tp = mcount <= 4;
@@ -122,16 +132,16 @@ void StripContainer::mainPlay() {
     r->setX(x);
 }
 
-void StripContainer::reSet() {
+void StripContainer::pause() {
     eng::Clip* r = row();
     sx = toInt32(r ? r->x() : 0.0);
     if (r) {
         r->setX(0);
-        r->off(Ev::MouseDown, handler<&StripContainer::fl_onMouseDown>(this));
-        r->off(Ev::MouseMove, handler<&StripContainer::fl_onMouseMove>(this));
+        r->off(Ev::MouseDown, handler<&StripContainer::onPress>(this));
+        r->off(Ev::MouseMove, handler<&StripContainer::onMove>(this));
     }
-    rt().stage().off(Ev::MouseUp, handler<&StripContainer::fl_onMouseUp>(this));
-    off(Ev::EnterFrame, handler<&StripContainer::mainPlay>(this));
+    rt().stage().off(Ev::MouseUp, handler<&StripContainer::onRelease>(this));
+    off(Ev::EnterFrame, handler<&StripContainer::glide>(this));
     stopTimer();
 }
 

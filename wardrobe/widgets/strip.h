@@ -7,6 +7,7 @@
 
 #include "engine/clip.h"
 #include "engine/runtime.h"
+#include "engine/services.h"
 
 namespace wardrobe {
 
@@ -18,13 +19,21 @@ public:
     explicit StripContainer(std::int32_t bound);
     ~StripContainer() override;
 
-    std::int32_t mmove = 0, mmd = 0, move_x = 0, click_x = 0, click2_x = 0, clickUp_x = 0;
+    // Bound under the names the element's fields carry: "move_x", "SetUP" ...
+    std::int32_t mmove = 0, mmd = 0, moveX = 0, clickX = 0, click2X = 0, clickUpX = 0;
     std::int32_t top = 0, bottm = 0, mmb = 0, mcount = 0, sx = 0;
     bool tp = false;
+    // Opened and set by every strip's first frame; the strip itself never reads them.
+    std::string appid;
+    std::shared_ptr<eng::StoreHandle> so;
+    bool tcflag = false, flag = false;
+    std::int32_t mm = 0, count = 0;
 
     eng::Clip* row() const { return child("swMc"); }
-    void SetUP();
-    void reSet();
+    // SetUP(): the row at the saved position, the press armed.
+    void resume();
+    // reSet(): the position saved, the row at 0, nothing heard.
+    void pause();
 
 protected:
     // The strip's part of the script of frame 1; containers add their steps after it.
@@ -32,11 +41,11 @@ protected:
     void frameScript(int frame) override;
 
 private:
-    void fl_onMouseDown(eng::Event& e);
-    void fl_onMouseMove(eng::Event& e);
-    void fl_onMouseUp(eng::Event& e);
-    void tcTimerHandler();
-    void mainPlay();
+    void onPress(eng::Event& e);    // fl_onMouseDown
+    void onMove(eng::Event& e);     // fl_onMouseMove
+    void onRelease(eng::Event& e);  // fl_onMouseUp
+    void onTimerTick();             // tcTimerHandler
+    void glide();                   // mainPlay
     void stopTimer();
 
     std::int32_t bottmConst_;

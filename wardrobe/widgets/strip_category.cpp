@@ -1,49 +1,51 @@
 #include "wardrobe/widgets/strip_category.h"
 
-#include "wardrobe/widgets/category.h"
+#include "stage/character.h"
+#include "wardrobe/widgets/row.h"
 #include "wardrobe/widgets/window.h"
 
 namespace wardrobe {
 
-std::string givenName(const std::map<std::string, std::string>& names, const std::string& patternName) {
-    auto it = names.find(patternName);
-    return it == names.end() ? patternName : it->second;
-}
-
-std::string StripCategory::cls(const std::string& patternName) const { return givenName(givenClasses, patternName); }
-
-DialogCases StripCategory::cases() const {
-    DialogCases out;
-    out.whole = locked;
-    return out;
-}
-
-void registerStripOnly(eng::Library& lib, const StripCategory& cat) {
-    lib.setBehaviour(cat.window, [bottm = cat.windowBottm] { return std::make_shared<StripOnlyWindow>(bottm); });
-    lib.setBehaviour(cat.rowClass(), [n = cat.designs, worn = cat.worn] { return std::make_shared<ButtonRow>(n, worn); });
+FormSpec specOf(const StripCategory& cat) {
+    FormSpec spec;
+    spec.row = cat.window;
+    spec.window = {cat.menuTab, cat.window, cat.label, false};
+    spec.palette = cat.swatches;
+    auto dress = std::make_shared<const Dress>(cat.dress);
     for (int d = 1; d <= cat.designs; ++d) {
         // the design is at once the frame, the slot and the pending btSet
+        int nb = cat.valueOnly ? 0 : d;
         auto it = cat.locked.find(d);
         if (it == cat.locked.end()) {
-            int nb = cat.valueOnly ? 0 : d;
-            lib.setBehaviour(cat.buttonClass(d),
-                             [apply = cat.apply, nb, d] { return std::make_shared<FreeButton>(apply, nb, d); });
+            spec.choices.push_back(freeChoice(cat.buttonClass(d), dress, {0, d, 0}, nb, d));
         } else {
-            Unlock u{it->second, cat.opener, true};
-            lib.setBehaviour(cat.buttonClass(d),
-                             [apply = cat.apply, d, u] { return std::make_shared<LockableButton>(apply, d, d, u); });
+            spec.choices.push_back(
+                lockedChoice(cat.buttonClass(d), dress, {0, d, 0}, nb, d, {it->second, cat.opener, true}, cat.dialog));
         }
     }
-    if (!cat.dialog.empty()) registerDialog(lib, cat.dialog, cat.preview, cat.cases());
+    if (!cat.dialog.empty()) {
+        spec.dialogs.push_back({cat.dialog, cat.dialog + ".item", cat.opener, {cat.dress.part, cat.dress, 0}});
+    }
+    if (!cat.dress.part.empty()) {
+        PartSpec part{cat.dress.part, cat.dress.holder, {}, cat.look};
+        // a tint value shows no frame of its own: the part only carries the tint
+        if (!cat.dress.writesTint) part.def.frames = cat.designs;
+        part.def.tint = cat.dress.tint;
+        spec.parts.push_back(part);
+    }
+    return spec;
 }
 
-void addToCatalog(stage::Catalog& catalog, const StripCategory& cat) {
-    if (!cat.framesPart.empty()) {
-        stage::PartDef* p = cat.apply.onStage ? catalog.stagePart(cat.framesPart) : catalog.characterPart(cat.framesPart);
-        if (p) p->frames = cat.designs;
+void registerForm(eng::Library& lib, const StripCategory& cat, const FormSpec& spec) {
+    lib.setBehaviour(cat.window, [bottm = cat.windowBottm] { return std::make_shared<StripOnlyWindow>(bottm); });
+    Worn worn{std::make_shared<const Dress>(cat.dress), Level::Design, 0, 0, false};
+    lib.setBehaviour(cat.rowClass(), [n = cat.designs, worn] { return std::make_shared<ButtonRow>(n, worn); });
+    registerChoices(lib, spec);
+    registerDialogs(lib, spec);
+    // a tint value has no frame on the character: its dialog shows a clip of its own, one frame per value
+    if (!cat.dialog.empty() && cat.dress.writesTint) {
+        lib.setBehaviour(cat.dialog + "." + cat.dress.part, [] { return std::make_shared<stage::PartClip>(); });
     }
-    catalog.windows.push_back({cat.menuTab, cat.window, cat.label});
-    for (const auto& [d, key] : cat.locked) catalog.keys.push_back({key, cat.dialog});
 }
 
 }  // namespace wardrobe

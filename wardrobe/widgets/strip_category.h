@@ -1,6 +1,6 @@
-// A strip-only category as data: a window that is a swipe strip over one row
-// of designs, some locked as a whole. The table gives the designs, the key of
-// each locked one, the part clip a choice dresses and how, and the dialog.
+// The strip-only form: a window that is a swipe strip over one row of designs
+// (or tint values), some locked as a whole. A category of this form is one
+// StripCategory row.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +8,9 @@
 #include <string>
 
 #include "engine/runtime.h"
-#include "stage/catalog.h"
-#include "wardrobe/widgets/buttons.h"
-#include "wardrobe/widgets/dialog.h"
-#include "wardrobe/widgets/row.h"
+#include "wardrobe/widgets/dress.h"
+#include "wardrobe/widgets/form.h"
+#include "wardrobe/widgets/look.h"
 
 namespace wardrobe {
 
@@ -21,33 +20,25 @@ struct StripCategory {
     std::string window;  // "mayuWin"
     std::int32_t windowBottm = 0;
     int designs = 0;     // slot k holds the button of design (or value) k
+    Dress dress;         // what a choice dresses
     std::map<int, std::string> locked;  // design -> unlock key; every other design is free
-    std::string dialog;  // "kaiMayu"
+    std::string dialog;  // "kaiMayu"; none where nothing is locked
     std::string opener;  // "mayuAdd"
-    Apply apply;         // what a choice does (Design on `part`, or Skin)
-    Worn worn;           // what the row marks
-    Preview preview;     // Whole, on the dialog's preview clip
-    // The part clip whose frames are the designs; empty where a choice shows no
-    // frame of its own (skin is a tint, hair colour too).
-    std::string framesPart;
-    // Buttons that carry only their value and no design (hair colours).
+    Look look;
+    Palette swatches = Palette::Tones;  // tile colours where the tiles show a value
+    // The buttons carry only their value, no design (the hair colours).
     bool valueOnly = false;
     // Registry names given from outside, by the name the pattern would give.
     std::map<std::string, std::string> givenClasses;
 
     bool isLocked(int d) const { return locked.count(d) != 0; }
-    std::string cls(const std::string& patternName) const;
+    std::string cls(const std::string& patternName) const { return givenName(givenClasses, patternName); }
     std::string rowClass() const { return cls(window + ".row"); }
     std::string buttonClass(int d) const { return cls(window + ".bt" + std::to_string(d)); }
-    DialogCases cases() const;
 };
 
-// The given name of a class, or the pattern's name where none is given.
-std::string givenName(const std::map<std::string, std::string>& names, const std::string& patternName);
-
+FormSpec specOf(const StripCategory& cat);
 // Behaviours of the window, its row, its buttons and its dialog (if it has one).
-void registerStripOnly(eng::Library& lib, const StripCategory& cat);
-// Its rows in the catalog: the part's frames, the menu tab, the keys.
-void addToCatalog(stage::Catalog& catalog, const StripCategory& cat);
+void registerForm(eng::Library& lib, const StripCategory& cat, const FormSpec& spec);
 
 }  // namespace wardrobe

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "wardrobe/widgets/buttons.h"
-#include "wardrobe/widgets/category.h"
 #include "wardrobe/widgets/nav_button.h"
 #include "wardrobe/widgets/row.h"
 
@@ -42,8 +40,6 @@ void ThreeLevelWindow::wrs2() { drop(mmc); }
 
 // ---- table -----------------------------------------------------------------------------
 
-bool KindDesign::isFree(int c) const { return std::find(free.begin(), free.end(), c) != free.end(); }
-
 const KindDesign* ThreeLevelCategory::design(int K, int F) const {
     if (K < 1 || K > kindCount()) return nullptr;
     for (const KindDesign& d : designs(K)) {
@@ -58,19 +54,52 @@ int ThreeLevelCategory::lastFrame(int K) const {
     return last;
 }
 
-DialogCases ThreeLevelCategory::cases(int K) const {
-    DialogCases out;
-    for (const KindDesign& d : designs(K)) {
-        for (int c = 1; c <= d.colours; ++c) {
-            if (!d.isFree(c)) out.colours[d.frame][c] = key(K, d.frame, c);
+FormSpec specOf(const ThreeLevelCategory& cat) {
+    FormSpec spec;
+    spec.row = cat.window;
+    spec.prefix = cat.letter;
+    spec.window = {cat.menuTab, cat.window, cat.label, false};
+    spec.palette = cat.swatches;
+    auto dress = std::make_shared<const Dress>(cat.dress);
+    for (int K = 1; K <= cat.kindCount(); ++K) {
+        for (const KindDesign& d : cat.designs(K)) {
+            const int F = d.frame;
+            for (int c = 1; c <= d.colours.count; ++c) {
+                if (d.colours.isFree(c)) {
+                    spec.choices.push_back(freeChoice(cat.buttonClass(K, F, c), dress, {K, F, c}, F, c));
+                } else {
+                    spec.choices.push_back(lockedChoice(cat.buttonClass(K, F, c), dress, {K, F, c}, F, c,
+                                                        {cat.key(K, F, c), cat.unlockOpener(K), false}, cat.dialog(K),
+                                                        cat.writer(F)));
+                }
+            }
         }
+        // the kind's dialog: its kind is a constant of the preview and of its keys
+        spec.dialogs.push_back({cat.dialog(K), cat.dialog(K) + ".item", cat.unlockOpener(K), {cat.dress.part, cat.dress, K}});
     }
-    return out;
+    PartSpec part{cat.dress.part, cat.dress.holder, {}, cat.look};
+    part.def.frames = cat.kindCount();
+    part.def.tint = cat.dress.tint;
+    part.def.nestedName = cat.dress.nested;
+    for (int K = 1; K <= cat.kindCount(); ++K) {
+        stage::PartDef inner;
+        inner.tint = cat.dress.tint;
+        inner.colourChildren = cat.dress.colours;
+        inner.frames = cat.lastFrame(K);
+        // design frames without a design carry no colour child
+        for (int F = 1; F <= inner.frames; ++F) {
+            const KindDesign* d = cat.design(K, F);
+            inner.colours[F] = d ? d->colours.count : 0;
+        }
+        part.def.nested[K] = inner;
+    }
+    spec.parts.push_back(part);
+    return spec;
 }
 
 // ---- registration --------------------------------------------------------------------------
 
-void registerThreeLevel(eng::Library& lib, const ThreeLevelCategory& cat) {
+void registerForm(eng::Library& lib, const ThreeLevelCategory& cat, const FormSpec& spec) {
     std::map<int, std::string> lists;
     std::map<std::string, std::string> panels;
     for (int K = 1; K <= cat.kindCount(); ++K) {
@@ -80,91 +109,31 @@ void registerThreeLevel(eng::Library& lib, const ThreeLevelCategory& cat) {
     lib.setBehaviour(cat.window, [lists, panels] { return std::make_shared<ThreeLevelWindow>(0, lists, panels); });
 
     // the kind strip: one shared design tab per kind
-    Worn kindWorn;
-    kindWorn.kind = Worn::Kind::Design;
-    kindWorn.part = cat.part;
+    auto dress = std::make_shared<const Dress>(cat.dress);
+    Worn kindWorn{dress, Level::Outer, 0, 0, false};
     lib.setBehaviour(cat.windowRowClass(),
                      [n = cat.kindCount(), kindWorn] { return std::make_shared<ButtonRow>(n, kindWorn); });
-    for (int K = 1; K <= cat.kindCount(); ++K) {
-        if (!lib.hasBehaviour(designTabClass(K))) {
-            lib.setBehaviour(designTabClass(K), [K] { return std::make_shared<DesignTab>(K); });
-        }
-    }
+    for (int K = 1; K <= cat.kindCount(); ++K) registerDesignTab(lib, K);
 
     for (int K = 1; K <= cat.kindCount(); ++K) {
         // the design list: a strip and nothing more; slot P opens design frame P
         lib.setBehaviour(cat.listClass(K), [] { return std::make_shared<StripOnlyWindow>(0); });
-        Worn designWorn;
-        designWorn.kind = Worn::Kind::NestedDesign;
-        designWorn.part = cat.part;
-        designWorn.nested = cat.nested;
-        designWorn.outer = K;
+        Worn designWorn{dress, Level::Design, K, 0, false};
         lib.setBehaviour(cat.listRowClass(K),
                          [n = cat.lastFrame(K), designWorn] { return std::make_shared<ButtonRow>(n, designWorn); });
-
-        Apply apply;
-        apply.kind = Apply::Kind::Nested;
-        apply.part = cat.part;
-        apply.nested = cat.nested;
-        apply.outer = K;
         for (const KindDesign& d : cat.designs(K)) {
             const int F = d.frame;
-            lib.setBehaviour(cat.navClass(K, F),
-                             [F, op = cat.opener(K, F)] { return std::make_shared<NavButton>(F, op); });
+            lib.setBehaviour(cat.navClass(K, F), [F, op = cat.opener(K, F)] { return std::make_shared<NavButton>(F, op); });
             // the panel's design is the frame: the dialog matches it against btSet
-            lib.setBehaviour(cat.panelClass(K, F), [bottm = d.bottm, F] {
+            lib.setBehaviour(cat.panelClass(K, F), [bottm = d.colours.bottm, F] {
                 return std::make_shared<ColourPanel>(bottm, F, std::vector<std::string>{"wrs", "wrs2"});
             });
-            Worn worn;
-            worn.kind = Worn::Kind::NestedColour;
-            worn.part = cat.part;
-            worn.nested = cat.nested;
-            worn.outer = K;
-            worn.design = F;
-            lib.setBehaviour(cat.rowClass(K, F), [n = d.colours, worn] { return std::make_shared<ButtonRow>(n, worn); });
-            for (int c = 1; c <= d.colours; ++c) {
-                if (d.isFree(c)) {
-                    lib.setBehaviour(cat.buttonClass(K, F, c),
-                                     [apply, F, c] { return std::make_shared<FreeButton>(apply, F, c); });
-                } else {
-                    Unlock u{cat.key(K, F, c), cat.unlockOpener(K), false};
-                    lib.setBehaviour(cat.buttonClass(K, F, c),
-                                     [apply, F, c, u] { return std::make_shared<LockableButton>(apply, F, c, u); });
-                }
-            }
-        }
-
-        // the kind's dialog: its kind is a constant of the preview and of its keys
-        registerDialog(lib, cat.dialog(K), {Preview::Kind::Nested, cat.part, cat.nested, K, false}, cat.cases(K));
-    }
-}
-
-void addToCatalog(stage::Catalog& catalog, const ThreeLevelCategory& cat) {
-    if (stage::PartDef* p = catalog.characterPart(cat.part)) {
-        p->frames = cat.kindCount();
-        p->nestedName = cat.nested;
-        p->nested.clear();
-        for (int K = 1; K <= cat.kindCount(); ++K) {
-            stage::PartDef inner;
-            inner.skin = p->skin;
-            inner.colourChildren = {"cv"};
-            inner.frames = cat.lastFrame(K);
-            // design frames without a design carry no colour child
-            for (int F = 1; F <= inner.frames; ++F) {
-                const KindDesign* d = cat.design(K, F);
-                inner.colours[F] = d ? d->colours : 0;
-            }
-            p->nested[K] = inner;
+            Worn worn{dress, Level::Colour, K, F, false};
+            lib.setBehaviour(cat.rowClass(K, F), [n = d.colours.count, worn] { return std::make_shared<ButtonRow>(n, worn); });
         }
     }
-    catalog.windows.push_back({cat.menuTab, cat.window, cat.label});
-    for (int K = 1; K <= cat.kindCount(); ++K) {
-        for (const KindDesign& d : cat.designs(K)) {
-            for (int c = 1; c <= d.colours; ++c) {
-                if (!d.isFree(c)) catalog.keys.push_back({cat.key(K, d.frame, c), cat.dialog(K)});
-            }
-        }
-    }
+    registerChoices(lib, spec);
+    registerDialogs(lib, spec);
 }
 
 }  // namespace wardrobe

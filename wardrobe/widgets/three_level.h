@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "engine/runtime.h"
-#include "stage/catalog.h"
-#include "wardrobe/widgets/dialog.h"
+#include "wardrobe/widgets/dress.h"
+#include "wardrobe/widgets/form.h"
+#include "wardrobe/widgets/look.h"
 #include "wardrobe/widgets/window.h"
 
 namespace wardrobe {
@@ -36,11 +37,8 @@ private:
 
 // One design of a kind: the frame of the nested clip it shows and its colours.
 struct KindDesign {
-    int frame = 0;          // design frame F (the index is F - 1)
-    int colours = 0;
-    std::vector<int> free;  // free colours; the others are lockable
-    std::int32_t bottm = 0; // its panel's strip bound
-    bool isFree(int c) const;
+    int frame = 0;  // design frame F (the index is F - 1)
+    Colours colours;
 };
 
 struct ThreeLevelCategory {
@@ -51,9 +49,10 @@ struct ThreeLevelCategory {
     std::string letter;  // key and opener stem: "a" -> a2k3c5, a2k3add, a2k1Add
     std::string inner;   // the letter before the design index: "k"
     std::string dialogStem;  // "kaiA" -> kaiA2k1
-    std::string part;    // "ashiMc"
-    std::string nested;  // "kutuMc"
+    Dress dress;         // the kind clip, its nested design clip and its colour child
     std::vector<std::vector<KindDesign>> kinds;  // kind K is kinds[K - 1]
+    Look look;
+    Palette swatches = Palette::Cloth;
 
     int kindCount() const { return static_cast<int>(kinds.size()); }
     const std::vector<KindDesign>& designs(int K) const { return kinds[static_cast<std::size_t>(K - 1)]; }
@@ -74,14 +73,11 @@ struct ThreeLevelCategory {
     std::string key(int K, int F, int c) const { return letter + index(K, F) + "c" + std::to_string(c); }
     std::string dialog(int K) const { return dialogStem + std::to_string(K) + inner + "1"; }
     std::string unlockOpener(int K) const { return letter + std::to_string(K) + inner + "1Add"; }
-
-    // The cases of kind K's dialog: design frame -> colour -> key.
-    DialogCases cases(int K) const;
+    std::string writer(int F) const { return inner + std::to_string(F - 1) + "Set"; }
 };
 
+FormSpec specOf(const ThreeLevelCategory& cat);
 // Behaviours of every class of the category (and the shared design tabs it uses).
-void registerThreeLevel(eng::Library& lib, const ThreeLevelCategory& cat);
-// Its rows in the catalog: the part's kinds with their nested designs and colours, menu tab, keys.
-void addToCatalog(stage::Catalog& catalog, const ThreeLevelCategory& cat);
+void registerForm(eng::Library& lib, const ThreeLevelCategory& cat, const FormSpec& spec);
 
 }  // namespace wardrobe

@@ -1,0 +1,48 @@
+// The placeholder drawings of the categories' part clips, by the look their
+// rows give: a shape, its region on the figure and its palette. A category
+// whose look uses a shape drawn here needs no drawing code of its own.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "art/kit.h"
+#include "engine/runtime.h"
+#include "stage/catalog.h"
+#include "wardrobe/widgets/look.h"
+
+namespace art {
+
+// Entry k (from 1) of a palette.
+std::uint32_t paletteColour(wardrobe::Palette p, int k);
+
+// The levels of a part clip: the outer clip of a nested part (style, kind), the
+// design frame, the colour child.
+enum class Layer { Outer, Design, Colour };
+
+// What one level of a part clip draws on its frame.
+//   Outer:  `outer` is the frame (style or kind);
+//   Design: `design` is the frame, under `outer` where the part is nested;
+//           `coloured` says whether the frame has a colour child drawing the rest;
+//   Colour: `colour` is the frame, on design `design` (under `outer`).
+Shapes drawLevel(const wardrobe::Look& look, Layer layer, int outer, int design, int colour, bool coloured);
+
+// A picture of design `design` for a tile of w x h: the part's drawing of that
+// design (in colour `colour` where given), on a head for the face's parts.
+Shapes thumbnail(const wardrobe::Look& look, int design, int colour, double w, double h);
+
+// Where an unlock dialog's item clip shows a preview clip of that look, and what
+// lies behind it.
+struct PreviewPlace {
+    double x = 0, y = 0, scale = 1;
+    Shapes backing;
+};
+PreviewPlace previewPlace(const wardrobe::Look& look);
+
+// The art of the character (its part clips in z-order), of the stage's part
+// clips and of their nested and colour children, from the catalog's shapes and
+// each part's look (a part without one draws nothing).
+void partArt(eng::Library& lib, const stage::Catalog& catalog, const std::map<std::string, wardrobe::Look>& looks);
+
+}  // namespace art

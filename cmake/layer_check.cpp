@@ -1,0 +1,3 @@
+// Linked with one layer whole and the layers below it only: it builds while
+// the layer calls nothing above it.
+int main() { return 0; }

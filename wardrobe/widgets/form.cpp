@@ -1,0 +1,71 @@
+#include "wardrobe/widgets/form.h"
+
+namespace wardrobe {
+
+std::string givenName(const std::map<std::string, std::string>& names, const std::string& patternName) {
+    auto it = names.find(patternName);
+    return it == names.end() ? patternName : it->second;
+}
+
+DialogCases FormSpec::casesOf(const std::string& dialog) const {
+    DialogCases out;
+    for (const Choice& c : choices) {
+        if (!c.lock || c.dialog != dialog) continue;
+        if (c.lock->wholeDesign) {
+            out.whole[c.btSet()] = c.lock->key;
+        } else {
+            DesignCase& d = out.designs[c.btSet()];
+            d.writer = c.writer;
+            d.keys[c.cvSet()] = c.lock->key;
+        }
+    }
+    return out;
+}
+
+const Choice* FormSpec::choice(const std::string& cls) const {
+    for (const Choice& c : choices) {
+        if (c.cls == cls) return &c;
+    }
+    return nullptr;
+}
+
+Choice freeChoice(std::string cls, const DressRef& dress, Target target, int nb, int num) {
+    Choice c;
+    c.cls = std::move(cls);
+    c.nb = nb;
+    c.num = num;
+    c.target = target;
+    c.dress = dress;
+    return c;
+}
+
+Choice lockedChoice(std::string cls, const DressRef& dress, Target target, int nb, int num, Lock lock,
+                    std::string dialog, std::string writer) {
+    Choice c = freeChoice(std::move(cls), dress, target, nb, num);
+    c.lock = std::move(lock);
+    c.dialog = std::move(dialog);
+    c.writer = std::move(writer);
+    return c;
+}
+
+void registerChoices(eng::Library& lib, const FormSpec& spec) {
+    for (const Choice& c : spec.choices) {
+        if (c.lock) {
+            lib.setBehaviour(c.cls, [c] {
+                return std::make_shared<LockableButton>(c.dress, c.target, c.nb, c.num, *c.lock, c.icon);
+            });
+        } else {
+            lib.setBehaviour(c.cls, [c] { return std::make_shared<FreeButton>(c.dress, c.target, c.nb, c.num, c.icon); });
+        }
+    }
+}
+
+void registerDialogs(eng::Library& lib, const FormSpec& spec) {
+    for (const DialogSpec& d : spec.dialogs) {
+        auto cases = std::make_shared<const DialogCases>(spec.casesOf(d.cls));
+        lib.setBehaviour(d.cls, [preview = d.preview, cases] { return std::make_shared<UnlockDialog>(preview, cases); });
+        lib.setBehaviour(d.itemCls, [] { return std::make_shared<DialogItem>(); });
+    }
+}
+
+}  // namespace wardrobe

@@ -1,0 +1,44 @@
+// How the placeholder art draws a category's part clip: a shape, where it sits
+// on the figure and the palette its colours come from. Plain data: the tables
+// carry it, the art library reads it.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/geometry.h"
+
+namespace wardrobe {
+
+enum class Shape : std::uint8_t {
+    None,      // nothing drawn
+    Figure,    // the figure itself, in the skin's tint
+    Eyes,
+    Brows,
+    Mouth,
+    Makeup,
+    Hair,      // style clip, design clip, ornaments in the design colours
+    Legs,      // legs by kind, shoes by design, stockings by colour
+    Backdrop,  // the stage behind the figure
+    Stand,     // a stand beside the figure
+    Garment,   // a piece of clothing in its region, its cut varying with the design
+};
+
+enum class Palette : std::uint8_t {
+    Tones,      // twelve clear colours
+    Eyes,       // iris colours
+    Lips,
+    Hair,       // the hair-colour values
+    Skin,       // the skin values
+    Ornaments,  // the colours of hair designs
+    Cloth,      // fabric colours
+};
+
+struct Look {
+    Shape shape = Shape::None;
+    Palette palette = Palette::Tones;
+    // Where the shape sits, in the coordinates of the clip that shows the part;
+    // empty: the shape's own place.
+    eng::Rect region{};
+};
+
+}  // namespace wardrobe
