@@ -41,5 +41,11 @@ int main(int argc, char** argv) {
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         opts.file = file;
     }
-    return scn::runScenario(text, opts, std::cout, std::cerr);
+    try {
+        return scn::runScenario(text, opts, std::cout, std::cerr);
+    } catch (const std::exception& e) {
+        // a game whose tables disagree cannot run any scenario
+        std::cerr << "dressup-scenario: " << e.what() << "\n";
+        return 2;
+    }
 }

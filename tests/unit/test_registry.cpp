@@ -1,0 +1,283 @@
+// The wardrobe as a whole: every category is one row of the registry, the
+// library built from it passes its set-up check, each row keeps the key set its
+// tables give, every locked item unlocks through its own dialog, and a table
+// mistake stops the set-up with a message naming its row.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/game_setup.h"
+#include "engine/fakes.h"
+#include "engine/runtime.h"
+#include "wardrobe/eyes/eyes.h"
+#include "wardrobe/registry.h"
+#include "widget_fixture.h"
+
+namespace {
+
+using wardrobe::FormSpec;
+
+const FormSpec* specOfWindow(const wardrobe::Wardrobe& w, const std::string& window) {
+    for (const FormSpec& s : w.specs) {
+        if (s.row == window) return &s;
+    }
+    return nullptr;
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+bool anyContains(const std::vector<std::string>& problems, const std::string& a, const std::string& b = {}) {
+    for (const std::string& p : problems) {
+        if (contains(p, a) && contains(p, b)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// ---- the whole library ---------------------------------------------------------------------
+
+TEST(Wardrobe, TheWholeLibraryPassesItsSetUpCheck) {
+    eng::FakeServices fakes;
+    eng::Runtime rt(fakes.services());
+    EXPECT_NO_THROW(game::registerClasses(rt.library()));
+    std::vector<std::string> problems = wardrobe::checkLibrary(rt.library(), game::wardrobe());
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+TEST(Wardrobe, EveryRowHasItsOwnWindowTabAndKeysAndTheCatalogHoldsThemAll) {
+    const wardrobe::Wardrobe& w = game::wardrobe();
+    ASSERT_EQ(w.rows.size(), w.specs.size());
+    std::set<std::string> keys, windows;
+    std::set<int> tabs;
+    std::size_t locked = 0;
+    for (const FormSpec& s : w.specs) {
+        EXPECT_TRUE(windows.insert(s.window.windowClass).second) << s.row;
+        EXPECT_TRUE(tabs.insert(s.window.tab).second) << s.row;
+        for (const wardrobe::Choice& c : s.choices) {
+            if (!c.lock) continue;
+            ++locked;
+            EXPECT_TRUE(keys.insert(c.lock->key).second) << c.lock->key;
+        }
+    }
+    EXPECT_EQ(w.catalog.keys.size(), locked);
+    EXPECT_EQ(w.catalog.windows.size(), w.rows.size());
+}
+
+// ---- each row's tables -----------------------------------------------------------------------
+
+// What each category's tables give: a new category adds its row here.
+struct RowExpectations {
+    const char* window;
+    std::size_t keys;
+    std::size_t freeChoices;
+    std::vector<std::string> someKeys;    // keys it defines, the irregular ones among them
+    std::vector<std::string> noKeys;      // keys it must not define (free items, items it lacks)
+    const char* firstButton;
+    const char* lastButton;
+    std::vector<std::string> dialogs;
+};
+
+void PrintTo(const RowExpectations& e, std::ostream* os) { *os << e.window; }
+
+class RowKeys : public ::testing::TestWithParam<RowExpectations> {};
+
+TEST_P(RowKeys, KeySetFreeChoicesButtonsAndDialogsFollowTheTables) {
+    const RowExpectations& e = GetParam();
+    const FormSpec* s = specOfWindow(game::wardrobe(), e.window);
+    ASSERT_NE(s, nullptr) << e.window;
+    std::set<std::string> keys;
+    std::size_t free = 0;
+    for (const wardrobe::Choice& c : s->choices) {
+        if (c.lock) {
+            keys.insert(c.lock->key);
+        } else {
+            ++free;
+        }
+    }
+    EXPECT_EQ(keys.size(), e.keys);
+    EXPECT_EQ(free, e.freeChoices);
+    for (const std::string& k : e.someKeys) EXPECT_EQ(keys.count(k), 1u) << k;
+    for (const std::string& k : e.noKeys) EXPECT_EQ(keys.count(k), 0u) << k;
+    ASSERT_FALSE(s->choices.empty());
+    EXPECT_EQ(s->choices.front().cls, e.firstButton);
+    EXPECT_EQ(s->choices.back().cls, e.lastButton);
+    std::vector<std::string> dialogs;
+    for (const wardrobe::DialogSpec& d : s->dialogs) dialogs.push_back(d.cls);
+    EXPECT_EQ(dialogs, e.dialogs);
+}
+
+const std::vector<RowExpectations> kRows = {
+    {"meWin", 145, 18, {"me1c3", "me9c7", "me10c1", "me23c7", "me24c1", "me24c2"},
+     {"me1c1", "me1c2", "me9c2", "me24c3", "me25c1"}, "me1c.bt1", "me24c.bt2", {"kaiMe"}},
+    {"mayuWin", 7, 15, {"mayu1", "mayu7"}, {"mayu0", "mayu8"}, "mayuWin.bt1", "mayuWin.bt22", {"kaiMayu"}},
+    {"kutiWin", 47, 15, {"kuti1c3", "kuti7c7", "kuti8", "kuti18", "kuti19c2"}, {"kuti1c2", "kuti19c1", "kuti8c1", "kuti19"},
+     "kuti1c.bt1", "kuti19c.bt2", {"kaiKuti"}},
+    {"ksyWin", 6, 12, {"make3", "make18"}, {"make1", "make19"}, "ksyWin.bt1", "ksyWin.bt18", {"kaiKsy"}},
+    {"hcWin", 0, 40, {}, {}, "シンボル107_987", "hcWin.bt40", {}},
+    {"hfWin", 281, 70, {"hf4", "hf26", "hf2r2c3", "hf22r8c12", "hf25r6c12"}, {"hf2", "hf2r1c3", "hf2r2c2", "hf21r5c3"},
+     "シンボル101_931", "hf25r6c.bt12", {"kaiHf", "kaiHf2", "kaiHf21", "kaiHf22", "kaiHf23", "kaiHf25"}},
+    {"hbWin", 116, 44, {"hb4", "hb22", "hb7r10c12", "hb14r2c3", "hb14r7c5"}, {"hb7", "hb14r2c6", "hb7r1c3", "hb18r2c3"},
+     "シンボル118_1033", "シンボル12988_6672", {"kaiHb", "kaiHb7", "kaiHb14"}},
+    {"bodyWin", 5, 11, {"body1", "body5"}, {"body6"}, "bodyWin.bt1", "bodyWin.bt16", {"kaiBody"}},
+    {"ashiWin", 135, 48, {"a1k1c3", "a1k6c5", "a2k9c5", "a3k1c12", "a3k6c5"}, {"a1k6c6", "a1k0c3", "a2k3c6", "a1k1c2"},
+     "ashi1k1.bt1", "ashi3k7.bt5", {"kaiA1k1", "kaiA2k1", "kaiA3k1"}},
+    {"bgWin", 21, 27, {"bg1", "bg13", "bg14", "bg21"}, {"bg0", "bg22"}, "bgWin.bt1", "bgWin.bt48", {"kaibg"}},
+    {"staWin", 6, 12, {"sta1", "sta6"}, {"sta7"}, "staWin.bt1", "staWin.bt18", {"kaista"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Categories, RowKeys, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<RowExpectations>& row) { return std::string(row.param.window); });
+
+TEST(RowKeys, EveryRowOfTheRegistryHasItsExpectations) {
+    // a new category is added to the registry and to the table above together
+    std::set<std::string> expected;
+    for (const RowExpectations& e : kRows) expected.insert(e.window);
+    for (const FormSpec& s : game::wardrobe().specs) EXPECT_EQ(expected.count(s.row), 1u) << s.row;
+    EXPECT_EQ(expected.size(), game::wardrobe().specs.size());
+}
+
+// ---- every locked item ----------------------------------------------------------------------
+
+// Each locked button of every row, pressed through the stage as the button would:
+// its pending request, its opener, then a reward, store exactly its key; its
+// dialog offers the writer of its design as an operation.
+TEST(LockedItems, EveryLockedItemUnlocksThroughItsOwnDialog) {
+    widget_test::WidgetRun run;
+    std::size_t swept = 0;
+    for (const FormSpec& s : game::wardrobe().specs) {
+        for (const wardrobe::Choice& c : s.choices) {
+            if (!c.lock) continue;
+            SCOPED_TRACE(c.cls + " " + c.lock->key);
+            eng::ClipPtr button = run.rt->create(c.cls);
+            auto* lockable = dynamic_cast<wardrobe::LockableButton*>(button.get());
+            ASSERT_NE(lockable, nullptr);
+            EXPECT_EQ(lockable->key(), c.lock->key);
+
+            run.root->btSet = c.btSet();
+            run.root->cvSet = c.cvSet();
+            ASSERT_TRUE(run.main()->callOp(c.lock->opener));
+            eng::Clip* dialog = run.dialog();
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->className(), c.dialog);
+            if (!c.writer.empty()) {
+                EXPECT_TRUE(dialog->hasOp(c.writer));
+            }
+            ASSERT_EQ(run.content().count(c.lock->key), 0u);
+            run.videoSays(eng::Ev::AdReward);
+            EXPECT_EQ(run.content()[c.lock->key], true);
+            run.main()->re2Set();
+            run.drain();
+            ++swept;
+        }
+    }
+    EXPECT_EQ(swept, game::catalog().keys.size());
+    // nothing but the swept keys was written
+    EXPECT_EQ(run.content().size(), swept);
+}
+
+TEST(LockedItems, ADesignsWriterStoresThePendingColourOfItsOwnDesign) {
+    widget_test::WidgetRun run;
+    run.root->btSet = 12;
+    run.root->cvSet = 5;
+    ASSERT_TRUE(run.main()->callOp("meAdd"));
+    ASSERT_NE(run.dialog(), nullptr);
+    // the writer of design 3 reads cvSet afresh and stores design 3's key, whatever btSet says
+    EXPECT_TRUE(run.dialog()->callOp("d3Set"));
+    EXPECT_EQ(run.content()["me3c5"], true);
+    EXPECT_EQ(run.content().count("me12c5"), 0u);
+    // a free colour has no case
+    run.root->cvSet = 1;
+    EXPECT_TRUE(run.dialog()->callOp("d3Set"));
+    EXPECT_EQ(run.content().count("me3c1"), 0u);
+    eng::Value parent;
+    ASSERT_TRUE(run.dialog()->getField("parentObject", parent));
+    EXPECT_EQ(std::get<eng::Clip*>(parent), run.main());
+}
+
+// ---- loud set-up errors -------------------------------------------------------------------------
+
+namespace {
+
+wardrobe::OneLevelCategory testRow(std::string stem) {
+    return {
+        .prefix = stem,
+        .label = "TEST",
+        .menuTab = 40,
+        .window = stem + "Win",
+        .dress = {.part = "topsMc", .colours = {"cv"}},
+        .dialog = "kai" + stem,
+        .opener = stem + "Add",
+        .designs = wardrobe::runs({{3, {5, {1, 2}, 0}}}),
+    };
+}
+
+std::vector<std::string> buildProblems(const wardrobe::Registry& rows) {
+    try {
+        wardrobe::buildWardrobe(rows);
+    } catch (const wardrobe::SetupError& e) {
+        return e.problems();
+    }
+    return {};
+}
+
+}  // namespace
+
+TEST(SetUpErrors, TablesThatDisagreeNameTheirRows) {
+    wardrobe::OneLevelCategory good = testRow("tst");
+    EXPECT_TRUE(buildProblems({&good}).empty());
+
+    wardrobe::OneLevelCategory noPart = testRow("nop");
+    noPart.dress.part = "wingMc";
+    EXPECT_TRUE(anyContains(buildProblems({&noPart}), "category nopWin", "part wingMc is not a part clip of the character"));
+
+    // a second row on the same window, tab, prefix, part and key
+    wardrobe::OneLevelCategory twin = testRow("tst");
+    twin.window = "twinWin";
+    twin.dialog = "kaiTwin";
+    twin.opener = "twinAdd";
+    std::vector<std::string> p = buildProblems({&good, &twin});
+    EXPECT_TRUE(anyContains(p, "category twinWin", "menu tab 40 is already category tstWin's"));
+    EXPECT_TRUE(anyContains(p, "category twinWin", "key prefix tst"));
+    EXPECT_TRUE(anyContains(p, "category twinWin", "part topsMc"));
+    EXPECT_TRUE(anyContains(p, "category twinWin", "key tst1c3"));
+
+    wardrobe::OneLevelCategory sameWindow = testRow("sam");
+    sameWindow.window = "tstWin";
+    sameWindow.menuTab = 41;
+    sameWindow.dress.part = "tops2Mc";
+    EXPECT_TRUE(anyContains(buildProblems({&good, &sameWindow}), "window tstWin is already category tstWin's"));
+}
+
+TEST(SetUpErrors, TheLibraryCheckFindsMissingDialogsCasesAndArt) {
+    wardrobe::OneLevelCategory row = testRow("tst");
+    wardrobe::Wardrobe w = wardrobe::buildWardrobe({&row});
+    eng::FakeServices fakes;
+    {
+        eng::Runtime rt(fakes.services());
+        EXPECT_NO_THROW(game::registerClasses(rt.library(), w));
+    }
+
+    // behaviour without art: the dialog and its buttons have nothing to show
+    {
+        eng::Runtime rt(fakes.services());
+        wardrobe::registerBehaviours(rt.library(), w);
+        std::vector<std::string> p = wardrobe::checkLibrary(rt.library(), w);
+        EXPECT_TRUE(anyContains(p, "category tstWin: opener tstAdd opens kaitst", "no art"));
+        EXPECT_TRUE(anyContains(p, "class tst1c.bt3 has behaviour and no art"));
+    }
+
+    // a locked button whose opener opens no dialog, and one whose key its dialog lacks
+    wardrobe::Wardrobe broken = w;
+    for (wardrobe::Choice& c : broken.specs[0].choices) {
+        if (c.cls == "tst1c.bt3") c.lock->opener = "elsewhereAdd";
+        if (c.cls == "tst2c.bt4") c.dialog = "kaiOther";  // stored by a dialog its opener does not open
+    }
+    eng::Runtime rt(fakes.services());
+    EXPECT_THROW(game::registerClasses(rt.library(), broken), wardrobe::SetupError);
+    std::vector<std::string> p = wardrobe::checkLibrary(rt.library(), broken);
+    EXPECT_TRUE(anyContains(p, "button tst1c.bt3 calls elsewhereAdd, which opens no dialog"));
+    EXPECT_TRUE(anyContains(p, "the key tst2c4 of button tst2c.bt4 is not a case of kaitst"));
+}
