@@ -246,6 +246,25 @@ Shapes garment(eng::Rect r, int d, std::uint32_t col) {
     return s;
 }
 
+// Where each piece of clothing sits on the figure when its row gives no region.
+eng::Rect clothesBox(Shape s) {
+    switch (s) {
+        case Shape::Sleeves: return {58, 182, 184, 130};
+        case Shape::Top: return {92, 172, 116, 150};
+        case Shape::Collar: return {108, 150, 84, 44};
+        case Shape::Cape: return {72, 160, 156, 250};
+        case Shape::Skirt: return {90, 318, 120, 160};
+        case Shape::Hem: return {84, 440, 132, 54};
+        case Shape::Panniers: return {78, 330, 144, 140};
+        case Shape::Ribbon: return {118, 2, 64, 40};
+        case Shape::Accessory: return {60, 96, 40, 40};
+        case Shape::Held: return {236, 320, 60, 110};
+        default: return {100, 180, 100, 200};
+    }
+}
+
+bool isClothes(Shape s) { return s >= Shape::Garment; }
+
 // The box a shape's drawings fill in their own coordinates.
 eng::Rect ownBox(Shape s) {
     switch (s) {
@@ -258,22 +277,32 @@ eng::Rect ownBox(Shape s) {
         case Shape::Backdrop: return {0, 0, L::stageW, L::winY};
         case Shape::Stand: return {20, 440, 140, 240};
         case Shape::Figure: return {60, 20, 180, 580};
-        case Shape::Garment:
-        case Shape::None: break;
+        default: break;
     }
-    return {100, 180, 100, 200};
+    return clothesBox(s);
 }
 
 // Moves a shape's drawing into the look's region, where it gives one.
 Shapes placed(const Look& look, Shapes s) {
-    if (look.region.empty() || look.shape == Shape::Garment) return s;
+    if (look.region.empty() || isClothes(look.shape)) return s;
     eng::Rect from = ownBox(look.shape);
     Shapes out = fit(s, from, look.region.x, look.region.y, look.region.w, look.region.h);
     for (std::size_t i = 0; i < out.size() && i < s.size(); ++i) out[i].tinted = s[i].tinted;
     return out;
 }
 
-eng::Rect garmentBox(const Look& look) { return look.region.empty() ? ownBox(Shape::Garment) : look.region; }
+eng::Rect garmentBox(const Look& look) { return look.region.empty() ? clothesBox(look.shape) : look.region; }
+
+// Clothes in their box: sleeves are two garments, one on each arm.
+Shapes clothes(const Look& look, int d, std::uint32_t col) {
+    eng::Rect r = garmentBox(look);
+    if (look.shape != Shape::Sleeves) return garment(r, d, col);
+    double w = r.w * 0.2;
+    Shapes s = garment({r.x, r.y, w, r.h}, d, col);
+    Shapes right = garment({r.right() - w, r.y, w, r.h}, d, col);
+    s.insert(s.end(), right.begin(), right.end());
+    return s;
+}
 
 }  // namespace
 
@@ -335,9 +364,10 @@ Shapes drawLevel(const Look& look, Layer layer, int outer, int design, int colou
             if (layer == Layer::Design && coloured) s = shoes(design);
             if (layer == Layer::Colour) s = stockings(outer, design, col);
             break;
-        case Shape::Garment:
-            if (layer == Layer::Colour) s = garment(garmentBox(look), design + outer, col);
-            if (layer == Layer::Design && !coloured) s = garment(garmentBox(look), design + outer, tone(design));
+        default:  // clothes: the colour child draws the piece; a design without colours draws it in its own tone
+            if (layer == Layer::Colour) s = clothes(look, design + outer, col);
+            // frame 1 of the clothes (no colour child) is the piece taken off
+            if (layer == Layer::Design && !coloured && design > 1) s = clothes(look, design + outer, tone(design));
             break;
     }
     return placed(look, std::move(s));

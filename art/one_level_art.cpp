@@ -32,7 +32,7 @@ void formArt(eng::Library& lib, const wardrobe::OneLevelCategory& cat, const war
     // the unlock dialog: the preview is the character's own part clip
     PreviewPlace p = previewPlace(cat.look);
     unlockDialogArt(lib, cat.dialog, cat.cls(cat.dialog + ".item"),
-                    {{cat.dress.part, partClassOf(cat.dress), p.x, p.y, p.scale, p.scale}}, p.backing);
+                    {{cat.preview(), partClassOf(cat.dress), p.x, p.y, p.scale, p.scale}}, p.backing);
 }
 
 }  // namespace art

@@ -6,6 +6,7 @@
 #include "art/drawings.h"
 #include "art/forms.h"
 #include "art/kit.h"
+#include "stage/character.h"
 #include "stage/stage.h"
 
 namespace art {
@@ -50,8 +51,13 @@ void formArt(eng::Library& lib, const wardrobe::ThreeLevelCategory& cat, const w
                 d.colours.bottm, 130, kSwatchH,
                 [&cat](int c, double w, double h) { return swatchLook(w, h, paletteColour(cat.swatches, c)); }, ground);
         }
-        unlockDialogArt(lib, cat.dialog(K), cat.dialog(K) + ".item",
-                        {{cat.dress.part, partClassOf(cat.dress), place.x, place.y, place.scale, place.scale}});
+        // the preview is the character's own part clip, or the nested clip of that kind alone
+        eng::Placement preview{cat.dress.part, partClassOf(cat.dress), place.x, place.y, place.scale, place.scale};
+        if (!cat.previewShowsKind) {
+            preview.name = cat.dress.nested;
+            preview.cls = stage::nestedPartClass(partClassOf(cat.dress), K, cat.dress.nested);
+        }
+        unlockDialogArt(lib, cat.dialog(K), cat.dialog(K) + ".item", {preview});
     }
 }
 

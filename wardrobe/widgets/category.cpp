@@ -34,7 +34,7 @@ FormSpec specOf(const OneLevelCategory& cat) {
             }
         }
     }
-    spec.dialogs.push_back({cat.dialog, cat.cls(cat.dialog + ".item"), cat.opener, {cat.dress.part, cat.dress, 0}});
+    spec.dialogs.push_back({cat.dialog, cat.cls(cat.dialog + ".item"), cat.opener, {cat.preview(), cat.dress, 0}});
     PartSpec part{cat.dress.part, cat.dress.holder, {}, cat.look};
     part.def.frames = cat.designCount();
     part.def.colourChildren = cat.dress.colours;

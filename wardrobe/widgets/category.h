@@ -33,6 +33,8 @@ struct OneLevelCategory {
     Look look;
     Palette swatches = Palette::Tones;
     std::map<std::string, std::string> givenClasses;
+    // The dialog's preview clip in its item clip, shaped like the part; the part's name where empty.
+    std::string previewClip;
 
     int designCount() const { return static_cast<int>(designs.size()); }
     const Colours& design(int d) const { return designs[static_cast<std::size_t>(d - 1)]; }
@@ -57,6 +59,7 @@ struct OneLevelCategory {
     std::string key(int d, int c) const { return prefix + std::to_string(index(d)) + "c" + std::to_string(c); }
     // the dialog's writer of design d
     std::string writer(int d) const { return "d" + std::to_string(index(d)) + "Set"; }
+    std::string preview() const { return previewClip.empty() ? dress.part : previewClip; }
 };
 
 FormSpec specOf(const OneLevelCategory& cat);

@@ -21,6 +21,17 @@ enum class Shape : std::uint8_t {
     Backdrop,  // the stage behind the figure
     Stand,     // a stand beside the figure
     Garment,   // a piece of clothing in its region, its cut varying with the design
+    // Clothes and accessories in their usual place on the figure (a region moves them):
+    Sleeves,   // both arms
+    Top,       // the upper body
+    Collar,    // around the neck
+    Cape,      // over the shoulders and back
+    Skirt,     // the hips and thighs
+    Hem,       // the lower edge of a skirt
+    Panniers,  // under the skirt, widening it
+    Ribbon,    // on the head
+    Accessory, // a small ornament (back, ears, hair)
+    Held,      // an item held in the hand
 };
 
 enum class Palette : std::uint8_t {

@@ -53,6 +53,9 @@ struct ThreeLevelCategory {
     std::vector<std::vector<KindDesign>> kinds;  // kind K is kinds[K - 1]
     Look look;
     Palette swatches = Palette::Cloth;
+    // The dialogs' preview: the whole part showing the dialog's kind first, or
+    // only the nested design clip (named as in the part) with its colour.
+    bool previewShowsKind = true;
 
     int kindCount() const { return static_cast<int>(kinds.size()); }
     const std::vector<KindDesign>& designs(int K) const { return kinds[static_cast<std::size_t>(K - 1)]; }
