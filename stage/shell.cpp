@@ -16,14 +16,14 @@ MusicPlayer::MusicPlayer() {
     expose("pausePosition", &pausePosition);
     expose("sound", &sound);
     expose("stopflag", &stopflag);
-    exposeOp("SoundSwich", [this] { SoundSwich(); });
+    exposeOp("SoundSwich", [this] { applySoundSetting(); });
     exposeOp("bgmStop", [this] { bgmStop(); });
     exposeOp("bgmStart", [this] { bgmStart(); });
-    exposeOp("Reset", [this] { Reset(); });
+    exposeOp("Reset", [this] { tearDown(); });
 }
 
 MusicPlayer::~MusicPlayer() {
-    if (bgm_channel) bgm_channel->stop();
+    if (bgmChannel) bgmChannel->stop();
 }
 
 void MusicPlayer::frameScript(int frame) {
@@ -40,22 +40,22 @@ void MusicPlayer::initGame() {
     if (app_) app_->on(Ev::Deactivate, handler<&MusicPlayer::onDeactivate>(this));
     if (eng::SoundService* s = rt().services().sound) bgm = s->load("bgm2.mp3");
     playFrom(0);
-    SoundSwich();
+    applySoundSetting();
 }
 
 void MusicPlayer::playFrom(double ms) {
     // one channel at a time
     unhookChannel();
-    if (bgm_channel) bgm_channel->stop();
-    bgm_channel = bgm ? bgm->play(ms) : nullptr;
-    if (bgm_channel) bgm_channel->on(Ev::SoundComplete, handler<&MusicPlayer::rePlayBGM>(this));
+    if (bgmChannel) bgmChannel->stop();
+    bgmChannel = bgm ? bgm->play(ms) : nullptr;
+    if (bgmChannel) bgmChannel->on(Ev::SoundComplete, handler<&MusicPlayer::rePlayBGM>(this));
 }
 
 void MusicPlayer::unhookChannel() {
-    if (bgm_channel) bgm_channel->off(Ev::SoundComplete, handler<&MusicPlayer::rePlayBGM>(this));
+    if (bgmChannel) bgmChannel->off(Ev::SoundComplete, handler<&MusicPlayer::rePlayBGM>(this));
 }
 
-void MusicPlayer::SoundSwich() {
+void MusicPlayer::applySoundSetting() {
     sound = so ? so->get("soundd") : false;
     if (eng::SoundService* s = rt().services().sound) s->setVolume(sound ? 0.0 : 0.4);
 }
@@ -63,9 +63,9 @@ void MusicPlayer::SoundSwich() {
 void MusicPlayer::rePlayBGM() { playFrom(0); }
 
 void MusicPlayer::onDeactivate() {
-    if (!stopflag && bgm_channel) {
-        pausePosition = bgm_channel->position();
-        bgm_channel->stop();
+    if (!stopflag && bgmChannel) {
+        pausePosition = bgmChannel->position();
+        bgmChannel->stop();
         unhookChannel();
     }
     if (app_) {
@@ -87,9 +87,9 @@ void MusicPlayer::bgmStop() {
     if (tornDown_) return;
     stopflag = true;
     // a channel stopped by a deactivation reports where it stopped
-    if (bgm_channel) {
-        pausePosition = bgm_channel->position();
-        bgm_channel->stop();
+    if (bgmChannel) {
+        pausePosition = bgmChannel->position();
+        bgmChannel->stop();
         unhookChannel();
     }
 }
@@ -100,7 +100,7 @@ void MusicPlayer::bgmStart() {
     playFrom(pausePosition);
 }
 
-void MusicPlayer::Reset() {
+void MusicPlayer::tearDown() {
     if (tornDown_) return;
     tornDown_ = true;
     if (app_) {
@@ -108,8 +108,8 @@ void MusicPlayer::Reset() {
         app_->off(Ev::Activate, handler<&MusicPlayer::onActivate>(this));
     }
     unhookChannel();
-    if (bgm_channel) bgm_channel->stop();
-    bgm_channel.reset();
+    if (bgmChannel) bgmChannel->stop();
+    bgmChannel.reset();
     bgm.reset();
 }
 
@@ -150,7 +150,7 @@ void SettingsPanel::myuBtnClick() {
         if (b) b->gotoAndStop(1);
     }
     if (Root* r = rootOf(*this)) {
-        if (auto* m = dynamic_cast<MusicPlayer*>(r->child("bgmc"))) m->SoundSwich();
+        if (auto* m = dynamic_cast<MusicPlayer*>(r->child("bgmc"))) m->applySoundSetting();
     }
 }
 
@@ -314,17 +314,17 @@ void WebAdPanel::cmend() {
 // ---- buttons of two looks ------------------------------------------------------------
 
 void OffOnButton::armPressed() {
-    on(Ev::MouseUp, handler<&OffOnButton::MouseUpFunc>(this));
-    on(Ev::MouseRollOut, handler<&OffOnButton::MouseRollOutFunc>(this));
+    on(Ev::MouseUp, handler<&OffOnButton::onMouseUp>(this));
+    on(Ev::MouseRollOut, handler<&OffOnButton::onMouseRollOut>(this));
 }
 
-void OffOnButton::MouseUpFunc() {
-    off(Ev::MouseUp, handler<&OffOnButton::MouseUpFunc>(this));
+void OffOnButton::onMouseUp() {
+    off(Ev::MouseUp, handler<&OffOnButton::onMouseUp>(this));
     gotoAndStop("off");
 }
 
-void OffOnButton::MouseRollOutFunc() {
-    off(Ev::MouseRollOut, handler<&OffOnButton::MouseRollOutFunc>(this));
+void OffOnButton::onMouseRollOut() {
+    off(Ev::MouseRollOut, handler<&OffOnButton::onMouseRollOut>(this));
     gotoAndStop("off");
 }
 
@@ -360,7 +360,7 @@ std::string ShareButton::shareText(const std::string& code, const std::string& w
 void ShareButton::frameScript(int frame) {
     stop();
     if (frame == 1) {
-        on(Ev::MouseDown, handler<&ShareButton::MouseDownFunc>(this));
+        on(Ev::MouseDown, handler<&ShareButton::onMouseDown>(this));
         lang = deviceLanguage(*this);
         const Root* root = rootOf(*this);
         snstext = shareText(lang, root ? root->settings().webHost : std::string());
@@ -369,9 +369,9 @@ void ShareButton::frameScript(int frame) {
     }
 }
 
-void ShareButton::MouseDownFunc() {
+void ShareButton::onMouseDown() {
     clickSound(*this);
-    off(Ev::MouseDown, handler<&ShareButton::MouseDownFunc>(this));
+    off(Ev::MouseDown, handler<&ShareButton::onMouseDown>(this));
     twdd();
     gotoAndStop("on");
 }
@@ -381,9 +381,9 @@ void ShareButton::listenShare(bool listen) {
     if (!s) return;
     for (Ev ev : {Ev::ShareComplete, Ev::ShareClosed, Ev::ShareCancelled, Ev::ShareFailed}) {
         if (listen) {
-            s->on(ev, handler<&ShareButton::share_shareHandler>(this));
+            s->on(ev, handler<&ShareButton::onShareOutcome>(this));
         } else {
-            s->off(ev, handler<&ShareButton::share_shareHandler>(this));
+            s->off(ev, handler<&ShareButton::onShareOutcome>(this));
         }
     }
 }
@@ -409,7 +409,7 @@ const eng::Bitmap& ShareButton::getOrCreateBitmapData() {
     return *myBitmapData;
 }
 
-void ShareButton::share_shareHandler() {
+void ShareButton::onShareOutcome() {
     myBitmapData.reset();
     listenShare(false);
 }
@@ -453,16 +453,16 @@ void LinkButton::frameScript(int frame) {
         if (kind_ == Kind::Home) {
             setup();
         } else {
-            on(Ev::MouseDown, handler<&LinkButton::MouseDownFunc>(this));
+            on(Ev::MouseDown, handler<&LinkButton::onMouseDown>(this));
         }
     } else if (frame == 2) {
         armPressed();
     }
 }
 
-void LinkButton::setup() { on(Ev::MouseDown, handler<&LinkButton::MouseDownFunc>(this)); }
+void LinkButton::setup() { on(Ev::MouseDown, handler<&LinkButton::onMouseDown>(this)); }
 
-void LinkButton::reSet() { off(Ev::MouseDown, handler<&LinkButton::MouseDownFunc>(this)); }
+void LinkButton::reSet() { off(Ev::MouseDown, handler<&LinkButton::onMouseDown>(this)); }
 
 void LinkButton::seni() {
     const Root* root = rootOf(*this);
@@ -476,25 +476,25 @@ void LinkButton::holderReSet() {
     if (h) h->callOp("reSet");
 }
 
-void LinkButton::MouseDownFunc() {
+void LinkButton::onMouseDown() {
     // The button stays alive through its holder's reset even when that removes it.
     switch (kind_) {
         case Kind::Privacy:
-            off(Ev::MouseDown, handler<&LinkButton::MouseDownFunc>(this));
+            off(Ev::MouseDown, handler<&LinkButton::onMouseDown>(this));
             seni();
             gotoAndStop("on");
             break;
         case Kind::Home:
         case Kind::Review:
             clickSound(*this);
-            off(Ev::MouseDown, handler<&LinkButton::MouseDownFunc>(this));
+            off(Ev::MouseDown, handler<&LinkButton::onMouseDown>(this));
             seni();
             gotoAndStop("on");
             holderReSet();
             break;
         case Kind::LanguagePage: {
             clickSound(*this);
-            off(Ev::MouseDown, handler<&LinkButton::MouseDownFunc>(this));
+            off(Ev::MouseDown, handler<&LinkButton::onMouseDown>(this));
             gotoAndStop("on");
             eng::Clip* h = parent();
             eng::Clip* hh = h ? h->parent() : nullptr;

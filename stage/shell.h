@@ -22,16 +22,16 @@ public:
     std::string appid;
     std::shared_ptr<eng::StoreHandle> so;
     std::shared_ptr<eng::Sound> bgm;
-    std::shared_ptr<eng::SoundChannel> bgm_channel;
+    std::shared_ptr<eng::SoundChannel> bgmChannel;
     double pausePosition = 0;
     bool sound = false;
     bool stopflag = false;
 
     void initGame();
-    void SoundSwich();
+    void applySoundSetting();
     void bgmStop();
     void bgmStart();
-    void Reset();
+    void tearDown();
     bool tornDown() const { return tornDown_; }
 
 protected:
@@ -111,8 +111,8 @@ private:
 class OffOnButton : public eng::Clip {
 protected:
     void armPressed();  // the script of "on"
-    void MouseUpFunc();
-    void MouseRollOutFunc();
+    void onMouseUp();
+    void onMouseRollOut();
 };
 
 // `m46_1278`: shares a picture of `cgMc` with the text of the device language.
@@ -130,8 +130,8 @@ protected:
     void frameScript(int frame) override;
 
 private:
-    void MouseDownFunc();
-    void share_shareHandler();
+    void onMouseDown();
+    void onShareOutcome();
     void listenShare(bool on);
 };
 
@@ -151,7 +151,7 @@ protected:
     void frameScript(int frame) override;
 
 private:
-    void MouseDownFunc();
+    void onMouseDown();
     void holderReSet();
     Kind kind_;
 };

@@ -269,7 +269,7 @@ TEST(MusicPlayer, ActivationShowsTheWindowAreaInEveryStateButTornDown) {
     EXPECT_TRUE(area->visible());
     EXPECT_EQ(r.fakes.sound.playingChannels(), 0);
 
-    bgmc->Reset();
+    bgmc->tearDown();
     EXPECT_TRUE(bgmc->tornDown());
     area->setVisible(false);
     r.fakes.app.deactivate();
@@ -303,7 +303,7 @@ TEST(MusicPlayer, AMissingMusicFileLeavesTheGameRunningWithoutMusic) {
     r.drain();
     bgmc->bgmStop();
     bgmc->bgmStart();
-    bgmc->Reset();
+    bgmc->tearDown();
     EXPECT_EQ(r.fakes.sound.playingChannels(), 0);
     EXPECT_TRUE(r.at("mainMc.winMc")->visible());
 }
@@ -367,7 +367,7 @@ TEST(MusicPlayer, NeverTwoChannelsUnderAnyOrderOfEvents) {
                 break;
             default:
                 what = "SoundSwich";
-                bgmc->SoundSwich();
+                bgmc->applySoundSetting();
                 break;
         }
         r.drain();
