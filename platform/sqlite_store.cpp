@@ -298,7 +298,7 @@ bool SqliteStoreService::Store::flush() {
         if (!failing) {
             failing = true;
             notices->say("store: cannot write " + shownPath + " (" + oneLine(why) +
-                         "); unlocks of this run cannot be kept unless a later try works"
+                         "). Unlocks of this run cannot be kept unless a later try works"
                          " (at the next unlock or when the game closes)");
         }
         return false;
@@ -313,13 +313,13 @@ void SqliteStoreService::Store::lastTry() {
     if (write(why)) {
         sayWritten();
     } else {
-        notices->say("store: cannot write " + shownPath + " (" + oneLine(why) + "); unlocks of this run are lost");
+        notices->say("store: cannot write " + shownPath + " (" + oneLine(why) + "). Unlocks of this run are lost");
     }
 }
 
 void SqliteStoreService::Store::sayWritten() {
     failing = false;
-    notices->say("store: " + shownPath + " is written after all; unlocks of this run are kept");
+    notices->say("store: " + shownPath + " is written after all. Unlocks of this run are kept");
 }
 
 // ---- handles and the service --------------------------------------------------------
@@ -381,7 +381,7 @@ std::shared_ptr<eng::StoreHandle> SqliteStoreService::open(std::string_view name
         std::string why;
         if (!store->openFile(path, busyTimeoutMs_, why)) {
             notices_->say("store: cannot use " + store->shownPath + " (" + oneLine(why) +
-                          "); unlocks of this run cannot be kept after the game closes");
+                          "). Unlocks of this run cannot be kept after the game closes");
         }
         it = stores_.emplace(std::string(name), std::move(store)).first;
     }

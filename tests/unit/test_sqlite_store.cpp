@@ -793,7 +793,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const fs::path&, const fs::path& file, const Player&) {
                       fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
                   },
-                  false, true, false, {"(the file is read-only: Permission denied); unlocks of this run cannot be kept"},
+                  false, true, false, {"(the file is read-only: Permission denied). Unlocks of this run cannot be kept"},
                   {"cannot use", "cannot use"}},
         // one run with sudo made the file root's
         Situation{"FileOwnedByRoot",
@@ -813,10 +813,10 @@ INSTANTIATE_TEST_SUITE_P(
                                       fs::perm_options::remove);
                   },
                   false, true, false,
-                  {"cannot write FILE (the folder is read-only: Permission denied); unlocks of this run cannot be "
+                  {"cannot write FILE (the folder is read-only: Permission denied). Unlocks of this run cannot be "
                    "kept unless a later try works"},
                   // the restart says nothing: it opens, and nothing is flushed
-                  {"cannot write", "(the folder is read-only: Permission denied); unlocks of this run are lost"}},
+                  {"cannot write", "(the folder is read-only: Permission denied). Unlocks of this run are lost"}},
         Situation{"WalStoreInReadOnlyFolder",
                   [](const fs::path& dir, const fs::path&, const Player&) {
                       fs::permissions(dir, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
@@ -965,15 +965,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // the -shm file fitted, the WAL frames do not
         FullCase{"WalFullThenRoomAgain", SQLITE_OPEN_WAL, true, true, false, true,
-                 {"cannot write FILE (database or disk is full); unlocks of this run cannot be kept unless",
-                  "store: FILE is written after all; unlocks of this run are kept"},
+                 {"cannot write FILE (database or disk is full). Unlocks of this run cannot be kept unless",
+                  "store: FILE is written after all. Unlocks of this run are kept"},
                  {"cannot write", "written after all"}},
         FullCase{"WalFullUntilQuit", SQLITE_OPEN_WAL, false, true, false, true,
                  {"cannot write FILE (database or disk is full)"},
                  {"cannot write", "store: FILE is written after all"}},
         FullCase{"WalFullForGood", SQLITE_OPEN_WAL, false, false, false, false,
                  {"cannot write FILE (database or disk is full)"},
-                 {"cannot write", "store: cannot write FILE (database or disk is full); unlocks of this run are lost"}},
+                 {"cannot write", "store: cannot write FILE (database or disk is full). Unlocks of this run are lost"}},
         // the commit is in the WAL; only moving it into the file fails, and that waits
         FullCase{"DatabaseFileFullAtCheckpoint", SQLITE_OPEN_MAIN_DB, false, false, true, true, {}, {}}),
     [](const auto& param) { return std::string(param.param.name); });
