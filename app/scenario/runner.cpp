@@ -306,7 +306,7 @@ private:
             auto it = r.fakes.sound.effectsByName.find("ClickSE");
             return it == r.fakes.sound.effectsByName.end() ? 0 : it->second;
         }
-        if (name == "browser.count") return static_cast<std::int64_t>(r.fakes.browser.urls.size());
+        if (name == "browser.count") return r.fakes.browser.count;
         if (name == "share.count") return r.fakes.share.count;
         if (name == "video.shows") return r.fakes.ads.videoShows;
         if (name == "video.loads") return r.fakes.ads.videoLoads;

@@ -127,6 +127,16 @@ TEST(ScenarioRunner, ATapOnAClipThatNothingCoversIsCarriedOut) {
     EXPECT_EQ(r.code, 0) << r.err;
 }
 
+// The fakes keep only their newest records: counters still count everything.
+TEST(ScenarioRunner, CountersHoldOverLongRuns) {
+    std::string text = "start\n";
+    for (int i = 0; i < 100; ++i) text += "tap mainMc.m27_1276\n";
+    text += "expect browser.count == 100\n"
+            "expect browser.last == https://www.example.com/android/privacy-policy.html\n";
+    Outcome r = run(text);
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
 TEST(ScenarioRunner, AFileThatDoesNotParseRunsNothing) {
     // the failing expect on line 2 would give 1 if the file ran at all
     Outcome r = run("start\nexpect volume == 1\nexpect volume == \"open\n");
