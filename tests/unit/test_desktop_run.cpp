@@ -1,6 +1,7 @@
 #include "app/desktop_run.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -107,6 +108,70 @@ TEST_F(DesktopRunStoreNotice, AnUnusableStoreIsShownInTheWindow) {
     for (std::size_t at = err.find("store:"); at != std::string::npos; at = err.find("store:", at + 1)) ++said;
     EXPECT_EQ(said, 1u) << err;
     EXPECT_NE(err.find(shown[0] + "\n"), std::string::npos) << err;
+}
+
+eng::Clip* findClass(eng::Clip* c, const std::string& cls) {
+    if (c->className() == cls) return c;
+    for (const auto& ch : c->children()) {
+        if (eng::Clip* f = findClass(ch.get(), cls)) return f;
+    }
+    return nullptr;
+}
+
+// The store opens fine but refuses the write of the mute setting: the report
+// comes at the flush, and the notice shows it on the next frame.
+TEST_F(DesktopRunStoreNotice, AFlushThatCannotWriteIsShownInTheWindow) {
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    app::DesktopOptions o;
+    o.storeDir = (tmp.path / "store").string();
+    o.shareDir = (tmp.path / "pictures").string();
+    const std::string file = platform::SqliteStoreService(o.storeDir).pathOf(stage::GameSettings::fromBuild().appId);
+    {
+        platform::SqliteStoreService seed(o.storeDir);
+        auto h = seed.open(stage::GameSettings::fromBuild().appId);
+        h->set("seed", true);
+        ASSERT_TRUE(h->flush());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER reject BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'refused here'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    ::testing::internal::CaptureStderr();
+    {
+        app::DesktopRun run(o);
+        platform::StageCanvas canvas;
+        platform::runHeadless(run.runtime(), &run.audio(), canvas, 3, &run.notice());
+        EXPECT_FALSE(run.notice().shown());
+
+        eng::Clip* panel = findClass(run.root(), "m37_1270");
+        ASSERT_NE(panel, nullptr);
+        panel->gotoAndStop(2);
+        eng::Clip* mute = panel->child("myuBtn");
+        ASSERT_NE(mute, nullptr);
+        eng::Rect b = mute->bounds();
+        run.runtime().pointerDown(b.cx(), b.cy());
+        run.runtime().drain();
+        run.runtime().pointerUp(b.cx(), b.cy());
+        run.runtime().drain();
+        platform::runHeadless(run.runtime(), &run.audio(), canvas, 1, &run.notice());
+        ASSERT_EQ(run.notice().messages().size(), 1u);
+        EXPECT_NE(run.notice().messages()[0].find("store: cannot write " + file + " (refused here)"),
+                  std::string::npos)
+            << run.notice().messages()[0];
+    }
+    std::string err = ::testing::internal::GetCapturedStderr();
+    // said at the flush, and once more as the game closes, with the write still refused
+    EXPECT_NE(err.find("store: cannot write " + file + " (refused here). Unlocks of this run cannot be kept"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("store: cannot write " + file + " (refused here). Unlocks of this run are lost"),
+              std::string::npos)
+        << err;
 }
 
 TEST_F(DesktopRunStoreNotice, AUsableStoreShowsNothing) {
