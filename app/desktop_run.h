@@ -25,6 +25,19 @@ struct DesktopOptions {
     bool adsFailShow = false;
 };
 
+// The desktop game's command line.
+struct CommandLine {
+    DesktopOptions run;
+    long long frames = -1;  // below 0: until the window is closed
+    std::string screenshot;
+    bool headless = false;
+};
+
+extern const char* const kUsage;
+
+// false with a message on a bad command line
+bool parseCommandLine(int argc, const char* const* argv, CommandLine& into, std::string& error);
+
 // Owns the services and the runtime, in the order that lets the runtime's clips
 // talk to the services until the very end. The stage is on from construction.
 class DesktopRun {
@@ -39,11 +52,14 @@ public:
     platform::DesktopApp& app() { return app_; }
     stage::Root* root() const { return root_.get(); }
     const std::string& storeDir() const { return storeDir_; }
+    // What the unlock store has to tell the player, over the stage.
+    platform::StageNotice& notice() { return notice_; }
 
 private:
     stage::GameSettings settings_;
     std::string storeDir_;
     platform::SqliteStoreService store_;
+    platform::StageNotice notice_;
     platform::SystemBrowser browser_;
     platform::FolderShare share_;
     platform::LocaleDevice device_;

@@ -177,7 +177,8 @@ void BM_FrameLogic(benchmark::State& state, const char* window) {
         benchmark::Counter(static_cast<double>(gAllocs.load() - before), benchmark::Counter::kAvgIterations);
 }
 
-// One frame drawn off-screen into the 640 x 1138 bitmap the window uploads.
+// One frame drawn off-screen into the 640 x 1138 bitmap the window uploads,
+// the notice over the stage included.
 void BM_RenderFrame(benchmark::State& state, const char* window) {
     Started s;
     if (!s.reach(window)) {
@@ -185,9 +186,12 @@ void BM_RenderFrame(benchmark::State& state, const char* window) {
         return;
     }
     platform::StageCanvas canvas;
+    // as the window loop asks it each frame, with nothing to say
+    platform::StageNotice notice([] { return std::vector<std::string>{}; });
     std::uint64_t before = gAllocs.load();
     for (auto _ : state) {
-        const eng::Bitmap& b = canvas.render(s.root.get());
+        notice.update(s.rt->now());
+        const eng::Bitmap& b = canvas.render(s.root.get(), &notice);
         benchmark::DoNotOptimize(b.pixels.data());
         benchmark::ClobberMemory();
     }

@@ -1,8 +1,20 @@
 #include "engine/fakes.h"
 
+#include <cstddef>
+
 #include "engine/raster.h"
 
 namespace eng {
+
+namespace {
+
+// Drops the oldest records beyond kFakeHistory.
+template <class T>
+void keepNewest(std::vector<T>& v) {
+    if (v.size() > kFakeHistory) v.erase(v.begin(), v.end() - static_cast<std::ptrdiff_t>(kFakeHistory));
+}
+
+}  // namespace
 
 void postNotice(Runtime* rt, std::shared_ptr<EventTarget> keep, EventTarget* target, Ev ev, std::string text) {
     if (!rt || !target) return;
@@ -74,6 +86,7 @@ public:
         if (svc_.noDevice) return nullptr;
         ++svc_.plays;
         auto ch = std::make_shared<FakeChannel>(svc_, startMs);
+        std::erase_if(svc_.channels, [](const std::weak_ptr<FakeChannel>& w) { return w.expired(); });
         svc_.channels.push_back(ch);
         return ch;
     }
@@ -92,6 +105,7 @@ void FakeChannel::complete() {
 
 std::shared_ptr<Sound> FakeSoundService::load(std::string_view file) {
     loaded.emplace_back(file);
+    keepNewest(loaded);
     if (missingFiles) return nullptr;
     return std::make_shared<FakeSoundFile>(*this);
 }
@@ -172,12 +186,14 @@ void FakeRewarded::notify(Ev ev) { postNotice(svc_.runtime(), shared_from_this()
 std::shared_ptr<InterstitialAd> FakeAdService::createInterstitial() {
     auto a = std::make_shared<FakeInterstitial>(*this);
     interstitials.push_back(a);
+    keepNewest(interstitials);
     return a;
 }
 
 std::shared_ptr<RewardedVideoAd> FakeAdService::createRewarded() {
     auto a = std::make_shared<FakeRewarded>(*this);
     rewardeds.push_back(a);
+    keepNewest(rewardeds);
     return a;
 }
 
@@ -201,6 +217,10 @@ void FakeWebView::navigate(const std::string& to) {
 std::shared_ptr<WebView> FakeWebViewService::create() {
     auto v = std::make_shared<FakeWebView>(*this);
     views.push_back(v);
+    // the oldest disposed ones go; a view still open stays, so openView() finds it
+    for (auto it = views.begin(); views.size() > kFakeHistory && it != views.end();) {
+        it = (*it)->disposed ? views.erase(it) : it + 1;
+    }
     return v;
 }
 
@@ -211,7 +231,15 @@ std::shared_ptr<FakeWebView> FakeWebViewService::openView() const {
     return nullptr;
 }
 
-// ---- share -------------------------------------------------------------------------------------
+// ---- browser, share -----------------------------------------------------------------------------
+
+void FakeBrowser::openURL(std::string_view url, std::string_view windowName) {
+    ++count;
+    urls.emplace_back(url);
+    windows.emplace_back(windowName);
+    keepNewest(urls);
+    keepNewest(windows);
+}
 
 void FakeShare::share(std::string_view t, const Bitmap& picture, std::string_view t2) {
     ++count;

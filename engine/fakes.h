@@ -3,6 +3,7 @@
 // says so, and always through the runtime's queue.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,6 +15,11 @@
 #include "engine/services.h"
 
 namespace eng {
+
+// What the fakes keep of each kind of record (ads and web views made, sounds
+// loaded, addresses opened): the newest ones, so long runs stay small. Counts
+// cover everything.
+inline constexpr std::size_t kFakeHistory = 32;
 
 // Posts a notification of `ev` on `target` to the runtime's queue.
 void postNotice(Runtime* rt, std::shared_ptr<EventTarget> keep, EventTarget* target, Ev ev,
@@ -72,9 +78,9 @@ public:
     bool noDevice = false;      // every play fails
     int effects = 0;
     std::map<std::string, int, std::less<>> effectsByName;
-    std::vector<std::string> loaded;
+    std::vector<std::string> loaded;  // the newest kFakeHistory files asked for
     int plays = 0;
-    std::vector<std::weak_ptr<FakeChannel>> channels;
+    std::vector<std::weak_ptr<FakeChannel>> channels;  // those someone still holds
     int playingChannels() const;
     std::shared_ptr<FakeChannel> playingChannel() const;  // the first playing one
     std::shared_ptr<FakeChannel> lastChannel() const;
@@ -139,7 +145,8 @@ public:
 
     bool isSupported = true;
     std::string implName = "Android";
-    std::vector<std::shared_ptr<FakeInterstitial>> interstitials;  // every one created
+    // the newest kFakeHistory created
+    std::vector<std::shared_ptr<FakeInterstitial>> interstitials;
     std::vector<std::shared_ptr<FakeRewarded>> rewardeds;
     int interLoads = 0, interShows = 0, videoLoads = 0, videoShows = 0;
     std::shared_ptr<FakeInterstitial> lastInterstitial() const {
@@ -189,6 +196,7 @@ public:
     bool supported() const override { return isSupported; }
     std::shared_ptr<WebView> create() override;
     bool isSupported = true;
+    // created ones: the open ones and the newest disposed ones, up to kFakeHistory
     std::vector<std::shared_ptr<FakeWebView>> views;
     // the view on screen: created, not disposed
     std::shared_ptr<FakeWebView> openView() const;
@@ -201,11 +209,9 @@ private:
 // ---- browser, share, device, application ----------------------------------------------------
 class FakeBrowser : public BrowserService {
 public:
-    void openURL(std::string_view url, std::string_view windowName) override {
-        urls.emplace_back(url);
-        windows.emplace_back(windowName);
-    }
-    std::vector<std::string> urls, windows;
+    void openURL(std::string_view url, std::string_view windowName) override;
+    int count = 0;                         // addresses opened
+    std::vector<std::string> urls, windows;  // the newest kFakeHistory, oldest first
 };
 
 class FakeShare : public ShareService {

@@ -73,10 +73,14 @@ bool SystemBrowser::allowedUrl(std::string_view url) {
         return false;
     }
     // "http:///etc/passwd" names no host; some openers read it as a local file.
+    // URL parsers read '\' as '/' in web addresses ("http://\etc\passwd" names no
+    // host either) and decode %XX in a host, so what they take for the host may
+    // differ from what is checked here: neither may stand in the authority.
     std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    if (authority.find('\\') != std::string_view::npos) return false;
     std::size_t at = authority.rfind('@');
     std::string_view host = at == std::string_view::npos ? authority : authority.substr(at + 1);
-    return !host.empty() && host.front() != ':';
+    return !host.empty() && host.front() != ':' && host.find('%') == std::string_view::npos;
 }
 
 void SystemBrowser::openURL(std::string_view url, std::string_view windowName) {
@@ -284,14 +288,16 @@ void FolderShare::notify(eng::Ev ev) {
 LocaleDevice::LocaleDevice(std::string languageOverride, std::string manufacturerOverride, EnvLookup env)
     : langOverride_(std::move(languageOverride)), makerOverride_(std::move(manufacturerOverride)), env_(std::move(env)) {}
 
-std::string LocaleDevice::languageFromLocale(std::string_view locale) {
+namespace {
+
+// The language a locale names, or empty when it names none ("C", "POSIX", "12_34").
+std::string languageOf(std::string_view locale) {
     // ll[_CC][.charset][@modifier]
     locale = locale.substr(0, locale.find_first_of(".@"));
     std::size_t sep = locale.find_first_of("_-");
     std::string_view ll = locale.substr(0, sep);
     std::string_view cc = sep == std::string_view::npos ? std::string_view{} : locale.substr(sep + 1);
-    // "C" and "POSIX" fail this too
-    if (ll.size() < 2 || ll.size() > 3 || !std::all_of(ll.begin(), ll.end(), alpha)) return "en";
+    if (ll.size() < 2 || ll.size() > 3 || !std::all_of(ll.begin(), ll.end(), alpha)) return {};
     std::string out;
     for (char c : ll) out += lower(c);
     // Chinese is told apart by region (simplified or traditional script); the rest by language only.
@@ -303,18 +309,26 @@ std::string LocaleDevice::languageFromLocale(std::string_view locale) {
     return out;
 }
 
+}  // namespace
+
+std::string LocaleDevice::languageFromLocale(std::string_view locale) {
+    std::string lang = languageOf(locale);
+    return lang.empty() ? "en" : lang;
+}
+
 std::string LocaleDevice::language() const {
     if (!langOverride_.empty()) return langOverride_;
-    std::string_view chosen;
     if (const char* v = readEnv(env_, "LANGUAGE")) {
-        // a list of preferences, best first
+        // a list of preferences, best first; entries that name no language are passed over
         std::string_view list = v;
-        while (!list.empty() && chosen.empty()) {
+        while (!list.empty()) {
             std::size_t colon = list.find(':');
-            chosen = list.substr(0, colon);
+            std::string lang = languageOf(list.substr(0, colon));
+            if (!lang.empty()) return lang;
             list = colon == std::string_view::npos ? std::string_view{} : list.substr(colon + 1);
         }
     }
+    std::string_view chosen;
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         if (!chosen.empty()) break;
         if (const char* v = readEnv(env_, name)) chosen = v;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "engine/raster.h"
 #include "platform/sdl_audio.h"
@@ -43,13 +44,108 @@ void DesktopApp::change(bool active) {
     });
 }
 
+// ---- notice -----------------------------------------------------------------------
+
+namespace {
+
+constexpr double kNoticeMargin = 16;  // (640 - 2 * 16) / 12 px per character = 50 columns
+constexpr double kNoticeCharW = 12;   // the engine's 5x7 font at 2 px a dot
+constexpr double kNoticeTextH = 16;
+constexpr double kNoticeLineH = 20;
+
+// Byte length of the first `n` code points of s (all of it when shorter).
+std::size_t prefixBytes(std::string_view s, std::size_t n) {
+    std::size_t i = 0;
+    while (i < s.size() && n > 0) {
+        ++i;
+        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xc0) == 0x80) ++i;
+        --n;
+    }
+    return i;
+}
+
+std::size_t codePoints(std::string_view s) {
+    std::size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xc0) != 0x80;
+    return n;
+}
+
+// Breaks at spaces where it can; a word longer than a line (a path) is cut.
+void wrap(std::string_view text, std::size_t columns, std::vector<std::string>& out) {
+    std::string line;
+    std::size_t used = 0;
+    while (!text.empty()) {
+        std::size_t sp = text.find(' ');
+        std::string_view word = text.substr(0, sp);
+        text = sp == std::string_view::npos ? std::string_view{} : text.substr(sp + 1);
+        while (!word.empty()) {
+            std::size_t len = codePoints(word);
+            std::size_t need = used == 0 ? len : used + 1 + len;
+            if (need <= columns) {
+                if (used > 0) line += ' ';
+                line += word;
+                used = need;
+                break;
+            }
+            if (used > 0) {
+                out.push_back(std::move(line));
+                line.clear();
+                used = 0;
+                continue;
+            }
+            std::size_t cut = prefixBytes(word, columns);
+            out.emplace_back(word.substr(0, cut));
+            word.remove_prefix(cut);
+        }
+    }
+    if (used > 0) out.push_back(std::move(line));
+}
+
+}  // namespace
+
+StageNotice::StageNotice(Source source, double showMs) : source_(std::move(source)), showMs_(showMs) {}
+
+void StageNotice::update(double nowMs) {
+    if (shown() && nowMs >= until_) {
+        messages_.clear();
+        lines_.clear();
+    }
+    if (!source_) return;
+    for (const std::string& m : source_()) post(m, nowMs);
+}
+
+void StageNotice::post(const std::string& message, double nowMs) {
+    messages_.push_back(message);
+    if (messages_.size() > kMaxMessages) messages_.erase(messages_.begin());
+    lines_.clear();
+    for (const std::string& m : messages_) wrap(m, kColumns, lines_);
+    until_ = nowMs + showMs_;
+}
+
+eng::Rect StageNotice::band() const {
+    if (!shown()) return {};
+    return {0, 0, static_cast<double>(kStageWidth), kNoticeMargin * 2 + kNoticeLineH * static_cast<double>(lines_.size())};
+}
+
+void StageNotice::paint(eng::Bitmap& frame) const {
+    if (!shown()) return;
+    eng::fillRect(frame, band(), 0xff202030, 0.88);
+    double y = kNoticeMargin;
+    for (const std::string& line : lines_) {
+        double w = kNoticeCharW * static_cast<double>(codePoints(line));
+        eng::drawText(frame, {kNoticeMargin, y, w, kNoticeTextH}, line, 0xffffffff);
+        y += kNoticeLineH;
+    }
+}
+
 // ---- rendering --------------------------------------------------------------------
 
 StageCanvas::StageCanvas() : bmp_(eng::makeBitmap(kStageWidth, kStageHeight, kBackdrop)) {}
 
-const eng::Bitmap& StageCanvas::render(const eng::Clip* root) {
+const eng::Bitmap& StageCanvas::render(const eng::Clip* root, const StageNotice* notice) {
     std::fill(bmp_.pixels.begin(), bmp_.pixels.end(), kBackdrop);
     if (root) eng::drawClip(*root, bmp_, eng::Transform{});
+    if (notice) notice->paint(bmp_);
     return bmp_;
 }
 
@@ -263,7 +359,8 @@ std::int64_t runWindowLoop(SdlWindow& win, eng::Runtime& rt, DesktopApp& app, Sd
         rt.drain();
         if (audio) audio->pump();
         rt.drain();
-        if (!win.minimised()) win.present(canvas.render(rt.root()));
+        if (opts.notice) opts.notice->update(rt.now());
+        if (!win.minimised()) win.present(canvas.render(rt.root(), opts.notice));
         ++n;
 
         deadline += period;
@@ -277,14 +374,16 @@ std::int64_t runWindowLoop(SdlWindow& win, eng::Runtime& rt, DesktopApp& app, Sd
     return n;
 }
 
-void runHeadless(eng::Runtime& rt, SdlAudio* audio, StageCanvas& canvas, std::int64_t frames) {
+void runHeadless(eng::Runtime& rt, SdlAudio* audio, StageCanvas& canvas, std::int64_t frames, StageNotice* notice) {
+    if (notice) notice->update(rt.now());
     for (std::int64_t i = 0; i < frames; ++i) {
         rt.advanceFrames(1);
         rt.drain();
         if (audio) audio->pump();
         rt.drain();
+        if (notice) notice->update(rt.now());
     }
-    canvas.render(rt.root());
+    canvas.render(rt.root(), notice);
 }
 
 }  // namespace platform

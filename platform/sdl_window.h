@@ -8,8 +8,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/geometry.h"
 #include "engine/runtime.h"
@@ -68,14 +70,51 @@ public:
     std::shared_ptr<eng::WebView> create() override { return nullptr; }
 };
 
+// ---- notice ---------------------------------------------------------------------
+// A few lines over the top of the stage for a few seconds, for what the player
+// must know and the game has no place to say (the unlock store cannot be
+// written). It is painted onto the frame after the display tree, so it takes no
+// touches and the game goes on under it.
+class StageNotice {
+public:
+    static constexpr double kShowMs = 6000;
+    static constexpr std::size_t kMaxMessages = 4;  // the newest, when more come at once
+    static constexpr int kColumns = 50;             // characters to a line
+    // Hands over the messages that came since it was last asked.
+    using Source = std::function<std::vector<std::string>()>;
+
+    explicit StageNotice(Source source = {}, double showMs = kShowMs);
+
+    // Ends the notice once its time is up, then shows what the source has:
+    // each new message keeps the notice up for showMs from nowMs (the engine's
+    // clock), together with those still shown.
+    void update(double nowMs);
+    void post(const std::string& message, double nowMs);
+
+    bool shown() const { return !messages_.empty(); }
+    const std::vector<std::string>& messages() const { return messages_; }
+    const std::vector<std::string>& lines() const { return lines_; }  // wrapped to kColumns
+    // Where it covers the stage; empty while nothing is shown.
+    eng::Rect band() const;
+    void paint(eng::Bitmap& frame) const;
+
+private:
+    Source source_;
+    double showMs_;
+    double until_ = 0;
+    std::vector<std::string> messages_;
+    std::vector<std::string> lines_;
+};
+
 // ---- rendering ----------------------------------------------------------------
 // The stage's pixels: a 640 x 1138 bitmap redrawn from the display tree.
 class StageCanvas {
 public:
     static constexpr std::uint32_t kBackdrop = 0xffffffff;  // under everything, as on the device
     StageCanvas();
-    // Clears to the backdrop and draws the tree under `root` (nothing when null).
-    const eng::Bitmap& render(const eng::Clip* root);
+    // Clears to the backdrop and draws the tree under `root` (nothing when
+    // null), then the notice over it while one is shown.
+    const eng::Bitmap& render(const eng::Clip* root, const StageNotice* notice = nullptr);
     const eng::Bitmap& bitmap() const { return bmp_; }
 
 private:
@@ -142,17 +181,19 @@ private:
 struct LoopOptions {
     std::int64_t frames = -1;  // stop after that many frames; below 0: until closed
     double maxStepMs = 250;    // longest clock step, so a stall does not fast-forward the game
+    StageNotice* notice = nullptr;  // updated on the engine clock and drawn each frame
 };
 
 // Runs the game in the window: each frame routes input, moves the engine clock
-// by the real time elapsed, delivers the queue, pumps the sound, draws and
-// waits for the next frame. Returns the number of frames run; the canvas holds
-// the last one drawn.
+// by the real time elapsed, delivers the queue, pumps the sound, draws (with
+// the notice over the stage) and waits for the next frame. Returns the number
+// of frames run; the canvas holds the last one drawn.
 std::int64_t runWindowLoop(SdlWindow& win, eng::Runtime& rt, DesktopApp& app, SdlAudio* audio, StageCanvas& canvas,
                            const LoopOptions& opts = {});
 
 // The same without a window or real time: N frame periods of the clock, then
 // one drawing into the canvas.
-void runHeadless(eng::Runtime& rt, SdlAudio* audio, StageCanvas& canvas, std::int64_t frames);
+void runHeadless(eng::Runtime& rt, SdlAudio* audio, StageCanvas& canvas, std::int64_t frames,
+                 StageNotice* notice = nullptr);
 
 }  // namespace platform

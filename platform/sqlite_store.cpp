@@ -4,8 +4,10 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -54,6 +56,18 @@ std::optional<std::string> queryText(sqlite3* db, const char* sql) {
     while (rc == SQLITE_ROW) rc = sqlite3_step(s.get());
     if (rc != SQLITE_DONE) return std::nullopt;
     return out;
+}
+
+// Every row of the kv table's load statement; false when reading fails.
+bool loadAll(sqlite3_stmt* load, std::map<std::string, bool, std::less<>>& into) {
+    int rc;
+    while ((rc = sqlite3_step(load)) == SQLITE_ROW) {
+        if (sqlite3_column_type(load, 0) == SQLITE_NULL) continue;
+        const auto* k = static_cast<const char*>(sqlite3_column_blob(load, 0));
+        std::string key = k ? std::string(k, static_cast<size_t>(sqlite3_column_bytes(load, 0))) : "";
+        into[std::move(key)] = sqlite3_column_int64(load, 1) != 0;
+    }
+    return rc == SQLITE_DONE;
 }
 
 bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
@@ -112,6 +126,53 @@ std::string defaultStoreDir(const std::string& appId) {
     return (base / safeFileName(appId)).string();
 }
 
+// ---- reports ----------------------------------------------------------------------
+
+struct SqliteStoreService::Notices {
+    std::deque<std::string> waiting;
+
+    void say(const std::string& line) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        waiting.push_back(line);
+        while (waiting.size() > kKeptNotices) waiting.pop_front();
+    }
+};
+
+namespace {
+
+// What keeps this process from writing the file or creating files beside it
+// (the journal), or empty when nothing does.
+std::string notWritable(const std::string& path) {
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) {
+        return "the file is read-only: " + std::error_code(errno, std::generic_category()).message();
+    }
+    std::string dir = fs::path(path).parent_path().string();
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+        return "the folder is read-only: " + std::error_code(errno, std::generic_category()).message();
+    }
+    return {};
+}
+
+// Why the last call on d failed: the file or its folder being read-only where
+// that is the cause, else SQLite's message (with the system's reason where the
+// failure came from a file operation).
+std::string failureOf(sqlite3* d, const std::string& path) {
+    int primary = sqlite3_extended_errcode(d) & 0xff;
+    if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
+        primary == SQLITE_IOERR) {
+        if (std::string ro = notWritable(path); !ro.empty()) return ro;
+    }
+    std::string why = sqlite3_errmsg(d);
+    int sys = sqlite3_system_errno(d);
+    // SQLite records the system's error only for these two; otherwise it is stale.
+    if (sys != 0 && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN)) {
+        why += ": " + std::error_code(sys, std::generic_category()).message();
+    }
+    return why;
+}
+
+}  // namespace
+
 // ---- one store's content ----------------------------------------------------------
 
 struct SqliteStoreService::Store {
@@ -120,9 +181,19 @@ struct SqliteStoreService::Store {
     // Null when the store runs in memory only. db outlives the statement.
     DbPtr db;
     StmtPtr upsert;
+    std::string file;
+    std::string shownPath;  // file, as messages name it
+    std::shared_ptr<Notices> notices;
+    bool failing = false;  // the last flush could not write, and that was said
 
     bool openFile(const std::string& path, int busyMs, std::string& why);
     bool flush();
+    // The game is closing: a last try for what a failed flush left pending.
+    void lastTry();
+
+private:
+    bool write(std::string& why);
+    void sayWritten();
 };
 
 // Nothing is written to the file before it is known to be a sound database
@@ -138,7 +209,7 @@ bool SqliteStoreService::Store::openFile(const std::string& path, int busyMs, st
     int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     DbPtr conn(raw);
     if (rc != SQLITE_OK) {
-        why = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        why = raw ? failureOf(raw, path) : sqlite3_errstr(rc);
         return false;
     }
     sqlite3* d = conn.get();
@@ -147,14 +218,25 @@ bool SqliteStoreService::Store::openFile(const std::string& path, int busyMs, st
 
     std::optional<std::string> check = queryText(d, "PRAGMA quick_check");
     if (check != "ok") {
-        why = check ? "damaged: " + *check : std::string(sqlite3_errmsg(d));
+        why = check ? "damaged: " + *check : failureOf(d, path);
+        return false;
+    }
+    // SQLite falls back to reading a file it may not write (mode 444, another
+    // owner, a read-only file system) without saying so; every flush would fail.
+    if (sqlite3_db_readonly(d, "main") == 1) {
+        why = notWritable(path);
+        if (why.empty()) why = "opened read-only";
+        // What it holds still counts for this run.
+        StmtPtr load = prepare(d, kLoad);
+        std::map<std::string, bool, std::less<>> loaded;
+        if (load && prepare(d, kUpsert) && loadAll(load.get(), loaded)) values = std::move(loaded);
         return false;
     }
     // FULL: a commit that returned survives power loss too, in either journal mode.
     // The schema goes in under the rollback journal, as switching to WAL would
     // rewrite the header of a file that may turn out not to be ours.
     if (!exec(d, "PRAGMA synchronous=FULL") || !exec(d, kSchema)) {
-        why = sqlite3_errmsg(d);
+        why = failureOf(d, path);
         return false;
     }
     StmtPtr load = prepare(d, kLoad);
@@ -164,14 +246,8 @@ bool SqliteStoreService::Store::openFile(const std::string& path, int busyMs, st
         return false;
     }
     std::map<std::string, bool, std::less<>> loaded;
-    while ((rc = sqlite3_step(load.get())) == SQLITE_ROW) {
-        if (sqlite3_column_type(load.get(), 0) == SQLITE_NULL) continue;
-        const auto* k = static_cast<const char*>(sqlite3_column_blob(load.get(), 0));
-        std::string key = k ? std::string(k, static_cast<size_t>(sqlite3_column_bytes(load.get(), 0))) : "";
-        loaded[std::move(key)] = sqlite3_column_int64(load.get(), 1) != 0;
-    }
-    if (rc != SQLITE_DONE) {
-        why = sqlite3_errmsg(d);
+    if (!loadAll(load.get(), loaded)) {
+        why = failureOf(d, path);
         return false;
     }
     load.reset();
@@ -184,9 +260,7 @@ bool SqliteStoreService::Store::openFile(const std::string& path, int busyMs, st
     return true;
 }
 
-bool SqliteStoreService::Store::flush() {
-    if (pending.empty()) return true;
-    if (!db) return false;
+bool SqliteStoreService::Store::write(std::string& why) {
     sqlite3* d = db.get();
     sqlite3_stmt* s = upsert.get();
     bool ok = exec(d, "BEGIN IMMEDIATE");
@@ -196,10 +270,16 @@ bool SqliteStoreService::Store::flush() {
         ok = v != values.end() &&
              sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK &&
              sqlite3_bind_int(s, 2, v->second ? 1 : 0) == SQLITE_OK && sqlite3_step(s) == SQLITE_DONE;
+        if (!ok) why = failureOf(d, file);  // before reset() moves the error on
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
     }
-    ok = ok && exec(d, "COMMIT");
+    if (ok) {
+        ok = exec(d, "COMMIT");
+        if (!ok) why = failureOf(d, file);
+    } else if (why.empty()) {
+        why = failureOf(d, file);  // BEGIN failed
+    }
     if (!ok) {
         // Some errors roll back by themselves; a failed COMMIT leaves the
         // transaction open.
@@ -208,6 +288,38 @@ bool SqliteStoreService::Store::flush() {
     }
     pending.clear();
     return true;
+}
+
+bool SqliteStoreService::Store::flush() {
+    if (pending.empty()) return true;
+    if (!db) return false;  // in memory: said when it opened
+    std::string why;
+    if (!write(why)) {
+        if (!failing) {
+            failing = true;
+            notices->say("store: cannot write " + shownPath + " (" + oneLine(why) +
+                         "). Unlocks of this run cannot be kept unless a later try works"
+                         " (at the next unlock or when the game closes)");
+        }
+        return false;
+    }
+    if (failing) sayWritten();
+    return true;
+}
+
+void SqliteStoreService::Store::lastTry() {
+    if (!failing || pending.empty() || !db) return;
+    std::string why;
+    if (write(why)) {
+        sayWritten();
+    } else {
+        notices->say("store: cannot write " + shownPath + " (" + oneLine(why) + "). Unlocks of this run are lost");
+    }
+}
+
+void SqliteStoreService::Store::sayWritten() {
+    failing = false;
+    notices->say("store: " + shownPath + " is written after all. Unlocks of this run are kept");
 }
 
 // ---- handles and the service --------------------------------------------------------
@@ -235,9 +347,20 @@ private:
 };
 
 SqliteStoreService::SqliteStoreService(std::string dir, int busyTimeoutMs)
-    : dir_(std::move(dir)), busyTimeoutMs_(busyTimeoutMs < 0 ? 0 : busyTimeoutMs) {}
+    : dir_(std::move(dir)),
+      busyTimeoutMs_(busyTimeoutMs < 0 ? 0 : busyTimeoutMs),
+      notices_(std::make_shared<Notices>()) {}
 
-SqliteStoreService::~SqliteStoreService() = default;
+SqliteStoreService::~SqliteStoreService() {
+    for (auto& [name, store] : stores_) store->lastTry();
+}
+
+std::vector<std::string> SqliteStoreService::takeNotices() {
+    std::vector<std::string> out(std::make_move_iterator(notices_->waiting.begin()),
+                                 std::make_move_iterator(notices_->waiting.end()));
+    notices_->waiting.clear();
+    return out;
+}
 
 std::string SqliteStoreService::pathOf(std::string_view name) const {
     // Absolute, so that SQLite never reads a directory named "file:..." as a URI.
@@ -252,10 +375,13 @@ std::shared_ptr<eng::StoreHandle> SqliteStoreService::open(std::string_view name
     if (it == stores_.end()) {
         auto store = std::make_shared<Store>();
         std::string path = pathOf(name);
+        store->file = path;
+        store->shownPath = oneLine(path);
+        store->notices = notices_;
         std::string why;
         if (!store->openFile(path, busyTimeoutMs_, why)) {
-            std::fprintf(stderr, "store: cannot use %s (%s); unlocks are kept in memory for this run\n",
-                         oneLine(path).c_str(), oneLine(why).c_str());
+            notices_->say("store: cannot use " + store->shownPath + " (" + oneLine(why) +
+                          "). Unlocks of this run cannot be kept after the game closes");
         }
         it = stores_.emplace(std::string(name), std::move(store)).first;
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/services.h"
 
@@ -21,11 +22,21 @@ std::string safeFileName(std::string_view name);
 // service creates the directories when a store opens.
 std::string defaultStoreDir(const std::string& appId);
 
-// Stores live at <dir>/<safeFileName(name)>.sqlite. A file that cannot be opened
-// or is not a usable store is left untouched, reported once on stderr, and the
-// store of that name runs in memory for the life of the service.
+// Stores live at <dir>/<safeFileName(name)>.sqlite. A file that cannot be opened,
+// is not a usable store or can only be read is left untouched, reported once,
+// and the store of that name runs in memory for the life of the service (with
+// what a read-only file holds).
 //
-// Use from one thread. Values set but not flushed are not written at teardown.
+// A flush that cannot write keeps its keys pending for the next flush and is
+// reported once, naming the file and the reason; the first flush that works
+// again says so. When the service is destroyed (the game closing) a store whose
+// last flush failed is flushed once more. Values set but never flushed are not
+// written at teardown.
+//
+// Reports go to stderr as they happen and wait in takeNotices() for whoever
+// shows them to the player.
+//
+// Use from one thread.
 class SqliteStoreService : public eng::StoreService {
 public:
     static constexpr int kDefaultBusyTimeoutMs = 2000;
@@ -41,12 +52,18 @@ public:
     // The file that holds the store of that name.
     std::string pathOf(std::string_view name) const;
 
+    // The reports not taken yet, oldest first (the last kKeptNotices), one line each.
+    static constexpr std::size_t kKeptNotices = 8;
+    std::vector<std::string> takeNotices();
+
 private:
     struct Store;
+    struct Notices;
     class Handle;
 
     std::string dir_;
     int busyTimeoutMs_;
+    std::shared_ptr<Notices> notices_;
     // Kept for the life of the service, so a name is loaded (and a bad file
     // reported) once, and pending values survive their handles.
     std::map<std::string, std::shared_ptr<Store>, std::less<>> stores_;

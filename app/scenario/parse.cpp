@@ -470,6 +470,8 @@ void LineParser::expect() {
             bad("store KEY is true, false or absent, got " + quoted(c_.value));
     } else if (ordering) {
         const std::optional<double> v = parseDecimal(c_.value);
+        if (!v && decimalSyntax(c_.value))
+            bad(std::string(opText(c_.op)) + ": " + quoted(c_.value) + " is beyond the range of numbers");
         if (!v)
             bad(std::string(opText(c_.op)) + " needs a number, got " + quoted(c_.value));
         c_.number = *v;
@@ -550,6 +552,14 @@ std::optional<double> parseDecimal(std::string_view text) {
     double v = 0;
     const auto [end, ec] =
         std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
+    if (ec == std::errc::result_out_of_range && end == text.data() + text.size()) {
+        // Too small for a double ("0.000...01") is as near 0 as a double gets;
+        // too large has digits before the point that are not all 0.
+        const std::size_t sign = text[0] == '-' ? 1 : 0;
+        const std::string_view whole = text.substr(sign, text.find('.') - sign);
+        if (whole.find_first_not_of('0') == std::string_view::npos) return 0.0;
+        return std::nullopt;
+    }
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
         return std::nullopt;
     return v + 0.0;  // -0 reads as 0

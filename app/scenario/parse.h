@@ -113,8 +113,9 @@ ParseResult parseScenario(std::string_view text);
 // "FILE:LINE: message"
 std::string formatError(std::string_view file, const ParseError& e);
 
-// The number syntax above, any finite magnitude; nullopt if `text` is not one.
-// For the runner to compare values the way scenarios write them.
+// The number syntax above as a double: one too small for a double reads as 0;
+// nullopt if `text` is not one or is too large for a double. For the runner to
+// compare values the way scenarios write them.
 std::optional<double> parseDecimal(std::string_view text);
 
 }  // namespace scn

@@ -240,15 +240,27 @@ private:
         return parent->indexOf(pa[i]) > parent->indexOf(pb[i]);
     }
 
-    bool reaches(Clip* c, double& x, double& y) {
-        eng::Rect b = c->bounds();
-        x = b.cx();
-        y = b.cy();
-        if (b.empty() || !shown(c)) return false;
+    // The clip's path from the root as the display tree names it, for messages
+    // (an unnamed step shows its class in brackets).
+    static std::string pathOf(const Clip* c) {
+        std::string out;
+        for (const Clip* p = c; p && p->parent(); p = p->parent()) {
+            std::string step = p->name().empty() ? "[" + p->className() + "]" : p->name();
+            out = out.empty() ? step : step + "." + out;
+        }
+        return out.empty() ? "root" : out;
+    }
+
+    // What takes a touch at (x, y) over c: the topmost clip that takes touches
+    // there when it lies above c and is not c or inside it; else nullptr.
+    Clip* coverOf(Clip* c, double x, double y) {
         Clip* t = rt().hitTarget(x, y);
-        if (t && c->contains(t)) return true;
-        if (!touchable(c)) return !(t && above(t, c));
-        return false;
+        if (!t || c->contains(t) || !above(t, c)) return nullptr;
+        return t;
+    }
+
+    static std::string coverText(Clip* t, double x, double y) {
+        return t->className() + " (" + pathOf(t) + ") at " + numText(x) + "," + numText(y);
     }
 
     bool tappable(Clip* c) {
@@ -261,14 +273,19 @@ private:
         return t && c->contains(t);
     }
 
+    void needFingerUp() {
+        if (rt().pointerIsDown()) throw Fail{"the finger is down already (release it first)"};
+    }
+
+    // A tap lands at the centre of the clip's bounds, on whatever takes touches
+    // there; only another clip above it that takes touches stops it.
     void tapClip(Clip* c, const std::string& path) {
+        needFingerUp();
         if (!shown(c)) throw Fail{path + " is hidden"};
-        double x, y;
-        if (!reaches(c, x, y)) {
-            Clip* t = rt().hitTarget(x, y);
-            throw Fail{path + " is covered by " + (t ? t->className() : std::string("nothing")) + " at " + numText(x) +
-                       "," + numText(y)};
-        }
+        eng::Rect b = c->bounds();
+        if (b.empty()) throw Fail{path + " has nothing to tap: its bounds are empty"};
+        double x = b.cx(), y = b.cy();
+        if (Clip* t = coverOf(c, x, y)) throw Fail{path + " is covered by " + coverText(t, x, y)};
         rt().pointerDown(x, y);
         rt().drain();
         rt().pointerUp(x, y);
@@ -289,7 +306,7 @@ private:
             auto it = r.fakes.sound.effectsByName.find("ClickSE");
             return it == r.fakes.sound.effectsByName.end() ? 0 : it->second;
         }
-        if (name == "browser.count") return static_cast<std::int64_t>(r.fakes.browser.urls.size());
+        if (name == "browser.count") return r.fakes.browser.count;
         if (name == "share.count") return r.fakes.share.count;
         if (name == "video.shows") return r.fakes.ads.videoShows;
         if (name == "video.loads") return r.fakes.ads.videoLoads;
@@ -669,9 +686,11 @@ private:
         auto travel = static_cast<long>(std::lround(std::fabs(dx)));
         if (travel == 0) return;
         int sign = dx < 0 ? -1 : 1;
+        needFingerUp();
         double y = row->bounds().cy();
         // press where the finger reaches the row, on the side it moves away from
         long start = -1;
+        std::string cover;  // what the finger meets first where it does not
         for (long k = 0; k <= 54; ++k) {
             long x = sign < 0 ? 590 - k * 10 : 50 + k * 10;
             Clip* t = rt().hitTarget(static_cast<double>(x), y);
@@ -679,8 +698,12 @@ private:
                 start = x;
                 break;
             }
+            if (t && cover.empty()) cover = coverText(t, static_cast<double>(x), y);
         }
-        if (start < 0) throw Fail{"no place on the strip to press"};
+        if (start < 0) {
+            throw Fail{"no place on the strip to press: " +
+                       (cover.empty() ? std::string("nothing takes touches along it") : "it is covered by " + cover)};
+        }
         long room = sign < 0 ? start - 50 : 590 - start;
         travel = std::min(travel, std::max(room, 11L));
         std::vector<long> steps;

@@ -82,6 +82,19 @@ TEST(DesktopServicesBrowser, AllowsOnlyWebAddresses) {
         {"http://host/\x7f", false},
         {"https://h\xc3\xa9.example/", false},
         {" https://example.com", false},
+        // URL parsers read '\\' as '/' here: these name no host, or another one
+        {"http://\\etc\\passwd", false},
+        {"https://\\\\server\\share", false},
+        {"http://evil.example\\@good.example/", false},
+        {"http://host:80\\x", false},
+        {"http://user\\x@host/", false},
+        // and decode %XX in a host
+        {"http://%2F%2Fetc/passwd", false},
+        {"http://ho%73t/", false},
+        // beyond the authority they change nothing that matters
+        {"https://example.com/a\\b", true},
+        {"https://example.com/?q=a%2Fb\\c", true},
+        {"https://us%40er@example.com/", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(platform::SystemBrowser::allowedUrl(c.url), c.allowed) << '"' << c.url << '"';
@@ -338,6 +351,12 @@ TEST(DesktopServicesLocale, LanguageFromEnvironment) {
         {{{"LANGUAGE", ":zh_TW:en"}, {"LANG", "ja_JP"}}, "zh-TW"},
         {{{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", "pt_BR"}}, "pt"},
         {{{"LANGUAGE", ":"}, {"LANG", "it_IT"}}, "it"},
+        // entries of LANGUAGE that name no language are passed over
+        {{{"LANGUAGE", "C:ko_KR"}, {"LANG", "ja_JP"}}, "ko"},
+        {{{"LANGUAGE", "12:POSIX::de"}, {"LANG", "ja_JP"}}, "de"},
+        {{{"LANGUAGE", "C"}, {"LANG", "ja_JP"}}, "ja"},
+        {{{"LANGUAGE", "x:C.UTF-8"}, {"LC_MESSAGES", "fr_FR"}}, "fr"},
+        {{{"LANGUAGE", "C"}}, "en"},
     };
     for (const Case& c : cases) {
         platform::LocaleDevice dev({}, {}, envOf(c.env));

@@ -387,6 +387,54 @@ TEST_F(EngineTest, ServicesNotifyThroughTheLoopOnly) {
     EXPECT_EQ(fakes.ads.videoLoads, 1);
 }
 
+// Over a long run the fakes keep what is read of them (counts, the newest
+// record, the open web view, the channels someone holds) and not every record.
+TEST_F(EngineTest, FakesStaySmallOverLongRuns) {
+    constexpr int kRounds = 5000;
+    std::shared_ptr<WebView> open;
+    std::shared_ptr<SoundChannel> held;
+    std::shared_ptr<Sound> music = fakes.sound.load("bgm.mp3");
+    ASSERT_TRUE(music);
+    for (int i = 0; i < kRounds; ++i) {
+        fakes.browser.openURL("https://example.com/" + std::to_string(i), "_self");
+        fakes.ads.createInterstitial()->load(AdRequest{});
+        fakes.ads.createRewarded()->load("unit");
+        fakes.sound.load("bgm.mp3");
+        auto ch = music->play(0);
+        if (i == 7) held = ch;  // kept by its player; the rest are dropped
+        if (open) open->dispose();
+        open = fakes.web.create();
+        if (i == 0) {
+            fakes.web.create();  // one left open all along
+        }
+    }
+    EXPECT_EQ(fakes.browser.count, kRounds);
+    EXPECT_EQ(fakes.browser.urls.back(), "https://example.com/" + std::to_string(kRounds - 1));
+    EXPECT_EQ(fakes.browser.windows.back(), "_self");
+    EXPECT_LE(fakes.browser.urls.size(), kFakeHistory);
+    EXPECT_LE(fakes.browser.windows.size(), kFakeHistory);
+
+    EXPECT_EQ(fakes.ads.interLoads, kRounds);
+    EXPECT_EQ(fakes.ads.videoLoads, kRounds);
+    EXPECT_LE(fakes.ads.interstitials.size(), kFakeHistory);
+    EXPECT_LE(fakes.ads.rewardeds.size(), kFakeHistory);
+    EXPECT_EQ(fakes.ads.lastRewarded()->loads, 1);
+    EXPECT_TRUE(fakes.ads.lastRewarded()->isLoading());
+
+    EXPECT_LE(fakes.sound.loaded.size(), kFakeHistory);
+    EXPECT_EQ(fakes.sound.plays, kRounds);
+    EXPECT_LE(fakes.sound.channels.size(), 2u);
+    EXPECT_EQ(fakes.sound.playingChannels(), 1);
+    EXPECT_EQ(fakes.sound.playingChannel(), held);
+    EXPECT_EQ(fakes.sound.lastChannel(), held);
+
+    EXPECT_LE(fakes.web.views.size(), kFakeHistory + 1);
+    EXPECT_EQ(fakes.web.openView(), open);
+    open->dispose();
+    ASSERT_NE(fakes.web.openView(), nullptr) << "the one open from the start";
+    EXPECT_FALSE(fakes.web.openView()->disposed);
+}
+
 TEST_F(EngineTest, ReflectionReadsAndWritesNamedFields) {
     struct Fielded : Clip {
         std::int32_t btflag = 1;

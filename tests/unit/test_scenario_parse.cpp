@@ -479,6 +479,46 @@ TEST(ScenarioParseNumbers, DecimalSyntax) {
     EXPECT_DOUBLE_EQ(*scn::parseDecimal("1" + std::string(300, '0')), 1e300);
 }
 
+// A decimal too small for a double is as near 0 as a double gets; one too large
+// is a number all the same, out of every range.
+TEST(ScenarioParseNumbers, BeyondADoubleEitherWay) {
+    const std::string tiny = "0." + std::string(400, '0') + "1";
+    const std::string huge = "1" + std::string(400, '0') + ".5";
+    for (const std::string& t : {tiny, "-" + tiny, "+" + tiny, "000" + tiny.substr(1)}) {
+        const std::optional<double> v = scn::parseDecimal(t);
+        ASSERT_TRUE(v) << t;
+        EXPECT_EQ(*v, 0.0) << t;
+        EXPECT_FALSE(std::signbit(*v)) << t;
+    }
+    EXPECT_FALSE(scn::parseDecimal(huge));
+    EXPECT_FALSE(scn::parseDecimal("-" + huge));
+
+    struct Case {
+        std::string line;
+        std::string parsed;  // the typed form, or "error: " and a fragment of the message
+    };
+    const Case cases[] = {
+        {"wait " + tiny, "wait"},
+        {"music at " + tiny, "music word=at"},
+        {"press " + tiny + " -" + tiny, "press point=0,0"},
+        {"move -" + tiny, "move dx=0"},
+        {"expect volume > " + tiny, "expect left=volume op=> value=" + tiny},
+        {"wait " + huge, "error: is over the cap of 100000000 ms"},
+        {"press " + huge + " 0", "error: is out of range"},
+        {"expect volume > " + huge, "error: >: \"1000000000000"},
+        {"expect volume > " + huge, "error: is beyond the range of numbers"},
+    };
+    for (const Case& c : cases) {
+        const std::string got = describeLine(c.line);
+        if (c.parsed.rfind("error: ", 0) == 0) {
+            EXPECT_EQ(got.rfind("error: ", 0), 0u) << c.line << "\n  " << got;
+            EXPECT_NE(got.find(c.parsed.substr(7)), std::string::npos) << c.line << "\n  " << got;
+        } else {
+            EXPECT_EQ(got, c.parsed) << c.line;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 
 // Random bytes, token soup and mutated good lines: the parser never crashes,

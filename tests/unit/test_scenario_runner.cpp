@@ -87,6 +87,21 @@ TEST(ScenarioRunner, CommandsThatCannotBeCarriedOutExitTwoNamingTheLine) {
         {"setting noSuchSetting 1\n", "t.scn:1:", "noSuchSetting"},
         {"start\nrelease\n", "t.scn:2:", "finger"},
         {"start\nexpect share.text < 3\n", "t.scn:2:", ""},
+        // the cover is named by class and path
+        {"start\nshow @m37_1270 2\nshow mainMc.cmMc 2\ntap @m37_1270.myuBtn\n", "t.scn:4:",
+         "covered by m4_60 (mainMc.cmMc) at "},
+        {"start\ntap mainMc.mm.loMc.cmm\n", "t.scn:2:", "its bounds are empty"},
+        // one finger: a tap or an open while it is down would be a second one
+        {"start\npress 10 10\ntap mainMc.m27_1276\nrelease\n", "t.scn:3:", "the finger is down already"},
+        {"start\npress 10 10\nopen meWin\nrelease\n", "t.scn:3:", "the finger is down already"},
+        {"start\nopen meWin\nframes 1\npress 10 10\nreveal mainMc.winMc.mc.swMc.bt20\n", "t.scn:5:",
+         "the finger is down already"},
+        // a strip under an overlay: what covers it is named
+        {"start\nopen meWin\nframes 1\ntap mainMc.winMc.mc.swMc.bt10\nframes 1\ntap mainMc.winMc.mc.mc.swMc.bt1\n"
+         "reveal mainMc.winMc.mc.swMc.bt20\n",
+         "t.scn:7:", "no place on the strip to press: it is covered by modalMc (mainMc.modalMc) at "},
+        {"start\nopen meWin\nframes 1\nshow mainMc.cmMc 2\nreveal mainMc.winMc.mc.swMc.bt20\n", "t.scn:5:",
+         "it is covered by m4_60 (mainMc.cmMc) at "},
     };
     for (const Case& c : cases) {
         Outcome r = run(c.text);
@@ -94,6 +109,32 @@ TEST(ScenarioRunner, CommandsThatCannotBeCarriedOutExitTwoNamingTheLine) {
         EXPECT_NE(r.err.find(c.where), std::string::npos) << c.text << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << c.text << r.err;
     }
+}
+
+// A tap is refused only where another clip that takes touches covers the
+// point; a clip with nothing above it is tapped, and what lies there hears it.
+TEST(ScenarioRunner, ATapOnAClipThatNothingCoversIsCarriedOut) {
+    Outcome r = run(
+        "start\n"
+        "expect mainMc.bgMc.tappable == false\n"  // nothing of it takes the touch at its centre
+        "mark\n"
+        "tap mainMc.bgMc\n"
+        "expect sounds.clicks.since == 0\n"
+        "tap mainMc.bgMc\n"  // the finger was lifted: a second tap is fine
+        "press mainMc.m27_1276\n"
+        "release\n"
+        "expect browser.count == 1\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
+// The fakes keep only their newest records: counters still count everything.
+TEST(ScenarioRunner, CountersHoldOverLongRuns) {
+    std::string text = "start\n";
+    for (int i = 0; i < 100; ++i) text += "tap mainMc.m27_1276\n";
+    text += "expect browser.count == 100\n"
+            "expect browser.last == https://www.example.com/android/privacy-policy.html\n";
+    Outcome r = run(text);
+    EXPECT_EQ(r.code, 0) << r.err;
 }
 
 TEST(ScenarioRunner, AFileThatDoesNotParseRunsNothing) {

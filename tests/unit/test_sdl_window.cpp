@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/game_setup.h"
@@ -370,6 +371,132 @@ TEST(SdlWindowScreenshot, EachRenderStartsFromTheBackdrop) {
     EXPECT_EQ(canvas.bitmap().pixels.front(), platform::StageCanvas::kBackdrop);
 }
 
+// ---- notice ----------------------------------------------------------------------------------
+
+TEST(SdlWindowNotice, MessagesWrapToTheStagesWidth) {
+    const std::string path = "/home/player/.local/share/app.dressup.game/app.dressup.game.sqlite";
+    struct Case {
+        std::string message;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"short", {"short"}},
+        {"store: cannot write " + path + " (database or disk is full).",
+         {"store: cannot write", "/home/player/.local/share/app.dressup.game/app.dre",
+          "ssup.game.sqlite (database or disk is full)."}},
+        {std::string(49, 'a') + " b", {std::string(49, 'a'), "b"}},
+        {std::string(50, 'a') + " b", {std::string(50, 'a'), "b"}},
+        {std::string(101, 'a'), {std::string(50, 'a'), std::string(50, 'a'), "a"}},
+        // code points, not bytes: 50 kana fill one line
+        {[] {
+             std::string k;
+             for (int i = 0; i < 51; ++i) k += "\xe3\x81\x82";
+             return k;
+         }(),
+         {[] {
+              std::string k;
+              for (int i = 0; i < 50; ++i) k += "\xe3\x81\x82";
+              return k;
+          }(),
+          "\xe3\x81\x82"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        platform::StageNotice n;
+        n.post(c.message, 0);
+        EXPECT_EQ(n.lines(), c.lines);
+    }
+}
+
+TEST(SdlWindowNotice, LastsAFewSecondsOnTheEngineClock) {
+    std::vector<std::string> queue;
+    platform::StageNotice n([&] { return std::exchange(queue, {}); });
+    n.update(0);
+    EXPECT_FALSE(n.shown());
+    EXPECT_TRUE(n.band().empty());
+
+    queue = {"first"};
+    n.update(1000);
+    EXPECT_EQ(n.messages(), std::vector<std::string>{"first"});
+    n.update(1000 + platform::StageNotice::kShowMs - 1);
+    EXPECT_TRUE(n.shown());
+    // a second message while the first shows: both, for the full time again
+    queue = {"second"};
+    n.update(5000);
+    EXPECT_EQ(n.messages(), (std::vector<std::string>{"first", "second"}));
+    n.update(5000 + platform::StageNotice::kShowMs - 1);
+    EXPECT_TRUE(n.shown());
+    n.update(5000 + platform::StageNotice::kShowMs);
+    EXPECT_FALSE(n.shown());
+    EXPECT_TRUE(n.lines().empty());
+    // a message is taken from the source once, so it is shown once
+    n.update(100000);
+    EXPECT_FALSE(n.shown());
+
+    // many at once: the newest few
+    for (int i = 0; i < 10; ++i) queue.push_back("m" + std::to_string(i));
+    n.update(200000);
+    EXPECT_EQ(n.messages(), (std::vector<std::string>{"m6", "m7", "m8", "m9"}));
+}
+
+TEST(SdlWindowNotice, IsPaintedOverTheTopOfTheStageAndTakesNoTouches) {
+    Pad pad;  // one black rect over the whole stage, listening
+    platform::StageNotice n;
+    platform::StageCanvas canvas;
+    const eng::Bitmap plain = canvas.render(pad.root.get(), &n);
+    EXPECT_EQ(canvas.render(pad.root.get()).pixels, plain.pixels) << "nothing painted while none is shown";
+
+    n.post("store: cannot write the unlock store", 0);
+    const eng::Bitmap& b = canvas.render(pad.root.get(), &n);
+    eng::Rect band = n.band();
+    ASSERT_FALSE(band.empty());
+    EXPECT_EQ(band.y, 0);
+    EXPECT_EQ(band.w, 640);
+    EXPECT_LT(band.h, 200);
+    std::size_t changed = 0, lit = 0;
+    for (int y = 0; y < 1138; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            std::size_t i = static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x);
+            bool inside = y < band.bottom();
+            if (!inside) {
+                ASSERT_EQ(b.pixels[i], plain.pixels[i]) << x << "," << y;
+                continue;
+            }
+            changed += b.pixels[i] != plain.pixels[i];
+            lit += b.pixels[i] == 0xffffffffu;
+        }
+    }
+    EXPECT_EQ(changed, static_cast<std::size_t>(640 * band.h)) << "the band is shaded throughout";
+    EXPECT_GT(lit, 500u) << "and the text is written on it";
+
+    // a press inside the band reaches the game beneath
+    platform::InputRouter in(*pad.rt, pad.app);
+    in.setWindowSize(640, 1138);
+    in.handle(mouse(SDL_MOUSEBUTTONDOWN, 320, 20));
+    in.handle(mouse(SDL_MOUSEBUTTONUP, 320, 20));
+    pad.rt->drain();
+    EXPECT_EQ(pad.log, (std::vector<std::string>{"down 320 20", "up 320 20"}));
+}
+
+TEST(SdlWindowNotice, TheHeadlessLoopShowsAndEndsIt) {
+    Pad pad;
+    bool sent = false;
+    platform::StageNotice n([&]() -> std::vector<std::string> {
+        if (sent) return {};
+        sent = true;
+        return {"store: cannot use the unlock store"};
+    });
+    platform::StageCanvas canvas;
+    platform::runHeadless(*pad.rt, nullptr, canvas, 3, &n);
+    EXPECT_TRUE(n.shown());
+    EXPECT_NE(canvas.bitmap().pixels[640 * 10 + 10], 0xff000000u);
+    // 30 frames a second: gone once its time has passed
+    platform::runHeadless(*pad.rt, nullptr, canvas,
+                          static_cast<std::int64_t>(platform::StageNotice::kShowMs / 1000 * 30), &n);
+    EXPECT_FALSE(n.shown());
+    EXPECT_EQ(canvas.bitmap().pixels[640 * 10 + 10], 0xff000000u);
+}
+
 // ---- window -----------------------------------------------------------------------------------
 
 // The dummy video driver needs no display: the window opens, takes frames and
@@ -388,7 +515,12 @@ TEST(SdlWindowOpen, DummyDisplayRunsTheLoop) {
     platform::StageCanvas canvas;
     platform::LoopOptions lo;
     lo.frames = 3;
+    platform::StageNotice notice;
+    notice.post("store: cannot use the unlock store", g.rt->now());
+    lo.notice = &notice;
     EXPECT_EQ(platform::runWindowLoop(*win, *g.rt, app, nullptr, canvas, lo), 3);
+    EXPECT_NE(canvas.bitmap().pixels, platform::StageCanvas().render(g.root.get()).pixels) << "the notice is drawn";
+    EXPECT_TRUE(notice.shown());
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;

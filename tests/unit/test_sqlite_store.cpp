@@ -1,8 +1,13 @@
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +24,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -189,6 +196,7 @@ TEST_F(SqliteStoreTest, ContentIsLoadedOncePerService) {
 
 struct FlushFailure {
     const char* name;
+    const char* reason;  // as the report gives it
     // Makes flushes of the store at path fail; returns what undoes it.
     std::function<std::function<void()>(const std::string& path)> provoke;
 };
@@ -209,30 +217,44 @@ TEST_P(SqliteStoreFlushFailure, KeysStayPendingUntilAFlushSucceeds) {
     auto release = GetParam().provoke(path);
     h->set("a", true);
     h->set("b", true);
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(h->flush());
     EXPECT_FALSE(h->flush());
+    std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(h->get("a"));
     EXPECT_TRUE(svc.open("u")->get("b"));
     release();
     // One transaction: none of the keys of the failed flush reached the file.
     EXPECT_EQ(RawDb(path).rows(), (std::map<std::string, std::int64_t>{{"before", 1}}));
+    // said once, naming the file and the reason
+    std::vector<std::string> said = svc.takeNotices();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(err, said[0] + "\n");
+    EXPECT_NE(said[0].find("cannot write " + path + " (" + GetParam().reason + ")"), std::string::npos) << said[0];
 
     h->set("c", true);
+    ::testing::internal::CaptureStderr();
     EXPECT_TRUE(h->flush());
+    EXPECT_TRUE(h->flush());
+    err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(RawDb(path).rows(), (std::map<std::string, std::int64_t>{{"before", 1}, {"a", 1}, {"b", 1}, {"c", 1}}));
+    said = svc.takeNotices();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(err, said[0] + "\n");
+    EXPECT_NE(said[0].find("written after all"), std::string::npos) << said[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Provoked, SqliteStoreFlushFailure,
     ::testing::Values(
-        FlushFailure{"LockHeldByAnotherConnection",
+        FlushFailure{"LockHeldByAnotherConnection", "database is locked",
                      [](const std::string& path) -> std::function<void()> {
                          auto raw = std::make_shared<RawDb>(path);
                          EXPECT_TRUE(raw->exec("BEGIN EXCLUSIVE"));
                          return [raw] { EXPECT_TRUE(raw->exec("ROLLBACK")); };
                      }},
         // fails the second write inside the transaction, after the first went in
-        FlushFailure{"WriteRejectedMidTransaction",
+        FlushFailure{"WriteRejectedMidTransaction", "rejected",
                      [](const std::string& path) -> std::function<void()> {
                          EXPECT_TRUE(RawDb(path).exec("CREATE TRIGGER reject BEFORE INSERT ON kv WHEN NEW.key = 'b' "
                                                       "BEGIN SELECT RAISE(ABORT, 'rejected'); END"));
@@ -544,6 +566,487 @@ TEST_F(SqliteStoreTest, FlushedKeysSurviveAKill) {
         EXPECT_EQ(lost, 0);
     }
     EXPECT_GT(acked.size(), 0u);
+}
+
+// ---- storage failures: the unlock is kept, or the player is told -------------------------
+
+// One run of the game in short: the store opens, an unlock is earned and flushed
+// (twice: the next unlock flushes again), the game closes and starts again.
+struct Played {
+    bool before = false;  // the key stored before this run read back during it
+    bool flushed = false;  // the unlock's flush returned true
+    bool kept = false;     // the unlock is there after the restart
+    std::vector<std::string> said;  // the run's notices, taken before it closed
+};
+
+std::string encode(const Played& p) {
+    std::string s = std::string(p.before ? "1" : "0") + (p.flushed ? "1" : "0") + (p.kept ? "1" : "0") + "\n";
+    for (const auto& n : p.said) s += n + "\n";
+    return s;
+}
+
+Played decode(const std::string& text) {
+    Played p;
+    std::istringstream in(text);
+    std::string line;
+    if (std::getline(in, line) && line.size() == 3) {
+        p.before = line[0] == '1';
+        p.flushed = line[1] == '1';
+        p.kept = line[2] == '1';
+    }
+    while (std::getline(in, line)) p.said.push_back(line);
+    return p;
+}
+
+Played play(const std::string& dir) {
+    Played p;
+    {
+        SqliteStoreService svc(dir, 50);
+        auto h = svc.open("u");
+        p.before = h->get("before");
+        h->set("me1c3", true);
+        p.flushed = h->flush();
+        h->flush();
+        p.said = svc.takeNotices();
+    }
+    SqliteStoreService again(dir, 50);
+    p.kept = again.open("u")->get("me1c3");
+    return p;
+}
+
+// The promise to the player: the unlock survives the restart, or the run said,
+// naming the file, that it cannot be kept.
+void expectKeptOrTold(const Played& p, const std::string& file) {
+    if (p.kept) return;
+    bool told = std::any_of(p.said.begin(), p.said.end(), [&](const std::string& n) {
+        return n.find(file) != std::string::npos && n.find("cannot be kept") != std::string::npos;
+    });
+    EXPECT_TRUE(told) << "the unlock is lost and nobody said so";
+}
+
+// Each line holds its fragment, where FILE stands for `file`.
+void expectSaid(const std::vector<std::string>& said, const std::vector<std::string>& fragments,
+                const std::string& file) {
+    ASSERT_EQ(said.size(), fragments.size()) << ::testing::PrintToString(said);
+    for (std::size_t i = 0; i < said.size(); ++i) {
+        std::string want = fragments[i];
+        if (auto at = want.find("FILE"); at != std::string::npos) want.replace(at, 4, file);
+        EXPECT_NE(said[i].find(want), std::string::npos) << said[i] << "\n  wanted: " << want;
+    }
+}
+
+// Writes all of `data` to fd.
+void sendAll(int fd, const std::string& data) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n <= 0) return;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+constexpr int kCannotDrop = 77;
+
+struct ChildResult {
+    int exitCode = -1;
+    std::string out;  // what `work` returned, or why the child could not start it
+    std::string err;  // its stderr
+};
+
+// Runs `work` in a child process that first calls `setup` (returns an empty
+// text, or why it cannot go on: the child then exits with kCannotDrop).
+ChildResult inChild(const std::function<std::string()>& setup, const std::function<std::string()>& work) {
+    int out[2], err[2];
+    ChildResult r;
+    if (pipe(out) != 0 || pipe(err) != 0) return r;
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(out[0]);
+        close(err[0]);
+        dup2(err[1], STDERR_FILENO);
+        std::string why = setup();
+        if (!why.empty()) {
+            sendAll(out[1], why);
+            _exit(kCannotDrop);
+        }
+        sendAll(out[1], work());
+        _exit(0);
+    }
+    close(out[1]);
+    close(err[1]);
+    if (pid < 0) {
+        close(out[0]);
+        close(err[0]);
+        return r;
+    }
+    // both pipes at once, so neither fills while the other is read
+    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    std::string* into[2] = {&r.out, &r.err};
+    int open = 2;
+    while (open > 0 && poll(fds, 2, 20000) > 0) {
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
+            char buf[4096];
+            ssize_t n = read(fds[i].fd, buf, sizeof buf);
+            if (n > 0) {
+                into[i]->append(buf, static_cast<std::size_t>(n));
+            } else {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    for (auto& f : fds) {
+        if (f.fd >= 0) close(f.fd);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// The player: nobody when the tests run as root (who may write any file), the
+// test's own user otherwise.
+struct Player {
+    uid_t uid = geteuid() == 0 ? 65534 : geteuid();
+    gid_t gid = geteuid() == 0 ? 65534 : getegid();
+    bool dropsRoot() const { return geteuid() == 0; }
+
+    std::string become() const {
+        if (!dropsRoot()) return {};
+        if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) {
+            return std::string("cannot switch to an unprivileged user: ") + std::strerror(errno);
+        }
+        if (setuid(0) == 0) return "root could be regained";
+        return {};
+    }
+};
+
+void own(const fs::path& p, uid_t uid, gid_t gid) { ASSERT_EQ(lchown(p.c_str(), uid, gid), 0) << p; }
+
+struct Situation {
+    const char* name;
+    // Spoils the player's store (their folder `dir` and file `file`, holding "before").
+    std::function<void(const fs::path& dir, const fs::path& file, const Player& player)> arrange;
+    bool needsRoot;  // it gives the file to another owner
+    bool readable;   // what the file holds can be read during the run
+    bool kept;
+    std::vector<std::string> said;  // fragments of the run's notices, in order
+    // fragments of every line on stderr: the run's notices, what it says as it
+    // closes, and what the restart says
+    std::vector<std::string> err;
+};
+
+std::vector<std::string> splitLines(const std::string& s) {
+    std::vector<std::string> out;
+    std::istringstream in(s);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+void PrintTo(const Situation& s, std::ostream* os) { *os << s.name; }
+
+class SqliteStorePermissions : public ::testing::TestWithParam<Situation> {};
+
+TEST_P(SqliteStorePermissions, TheUnlockIsKeptOrThePlayerIsTold) {
+    const Situation& sit = GetParam();
+    const Player player;
+    if (sit.needsRoot && !player.dropsRoot()) GTEST_SKIP() << "giving a file to another owner needs root";
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    const fs::path dir = tmp.path / "store";
+    const fs::path file = SqliteStoreService(dir.string()).pathOf("u");
+    {
+        SqliteStoreService svc(dir.string());
+        auto h = svc.open("u");
+        h->set("before", true);
+        ASSERT_TRUE(h->flush());
+    }
+    for (const fs::path& p : {tmp.path, dir, file}) own(p, player.uid, player.gid);
+    sit.arrange(dir, file, player);
+    const std::string bytes = readBytes(file);
+
+    ChildResult r = inChild([&] { return player.become(); }, [&] { return encode(play(dir.string())); });
+    // the folder back to writable, so the temporary directory can go
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+    if (r.exitCode == kCannotDrop) GTEST_SKIP() << r.out;
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    Played p = decode(r.out);
+    SCOPED_TRACE(r.err);
+    EXPECT_EQ(p.before, sit.readable) << "what the file held counts during the run when it can be read";
+    EXPECT_EQ(p.kept, sit.kept);
+    EXPECT_FALSE(p.flushed);
+    expectKeptOrTold(p, file.string());
+    expectSaid(p.said, sit.said, file.string());
+    // on stderr too, as they happened
+    for (const auto& n : p.said) EXPECT_NE(r.err.find(n + "\n"), std::string::npos) << n;
+    expectSaid(splitLines(r.err), sit.err, file.string());
+    EXPECT_EQ(readBytes(file), bytes) << "the file is left as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Situations, SqliteStorePermissions,
+    ::testing::Values(
+        Situation{"FileNotWritable",
+                  [](const fs::path&, const fs::path& file, const Player&) {
+                      fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+                  },
+                  false, true, false, {"(the file is read-only: Permission denied). Unlocks of this run cannot be kept"},
+                  {"cannot use", "cannot use"}},
+        // one run with sudo made the file root's
+        Situation{"FileOwnedByRoot",
+                  [](const fs::path&, const fs::path& file, const Player&) { own(file, 0, 0); }, true, true, false,
+                  {"(the file is read-only: Permission denied)"}, {"cannot use", "cannot use"}},
+        Situation{"FolderAndFileOwnedByRoot",
+                  [](const fs::path& dir, const fs::path& file, const Player&) {
+                      own(file, 0, 0);
+                      own(dir, 0, 0);
+                  },
+                  true, false, false, {"(the file is read-only: Permission denied)"}, {"cannot use", "cannot use"}},
+        // the journal is a new file beside the store, and the folder takes none
+        Situation{"RollbackStoreInReadOnlyFolder",
+                  [](const fs::path& dir, const fs::path& file, const Player&) {
+                      ASSERT_EQ(RawDb(file.string()).text("PRAGMA journal_mode=DELETE"), "delete");
+                      fs::permissions(dir, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                                      fs::perm_options::remove);
+                  },
+                  false, true, false,
+                  {"cannot write FILE (the folder is read-only: Permission denied). Unlocks of this run cannot be "
+                   "kept unless a later try works"},
+                  // the restart says nothing: it opens, and nothing is flushed
+                  {"cannot write", "(the folder is read-only: Permission denied). Unlocks of this run are lost"}},
+        Situation{"WalStoreInReadOnlyFolder",
+                  [](const fs::path& dir, const fs::path&, const Player&) {
+                      fs::permissions(dir, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                                      fs::perm_options::remove);
+                  },
+                  false, false, false, {"(the folder is read-only: Permission denied)"}, {"cannot use", "cannot use"}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// ---- a full disk ---------------------------------------------------------------------------
+
+// A VFS over the default one, made the default while it lives: writes to the
+// kinds of file in `failing` (SQLITE_OPEN_WAL, SQLITE_OPEN_MAIN_DB, ...) fail as
+// on a full disk; everything else goes through.
+class FullDisk {
+public:
+    static inline int failing = 0;
+
+    FullDisk() : real_(sqlite3_vfs_find(nullptr)) {
+        vfs_ = *real_;
+        vfs_.zName = "fulldisk";
+        vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
+        vfs_.pAppData = real_;
+        vfs_.xOpen = &FullDisk::open;
+        vfs_.pNext = nullptr;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~FullDisk() {
+        failing = 0;
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(real_, 1);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    struct File {
+        sqlite3_file base;
+        int kind;
+        sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+    };
+    static File* of(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
+    static sqlite3_file* real(sqlite3_file* f) { return of(f)->real(); }
+    static const sqlite3_io_methods* m(sqlite3_file* f) { return real(f)->pMethods; }
+
+    static int open(sqlite3_vfs* vfs, const char* name, sqlite3_file* f, int flags, int* outFlags) {
+        auto* under = static_cast<sqlite3_vfs*>(vfs->pAppData);
+        File* file = of(f);
+        file->base.pMethods = nullptr;
+        file->kind = flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL | SQLITE_OPEN_TEMP_DB |
+                              SQLITE_OPEN_TEMP_JOURNAL | SQLITE_OPEN_SUBJOURNAL | SQLITE_OPEN_SUPER_JOURNAL);
+        int rc = under->xOpen(under, name, file->real(), flags, outFlags);
+        if (rc == SQLITE_OK) file->base.pMethods = &kMethods;
+        return rc;
+    }
+
+    static constexpr sqlite3_io_methods kMethods = {
+        3,
+        [](sqlite3_file* f) { return m(f)->xClose(real(f)); },
+        [](sqlite3_file* f, void* p, int n, sqlite3_int64 at) { return m(f)->xRead(real(f), p, n, at); },
+        [](sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
+            if (of(f)->kind & failing) return SQLITE_FULL;
+            return m(f)->xWrite(real(f), p, n, at);
+        },
+        [](sqlite3_file* f, sqlite3_int64 size) { return m(f)->xTruncate(real(f), size); },
+        [](sqlite3_file* f, int flags) { return m(f)->xSync(real(f), flags); },
+        [](sqlite3_file* f, sqlite3_int64* size) { return m(f)->xFileSize(real(f), size); },
+        [](sqlite3_file* f, int lock) { return m(f)->xLock(real(f), lock); },
+        [](sqlite3_file* f, int lock) { return m(f)->xUnlock(real(f), lock); },
+        [](sqlite3_file* f, int* out) { return m(f)->xCheckReservedLock(real(f), out); },
+        [](sqlite3_file* f, int op, void* arg) { return m(f)->xFileControl(real(f), op, arg); },
+        [](sqlite3_file* f) { return m(f)->xSectorSize(real(f)); },
+        [](sqlite3_file* f) { return m(f)->xDeviceCharacteristics(real(f)); },
+        [](sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+            return m(f)->xShmMap(real(f), page, size, extend, out);
+        },
+        [](sqlite3_file* f, int offset, int n, int flags) { return m(f)->xShmLock(real(f), offset, n, flags); },
+        [](sqlite3_file* f) { m(f)->xShmBarrier(real(f)); },
+        [](sqlite3_file* f, int del) { return m(f)->xShmUnmap(real(f), del); },
+        [](sqlite3_file* f, sqlite3_int64 at, int n, void** out) { return m(f)->xFetch(real(f), at, n, out); },
+        [](sqlite3_file* f, sqlite3_int64 at, void* p) { return m(f)->xUnfetch(real(f), at, p); },
+    };
+
+    sqlite3_vfs* real_;
+    sqlite3_vfs vfs_{};
+};
+
+struct FullCase {
+    const char* name;
+    int failing;        // what cannot be written while the unlock is flushed
+    bool roomAgain;     // room comes back before the next unlock's flush
+    bool roomAtQuit;    // room comes back before the game closes
+    bool flushed;       // the unlock's flush returns true
+    bool kept;          // the unlock is there after the restart
+    std::vector<std::string> said;  // the run's notices
+    std::vector<std::string> err;   // every line on stderr
+};
+
+void PrintTo(const FullCase& c, std::ostream* os) { *os << c.name; }
+
+class SqliteStoreFullDisk : public ::testing::TestWithParam<FullCase> {};
+
+TEST_P(SqliteStoreFullDisk, TheUnlockIsKeptOrThePlayerIsTold) {
+    const FullCase& c = GetParam();
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    FullDisk disk;
+    const std::string dir = tmp.path.string();
+    const std::string file = SqliteStoreService(dir).pathOf("u");
+    Played p;
+    ::testing::internal::CaptureStderr();
+    {
+        SqliteStoreService svc(dir, 50);
+        auto h = svc.open("u");
+        h->set("before", true);
+        EXPECT_TRUE(h->flush());
+
+        FullDisk::failing = c.failing;
+        h->set("me1c3", true);
+        p.flushed = h->flush();
+        EXPECT_EQ(h->flush(), p.flushed) << "tried again at the next flush";
+        if (c.roomAgain) FullDisk::failing = 0;
+        h->set("me1c4", true);
+        EXPECT_EQ(h->flush(), c.roomAgain || p.flushed);
+        if (c.roomAtQuit) FullDisk::failing = 0;
+        p.said = svc.takeNotices();
+    }
+    FullDisk::failing = 0;
+    {
+        SqliteStoreService again(dir, 50);
+        auto h = again.open("u");
+        p.kept = h->get("me1c3");
+        EXPECT_TRUE(h->get("before"));
+        EXPECT_EQ(h->get("me1c4"), p.kept) << "the keys of one failed flush go in together";
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(RawDb(file).text("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(p.flushed, c.flushed);
+    EXPECT_EQ(p.kept, c.kept);
+    expectKeptOrTold(p, file);
+    expectSaid(p.said, c.said, file);
+    expectSaid(splitLines(err), c.err, file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SqliteStoreFullDisk,
+    ::testing::Values(
+        // the -shm file fitted, the WAL frames do not
+        FullCase{"WalFullThenRoomAgain", SQLITE_OPEN_WAL, true, true, false, true,
+                 {"cannot write FILE (database or disk is full). Unlocks of this run cannot be kept unless",
+                  "store: FILE is written after all. Unlocks of this run are kept"},
+                 {"cannot write", "written after all"}},
+        FullCase{"WalFullUntilQuit", SQLITE_OPEN_WAL, false, true, false, true,
+                 {"cannot write FILE (database or disk is full)"},
+                 {"cannot write", "store: FILE is written after all"}},
+        FullCase{"WalFullForGood", SQLITE_OPEN_WAL, false, false, false, false,
+                 {"cannot write FILE (database or disk is full)"},
+                 {"cannot write", "store: cannot write FILE (database or disk is full). Unlocks of this run are lost"}},
+        // the commit is in the WAL; only moving it into the file fails, and that waits
+        FullCase{"DatabaseFileFullAtCheckpoint", SQLITE_OPEN_MAIN_DB, false, false, true, true, {}, {}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// The same through a real file system with little room: a tmpfs in a mount
+// namespace of a child process, so nothing outside it sees the mount.
+TEST(SqliteStoreFullDisk, ThroughASmallFileSystem) {
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    const fs::path mnt = tmp.path / "small";
+    fs::create_directories(mnt);
+    const std::string file = SqliteStoreService((mnt / "store").string()).pathOf("u");
+    auto setup = [&]() -> std::string {
+        uid_t uid = geteuid();
+        gid_t gid = getegid();
+        if (uid == 0) {
+            if (unshare(CLONE_NEWNS) != 0) return std::string("no mount namespace: ") + std::strerror(errno);
+        } else {
+            if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return std::string("no user namespace: ") + std::strerror(errno);
+            auto put = [](const char* f, const std::string& text) {
+                int fd = ::open(f, O_WRONLY);
+                bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+                if (fd >= 0) close(fd);
+                return ok;
+            };
+            if (!put("/proc/self/setgroups", "deny") || !put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+                !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1")) {
+                return "cannot map the user namespace";
+            }
+        }
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", mnt.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k") != 0) {
+            return std::string("cannot mount a tmpfs: ") + std::strerror(errno);
+        }
+        return {};
+    };
+    auto work = [&]() -> std::string {
+        const std::string dir = (mnt / "store").string();
+        std::string log;
+        Played p;
+        {
+            SqliteStoreService svc(dir, 50);
+            auto h = svc.open("u");
+            h->set("before", true);
+            if (!h->flush()) log += "first flush failed\n";
+            // fill what is left
+            int fd = ::open((mnt / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
+            std::string block(4096, 'x');
+            while (fd >= 0 && ::write(fd, block.data(), block.size()) > 0) {
+            }
+            if (fd >= 0) close(fd);
+            h->set("me1c3", true);
+            p.flushed = h->flush();
+            if (h->flush()) log += "second flush worked on a full disk\n";
+            ::unlink((mnt / "filler").c_str());
+            h->set("me1c4", true);
+            if (!h->flush()) log += "flush with room again failed\n";
+            p.said = svc.takeNotices();
+        }
+        SqliteStoreService again(dir, 50);
+        p.kept = again.open("u")->get("me1c3") && again.open("u")->get("me1c4");
+        return encode(p) + log;
+    };
+    ChildResult r = inChild(setup, work);
+    if (r.exitCode == kCannotDrop) GTEST_SKIP() << r.out;
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Played p = decode(r.out);
+    SCOPED_TRACE(r.out + r.err);
+    EXPECT_FALSE(p.flushed);
+    EXPECT_TRUE(p.kept);
+    expectKeptOrTold(p, file);
+    expectSaid(p.said, {"cannot write FILE (database or disk is full)", "written after all"}, file);
+    expectSaid(splitLines(r.err), {"cannot write", "written after all"}, file);
 }
 
 }  // namespace

@@ -1,0 +1,190 @@
+#include "app/desktop_run.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Parsed {
+    bool ok = false;
+    std::string error;
+    app::CommandLine line;
+};
+
+Parsed parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "dressup");
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    Parsed p;
+    p.ok = app::parseCommandLine(static_cast<int>(argv.size()), argv.data(), p.line, p.error);
+    return p;
+}
+
+TEST(DesktopRunCommandLine, OptionsAndTheirMistakes) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;  // empty: accepted
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{"--store-dir", "/tmp/s", "--share-dir", "/tmp/p", "--lang", "ja", "--frames", "3", "--headless"}, ""},
+        {{"--lang", ""}, ""},  // empty: from the locale, as documented
+        // an empty folder would silently mean the player's own
+        {{"--store-dir", ""}, "--store-dir needs a folder"},
+        {{"--share-dir", ""}, "--share-dir needs a folder"},
+        {{"--store-dir"}, "--store-dir needs a value"},
+        {{"--frames", "-1"}, "--frames needs a number"},
+        {{"--frames", "3x"}, "--frames needs a number"},
+        {{"--headless"}, "--headless needs --frames"},
+        {{"--bogus"}, "unknown option --bogus"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        Parsed p = parse(c.args);
+        EXPECT_EQ(p.ok, *c.error == '\0') << p.error;
+        EXPECT_NE(p.error.find(c.error), std::string::npos) << p.error;
+    }
+    Parsed p = parse(cases[1].args);
+    EXPECT_EQ(p.line.run.storeDir, "/tmp/s");
+    EXPECT_EQ(p.line.run.shareDir, "/tmp/p");
+    EXPECT_EQ(p.line.run.lang, "ja");
+    EXPECT_EQ(p.line.frames, 3);
+    EXPECT_TRUE(p.line.headless);
+}
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string tmpl = (fs::temp_directory_path() / "desktop_run_test_XXXXXX").string();
+        if (mkdtemp(tmpl.data())) path = tmpl;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+// A run on the desktop's services, with sound on SDL's dummy device.
+struct DesktopRunStoreNotice : ::testing::Test {
+    void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+    void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
+};
+
+// The player who starts the game from a menu sees no terminal: what the store
+// has to say is shown over the stage, and said once on stderr.
+TEST_F(DesktopRunStoreNotice, AnUnusableStoreIsShownInTheWindow) {
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    { std::ofstream(tmp.path / "file") << "a file where the store's folder goes"; }
+    app::DesktopOptions o;
+    o.storeDir = (tmp.path / "file" / "store").string();
+    o.shareDir = (tmp.path / "pictures").string();
+
+    ::testing::internal::CaptureStderr();
+    std::vector<std::string> shown;
+    {
+        app::DesktopRun run(o);
+        platform::StageCanvas canvas;
+        platform::runHeadless(run.runtime(), &run.audio(), canvas, 5, &run.notice());
+        shown = run.notice().messages();
+        EXPECT_FALSE(run.notice().band().empty());
+        platform::runHeadless(run.runtime(), &run.audio(), canvas, 200, &run.notice());
+        EXPECT_FALSE(run.notice().shown()) << "for a few seconds";
+    }
+    std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("store: cannot use " + o.storeDir), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].find("cannot be kept"), std::string::npos) << shown[0];
+    std::size_t said = 0;
+    for (std::size_t at = err.find("store:"); at != std::string::npos; at = err.find("store:", at + 1)) ++said;
+    EXPECT_EQ(said, 1u) << err;
+    EXPECT_NE(err.find(shown[0] + "\n"), std::string::npos) << err;
+}
+
+eng::Clip* findClass(eng::Clip* c, const std::string& cls) {
+    if (c->className() == cls) return c;
+    for (const auto& ch : c->children()) {
+        if (eng::Clip* f = findClass(ch.get(), cls)) return f;
+    }
+    return nullptr;
+}
+
+// The store opens fine but refuses the write of the mute setting: the report
+// comes at the flush, and the notice shows it on the next frame.
+TEST_F(DesktopRunStoreNotice, AFlushThatCannotWriteIsShownInTheWindow) {
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    app::DesktopOptions o;
+    o.storeDir = (tmp.path / "store").string();
+    o.shareDir = (tmp.path / "pictures").string();
+    const std::string file = platform::SqliteStoreService(o.storeDir).pathOf(stage::GameSettings::fromBuild().appId);
+    {
+        platform::SqliteStoreService seed(o.storeDir);
+        auto h = seed.open(stage::GameSettings::fromBuild().appId);
+        h->set("seed", true);
+        ASSERT_TRUE(h->flush());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER reject BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'refused here'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    ::testing::internal::CaptureStderr();
+    {
+        app::DesktopRun run(o);
+        platform::StageCanvas canvas;
+        platform::runHeadless(run.runtime(), &run.audio(), canvas, 3, &run.notice());
+        EXPECT_FALSE(run.notice().shown());
+
+        eng::Clip* panel = findClass(run.root(), "m37_1270");
+        ASSERT_NE(panel, nullptr);
+        panel->gotoAndStop(2);
+        eng::Clip* mute = panel->child("myuBtn");
+        ASSERT_NE(mute, nullptr);
+        eng::Rect b = mute->bounds();
+        run.runtime().pointerDown(b.cx(), b.cy());
+        run.runtime().drain();
+        run.runtime().pointerUp(b.cx(), b.cy());
+        run.runtime().drain();
+        platform::runHeadless(run.runtime(), &run.audio(), canvas, 1, &run.notice());
+        ASSERT_EQ(run.notice().messages().size(), 1u);
+        EXPECT_NE(run.notice().messages()[0].find("store: cannot write " + file + " (refused here)"),
+                  std::string::npos)
+            << run.notice().messages()[0];
+    }
+    std::string err = ::testing::internal::GetCapturedStderr();
+    // said at the flush, and once more as the game closes, with the write still refused
+    EXPECT_NE(err.find("store: cannot write " + file + " (refused here). Unlocks of this run cannot be kept"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("store: cannot write " + file + " (refused here). Unlocks of this run are lost"),
+              std::string::npos)
+        << err;
+}
+
+TEST_F(DesktopRunStoreNotice, AUsableStoreShowsNothing) {
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    app::DesktopOptions o;
+    o.storeDir = (tmp.path / "store").string();
+    o.shareDir = (tmp.path / "pictures").string();
+    app::DesktopRun run(o);
+    platform::StageCanvas canvas;
+    platform::runHeadless(run.runtime(), &run.audio(), canvas, 5, &run.notice());
+    EXPECT_FALSE(run.notice().shown());
+    EXPECT_TRUE(fs::exists(tmp.path / "store"));
+}
+
+}  // namespace
