@@ -124,6 +124,13 @@ const std::vector<RowExpectations> kRows = {
     {"bodyWin", 5, 11, {"body1", "body5"}, {"body6"}, "bodyWin.bt1", "bodyWin.bt16", {"kaiBody"}},
     {"ashiWin", 135, 48, {"a1k1c3", "a1k6c5", "a2k9c5", "a3k1c12", "a3k6c5"}, {"a1k6c6", "a1k0c3", "a2k3c6", "a1k1c2"},
      "ashi1k1.bt1", "ashi3k7.bt5", {"kaiA1k1", "kaiA2k1", "kaiA3k1"}},
+    // design 1 takes the tops off; 2 to 4 have twelve colours; 22 and 23 lock all five
+    {"topsWin", 91, 41, {"tops1d1c3", "tops1d1c12", "tops1d3c12", "tops1d10c3", "tops1d20c5", "tops1d21c1", "tops1d22c2"},
+     {"tops1d1c2", "tops1d0c3", "tops1d4c6", "tops1d20c6", "tops1d20c2", "tops1d23c1", "tops1d3c13"}, "topsWin.bt1",
+     "tops1d22c.bt5", {"kaiTops1"}},
+    {"tops2Win", 74, 41, {"tops2d1c3", "tops2d1c12", "tops2d2c7", "tops2d2c12", "tops2d3c3", "tops2d16c3", "tops2d20c5"},
+     {"tops2d1c2", "tops2d0c3", "tops2d3c6", "tops2d20c6", "tops2d21c3", "tops2d2c13"}, "tops2Win.bt1",
+     "シンボル10767_4570", {"kaiTops2"}},
     {"bgWin", 21, 27, {"bg1", "bg13", "bg14", "bg21"}, {"bg0", "bg22"}, "bgWin.bt1", "bgWin.bt48", {"kaibg"}},
     {"staWin", 6, 12, {"sta1", "sta6"}, {"sta7"}, "staWin.bt1", "staWin.bt18", {"kaista"}},
 };
