@@ -124,6 +124,9 @@ const std::vector<RowExpectations> kRows = {
     {"bodyWin", 5, 11, {"body1", "body5"}, {"body6"}, "bodyWin.bt1", "bodyWin.bt16", {"kaiBody"}},
     {"ashiWin", 135, 48, {"a1k1c3", "a1k6c5", "a2k9c5", "a3k1c12", "a3k6c5"}, {"a1k6c6", "a1k0c3", "a2k3c6", "a1k1c2"},
      "ashi1k1.bt1", "ashi3k7.bt5", {"kaiA1k1", "kaiA2k1", "kaiA3k1"}},
+    {"udeWin", 87, 30, {"u1s1c3", "u1s1c12", "u1s2c6", "u1s2c12", "u2s3c5", "u3s5c5"},
+     {"u1s0c3", "u1s1c2", "u1s3c6", "u2s5c6", "u3s6c3", "u4s1c3"}, "ude1s1.bt1", "シンボル11060_4912",
+     {"kaiU1s1", "kaiU2s1", "kaiU3s1"}},
     {"bgWin", 21, 27, {"bg1", "bg13", "bg14", "bg21"}, {"bg0", "bg22"}, "bgWin.bt1", "bgWin.bt48", {"kaibg"}},
     {"staWin", 6, 12, {"sta1", "sta6"}, {"sta7"}, "staWin.bt1", "staWin.bt18", {"kaista"}},
 };
