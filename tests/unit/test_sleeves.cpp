@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/three_level_fixture.h"
 #include "tests/unit/widget_fixture.h"
 #include "wardrobe/clothes/sleeves.h"
 #include "wardrobe/widgets/dialog.h"
@@ -21,50 +22,11 @@ using widget_test::WidgetRun;
 
 const wardrobe::ThreeLevelCategory& cat() { return wardrobe::sleeves(); }
 
-// A run with the sleeve window shown as the category menu shows it.
-struct Sleeves {
-    WidgetRun run;
-    wardrobe::ThreeLevelWindow* win = nullptr;
-
-    Sleeves() {
-        win = dynamic_cast<wardrobe::ThreeLevelWindow*>(run.main()->showWindow("udeWin"));
-        run.frames(1);
-    }
-    eng::Clip* ude() const { return run.character()->child("udeMc"); }
-    eng::Clip* sode() const { return ude()->child("sodeMc"); }
-    eng::Clip* cv() const { return sode() ? sode()->child("cv") : nullptr; }
-    static int frameOf(const eng::Clip* c) { return wardrobe::partFrame(c); }
-    // Puts the arms in kind K, sleeve frame F, colour c, as a release would.
-    void wear(int K, int F, int c) {
-        ude()->gotoAndStop(K);
-        sode()->gotoAndStop(F);
-        cv()->gotoAndStop(c);
-        // a colour the sleeve's clip has no frame for: only `i` can say so
-        if (auto* p = dynamic_cast<stage::PartClip*>(cv()); p && p->i != c) p->i = c;
-    }
-    wardrobe::ButtonRow* kindRow() const { return WidgetRun::rowOf(win); }
-    wardrobe::ButtonRow* listRow() const { return WidgetRun::rowOf(win->mc.get()); }
-    wardrobe::ButtonRow* panelRow() const { return WidgetRun::rowOf(win->mmc.get()); }
-    stage::SelectionButton* colour(int c) const { return panelRow() ? panelRow()->slot(c) : nullptr; }
-    wardrobe::LockableButton* lockable(int c) const { return dynamic_cast<wardrobe::LockableButton*>(colour(c)); }
-
-    void openByTouch(int K, int F) {
-        run.tap(kindRow()->slot(K));
-        run.frames(1);
-        run.tap(listRow()->slot(F));
-        run.frames(1);
-    }
-    void openByCall(int K, int F) {
-        win->btflag = K;
-        win->add();
-        ASSERT_TRUE(win->openPanel(cat().opener(K, F)));
-        run.frames(1);
-    }
-    void bringIntoView(stage::SelectionButton* b) {
-        eng::Clip* row = panelRow();
-        row->setX(row->x() + (320 - WidgetRun::cx(b)));
-        run.frames(1);
-    }
+// The sleeve window's run: the arm clip is udeMc, its sleeve clip sodeMc.
+struct Sleeves : widget_test::ThreeLevelRun {
+    Sleeves() : ThreeLevelRun(wardrobe::sleeves()) {}
+    eng::Clip* ude() const { return outer(); }
+    eng::Clip* sode() const { return nested(); }
 };
 
 // ==== keys and dialog cases ===============================================================
