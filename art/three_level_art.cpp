@@ -57,7 +57,7 @@ void formArt(eng::Library& lib, const wardrobe::ThreeLevelCategory& cat, const w
             preview.name = cat.dress.nested;
             preview.cls = stage::nestedPartClass(partClassOf(cat.dress), K, cat.dress.nested);
         }
-        unlockDialogArt(lib, cat.dialog(K), cat.dialog(K) + ".item", {preview});
+        unlockDialogArt(lib, cat.dialog(K), cat.itemClass(K), {preview});
     }
 }
 

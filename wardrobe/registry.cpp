@@ -5,6 +5,7 @@
 
 #include "stage/character.h"
 #include "wardrobe/clothes/tops.h"
+#include "wardrobe/clothes/sleeves.h"
 #include "wardrobe/eyes/eyes.h"
 #include "wardrobe/face/face.h"
 #include "wardrobe/hair/back_hair.h"
@@ -15,9 +16,22 @@
 namespace wardrobe {
 
 const Registry& registry() {
+    // one row per line, in the order of the menu tabs
     static const Registry rows = {
-        &eyes(),      &eyebrows(), &mouth(), &makeup(), &hairColour(), &frontHair(),
-        &backHair(),  &skin(),     &legwear(), &tops(),       &tops2(), &background(), &sta(),
+        &eyes(),
+        &eyebrows(),
+        &mouth(),
+        &makeup(),
+        &hairColour(),
+        &frontHair(),
+        &backHair(),
+        &skin(),
+        &legwear(),
+        &sleeves(),
+        &tops(),
+        &tops2(),
+        &background(),
+        &sta(),
     };
     return rows;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/three_level_fixture.h"
 #include "tests/unit/widget_fixture.h"
 #include "wardrobe/legwear/legwear.h"
 #include "wardrobe/widgets/dialog.h"
@@ -21,54 +22,11 @@ using widget_test::WidgetRun;
 
 const wardrobe::ThreeLevelCategory& cat() { return wardrobe::legwear(); }
 
-// A run with the legwear window shown as the category menu shows it.
-struct Legs {
-    WidgetRun run;
-    wardrobe::ThreeLevelWindow* win = nullptr;
-
-    Legs() {
-        win = dynamic_cast<wardrobe::ThreeLevelWindow*>(run.main()->showWindow("ashiWin"));
-        run.frames(1);
-    }
-    eng::Clip* ashi() const { return run.character()->child("ashiMc"); }
-    eng::Clip* kutu() const { return ashi()->child("kutuMc"); }
-    eng::Clip* cv() const { return kutu() ? kutu()->child("cv") : nullptr; }
-    static int frameOf(const eng::Clip* c) { return wardrobe::partFrame(c); }
-    // Puts the legs in kind K, design frame F, colour c, as a release would.
-    void wear(int K, int F, int c) {
-        ashi()->gotoAndStop(K);
-        kutu()->gotoAndStop(F);
-        cv()->gotoAndStop(c);
-        // a colour the design's clip has no frame for: only `i` can say so
-        if (auto* p = dynamic_cast<stage::PartClip*>(cv()); p && p->i != c) p->i = c;
-    }
-    wardrobe::ButtonRow* kindRow() const { return WidgetRun::rowOf(win); }
-    wardrobe::ButtonRow* listRow() const { return WidgetRun::rowOf(win->mc.get()); }
-    wardrobe::ButtonRow* panelRow() const { return WidgetRun::rowOf(win->mmc.get()); }
-    wardrobe::ColourPanel* panel() const { return dynamic_cast<wardrobe::ColourPanel*>(win->mmc.get()); }
-    stage::SelectionButton* colour(int c) const { return panelRow() ? panelRow()->slot(c) : nullptr; }
-    wardrobe::LockableButton* lockable(int c) const { return dynamic_cast<wardrobe::LockableButton*>(colour(c)); }
-
-    // Opens the panel of kind K, design frame F through the tab and the nav button.
-    void openByTouch(int K, int F) {
-        run.tap(kindRow()->slot(K));
-        run.frames(1);
-        run.tap(listRow()->slot(F));
-        run.frames(1);
-    }
-    // Opens the panel of kind K, design frame F as the window's callers do.
-    void openByCall(int K, int F) {
-        win->btflag = K;
-        win->add();
-        ASSERT_TRUE(win->openPanel(cat().opener(K, F)));
-        run.frames(1);
-    }
-    // Scrolls the panel's row so the button lies mid-screen, then lets the masks test it.
-    void bringIntoView(stage::SelectionButton* b) {
-        eng::Clip* row = panelRow();
-        row->setX(row->x() + (320 - WidgetRun::cx(b)));
-        run.frames(1);
-    }
+// The legwear window's run: the kind clip is ashiMc, its design clip kutuMc.
+struct Legs : widget_test::ThreeLevelRun {
+    Legs() : ThreeLevelRun(wardrobe::legwear()) {}
+    eng::Clip* ashi() const { return outer(); }
+    eng::Clip* kutu() const { return nested(); }
 };
 
 // ==== keys ==========================================================================

@@ -131,6 +131,9 @@ const std::vector<RowExpectations> kRows = {
     {"tops2Win", 74, 41, {"tops2d1c3", "tops2d1c12", "tops2d2c7", "tops2d2c12", "tops2d3c3", "tops2d16c3", "tops2d20c5"},
      {"tops2d1c2", "tops2d0c3", "tops2d3c6", "tops2d20c6", "tops2d21c3", "tops2d2c13"}, "tops2Win.bt1",
      "シンボル10767_4570", {"kaiTops2"}},
+    {"udeWin", 87, 30, {"u1s1c3", "u1s1c12", "u1s2c6", "u1s2c12", "u2s3c5", "u3s5c5"},
+     {"u1s0c3", "u1s1c2", "u1s3c6", "u2s5c6", "u3s6c3", "u4s1c3"}, "ude1s1.bt1", "シンボル11060_4912",
+     {"kaiU1s1", "kaiU2s1", "kaiU3s1"}},
     {"bgWin", 21, 27, {"bg1", "bg13", "bg14", "bg21"}, {"bg0", "bg22"}, "bgWin.bt1", "bgWin.bt48", {"kaibg"}},
     {"staWin", 6, 12, {"sta1", "sta6"}, {"sta7"}, "staWin.bt1", "staWin.bt18", {"kaista"}},
 };

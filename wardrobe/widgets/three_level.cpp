@@ -77,7 +77,7 @@ FormSpec specOf(const ThreeLevelCategory& cat) {
         // the kind's dialog: its kind is a constant of the preview and of its keys
         Preview preview = cat.previewShowsKind ? Preview{cat.dress.part, cat.dress, K}
                                                : Preview{cat.dress.nested, cat.dress.inner(), 0};
-        spec.dialogs.push_back({cat.dialog(K), cat.dialog(K) + ".item", cat.unlockOpener(K), preview});
+        spec.dialogs.push_back({cat.dialog(K), cat.itemClass(K), cat.unlockOpener(K), preview});
     }
     PartSpec part{cat.dress.part, cat.dress.holder, {}, cat.look};
     part.def.frames = cat.kindCount();

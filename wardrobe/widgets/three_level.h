@@ -56,6 +56,11 @@ struct ThreeLevelCategory {
     // The dialogs' preview: the whole part showing the dialog's kind first, or
     // only the nested design clip (named as in the part) with its colour.
     bool previewShowsKind = true;
+    // The letter of the dialogs' writers before the design index ("d" -> d3Set);
+    // the inner letter where empty.
+    std::string writerStem;
+    // Registry names given from outside, by the name the pattern would give.
+    std::map<std::string, std::string> givenClasses;
 
     int kindCount() const { return static_cast<int>(kinds.size()); }
     const std::vector<KindDesign>& designs(int K) const { return kinds[static_cast<std::size_t>(K - 1)]; }
@@ -64,19 +69,24 @@ struct ThreeLevelCategory {
     int lastFrame(int K) const;  // the highest design frame of kind K
 
     // names; d = F - 1 everywhere but in the pending request and the preview
-    std::string windowRowClass() const { return window + ".row"; }
-    std::string listClass(int K) const { return stem + std::to_string(K); }
-    std::string listRowClass(int K) const { return listClass(K) + ".row"; }
-    std::string navClass(int K, int F) const { return listClass(K) + ".bt" + std::to_string(F); }
+    std::string cls(const std::string& patternName) const { return givenName(givenClasses, patternName); }
+    std::string windowRowClass() const { return cls(window + ".row"); }
+    std::string listClass(int K) const { return cls(listPattern(K)); }
+    std::string listRowClass(int K) const { return cls(listPattern(K) + ".row"); }
+    std::string navClass(int K, int F) const { return cls(listPattern(K) + ".bt" + std::to_string(F)); }
     std::string index(int K, int F) const { return std::to_string(K) + inner + std::to_string(F - 1); }
-    std::string panelClass(int K, int F) const { return stem + index(K, F); }
-    std::string rowClass(int K, int F) const { return panelClass(K, F) + ".row"; }
-    std::string buttonClass(int K, int F, int c) const { return panelClass(K, F) + ".bt" + std::to_string(c); }
+    std::string panelClass(int K, int F) const { return cls(panelPattern(K, F)); }
+    std::string rowClass(int K, int F) const { return cls(panelPattern(K, F) + ".row"); }
+    std::string buttonClass(int K, int F, int c) const { return cls(panelPattern(K, F) + ".bt" + std::to_string(c)); }
     std::string opener(int K, int F) const { return letter + index(K, F) + "add"; }
     std::string key(int K, int F, int c) const { return letter + index(K, F) + "c" + std::to_string(c); }
     std::string dialog(int K) const { return dialogStem + std::to_string(K) + inner + "1"; }
+    std::string itemClass(int K) const { return cls(dialog(K) + ".item"); }
     std::string unlockOpener(int K) const { return letter + std::to_string(K) + inner + "1Add"; }
-    std::string writer(int F) const { return inner + std::to_string(F - 1) + "Set"; }
+    std::string writer(int F) const { return (writerStem.empty() ? inner : writerStem) + std::to_string(F - 1) + "Set"; }
+    // the names the pattern gives, before the given names replace them
+    std::string listPattern(int K) const { return stem + std::to_string(K); }
+    std::string panelPattern(int K, int F) const { return stem + index(K, F); }
 };
 
 FormSpec specOf(const ThreeLevelCategory& cat);
