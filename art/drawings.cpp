@@ -404,7 +404,10 @@ PreviewPlace previewPlace(const Look& look) {
             Shapes face = fit(head(), {90, 20, 120, 140}, L::kyaraX + 90, 330 + 20, 120, 140);
             return {L::kyaraX, 330, 1, face};
         }
-        default: return {L::kyaraX, 330, 1, {}};
+        default:
+            // clothes lie in the middle of the item clip's box, wherever they sit on the figure
+            if (isClothes(look.shape)) return {L::kyaraX, 450 - drawnBox(look).cy(), 1, {}};
+            return {L::kyaraX, 330, 1, {}};
     }
 }
 
