@@ -4,6 +4,7 @@
 #include <set>
 
 #include "stage/character.h"
+#include "wardrobe/clothes/ribbons.h"
 #include "wardrobe/eyes/eyes.h"
 #include "wardrobe/face/face.h"
 #include "wardrobe/hair/back_hair.h"
@@ -16,7 +17,9 @@ namespace wardrobe {
 const Registry& registry() {
     static const Registry rows = {
         &eyes(),      &eyebrows(), &mouth(), &makeup(), &hairColour(), &frontHair(),
-        &backHair(),  &skin(),     &legwear(), &background(), &sta(),
+        &backHair(),  &skin(),     &legwear(),
+        &frontRibbon(), &backRibbon(),
+        &background(), &sta(),
     };
     return rows;
 }

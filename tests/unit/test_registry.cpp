@@ -124,6 +124,12 @@ const std::vector<RowExpectations> kRows = {
     {"bodyWin", 5, 11, {"body1", "body5"}, {"body6"}, "bodyWin.bt1", "bodyWin.bt16", {"kaiBody"}},
     {"ashiWin", 135, 48, {"a1k1c3", "a1k6c5", "a2k9c5", "a3k1c12", "a3k6c5"}, {"a1k6c6", "a1k0c3", "a2k3c6", "a1k1c2"},
      "ashi1k1.bt1", "ashi3k7.bt5", {"kaiA1k1", "kaiA2k1", "kaiA3k1"}},
+    {"fribonWin", 62, 11, {"fribon1c3", "fribon5c12", "fribon6c1", "fribon6c2", "fribon6c12"},
+     {"fribon1c1", "fribon5c2", "fribon0c3", "fribon7c3", "fribon6c13", "fribon1"}, "fribonWin.bt1", "fribon6c.bt12",
+     {"kaiFribon1"}},
+    {"bribonWin", 60, 13, {"bribon1c3", "bribon2c7", "bribon2c8", "bribon6c12"},
+     {"bribon1c2", "bribon6c1", "bribon6c2", "bribon0c3", "bribon7c3", "bribon1"}, "bribonWin.bt1", "bribon6c.bt12",
+     {"kaiBribon1"}},
     {"bgWin", 21, 27, {"bg1", "bg13", "bg14", "bg21"}, {"bg0", "bg22"}, "bgWin.bt1", "bgWin.bt48", {"kaibg"}},
     {"staWin", 6, 12, {"sta1", "sta6"}, {"sta7"}, "staWin.bt1", "staWin.bt18", {"kaista"}},
 };
