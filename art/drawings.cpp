@@ -377,7 +377,7 @@ Shapes thumbnail(const Look& look, int design, int colour, double w, double h) {
     Shapes s;
     // the parts of the face on a head; a mouth alone, close up
     bool face = look.shape == Shape::Eyes || look.shape == Shape::Brows || look.shape == Shape::Makeup;
-    eng::Rect from = look.region.empty() ? ownBox(look.shape) : look.region;
+    eng::Rect from = drawnBox(look);
     if (face) s = placed(look, head());
     if (look.shape == Shape::Backdrop) s.push_back(rect(0, 0, L::stageW, L::winY, paper, false));
     Shapes d = drawLevel(look, Layer::Design, 0, design, 0, colour > 0);
@@ -389,6 +389,8 @@ Shapes thumbnail(const Look& look, int design, int colour, double w, double h) {
     if (look.shape == Shape::Mouth && look.region.empty()) from = {116, 104, 68, 36};
     return fit(s, from, 2, 4, w - 4, h - 26);
 }
+
+eng::Rect drawnBox(const Look& look) { return look.region.empty() ? ownBox(look.shape) : look.region; }
 
 PreviewPlace previewPlace(const Look& look) {
     switch (look.shape) {
@@ -402,7 +404,10 @@ PreviewPlace previewPlace(const Look& look) {
             Shapes face = fit(head(), {90, 20, 120, 140}, L::kyaraX + 90, 330 + 20, 120, 140);
             return {L::kyaraX, 330, 1, face};
         }
-        default: return {L::kyaraX, 330, 1, {}};
+        default:
+            // clothes lie in the middle of the item clip's box, wherever they sit on the figure
+            if (isClothes(look.shape)) return {L::kyaraX, 450 - drawnBox(look).cy(), 1, {}};
+            return {L::kyaraX, 330, 1, {}};
     }
 }
 

@@ -32,6 +32,9 @@ Shapes drawLevel(const wardrobe::Look& look, Layer layer, int outer, int design,
 // design (in colour `colour` where given), on a head for the face's parts.
 Shapes thumbnail(const wardrobe::Look& look, int design, int colour, double w, double h);
 
+// The box a part of that look is drawn in, in the coordinates of the clip that shows the part.
+eng::Rect drawnBox(const wardrobe::Look& look);
+
 // Where an unlock dialog's item clip shows a preview clip of that look, and what
 // lies behind it.
 struct PreviewPlace {

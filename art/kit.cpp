@@ -33,7 +33,8 @@ eng::ClipArt buttonLook(double w, double h, const std::string& label, std::uint3
                  frame({rect(0, 0, w, h, chosen), outline(0, 0, w, h, accent), text(4, 4, w - 8, h - 8, label, ink)})});
 }
 
-eng::ClipArt tileLook(const Shapes& icon, double w, double h, const std::string& label) {
+eng::ClipArt tileLook(const Shapes& icon, double w, double h, const std::string& label,
+                      const std::vector<eng::Placement>& clips) {
     Shapes normal = {rect(0, 0, w, h, 0xfffdf9ff), outline(0, 0, w, h, ink)};
     Shapes chosen = {rect(0, 0, w, h, 0xffffc0dc), outline(0, 0, w, h, accent), outline(2, 2, w - 4, h - 4, accent)};
     for (const eng::Shape& s : icon) {
@@ -44,7 +45,7 @@ eng::ClipArt tileLook(const Shapes& icon, double w, double h, const std::string&
         normal.push_back(text(2, h - 18, w - 4, 16, label, ink));
         chosen.push_back(text(2, h - 18, w - 4, 16, label, ink));
     }
-    return clip({frame(normal), frame(chosen)});
+    return clip({frame(normal, clips), frame(chosen, clips)});
 }
 
 eng::ClipArt swatchLook(double w, double h, std::uint32_t colour) {

@@ -89,8 +89,10 @@ double pitchOf(int n, std::int32_t bottm, double cap);
 // A two-frame button look: frame 1 normal, frame 2 pressed or chosen.
 eng::ClipArt buttonLook(double w, double h, const std::string& label, std::uint32_t fill = 0xfff4eef8,
                         std::uint32_t chosen = 0xffffc0dc);
-// A two-frame tile showing `icon` (already placed in the tile's box) with a label.
-eng::ClipArt tileLook(const Shapes& icon, double w, double h, const std::string& label);
+// A two-frame tile showing `icon` (already placed in the tile's box) with a label;
+// `clips` lie over it on both frames, so they keep their frames across a press.
+eng::ClipArt tileLook(const Shapes& icon, double w, double h, const std::string& label,
+                      const std::vector<eng::Placement>& clips = {});
 
 // A window: its ground and its strip's row.
 void windowArt(eng::Library& lib, const std::string& window, const std::string& rowCls);

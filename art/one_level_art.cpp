@@ -1,13 +1,32 @@
 // Art of the one-level form: the window with its design row, the colour panels
 // with their rows, the dialog.
+#include <algorithm>
+
 #include "art/drawings.h"
 #include "art/forms.h"
 #include "art/kit.h"
+#include "stage/character.h"
 #include "stage/stage.h"
 
 namespace art {
 
 namespace L = stage::layout;
+
+namespace {
+
+// A colour button's look holding the part's colour children of design d, the
+// part's drawing fitted into the tile.
+eng::ClipArt colourIconLook(const wardrobe::OneLevelCategory& cat, int d, double w, double h) {
+    const eng::Rect box = drawnBox(cat.look);
+    const double k = std::min((w - 8) / box.w, (h - 8) / box.h);
+    const double x = (w - box.w * k) / 2 - box.x * k, y = (h - box.h * k) / 2 - box.y * k;
+    const std::string cls = stage::colourClass(partClassOf(cat.dress), d);
+    std::vector<eng::Placement> kids;
+    for (const std::string& cv : cat.dress.colours) kids.push_back({cv, cls, x, y, k, k});
+    return tileLook({}, w, h, "", kids);
+}
+
+}  // namespace
 
 void formArt(eng::Library& lib, const wardrobe::OneLevelCategory& cat, const wardrobe::FormSpec& spec) {
     (void)spec;
@@ -27,7 +46,10 @@ void formArt(eng::Library& lib, const wardrobe::OneLevelCategory& cat, const war
         rowArt(
             lib, cat.rowClass(d), slots(cd.count, [&](int c) { return RowSlot{c, cat.buttonClass(d, c), !cd.isFree(c)}; }),
             cd.bottm, 130, kSwatchH,
-            [&cat](int c, double w, double h) { return swatchLook(w, h, paletteColour(cat.swatches, c)); });
+            [&cat, d](int c, double w, double h) {
+                if (cat.colourIcons) return colourIconLook(cat, d, w, h);
+                return swatchLook(w, h, paletteColour(cat.swatches, c));
+            });
     }
     // the unlock dialog: the preview is the character's own part clip
     PreviewPlace p = previewPlace(cat.look);

@@ -6,6 +6,7 @@
 #include "stage/character.h"
 #include "wardrobe/clothes/tops.h"
 #include "wardrobe/clothes/sleeves.h"
+#include "wardrobe/clothes/ribbons.h"
 #include "wardrobe/eyes/eyes.h"
 #include "wardrobe/face/face.h"
 #include "wardrobe/hair/back_hair.h"
@@ -30,6 +31,8 @@ const Registry& registry() {
         &sleeves(),
         &tops(),
         &tops2(),
+        &frontRibbon(),
+        &backRibbon(),
         &background(),
         &sta(),
     };

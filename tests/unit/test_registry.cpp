@@ -134,6 +134,12 @@ const std::vector<RowExpectations> kRows = {
     {"udeWin", 87, 30, {"u1s1c3", "u1s1c12", "u1s2c6", "u1s2c12", "u2s3c5", "u3s5c5"},
      {"u1s0c3", "u1s1c2", "u1s3c6", "u2s5c6", "u3s6c3", "u4s1c3"}, "ude1s1.bt1", "シンボル11060_4912",
      {"kaiU1s1", "kaiU2s1", "kaiU3s1"}},
+    {"fribonWin", 62, 11, {"fribon1c3", "fribon5c12", "fribon6c1", "fribon6c2", "fribon6c12"},
+     {"fribon1c1", "fribon5c2", "fribon0c3", "fribon7c3", "fribon6c13", "fribon1"}, "fribonWin.bt1", "fribon6c.bt12",
+     {"kaiFribon1"}},
+    {"bribonWin", 60, 13, {"bribon1c3", "bribon2c7", "bribon2c8", "bribon6c12"},
+     {"bribon1c2", "bribon6c1", "bribon6c2", "bribon0c3", "bribon7c3", "bribon1"}, "bribonWin.bt1", "bribon6c.bt12",
+     {"kaiBribon1"}},
     {"bgWin", 21, 27, {"bg1", "bg13", "bg14", "bg21"}, {"bg0", "bg22"}, "bgWin.bt1", "bgWin.bt48", {"kaibg"}},
     {"staWin", 6, 12, {"sta1", "sta6"}, {"sta7"}, "staWin.bt1", "staWin.bt18", {"kaista"}},
 };

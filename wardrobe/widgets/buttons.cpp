@@ -23,7 +23,12 @@ void FreeButton::setup() { poseIcon(false); }
 
 void FreeButton::poseIcon(bool withColour) {
     eng::Clip* look = btMc();
-    eng::Clip* icon = look && !icon_.empty() ? look->child(icon_.clip) : nullptr;
+    if (look && dress_ && icon_.colours) {
+        // the look's own colour children, in the button's colour; the look keeps its frame
+        dress_->inner().pose(*look, {0, 0, num});
+        return;
+    }
+    eng::Clip* icon = look && !icon_.clip.empty() ? look->child(icon_.clip) : nullptr;
     if (!icon || !dress_) return;
     // the icon is the design clip alone: its frame is the design, its colour children the colour
     dress_->inner().pose(*icon, {0, nb, withColour ? num : 0});
@@ -48,6 +53,11 @@ void LockableButton::setConstants() {
     appid = stage::appIdOf(*this);
     so = stage::openStore(*this);
     unit = false;
+}
+
+void LockableButton::afterSetup() {
+    // the colour shows from the start; a design icon waits for the first read of the flag
+    if (coloursOnLook()) setup();
 }
 
 void LockableButton::setUp() {

@@ -16,10 +16,14 @@ using DressRef = std::shared_ptr<const Dress>;
 
 // A picture of the choice inside the button's look (`btMc.<clip>`), shaped like
 // the design clip: free buttons show their design on it, lockable buttons their
-// design and colour each time they read their flag.
+// design and colour each time they read their flag. With `colours`, the look
+// itself carries the part's colour children (`btMc.cv1`, `btMc.cv2`): every
+// button shows its colour on them from its frame-1 script on, and the look
+// keeps them on both of its frames.
 struct Icon {
     std::string clip;
-    bool empty() const { return clip.empty(); }
+    bool colours = false;
+    bool empty() const { return clip.empty() && !colours; }
 };
 
 // What a locked button writes before it calls its opener.
@@ -43,6 +47,7 @@ protected:
     void afterSetup() override;
     void release() override;
     void poseIcon(bool withColour);
+    bool coloursOnLook() const { return icon_.colours; }
 
 private:
     DressRef dress_;
@@ -61,7 +66,7 @@ public:
 
 protected:
     void setConstants() override;
-    void afterSetup() override {}
+    void afterSetup() override;
     void release() override;
     eng::Clip* touchTarget() override { return this; }
     void onClear() override { setUp(); }

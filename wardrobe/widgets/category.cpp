@@ -26,12 +26,11 @@ FormSpec specOf(const OneLevelCategory& cat) {
             continue;
         }
         for (int c = 1; c <= cd.count; ++c) {
-            if (cd.isFree(c)) {
-                spec.choices.push_back(freeChoice(cat.buttonClass(d, c), dress, {0, d, c}, d, c));
-            } else {
-                spec.choices.push_back(lockedChoice(cat.buttonClass(d, c), dress, {0, d, c}, d, c,
-                                                    {cat.key(d, c), cat.opener, false}, cat.dialog, cat.writer(d)));
-            }
+            Choice ch = cd.isFree(c) ? freeChoice(cat.buttonClass(d, c), dress, {0, d, c}, d, c)
+                                     : lockedChoice(cat.buttonClass(d, c), dress, {0, d, c}, d, c,
+                                                    {cat.key(d, c), cat.opener, false}, cat.dialog, cat.writer(d));
+            ch.icon.colours = cat.colourIcons;
+            spec.choices.push_back(std::move(ch));
         }
     }
     spec.dialogs.push_back({cat.dialog, cat.cls(cat.dialog + ".item"), cat.opener, {cat.preview(), cat.dress, 0}});

@@ -35,6 +35,9 @@ struct OneLevelCategory {
     std::map<std::string, std::string> givenClasses;
     // The dialog's preview clip in its item clip, shaped like the part; the part's name where empty.
     std::string previewClip;
+    // Each colour button's look carries the part's colour children and shows its
+    // colour on them (Icon::colours); off: a plain swatch.
+    bool colourIcons = false;
 
     int designCount() const { return static_cast<int>(designs.size()); }
     const Colours& design(int d) const { return designs[static_cast<std::size_t>(d - 1)]; }

@@ -1,0 +1,51 @@
+#include "wardrobe/clothes/ribbons.h"
+
+namespace wardrobe {
+
+// Both ribbons: design 1 is the ribbon taken off, chosen in the window's row;
+// the colour goes to cv1 and then cv2 (rows read cv1), and each colour button
+// shows its colour on its own cv1 and cv2.
+
+const OneLevelCategory& frontRibbon() {
+    static const OneLevelCategory c{
+        .prefix = "fribon",
+        .label = "RIBBON",
+        .menuTab = 20,
+        .window = "fribonWin",
+        .windowBottm = 0,
+        .indexIsDesign = false,  // panels and keys: design - 1
+        .dress = {.part = "fribonMc", .colours = {"cv1", "cv2"}},
+        .dialog = "kaiFribon1",
+        .opener = "fribon1Add",
+        // design 7 has no free colour
+        .designs = runs({{1, {0, {}, 0}}, {5, {12, {1, 2}, -820}}, {1, {12, {}, -820}}}),
+        // a bow on the chest, under the collar
+        .look = {.shape = Shape::Ribbon, .palette = Palette::Cloth, .region = {124, 176, 52, 34}},
+        .swatches = Palette::Cloth,
+        .colourIcons = true,
+    };
+    return c;
+}
+
+const OneLevelCategory& backRibbon() {
+    static const OneLevelCategory c{
+        .prefix = "bribon",
+        .label = "BACK BOW",
+        .menuTab = 21,
+        .window = "bribonWin",
+        .windowBottm = 0,
+        .indexIsDesign = false,
+        .dress = {.part = "bribonMc", .colours = {"cv1", "cv2"}},
+        .dialog = "kaiBribon1",
+        .opener = "bribon1Add",
+        .designs = runs({{1, {0, {}, 0}}, {6, {12, {1, 2}, -820}}}),
+        // a sash at the waist, its bow ends either side of the body
+        .look = {.shape = Shape::Ribbon, .palette = Palette::Cloth, .region = {76, 298, 148, 44}},
+        .swatches = Palette::Cloth,
+        .givenClasses = {{"bribonWin.row", "シンボル13418_7171"}},
+        .colourIcons = true,
+    };
+    return c;
+}
+
+}  // namespace wardrobe
