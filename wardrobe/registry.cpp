@@ -4,6 +4,9 @@
 #include <set>
 
 #include "stage/character.h"
+#include "wardrobe/clothes/capes.h"
+#include "wardrobe/clothes/collars.h"
+#include "wardrobe/clothes/colset.h"
 #include "wardrobe/eyes/eyes.h"
 #include "wardrobe/face/face.h"
 #include "wardrobe/hair/back_hair.h"
@@ -16,7 +19,8 @@ namespace wardrobe {
 const Registry& registry() {
     static const Registry rows = {
         &eyes(),      &eyebrows(), &mouth(), &makeup(), &hairColour(), &frontHair(),
-        &backHair(),  &skin(),     &legwear(), &background(), &sta(),
+        &backHair(),  &skin(),     &legwear(), &colset(),     &collars(), &capes(),
+        &background(), &sta(),
     };
     return rows;
 }

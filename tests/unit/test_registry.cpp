@@ -124,6 +124,13 @@ const std::vector<RowExpectations> kRows = {
     {"bodyWin", 5, 11, {"body1", "body5"}, {"body6"}, "bodyWin.bt1", "bodyWin.bt16", {"kaiBody"}},
     {"ashiWin", 135, 48, {"a1k1c3", "a1k6c5", "a2k9c5", "a3k1c12", "a3k6c5"}, {"a1k6c6", "a1k0c3", "a2k3c6", "a1k1c2"},
      "ashi1k1.bt1", "ashi3k7.bt5", {"kaiA1k1", "kaiA2k1", "kaiA3k1"}},
+    {"colsetWin", 59, 31, {"colset1c3", "colset1c12", "colset2c6", "colset2c12", "colset3c3", "colset15c5"},
+     {"colset1c2", "colset2c13", "colset3c6", "colset16c3", "colset0c3"}, "colsetWin.bt1", "シンボル10921_4738",
+     {"kaiColset1"}},
+    {"eriWin", 74, 41, {"eri1c3", "eri1c12", "eri2c6", "eri2c12", "eri12c4", "eri20c5"},
+     {"eri1c2", "eri2c13", "eri3c6", "eri21c3", "eri0c3"}, "eriWin.bt1", "シンボル10520_4347", {"kaiEri1"}},
+    {"capeWin", 67, 41, {"cape1c3", "cape1c12", "cape7c4", "cape10c3", "cape20c5"},
+     {"cape1c2", "cape1c13", "cape2c6", "cape21c3", "cape0c3"}, "capeWin.bt1", "シンボル10254_4105", {"kaiCape"}},
     {"bgWin", 21, 27, {"bg1", "bg13", "bg14", "bg21"}, {"bg0", "bg22"}, "bgWin.bt1", "bgWin.bt48", {"kaibg"}},
     {"staWin", 6, 12, {"sta1", "sta6"}, {"sta7"}, "staWin.bt1", "staWin.bt18", {"kaista"}},
 };
