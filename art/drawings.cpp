@@ -404,11 +404,16 @@ PreviewPlace previewPlace(const Look& look) {
             Shapes face = fit(head(), {90, 20, 120, 140}, L::kyaraX + 90, 330 + 20, 120, 140);
             return {L::kyaraX, 330, 1, face};
         }
-        default:
-            // clothes lie in the middle of the item clip's box, wherever they sit on the figure
-            if (isClothes(look.shape)) return {L::kyaraX, 450 - drawnBox(look).cy(), 1, {}};
-            return {L::kyaraX, 330, 1, {}};
+        default: break;
     }
+    if (isClothes(look.shape)) {
+        // the piece alone, centred in the preview box and shrunk to fit in it
+        const eng::Rect r = garmentBox(look), box{kPreviewBox.x + 10, kPreviewBox.y + 10, kPreviewBox.w - 20,
+                                                   kPreviewBox.h - 20};
+        const double s = std::min({1.0, box.w / r.w, box.h / r.h});
+        return {box.cx() - r.cx() * s, box.cy() - r.cy() * s, s, {}};
+    }
+    return {L::kyaraX, 330, 1, {}};
 }
 
 namespace {

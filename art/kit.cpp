@@ -111,7 +111,7 @@ void rowArt(eng::Library& lib, const std::string& rowCls, const std::vector<RowS
 
 void unlockDialogArt(eng::Library& lib, const std::string& dialog, const std::string& itemCls,
                      std::vector<Placement> previews, const Shapes& backing) {
-    Shapes base = {rect(180, 330, 280, 240, 0xfffff6fa, false)};
+    Shapes base = {rect(kPreviewBox.x, kPreviewBox.y, kPreviewBox.w, kPreviewBox.h, 0xfffff6fa, false)};
     base.insert(base.end(), backing.begin(), backing.end());
     previews.push_back({"moveBtn", "watchBtn", 170, 690});
     auto unlocked = base, notUnlocked = base;

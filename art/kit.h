@@ -119,6 +119,9 @@ void buttonArt(eng::Library& lib, const std::string& cls, eng::ClipArt look, boo
 // A colour swatch's look.
 eng::ClipArt swatchLook(double w, double h, std::uint32_t colour);
 
+// The box of an unlock dialog where its item clip shows the locked item.
+inline constexpr eng::Rect kPreviewBox{180, 330, 280, 240};
+
 // An unlock dialog: the item clip `itemCls` (offer, unlocked, not unlocked) with
 // its preview clips over `backing` and the watch button; the close area on top.
 void unlockDialogArt(eng::Library& lib, const std::string& dialog, const std::string& itemCls,

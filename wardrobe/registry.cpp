@@ -7,6 +7,9 @@
 #include "wardrobe/clothes/tops.h"
 #include "wardrobe/clothes/sleeves.h"
 #include "wardrobe/clothes/ribbons.h"
+#include "wardrobe/clothes/capes.h"
+#include "wardrobe/clothes/collars.h"
+#include "wardrobe/clothes/colset.h"
 #include "wardrobe/eyes/eyes.h"
 #include "wardrobe/face/face.h"
 #include "wardrobe/hair/back_hair.h"
@@ -31,6 +34,9 @@ const Registry& registry() {
         &sleeves(),
         &tops(),
         &tops2(),
+        &colset(),
+        &collars(),
+        &capes(),
         &frontRibbon(),
         &backRibbon(),
         &background(),

@@ -140,6 +140,13 @@ const std::vector<RowExpectations> kRows = {
     {"bribonWin", 60, 13, {"bribon1c3", "bribon2c7", "bribon2c8", "bribon6c12"},
      {"bribon1c2", "bribon6c1", "bribon6c2", "bribon0c3", "bribon7c3", "bribon1"}, "bribonWin.bt1", "bribon6c.bt12",
      {"kaiBribon1"}},
+    {"colsetWin", 59, 31, {"colset1c3", "colset1c12", "colset2c6", "colset2c12", "colset3c3", "colset15c5"},
+     {"colset1c2", "colset2c13", "colset3c6", "colset16c3", "colset0c3"}, "colsetWin.bt1", "シンボル10921_4738",
+     {"kaiColset1"}},
+    {"eriWin", 74, 41, {"eri1c3", "eri1c12", "eri2c6", "eri2c12", "eri12c4", "eri20c5"},
+     {"eri1c2", "eri2c13", "eri3c6", "eri21c3", "eri0c3"}, "eriWin.bt1", "シンボル10520_4347", {"kaiEri1"}},
+    {"capeWin", 67, 41, {"cape1c3", "cape1c12", "cape7c4", "cape10c3", "cape20c5"},
+     {"cape1c2", "cape1c13", "cape2c6", "cape21c3", "cape0c3"}, "capeWin.bt1", "シンボル10254_4105", {"kaiCape"}},
     {"bgWin", 21, 27, {"bg1", "bg13", "bg14", "bg21"}, {"bg0", "bg22"}, "bgWin.bt1", "bgWin.bt48", {"kaibg"}},
     {"staWin", 6, 12, {"sta1", "sta6"}, {"sta7"}, "staWin.bt1", "staWin.bt18", {"kaista"}},
 };

@@ -1,5 +1,7 @@
 #include "wardrobe/widgets/buttons.h"
 
+#include <iterator>
+
 #include "engine/runtime.h"
 #include "stage/stage.h"
 #include "wardrobe/widgets/window.h"
@@ -88,15 +90,16 @@ void LockableButton::release() {
 // ---- design tab -------------------------------------------------------------------------
 
 std::string designTabClass(int n) {
-    // the hair style rows' tabs carry the names the art library gives them
-    switch (n) {
-        case 2: return "シンボル13508_7173";
-        case 7: return "シンボル10264_1634";
-        case 14: return "シンボル10010_2796";
-        case 18: return "シンボル10018_2804";
-        case 21: return "シンボル10292_1662";
-        default: return "tab" + std::to_string(n);
-    }
+    // the design tabs carry the names the art library gives them
+    static const char* const given[] = {
+        "シンボル13508_7173", "シンボル10256_1626", "シンボル10258_1628", "シンボル10260_1630", "シンボル10262_1632",
+        "シンボル10264_1634", "シンボル10266_1636", "シンボル10000_2786", "シンボル10002_2788", "シンボル10004_2790",
+        "シンボル10006_2792", "シンボル10008_2794", "シンボル10010_2796", "シンボル10012_2798", "シンボル10014_2800",
+        "シンボル10016_2802", "シンボル10018_2804", "シンボル10020_2806", "シンボル10022_2808", "シンボル10292_1662",
+    };
+    constexpr int first = 2, last = first + static_cast<int>(std::size(given)) - 1;  // tabs 2 to 21
+    if (n >= first && n <= last) return given[n - first];
+    return "tab" + std::to_string(n);
 }
 
 void registerDesignTab(eng::Library& lib, int n) {
