@@ -4,6 +4,9 @@
 #include <set>
 
 #include "stage/character.h"
+#include "wardrobe/clothes/bottoms.h"
+#include "wardrobe/clothes/hem.h"
+#include "wardrobe/clothes/panniers.h"
 #include "wardrobe/clothes/tops.h"
 #include "wardrobe/eyes/eyes.h"
 #include "wardrobe/face/face.h"
@@ -17,7 +20,8 @@ namespace wardrobe {
 const Registry& registry() {
     static const Registry rows = {
         &eyes(),      &eyebrows(), &mouth(), &makeup(), &hairColour(), &frontHair(),
-        &backHair(),  &skin(),     &legwear(), &tops(),       &tops2(), &background(), &sta(),
+        &backHair(),  &skin(),     &legwear(), &tops(),       &tops2(), &bottoms(), &bottoms2(), &hem(),
+        &panniers(),  &background(), &sta(),
     };
     return rows;
 }
