@@ -4,6 +4,9 @@
 #include <set>
 
 #include "stage/character.h"
+#include "wardrobe/clothes/bottoms.h"
+#include "wardrobe/clothes/hem.h"
+#include "wardrobe/clothes/panniers.h"
 #include "wardrobe/clothes/tops.h"
 #include "wardrobe/clothes/sleeves.h"
 #include "wardrobe/clothes/ribbons.h"
@@ -37,6 +40,10 @@ const Registry& registry() {
         &colset(),
         &collars(),
         &capes(),
+        &bottoms(),
+        &bottoms2(),
+        &hem(),
+        &panniers(),
         &frontRibbon(),
         &backRibbon(),
         &background(),

@@ -12,7 +12,8 @@ namespace wardrobe {
 
 FreeButton::FreeButton(DressRef dress, Target target, int nbv, int numv, Icon icon)
     : nb(nbv), num(numv), dress_(std::move(dress)), target_(target), icon_(std::move(icon)) {
-    expose("nb", &nb);
+    // a button without a design of its own has no nb
+    if (nb != 0) expose("nb", &nb);
     expose("num", &num);
     if (!icon_.empty()) exposeOp("setup", [this] { setup(); });
 }

@@ -26,7 +26,9 @@ FormSpec specOf(const OneLevelCategory& cat) {
             continue;
         }
         for (int c = 1; c <= cd.count; ++c) {
-            Choice ch = cd.isFree(c) ? freeChoice(cat.buttonClass(d, c), dress, {0, d, c}, d, c)
+            // the free colours of some rows carry no nb; the target still shows design d
+            const int freeNb = cat.freeColoursWithoutNb ? 0 : d;
+            Choice ch = cd.isFree(c) ? freeChoice(cat.buttonClass(d, c), dress, {0, d, c}, freeNb, c)
                                      : lockedChoice(cat.buttonClass(d, c), dress, {0, d, c}, d, c,
                                                     {cat.key(d, c), cat.opener, false}, cat.dialog, cat.writer(d));
             ch.icon.colours = cat.colourIcons;

@@ -38,6 +38,8 @@ struct OneLevelCategory {
     // Each colour button's look carries the part's colour children and shows its
     // colour on them (Icon::colours); off: a plain swatch.
     bool colourIcons = false;
+    // The free colour buttons show a design fixed in their class and carry no `nb`.
+    bool freeColoursWithoutNb = false;
 
     int designCount() const { return static_cast<int>(designs.size()); }
     const Colours& design(int d) const { return designs[static_cast<std::size_t>(d - 1)]; }
