@@ -101,6 +101,8 @@ TEST(BackHairKeys, EveryDialogStoresExactlyTheKeysOfItsTable) {
         {"kaiHb7", 90, R"(hb7r([2-9]|10)c([3-9]|1[0-2]))", {"hb7r2c3", "hb7r10c3", "hb7r10c12"}},
         {"kaiHb18", 18, R"(hb18r[2-7]c[3-5])", {"hb18r2c3", "hb18r7c5"}},
         {"kaiHb24", 18, R"(hb24r[2-7]c[3-5])", {"hb24r2c3", "hb24r7c5"}},
+        {"kaiHb25", 18, R"(hb25r[2-7]c[3-5])", {"hb25r2c3", "hb25r7c3", "hb25r7c5"}},
+        {"kaiHb26", 18, R"(hb26r[2-7]c[3-5])", {"hb26r2c3", "hb26r4c5", "hb26r7c5"}},
     };
     std::map<std::string, std::set<std::string>> byDialog;
     for (const auto& k : game::catalog().keys) {
@@ -144,7 +146,7 @@ TEST(BackHairKeys, EveryLockedButtonReadsAKeyItsOpenersDialogStores) {
             for (int c = 1; c <= st.colours.count; ++c) check(run.panelRow()->slot(c), hb().unlockOpener(st.style));
         }
     }
-    EXPECT_EQ(lockable, 8 + 90 + 18 * 3);
+    EXPECT_EQ(lockable, 8 + 90 + 18 * 5);
 }
 
 TEST(BackHairCatalog, BackHairClipCarriesTheDesignClipOnEveryStyleWithDesigns) {
@@ -155,7 +157,7 @@ TEST(BackHairCatalog, BackHairClipCarriesTheDesignClipOnEveryStyleWithDesigns) {
     ASSERT_NE(hbMc, nullptr);
     EXPECT_EQ(hbMc->frames, 29);
     EXPECT_EQ(hbMc->nestedName, "rbMc");
-    const std::map<int, std::pair<int, int>> designs{{7, {10, 12}}, {14, {7, 5}}, {18, {7, 5}}, {24, {7, 5}}};
+    const std::map<int, std::pair<int, int>> designs{{7, {10, 12}}, {14, {7, 5}}, {18, {7, 5}}, {24, {7, 5}}, {25, {7, 5}}, {26, {7, 5}}};
     ASSERT_EQ(hbMc->nested.size(), designs.size());
     for (const auto& [s, n] : designs) {
         SCOPED_TRACE(s);
@@ -324,7 +326,8 @@ TEST(BackHairWindow, ListsAndPanelsCarryTheirBounds) {
     const Case cases[] = {{7, 0, "hb7", -540},        {14, 0, "hb14", -200},     {7, 2, "hb7r2c", -820},
                           {7, 10, "hb7r10c", -820},    {14, 2, "hb14r2c", 0},     {14, 7, "hb14r7c", 0},
                           {18, 0, "hb18", -200},       {18, 2, "hb18r2c", 0},     {24, 0, "hb24", -200},
-                          {24, 7, "hb24r7c", 0}};
+                          {24, 7, "hb24r7c", 0},       {25, 0, "hb25", -200},     {25, 7, "hb25r7c", 0},
+                          {26, 0, "hb26", -200},       {26, 6, "hb26r6c", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cls);
         BackRun run;
@@ -400,7 +403,8 @@ TEST(BackHairDesignRow, MarksTheWornDesignOfItsOwnStyleOnly) {
     };
     const Case cases[] = {{14, 5, 14, 5}, {14, 7, 14, 7}, {18, 0, 14, 0}, {7, 3, 14, 0},  {7, 10, 7, 10},
                           {7, 1, 7, 1},   {14, 3, 7, 0},  {1, 0, 7, 0},   {18, 4, 18, 4}, {18, 4, 24, 0},
-                          {24, 1, 24, 1}, {24, 7, 18, 0}};
+                          {24, 1, 24, 1}, {24, 7, 18, 0}, {25, 4, 25, 4}, {25, 4, 26, 0},
+                          {26, 1, 26, 1}, {26, 5, 25, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.style) + "/" + std::to_string(c.design) + " in " + std::to_string(c.list));
         BackRun run;
@@ -413,7 +417,7 @@ TEST(BackHairDesignRow, MarksTheWornDesignOfItsOwnStyleOnly) {
 }
 
 TEST(BackHairDesignRow, DesignOneWearsTheStyleLeavesTheColoursAndKeepsTheListOpen) {
-    for (int s : {7, 14, 18, 24}) {
+    for (int s : {7, 14, 18, 24, 25, 26}) {
         SCOPED_TRACE(s);
         BackRun run;
         run.wearHair(7, 4, 6);
@@ -454,7 +458,8 @@ TEST(BackHairColourRow, MarksTheWornColourOfItsOwnStyleAndDesignOnly) {
     const Case cases[] = {{7, 10, 4, 7, 10, 4}, {7, 9, 4, 7, 10, 0},  {14, 10, 4, 7, 10, 0}, {7, 10, 12, 7, 10, 12},
                           {14, 2, 4, 14, 2, 4}, {14, 3, 4, 14, 2, 0}, {14, 2, 5, 14, 2, 5},  {7, 2, 4, 14, 2, 0},
                           {18, 3, 4, 18, 3, 4}, {18, 3, 4, 18, 2, 0}, {18, 3, 4, 24, 3, 0},  {24, 2, 1, 18, 2, 0},
-                          {24, 2, 1, 24, 2, 1}};
+                          {24, 2, 1, 24, 2, 1}, {25, 7, 1, 25, 7, 1}, {25, 7, 1, 26, 7, 0},  {26, 4, 5, 26, 4, 5},
+                          {26, 4, 5, 26, 3, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.style) + "/" + std::to_string(c.design) + "/" + std::to_string(c.colour) + " in " +
                      hb().panelClass(c.panelStyle, c.panelDesign));
@@ -479,7 +484,11 @@ TEST(BackHairColourButtons, NamedClassesOfTheGivenRows) {
         {18, 0, 2, "シンボル12993_6677"},   {18, 2, 0, "シンボル13000_6684"},   {18, 2, 1, "シンボル13504_6689"},
         {18, 2, 2, "シンボル13002_6685"},   {18, 7, 5, "シンボル13040_6724"},   {24, 0, 1, "シンボル13043_6727"},
         {24, 0, 7, "シンボル13050_6734"},   {24, 2, 1, "シンボル13001_6737"},   {24, 2, 5, "シンボル13058_6741"},
-        {24, 7, 0, "シンボル13088_6771"},   {24, 7, 3, "シンボル13091_6774"},
+        {24, 7, 0, "シンボル13088_6771"},   {24, 7, 3, "シンボル13091_6774"},   {25, 0, 0, "hb25.row"},
+        {25, 0, 1, "シンボル13096_6779"},   {25, 0, 2, "シンボル13098_6781"},   {25, 2, 1, "シンボル13106_6789"},
+        {25, 7, 0, "シンボル13140_6823"},   {25, 7, 1, "hb25r7c.bt1"},          {25, 7, 2, "シンボル13142_6825"},
+        {26, 0, 1, "シンボル13148_6831"},   {26, 0, 7, "シンボル13155_6838"},   {26, 2, 0, "シンボル13157_6840"},
+        {26, 7, 5, "シンボル13197_6880"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.style) + "/" + std::to_string(c.design) + " slot " + std::to_string(c.slot));
@@ -500,7 +509,7 @@ TEST(BackHairColourButtons, FreeColoursDressInOrderThenReapplyTheHairColour) {
     struct Case {
         int style, design;
     };
-    for (const Case& k : {Case{7, 10}, Case{7, 2}, Case{14, 7}, Case{18, 4}, Case{24, 2}}) {
+    for (const Case& k : {Case{7, 10}, Case{7, 2}, Case{14, 7}, Case{18, 4}, Case{24, 2}, Case{25, 7}, Case{26, 3}}) {
         SCOPED_TRACE(hb().panelClass(k.style, k.design));
         BackRun run;
         run.open();
@@ -559,7 +568,9 @@ TEST(BackHairColourButtons, ALockedColourWritesTheRequestAndChangesNothing) {
                           {7, 3, 12, "kaiHb7", "kaiHb7.item"},
                           {14, 6, 4, "kaiHb14", "シンボル13382_7060"},
                           {18, 4, 5, "kaiHb18", "kaiHb18.item"},
-                          {24, 4, 5, "kaiHb24", "kaiHb24.item"}};
+                          {24, 4, 5, "kaiHb24", "kaiHb24.item"},
+                          {25, 7, 3, "kaiHb25", "kaiHb25.item"},
+                          {26, 2, 4, "kaiHb26", "kaiHb26.item"}};
     for (const Case& k : cases) {
         SCOPED_TRACE(hb().key(k.style, k.design, k.colour));
         BackRun run;
@@ -592,7 +603,8 @@ TEST(BackHairColourButtons, TheRewardUnlocksTheOpenButtonAtOnceAndItDresses) {
     struct Case {
         int style, design, colour;
     };
-    for (const Case& k : {Case{14, 7, 5}, Case{7, 10, 12}, Case{7, 5, 3}, Case{18, 4, 5}, Case{24, 7, 5}}) {
+    for (const Case& k : {Case{14, 7, 5}, Case{7, 10, 12}, Case{7, 5, 3}, Case{18, 4, 5}, Case{24, 7, 5}, Case{25, 7, 3},
+                          Case{26, 4, 5}}) {
         const std::string key = hb().key(k.style, k.design, k.colour);
         SCOPED_TRACE(key);
         BackRun run;
@@ -628,7 +640,8 @@ TEST(BackHairDialogs, PendingRequestsWithoutACaseWriteNothing) {
                           {"kaiHb14", 1, 3}, {"kaiHb14", 8, 3},  {"kaiHb14", 2, 2},  {"kaiHb14", 2, 6},
                           {"kaiHb7", 1, 3},  {"kaiHb7", 11, 3},  {"kaiHb7", 10, 1},  {"kaiHb7", 10, 13},
                           {"kaiHb18", 1, 3}, {"kaiHb18", 8, 4},  {"kaiHb18", 4, 2},  {"kaiHb24", 7, 6},
-                          {"kaiHb24", 0, 5}, {"kaiHb24", 2, 1}};
+                          {"kaiHb24", 0, 5}, {"kaiHb24", 2, 1},  {"kaiHb25", 1, 4},  {"kaiHb25", 7, 1},
+                          {"kaiHb26", 8, 5}, {"kaiHb26", 4, 6}};
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.dialog) + " " + std::to_string(k.d) + "/" + std::to_string(k.c));
         BackRun run;

@@ -145,10 +145,15 @@ TwoLevelHairCategory build() {
         .dialogStem = "kaiHb",
         .wholeOpener = "hbAdd",
         // style, designs, list bound, colour rows
-        .designed = {{7, 10, -540, {12, {1, 2}, -820}}, {14, 7, -200, five}, {18, 7, -200, five}, {24, 7, -200, five}},
+        .designed = {{7, 10, -540, {12, {1, 2}, -820}},
+                     {14, 7, -200, five},
+                     {18, 7, -200, five},
+                     {24, 7, -200, five},
+                     {25, 7, -200, five},
+                     {26, 7, -200, five}},
         .lockedStyles = {4, 6, 8, 10, 12, 16, 20, 22},
         // their tabs and window openers exist; their lists come with their own tables
-        .laterStyles = {25, 26, 27, 28, 29},
+        .laterStyles = {27, 28, 29},
         .stylePressZeroIsSlot1 = true,
         .look = {.shape = Shape::Hair, .palette = Palette::Ornaments},
         .givenClasses =
