@@ -103,6 +103,8 @@ TEST(BackHairKeys, EveryDialogStoresExactlyTheKeysOfItsTable) {
         {"kaiHb24", 18, R"(hb24r[2-7]c[3-5])", {"hb24r2c3", "hb24r7c5"}},
         {"kaiHb25", 18, R"(hb25r[2-7]c[3-5])", {"hb25r2c3", "hb25r7c3", "hb25r7c5"}},
         {"kaiHb26", 18, R"(hb26r[2-7]c[3-5])", {"hb26r2c3", "hb26r4c5", "hb26r7c5"}},
+        {"kaiHb27", 18, R"(hb27r[2-7]c[3-5])", {"hb27r2c3", "hb27r4c5", "hb27r7c5"}},
+        {"kaiHb28", 18, R"(hb28r[2-7]c[3-5])", {"hb28r2c3", "hb28r7c5"}},
     };
     std::map<std::string, std::set<std::string>> byDialog;
     for (const auto& k : game::catalog().keys) {
@@ -146,7 +148,7 @@ TEST(BackHairKeys, EveryLockedButtonReadsAKeyItsOpenersDialogStores) {
             for (int c = 1; c <= st.colours.count; ++c) check(run.panelRow()->slot(c), hb().unlockOpener(st.style));
         }
     }
-    EXPECT_EQ(lockable, 8 + 90 + 18 * 5);
+    EXPECT_EQ(lockable, 8 + 90 + 18 * 7);
 }
 
 TEST(BackHairCatalog, BackHairClipCarriesTheDesignClipOnEveryStyleWithDesigns) {
@@ -157,7 +159,8 @@ TEST(BackHairCatalog, BackHairClipCarriesTheDesignClipOnEveryStyleWithDesigns) {
     ASSERT_NE(hbMc, nullptr);
     EXPECT_EQ(hbMc->frames, 29);
     EXPECT_EQ(hbMc->nestedName, "rbMc");
-    const std::map<int, std::pair<int, int>> designs{{7, {10, 12}}, {14, {7, 5}}, {18, {7, 5}}, {24, {7, 5}}, {25, {7, 5}}, {26, {7, 5}}};
+    const std::map<int, std::pair<int, int>> designs{{7, {10, 12}}, {14, {7, 5}}, {18, {7, 5}}, {24, {7, 5}}, {25, {7, 5}},
+                                                     {26, {7, 5}}, {27, {7, 5}}, {28, {7, 5}}};
     ASSERT_EQ(hbMc->nested.size(), designs.size());
     for (const auto& [s, n] : designs) {
         SCOPED_TRACE(s);
@@ -327,7 +330,8 @@ TEST(BackHairWindow, ListsAndPanelsCarryTheirBounds) {
                           {7, 10, "hb7r10c", -820},    {14, 2, "hb14r2c", 0},     {14, 7, "hb14r7c", 0},
                           {18, 0, "hb18", -200},       {18, 2, "hb18r2c", 0},     {24, 0, "hb24", -200},
                           {24, 7, "hb24r7c", 0},       {25, 0, "hb25", -200},     {25, 7, "hb25r7c", 0},
-                          {26, 0, "hb26", -200},       {26, 6, "hb26r6c", 0}};
+                          {26, 0, "hb26", -200},       {26, 6, "hb26r6c", 0},     {27, 0, "hb27", -200},
+                          {27, 4, "hb27r4c", 0},       {28, 0, "hb28", -200},     {28, 2, "hb28r2c", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cls);
         BackRun run;
@@ -404,7 +408,8 @@ TEST(BackHairDesignRow, MarksTheWornDesignOfItsOwnStyleOnly) {
     const Case cases[] = {{14, 5, 14, 5}, {14, 7, 14, 7}, {18, 0, 14, 0}, {7, 3, 14, 0},  {7, 10, 7, 10},
                           {7, 1, 7, 1},   {14, 3, 7, 0},  {1, 0, 7, 0},   {18, 4, 18, 4}, {18, 4, 24, 0},
                           {24, 1, 24, 1}, {24, 7, 18, 0}, {25, 4, 25, 4}, {25, 4, 26, 0},
-                          {26, 1, 26, 1}, {26, 5, 25, 0}};
+                          {26, 1, 26, 1}, {26, 5, 25, 0}, {27, 7, 27, 7}, {27, 7, 28, 0},
+                          {28, 2, 28, 2}, {28, 2, 27, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.style) + "/" + std::to_string(c.design) + " in " + std::to_string(c.list));
         BackRun run;
@@ -417,7 +422,7 @@ TEST(BackHairDesignRow, MarksTheWornDesignOfItsOwnStyleOnly) {
 }
 
 TEST(BackHairDesignRow, DesignOneWearsTheStyleLeavesTheColoursAndKeepsTheListOpen) {
-    for (int s : {7, 14, 18, 24, 25, 26}) {
+    for (int s : {7, 14, 18, 24, 25, 26, 27, 28}) {
         SCOPED_TRACE(s);
         BackRun run;
         run.wearHair(7, 4, 6);
@@ -459,7 +464,8 @@ TEST(BackHairColourRow, MarksTheWornColourOfItsOwnStyleAndDesignOnly) {
                           {14, 2, 4, 14, 2, 4}, {14, 3, 4, 14, 2, 0}, {14, 2, 5, 14, 2, 5},  {7, 2, 4, 14, 2, 0},
                           {18, 3, 4, 18, 3, 4}, {18, 3, 4, 18, 2, 0}, {18, 3, 4, 24, 3, 0},  {24, 2, 1, 18, 2, 0},
                           {24, 2, 1, 24, 2, 1}, {25, 7, 1, 25, 7, 1}, {25, 7, 1, 26, 7, 0},  {26, 4, 5, 26, 4, 5},
-                          {26, 4, 5, 26, 3, 0}};
+                          {26, 4, 5, 26, 3, 0}, {27, 4, 5, 27, 4, 5}, {27, 4, 5, 28, 4, 0},  {28, 6, 2, 28, 6, 2},
+                          {28, 6, 2, 28, 7, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.style) + "/" + std::to_string(c.design) + "/" + std::to_string(c.colour) + " in " +
                      hb().panelClass(c.panelStyle, c.panelDesign));
@@ -488,7 +494,11 @@ TEST(BackHairColourButtons, NamedClassesOfTheGivenRows) {
         {25, 0, 1, "シンボル13096_6779"},   {25, 0, 2, "シンボル13098_6781"},   {25, 2, 1, "シンボル13106_6789"},
         {25, 7, 0, "シンボル13140_6823"},   {25, 7, 1, "hb25r7c.bt1"},          {25, 7, 2, "シンボル13142_6825"},
         {26, 0, 1, "シンボル13148_6831"},   {26, 0, 7, "シンボル13155_6838"},   {26, 2, 0, "シンボル13157_6840"},
-        {26, 7, 5, "シンボル13197_6880"},
+        {26, 7, 5, "シンボル13197_6880"},   {27, 0, 0, "hb27.row"},             {27, 0, 1, "シンボル13200_6883"},
+        {27, 0, 2, "シンボル13202_6885"},   {27, 4, 0, "シンボル13223_6906"},   {27, 4, 2, "シンボル13225_6908"},
+        {27, 4, 5, "シンボル13228_6911"},   {28, 0, 0, "hb28.row"},             {28, 0, 2, "シンボル13255_6937"},
+        {28, 0, 7, "シンボル13260_6942"},   {28, 2, 1, "シンボル13263_6945"},   {28, 7, 0, "シンボル13297_6979"},
+        {28, 7, 5, "シンボル13302_6984"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.style) + "/" + std::to_string(c.design) + " slot " + std::to_string(c.slot));
@@ -509,7 +519,8 @@ TEST(BackHairColourButtons, FreeColoursDressInOrderThenReapplyTheHairColour) {
     struct Case {
         int style, design;
     };
-    for (const Case& k : {Case{7, 10}, Case{7, 2}, Case{14, 7}, Case{18, 4}, Case{24, 2}, Case{25, 7}, Case{26, 3}}) {
+    for (const Case& k : {Case{7, 10}, Case{7, 2}, Case{14, 7}, Case{18, 4}, Case{24, 2}, Case{25, 7}, Case{26, 3},
+                          Case{27, 4}, Case{28, 2}}) {
         SCOPED_TRACE(hb().panelClass(k.style, k.design));
         BackRun run;
         run.open();
@@ -570,7 +581,9 @@ TEST(BackHairColourButtons, ALockedColourWritesTheRequestAndChangesNothing) {
                           {18, 4, 5, "kaiHb18", "kaiHb18.item"},
                           {24, 4, 5, "kaiHb24", "kaiHb24.item"},
                           {25, 7, 3, "kaiHb25", "kaiHb25.item"},
-                          {26, 2, 4, "kaiHb26", "kaiHb26.item"}};
+                          {26, 2, 4, "kaiHb26", "kaiHb26.item"},
+                          {27, 4, 5, "kaiHb27", "kaiHb27.item"},
+                          {28, 7, 3, "kaiHb28", "kaiHb28.item"}};
     for (const Case& k : cases) {
         SCOPED_TRACE(hb().key(k.style, k.design, k.colour));
         BackRun run;
@@ -604,7 +617,7 @@ TEST(BackHairColourButtons, TheRewardUnlocksTheOpenButtonAtOnceAndItDresses) {
         int style, design, colour;
     };
     for (const Case& k : {Case{14, 7, 5}, Case{7, 10, 12}, Case{7, 5, 3}, Case{18, 4, 5}, Case{24, 7, 5}, Case{25, 7, 3},
-                          Case{26, 4, 5}}) {
+                          Case{26, 4, 5}, Case{27, 4, 5}, Case{28, 2, 3}}) {
         const std::string key = hb().key(k.style, k.design, k.colour);
         SCOPED_TRACE(key);
         BackRun run;
@@ -641,7 +654,8 @@ TEST(BackHairDialogs, PendingRequestsWithoutACaseWriteNothing) {
                           {"kaiHb7", 1, 3},  {"kaiHb7", 11, 3},  {"kaiHb7", 10, 1},  {"kaiHb7", 10, 13},
                           {"kaiHb18", 1, 3}, {"kaiHb18", 8, 4},  {"kaiHb18", 4, 2},  {"kaiHb24", 7, 6},
                           {"kaiHb24", 0, 5}, {"kaiHb24", 2, 1},  {"kaiHb25", 1, 4},  {"kaiHb25", 7, 1},
-                          {"kaiHb26", 8, 5}, {"kaiHb26", 4, 6}};
+                          {"kaiHb26", 8, 5}, {"kaiHb26", 4, 6},  {"kaiHb27", 0, 3},  {"kaiHb27", 3, 2},
+                          {"kaiHb28", 8, 3}, {"kaiHb28", 7, 6}};
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.dialog) + " " + std::to_string(k.d) + "/" + std::to_string(k.c));
         BackRun run;

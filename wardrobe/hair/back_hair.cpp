@@ -150,10 +150,12 @@ TwoLevelHairCategory build() {
                      {18, 7, -200, five},
                      {24, 7, -200, five},
                      {25, 7, -200, five},
-                     {26, 7, -200, five}},
+                     {26, 7, -200, five},
+                     {27, 7, -200, five},
+                     {28, 7, -200, five}},
         .lockedStyles = {4, 6, 8, 10, 12, 16, 20, 22},
         // their tabs and window openers exist; their lists come with their own tables
-        .laterStyles = {27, 28, 29},
+        .laterStyles = {29},
         .stylePressZeroIsSlot1 = true,
         .look = {.shape = Shape::Hair, .palette = Palette::Ornaments},
         .givenClasses =
