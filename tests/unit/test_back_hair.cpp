@@ -1,8 +1,9 @@
 // Back hair: the key sets of its table, the catalog rows, the style row, the
-// window's openers (those of the styles still to come included), the styles
-// with designs through their lists, panels and dialogs.
+// window's openers, the styles with designs through their lists, panels and
+// dialogs, and the still of style 29 in its dialog's item clip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <set>
@@ -105,6 +106,7 @@ TEST(BackHairKeys, EveryDialogStoresExactlyTheKeysOfItsTable) {
         {"kaiHb26", 18, R"(hb26r[2-7]c[3-5])", {"hb26r2c3", "hb26r4c5", "hb26r7c5"}},
         {"kaiHb27", 18, R"(hb27r[2-7]c[3-5])", {"hb27r2c3", "hb27r4c5", "hb27r7c5"}},
         {"kaiHb28", 18, R"(hb28r[2-7]c[3-5])", {"hb28r2c3", "hb28r7c5"}},
+        {"kaiHb29", 18, R"(hb29r[2-7]c[3-5])", {"hb29r2c3", "hb29r3c4", "hb29r7c5"}},
     };
     std::map<std::string, std::set<std::string>> byDialog;
     for (const auto& k : game::catalog().keys) {
@@ -148,7 +150,7 @@ TEST(BackHairKeys, EveryLockedButtonReadsAKeyItsOpenersDialogStores) {
             for (int c = 1; c <= st.colours.count; ++c) check(run.panelRow()->slot(c), hb().unlockOpener(st.style));
         }
     }
-    EXPECT_EQ(lockable, 8 + 90 + 18 * 7);
+    EXPECT_EQ(lockable, 8 + 90 + 18 * 8);
 }
 
 TEST(BackHairCatalog, BackHairClipCarriesTheDesignClipOnEveryStyleWithDesigns) {
@@ -160,7 +162,7 @@ TEST(BackHairCatalog, BackHairClipCarriesTheDesignClipOnEveryStyleWithDesigns) {
     EXPECT_EQ(hbMc->frames, 29);
     EXPECT_EQ(hbMc->nestedName, "rbMc");
     const std::map<int, std::pair<int, int>> designs{{7, {10, 12}}, {14, {7, 5}}, {18, {7, 5}}, {24, {7, 5}}, {25, {7, 5}},
-                                                     {26, {7, 5}}, {27, {7, 5}}, {28, {7, 5}}};
+                                                     {26, {7, 5}}, {27, {7, 5}}, {28, {7, 5}}, {29, {7, 5}}};
     ASSERT_EQ(hbMc->nested.size(), designs.size());
     for (const auto& [s, n] : designs) {
         SCOPED_TRACE(s);
@@ -257,8 +259,7 @@ TEST(BackHairStyleRow, FreeStylesWearTheStyleThenReapplyTheHairColour) {
     EXPECT_FALSE(row->slot(3)->onflag);
 }
 
-TEST(BackHairStyleRow, TabsMoveTheMarkAndDressNothing) {
-    // a style whose table is still to come has its tab but no list
+TEST(BackHairStyleRow, TabsOpenTheirListsMoveTheMarkAndDressNothing) {
     for (int s : {7, 14, 18, 24, 25, 26, 27, 28, 29}) {
         SCOPED_TRACE(s);
         BackRun run;
@@ -269,13 +270,8 @@ TEST(BackHairStyleRow, TabsMoveTheMarkAndDressNothing) {
         EXPECT_FALSE(run.styleRow()->slot(1)->onflag);
         EXPECT_EQ(run.frameOf(run.hbMc()), 1);
         EXPECT_EQ(run.character()->hcsetCalls, 0);
-        if (hb().designedStyle(s)) {
-            ASSERT_NE(w->mc, nullptr);
-            EXPECT_EQ(w->mc->className(), "hb" + std::to_string(s));
-        } else {
-            EXPECT_EQ(w->mc, nullptr);
-            EXPECT_EQ(w->children().size(), 1u);
-        }
+        ASSERT_NE(w->mc, nullptr);
+        EXPECT_EQ(w->mc->className(), "hb" + std::to_string(s));
     }
 }
 
@@ -331,7 +327,8 @@ TEST(BackHairWindow, ListsAndPanelsCarryTheirBounds) {
                           {18, 0, "hb18", -200},       {18, 2, "hb18r2c", 0},     {24, 0, "hb24", -200},
                           {24, 7, "hb24r7c", 0},       {25, 0, "hb25", -200},     {25, 7, "hb25r7c", 0},
                           {26, 0, "hb26", -200},       {26, 6, "hb26r6c", 0},     {27, 0, "hb27", -200},
-                          {27, 4, "hb27r4c", 0},       {28, 0, "hb28", -200},     {28, 2, "hb28r2c", 0}};
+                          {27, 4, "hb27r4c", 0},       {28, 0, "hb28", -200},     {28, 2, "hb28r2c", 0},
+                          {29, 0, "hb29", -200},       {29, 3, "hb29r3c", 0},     {29, 7, "hb29r7c", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cls);
         BackRun run;
@@ -351,7 +348,7 @@ TEST(BackHairWindow, ListsAndPanelsCarryTheirBounds) {
     }
 }
 
-TEST(BackHairWindow, OpenersOutsideTheirRangeOrWithoutATableRemoveTheListOnly) {
+TEST(BackHairWindow, OpenersOutsideTheirRangeRemoveTheListOnly) {
     const std::pair<const char*, int> cases[] = {
         {"hb7add", 1},  {"hb7add", 11}, {"hb14add", 8}, {"hb14add", 0}, {"hb18add", 1}, {"hb24add", 8},
         {"hb25add", 1}, {"hb26add", 8}, {"hb27add", 0}, {"hb28add", 1}, {"hb29add", 8}};
@@ -409,7 +406,8 @@ TEST(BackHairDesignRow, MarksTheWornDesignOfItsOwnStyleOnly) {
                           {7, 1, 7, 1},   {14, 3, 7, 0},  {1, 0, 7, 0},   {18, 4, 18, 4}, {18, 4, 24, 0},
                           {24, 1, 24, 1}, {24, 7, 18, 0}, {25, 4, 25, 4}, {25, 4, 26, 0},
                           {26, 1, 26, 1}, {26, 5, 25, 0}, {27, 7, 27, 7}, {27, 7, 28, 0},
-                          {28, 2, 28, 2}, {28, 2, 27, 0}};
+                          {28, 2, 28, 2}, {28, 2, 27, 0}, {29, 6, 29, 6}, {29, 6, 14, 0},
+                          {14, 6, 29, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.style) + "/" + std::to_string(c.design) + " in " + std::to_string(c.list));
         BackRun run;
@@ -422,7 +420,7 @@ TEST(BackHairDesignRow, MarksTheWornDesignOfItsOwnStyleOnly) {
 }
 
 TEST(BackHairDesignRow, DesignOneWearsTheStyleLeavesTheColoursAndKeepsTheListOpen) {
-    for (int s : {7, 14, 18, 24, 25, 26, 27, 28}) {
+    for (int s : {7, 14, 18, 24, 25, 26, 27, 28, 29}) {
         SCOPED_TRACE(s);
         BackRun run;
         run.wearHair(7, 4, 6);
@@ -465,7 +463,7 @@ TEST(BackHairColourRow, MarksTheWornColourOfItsOwnStyleAndDesignOnly) {
                           {18, 3, 4, 18, 3, 4}, {18, 3, 4, 18, 2, 0}, {18, 3, 4, 24, 3, 0},  {24, 2, 1, 18, 2, 0},
                           {24, 2, 1, 24, 2, 1}, {25, 7, 1, 25, 7, 1}, {25, 7, 1, 26, 7, 0},  {26, 4, 5, 26, 4, 5},
                           {26, 4, 5, 26, 3, 0}, {27, 4, 5, 27, 4, 5}, {27, 4, 5, 28, 4, 0},  {28, 6, 2, 28, 6, 2},
-                          {28, 6, 2, 28, 7, 0}};
+                          {28, 6, 2, 28, 7, 0}, {29, 3, 4, 29, 3, 4}, {29, 3, 4, 29, 2, 0},  {14, 3, 4, 29, 3, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.style) + "/" + std::to_string(c.design) + "/" + std::to_string(c.colour) + " in " +
                      hb().panelClass(c.panelStyle, c.panelDesign));
@@ -498,7 +496,8 @@ TEST(BackHairColourButtons, NamedClassesOfTheGivenRows) {
         {27, 0, 2, "シンボル13202_6885"},   {27, 4, 0, "シンボル13223_6906"},   {27, 4, 2, "シンボル13225_6908"},
         {27, 4, 5, "シンボル13228_6911"},   {28, 0, 0, "hb28.row"},             {28, 0, 2, "シンボル13255_6937"},
         {28, 0, 7, "シンボル13260_6942"},   {28, 2, 1, "シンボル13263_6945"},   {28, 7, 0, "シンボル13297_6979"},
-        {28, 7, 5, "シンボル13302_6984"},
+        {28, 7, 5, "シンボル13302_6984"},   {29, 0, 0, "hb29.row"},             {29, 0, 1, "hb29.bt1"},
+        {29, 3, 0, "hb29r3c.row"},          {29, 3, 4, "hb29r3c.bt4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.style) + "/" + std::to_string(c.design) + " slot " + std::to_string(c.slot));
@@ -520,7 +519,7 @@ TEST(BackHairColourButtons, FreeColoursDressInOrderThenReapplyTheHairColour) {
         int style, design;
     };
     for (const Case& k : {Case{7, 10}, Case{7, 2}, Case{14, 7}, Case{18, 4}, Case{24, 2}, Case{25, 7}, Case{26, 3},
-                          Case{27, 4}, Case{28, 2}}) {
+                          Case{27, 4}, Case{28, 2}, Case{29, 3}}) {
         SCOPED_TRACE(hb().panelClass(k.style, k.design));
         BackRun run;
         run.open();
@@ -583,7 +582,8 @@ TEST(BackHairColourButtons, ALockedColourWritesTheRequestAndChangesNothing) {
                           {25, 7, 3, "kaiHb25", "kaiHb25.item"},
                           {26, 2, 4, "kaiHb26", "kaiHb26.item"},
                           {27, 4, 5, "kaiHb27", "kaiHb27.item"},
-                          {28, 7, 3, "kaiHb28", "kaiHb28.item"}};
+                          {28, 7, 3, "kaiHb28", "kaiHb28.item"},
+                          {29, 3, 4, "kaiHb29", "シンボル13357_7038"}};
     for (const Case& k : cases) {
         SCOPED_TRACE(hb().key(k.style, k.design, k.colour));
         BackRun run;
@@ -617,7 +617,7 @@ TEST(BackHairColourButtons, TheRewardUnlocksTheOpenButtonAtOnceAndItDresses) {
         int style, design, colour;
     };
     for (const Case& k : {Case{14, 7, 5}, Case{7, 10, 12}, Case{7, 5, 3}, Case{18, 4, 5}, Case{24, 7, 5}, Case{25, 7, 3},
-                          Case{26, 4, 5}, Case{27, 4, 5}, Case{28, 2, 3}}) {
+                          Case{26, 4, 5}, Case{27, 4, 5}, Case{28, 2, 3}, Case{29, 3, 4}}) {
         const std::string key = hb().key(k.style, k.design, k.colour);
         SCOPED_TRACE(key);
         BackRun run;
@@ -655,7 +655,7 @@ TEST(BackHairDialogs, PendingRequestsWithoutACaseWriteNothing) {
                           {"kaiHb18", 1, 3}, {"kaiHb18", 8, 4},  {"kaiHb18", 4, 2},  {"kaiHb24", 7, 6},
                           {"kaiHb24", 0, 5}, {"kaiHb24", 2, 1},  {"kaiHb25", 1, 4},  {"kaiHb25", 7, 1},
                           {"kaiHb26", 8, 5}, {"kaiHb26", 4, 6},  {"kaiHb27", 0, 3},  {"kaiHb27", 3, 2},
-                          {"kaiHb28", 8, 3}, {"kaiHb28", 7, 6}};
+                          {"kaiHb28", 8, 3}, {"kaiHb28", 7, 6},  {"kaiHb29", 1, 3},  {"kaiHb29", 3, 2}};
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.dialog) + " " + std::to_string(k.d) + "/" + std::to_string(k.c));
         BackRun run;
@@ -700,6 +700,58 @@ TEST(BackHairDialogs, ASecondRewardWritesTheSameKeyAgain) {
     run.unlockWithVideo();
     run.videoSays(eng::Ev::AdReward);
     EXPECT_EQ(run.storedTrue(), (std::set<std::string>{"hb14r2c3"}));
+}
+
+TEST(BackHairDialogs, TheStyle29ItemClipHoldsAStillOfTheStyleThatNothingPoses) {
+    BackRun run;
+    run.open();
+    run.openPanel(29, 3);
+    run.choose(run.panelRow()->slot(4));
+    ASSERT_NE(run.dialog(), nullptr);
+    eng::Clip* item = run.dialog()->child("mMc");
+    ASSERT_EQ(item->className(), "シンボル13357_7038");
+    eng::Clip* h1 = item->child("h1");
+    eng::Clip* preview = item->child("rbMc");
+    ASSERT_NE(h1, nullptr);
+    ASSERT_NE(preview, nullptr);
+    // the still lies under the preview, at its place
+    const auto& kids = item->children();
+    auto at = [&kids](const eng::Clip* c) {
+        return std::find_if(kids.begin(), kids.end(), [c](const eng::ClipPtr& k) { return k.get() == c; }) - kids.begin();
+    };
+    EXPECT_LT(at(h1), at(preview));
+    EXPECT_EQ(h1->x(), preview->x());
+    EXPECT_EQ(h1->y(), preview->y());
+    EXPECT_EQ(run.frameOf(preview), 3);
+    EXPECT_EQ(run.frameOf(preview->child("cv1")), 4);
+
+    // moved by hand, it stays so through a second set-up, the reward and the outcome
+    h1->setX(h1->x() + 7);
+    const double x = h1->x(), y = h1->y();
+    run.root->btSet = 6;
+    run.root->cvSet = 5;
+    ASSERT_TRUE(run.dialog()->callOp("setup"));
+    EXPECT_EQ(run.frameOf(preview), 6);
+    EXPECT_EQ(run.frameOf(preview->child("cv2")), 5);
+    run.unlockWithVideo();
+    EXPECT_EQ(run.storedTrue(), (std::set<std::string>{"hb29r6c5"}));
+    EXPECT_EQ(item->currentFrame(), 2);
+    EXPECT_EQ(item->child("h1"), h1);
+    EXPECT_EQ(h1->currentFrame(), 1);
+    EXPECT_EQ(h1->x(), x);
+    EXPECT_EQ(h1->y(), y);
+    EXPECT_TRUE(h1->visible());
+    EXPECT_EQ(h1->alpha(), 1.0);
+
+    // the other style dialogs hold no still
+    for (const char* d : {"kaiHb14", "kaiHb28"}) {
+        BackRun other;
+        other.root->btSet = 2;
+        other.root->cvSet = 3;
+        other.main()->openDialog(d);
+        ASSERT_NE(other.dialog(), nullptr);
+        EXPECT_EQ(other.dialog()->child("mMc")->child("h1"), nullptr) << d;
+    }
 }
 
 }  // namespace

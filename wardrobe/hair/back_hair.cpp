@@ -144,7 +144,7 @@ TwoLevelHairCategory build() {
         .designClip = "rbMc",
         .dialogStem = "kaiHb",
         .wholeOpener = "hbAdd",
-        // style, designs, list bound, colour rows
+        // style, designs, list bound, colour rows, the still in the style dialog's item clip
         .designed = {{7, 10, -540, {12, {1, 2}, -820}},
                      {14, 7, -200, five},
                      {18, 7, -200, five},
@@ -152,10 +152,9 @@ TwoLevelHairCategory build() {
                      {25, 7, -200, five},
                      {26, 7, -200, five},
                      {27, 7, -200, five},
-                     {28, 7, -200, five}},
+                     {28, 7, -200, five},
+                     {29, 7, -200, five, "h1"}},
         .lockedStyles = {4, 6, 8, 10, 12, 16, 20, 22},
-        // their tabs and window openers exist; their lists come with their own tables
-        .laterStyles = {29},
         .stylePressZeroIsSlot1 = true,
         .look = {.shape = Shape::Hair, .palette = Palette::Ornaments},
         .givenClasses =
@@ -163,9 +162,11 @@ TwoLevelHairCategory build() {
                 {"hbWin.row", "シンボル117_1032"},
                 {"hbWin.bt1", "シンボル118_1033"},
                 {"hbWin.bt2", "シンボル120_1035"},
-                // the item clips: the whole-style one, and the design one in the style-14 dialog
+                // the item clips: the whole-style one, the design one in the style-14 dialog,
+                // and the one that also holds the style's still in the style-29 dialog
                 {"kaiHb.item", "シンボル13355_2173"},
                 {"kaiHb14.item", "シンボル13382_7060"},
+                {"kaiHb29.item", "シンボル13357_7038"},
             },
     };
     for (const GivenRow& g : kGivenRows) {
