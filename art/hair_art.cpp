@@ -72,8 +72,16 @@ void formArt(eng::Library& lib, const wardrobe::TwoLevelHairCategory& cat, const
                     return iconLook(w, h, paletteColour(spec.palette, c), iconOf(cat, s, w, h), "");
                 });
         }
-        unlockDialogArt(lib, cat.styleDialog(s), cat.itemClass(cat.styleDialog(s)),
-                        {{cat.previewClip, designClipClass(cat, s), place.x, place.y}});
+        const std::string item = cat.itemClass(cat.styleDialog(s));
+        std::vector<Placement> previews;
+        if (!st.itemStyleClip.empty()) {
+            // the style's own drawing, fixed, under the design the dialog poses
+            const std::string still = item + "." + st.itemStyleClip;
+            lib.setArt(still, clip({frame(drawLevel(cat.look, Layer::Outer, s, 0, 0, false))}));
+            previews.push_back({st.itemStyleClip, still, place.x, place.y});
+        }
+        previews.push_back({cat.previewClip, designClipClass(cat, s), place.x, place.y});
+        unlockDialogArt(lib, cat.styleDialog(s), item, std::move(previews));
     }
 }
 

@@ -1,12 +1,14 @@
 // Back hair: the key sets of its table, the catalog rows, the style row, the
-// window's openers (those of the styles still to come included), styles 7 and
-// 14 through their lists, panels and dialogs.
+// window's openers, the styles with designs through their lists, panels and
+// dialogs, and the still of style 29 in its dialog's item clip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "wardrobe/hair/back_hair.h"
 #include "wardrobe/widgets/hair.h"
@@ -92,11 +94,19 @@ TEST(BackHairKeys, EveryDialogStoresExactlyTheKeysOfItsTable) {
         std::string dialog;
         int count;
         std::string pattern;
+        std::vector<std::string> ends;  // the ends of the ranges, unpadded
     };
     const Case cases[] = {
-        {"kaiHb", 8, R"(hb(4|6|8|10|12|16|20|22))"},
-        {"kaiHb14", 18, R"(hb14r[2-7]c[3-5])"},
-        {"kaiHb7", 90, R"(hb7r([2-9]|10)c([3-9]|1[0-2]))"},
+        {"kaiHb", 8, R"(hb(4|6|8|10|12|16|20|22))", {"hb4", "hb22"}},
+        {"kaiHb14", 18, R"(hb14r[2-7]c[3-5])", {"hb14r2c3", "hb14r7c5"}},
+        {"kaiHb7", 90, R"(hb7r([2-9]|10)c([3-9]|1[0-2]))", {"hb7r2c3", "hb7r10c3", "hb7r10c12"}},
+        {"kaiHb18", 18, R"(hb18r[2-7]c[3-5])", {"hb18r2c3", "hb18r7c5"}},
+        {"kaiHb24", 18, R"(hb24r[2-7]c[3-5])", {"hb24r2c3", "hb24r7c5"}},
+        {"kaiHb25", 18, R"(hb25r[2-7]c[3-5])", {"hb25r2c3", "hb25r7c3", "hb25r7c5"}},
+        {"kaiHb26", 18, R"(hb26r[2-7]c[3-5])", {"hb26r2c3", "hb26r4c5", "hb26r7c5"}},
+        {"kaiHb27", 18, R"(hb27r[2-7]c[3-5])", {"hb27r2c3", "hb27r4c5", "hb27r7c5"}},
+        {"kaiHb28", 18, R"(hb28r[2-7]c[3-5])", {"hb28r2c3", "hb28r7c5"}},
+        {"kaiHb29", 18, R"(hb29r[2-7]c[3-5])", {"hb29r2c3", "hb29r3c4", "hb29r7c5"}},
     };
     std::map<std::string, std::set<std::string>> byDialog;
     for (const auto& k : game::catalog().keys) {
@@ -111,10 +121,7 @@ TEST(BackHairKeys, EveryDialogStoresExactlyTheKeysOfItsTable) {
         EXPECT_EQ(static_cast<int>(keys.size()), c.count);
         std::regex form(c.pattern);
         for (const auto& k : keys) EXPECT_TRUE(std::regex_match(k, form)) << k;
-    }
-    // the ends of the ranges, unpadded
-    for (const char* k : {"hb4", "hb22", "hb14r2c3", "hb14r7c5", "hb7r2c3", "hb7r10c3", "hb7r10c12"}) {
-        EXPECT_TRUE(byDialog["kaiHb"].count(k) || byDialog["kaiHb14"].count(k) || byDialog["kaiHb7"].count(k)) << k;
+        for (const auto& k : c.ends) EXPECT_EQ(keys.count(k), 1u) << k;
     }
 }
 
@@ -143,10 +150,10 @@ TEST(BackHairKeys, EveryLockedButtonReadsAKeyItsOpenersDialogStores) {
             for (int c = 1; c <= st.colours.count; ++c) check(run.panelRow()->slot(c), hb().unlockOpener(st.style));
         }
     }
-    EXPECT_EQ(lockable, 8 + 18 + 90);
+    EXPECT_EQ(lockable, 8 + 90 + 18 * 8);
 }
 
-TEST(BackHairCatalog, BackHairClipCarriesTheDesignClipOnStylesSevenAndFourteen) {
+TEST(BackHairCatalog, BackHairClipCarriesTheDesignClipOnEveryStyleWithDesigns) {
     const stage::PartDef* hbMc = nullptr;
     for (const auto& p : game::catalog().characterParts) {
         if (p.name == "hbMc") hbMc = &p.def;
@@ -154,7 +161,8 @@ TEST(BackHairCatalog, BackHairClipCarriesTheDesignClipOnStylesSevenAndFourteen) 
     ASSERT_NE(hbMc, nullptr);
     EXPECT_EQ(hbMc->frames, 29);
     EXPECT_EQ(hbMc->nestedName, "rbMc");
-    const std::map<int, std::pair<int, int>> designs{{7, {10, 12}}, {14, {7, 5}}};
+    const std::map<int, std::pair<int, int>> designs{{7, {10, 12}}, {14, {7, 5}}, {18, {7, 5}}, {24, {7, 5}}, {25, {7, 5}},
+                                                     {26, {7, 5}}, {27, {7, 5}}, {28, {7, 5}}, {29, {7, 5}}};
     ASSERT_EQ(hbMc->nested.size(), designs.size());
     for (const auto& [s, n] : designs) {
         SCOPED_TRACE(s);
@@ -168,8 +176,8 @@ TEST(BackHairCatalog, BackHairClipCarriesTheDesignClipOnStylesSevenAndFourteen) 
     EXPECT_EQ(w->windowClass, "hbWin");
 
     BackRun run;
-    run.wearHair(18);
-    EXPECT_EQ(run.rbMc(), nullptr);  // its designs come with its table
+    run.wearHair(2);
+    EXPECT_EQ(run.rbMc(), nullptr);  // a style without designs
     run.wearHair(7, 10, 12);
     EXPECT_EQ(run.frameOf(run.rbMc()), 10);
     EXPECT_EQ(run.frameOf(run.rbMc()->child("cv2")), 12);
@@ -251,9 +259,8 @@ TEST(BackHairStyleRow, FreeStylesWearTheStyleThenReapplyTheHairColour) {
     EXPECT_FALSE(row->slot(3)->onflag);
 }
 
-TEST(BackHairStyleRow, TabsMoveTheMarkAndDressNothing) {
-    // 18 and 24 to 29 have tabs but no list yet
-    for (int s : {7, 14, 18, 26}) {
+TEST(BackHairStyleRow, TabsOpenTheirListsMoveTheMarkAndDressNothing) {
+    for (int s : {7, 14, 18, 24, 25, 26, 27, 28, 29}) {
         SCOPED_TRACE(s);
         BackRun run;
         TwoLevelHairWindow* w = run.open();
@@ -263,13 +270,8 @@ TEST(BackHairStyleRow, TabsMoveTheMarkAndDressNothing) {
         EXPECT_FALSE(run.styleRow()->slot(1)->onflag);
         EXPECT_EQ(run.frameOf(run.hbMc()), 1);
         EXPECT_EQ(run.character()->hcsetCalls, 0);
-        if (s == 7 || s == 14) {
-            ASSERT_NE(w->mc, nullptr);
-            EXPECT_EQ(w->mc->className(), "hb" + std::to_string(s));
-        } else {
-            EXPECT_EQ(w->mc, nullptr);
-            EXPECT_EQ(w->children().size(), 1u);
-        }
+        ASSERT_NE(w->mc, nullptr);
+        EXPECT_EQ(w->mc->className(), "hb" + std::to_string(s));
     }
 }
 
@@ -320,8 +322,13 @@ TEST(BackHairWindow, ListsAndPanelsCarryTheirBounds) {
         const char* cls;
         int bottm;
     };
-    const Case cases[] = {{7, 0, "hb7", -540},     {14, 0, "hb14", -200},  {7, 2, "hb7r2c", -820},
-                          {7, 10, "hb7r10c", -820}, {14, 2, "hb14r2c", 0}, {14, 7, "hb14r7c", 0}};
+    const Case cases[] = {{7, 0, "hb7", -540},        {14, 0, "hb14", -200},     {7, 2, "hb7r2c", -820},
+                          {7, 10, "hb7r10c", -820},    {14, 2, "hb14r2c", 0},     {14, 7, "hb14r7c", 0},
+                          {18, 0, "hb18", -200},       {18, 2, "hb18r2c", 0},     {24, 0, "hb24", -200},
+                          {24, 7, "hb24r7c", 0},       {25, 0, "hb25", -200},     {25, 7, "hb25r7c", 0},
+                          {26, 0, "hb26", -200},       {26, 6, "hb26r6c", 0},     {27, 0, "hb27", -200},
+                          {27, 4, "hb27r4c", 0},       {28, 0, "hb28", -200},     {28, 2, "hb28r2c", 0},
+                          {29, 0, "hb29", -200},       {29, 3, "hb29r3c", 0},     {29, 7, "hb29r7c", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cls);
         BackRun run;
@@ -341,9 +348,10 @@ TEST(BackHairWindow, ListsAndPanelsCarryTheirBounds) {
     }
 }
 
-TEST(BackHairWindow, OpenersOutsideTheirRangeOrWithoutATableRemoveTheListOnly) {
-    const std::pair<const char*, int> cases[] = {{"hb7add", 1},  {"hb7add", 11}, {"hb14add", 8}, {"hb14add", 0},
-                                                 {"hb18add", 3}, {"hb24add", 2}, {"hb29add", 7}};
+TEST(BackHairWindow, OpenersOutsideTheirRangeRemoveTheListOnly) {
+    const std::pair<const char*, int> cases[] = {
+        {"hb7add", 1},  {"hb7add", 11}, {"hb14add", 8}, {"hb14add", 0}, {"hb18add", 1}, {"hb24add", 8},
+        {"hb25add", 1}, {"hb26add", 8}, {"hb27add", 0}, {"hb28add", 1}, {"hb29add", 8}};
     for (auto [op, d] : cases) {
         SCOPED_TRACE(std::string(op) + " " + std::to_string(d));
         BackRun run;
@@ -359,7 +367,7 @@ TEST(BackHairWindow, OpenersOutsideTheirRangeOrWithoutATableRemoveTheListOnly) {
 }
 
 TEST(BackHairWindow, AddWithoutAListLeavesTheShownOneAlone) {
-    for (int flag : {18, 24, 1, 15, 30}) {
+    for (int flag : {1, 15, 30, 0, -7}) {
         SCOPED_TRACE(flag);
         BackRun run;
         TwoLevelHairWindow* w = run.open();
@@ -394,8 +402,12 @@ TEST(BackHairDesignRow, MarksTheWornDesignOfItsOwnStyleOnly) {
     struct Case {
         int style, design, list, marked;
     };
-    const Case cases[] = {{14, 5, 14, 5}, {14, 7, 14, 7}, {18, 0, 14, 0}, {7, 3, 14, 0},
-                          {7, 10, 7, 10}, {7, 1, 7, 1},   {14, 3, 7, 0},  {1, 0, 7, 0}};
+    const Case cases[] = {{14, 5, 14, 5}, {14, 7, 14, 7}, {18, 0, 14, 0}, {7, 3, 14, 0},  {7, 10, 7, 10},
+                          {7, 1, 7, 1},   {14, 3, 7, 0},  {1, 0, 7, 0},   {18, 4, 18, 4}, {18, 4, 24, 0},
+                          {24, 1, 24, 1}, {24, 7, 18, 0}, {25, 4, 25, 4}, {25, 4, 26, 0},
+                          {26, 1, 26, 1}, {26, 5, 25, 0}, {27, 7, 27, 7}, {27, 7, 28, 0},
+                          {28, 2, 28, 2}, {28, 2, 27, 0}, {29, 6, 29, 6}, {29, 6, 14, 0},
+                          {14, 6, 29, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.style) + "/" + std::to_string(c.design) + " in " + std::to_string(c.list));
         BackRun run;
@@ -408,7 +420,7 @@ TEST(BackHairDesignRow, MarksTheWornDesignOfItsOwnStyleOnly) {
 }
 
 TEST(BackHairDesignRow, DesignOneWearsTheStyleLeavesTheColoursAndKeepsTheListOpen) {
-    for (int s : {7, 14}) {
+    for (int s : {7, 14, 18, 24, 25, 26, 27, 28, 29}) {
         SCOPED_TRACE(s);
         BackRun run;
         run.wearHair(7, 4, 6);
@@ -447,7 +459,11 @@ TEST(BackHairColourRow, MarksTheWornColourOfItsOwnStyleAndDesignOnly) {
         int panelStyle, panelDesign, marked;
     };
     const Case cases[] = {{7, 10, 4, 7, 10, 4}, {7, 9, 4, 7, 10, 0},  {14, 10, 4, 7, 10, 0}, {7, 10, 12, 7, 10, 12},
-                          {14, 2, 4, 14, 2, 4}, {14, 3, 4, 14, 2, 0}, {14, 2, 5, 14, 2, 5},  {7, 2, 4, 14, 2, 0}};
+                          {14, 2, 4, 14, 2, 4}, {14, 3, 4, 14, 2, 0}, {14, 2, 5, 14, 2, 5},  {7, 2, 4, 14, 2, 0},
+                          {18, 3, 4, 18, 3, 4}, {18, 3, 4, 18, 2, 0}, {18, 3, 4, 24, 3, 0},  {24, 2, 1, 18, 2, 0},
+                          {24, 2, 1, 24, 2, 1}, {25, 7, 1, 25, 7, 1}, {25, 7, 1, 26, 7, 0},  {26, 4, 5, 26, 4, 5},
+                          {26, 4, 5, 26, 3, 0}, {27, 4, 5, 27, 4, 5}, {27, 4, 5, 28, 4, 0},  {28, 6, 2, 28, 6, 2},
+                          {28, 6, 2, 28, 7, 0}, {29, 3, 4, 29, 3, 4}, {29, 3, 4, 29, 2, 0},  {14, 3, 4, 29, 3, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.style) + "/" + std::to_string(c.design) + "/" + std::to_string(c.colour) + " in " +
                      hb().panelClass(c.panelStyle, c.panelDesign));
@@ -460,25 +476,50 @@ TEST(BackHairColourRow, MarksTheWornColourOfItsOwnStyleAndDesignOnly) {
 }
 
 TEST(BackHairColourButtons, NamedClassesOfTheGivenRows) {
-    BackRun run;
-    run.open();
-    run.openPanel(7, 10);
-    EXPECT_EQ(run.panelRow()->className(), "シンボル13365_7046");
-    EXPECT_EQ(run.panelRow()->slot(1)->className(), "シンボル13366_7047");
-    EXPECT_EQ(run.panelRow()->slot(12)->className(), "シンボル13377_7058");
-    run.openPanel(14, 3);
-    EXPECT_EQ(run.panelRow()->className(), "シンボル12954_6639");
-    EXPECT_EQ(run.panelRow()->slot(3)->className(), "シンボル12958_6642");
-    run.openList(14);
-    EXPECT_EQ(run.listRow()->className(), "シンボル12933_2863");
-    EXPECT_EQ(run.listRow()->slot(7)->className(), "シンボル12945_2871");
+    struct Case {
+        int style, design;  // design 0: the list
+        int slot;           // slot 0: the row itself
+        const char* cls;
+    };
+    const Case cases[] = {
+        {7, 10, 0, "シンボル13365_7046"},   {7, 10, 1, "シンボル13366_7047"},   {7, 10, 12, "シンボル13377_7058"},
+        {14, 3, 0, "シンボル12954_6639"},   {14, 3, 3, "シンボル12958_6642"},   {14, 0, 0, "シンボル12933_2863"},
+        {14, 0, 7, "シンボル12945_2871"},   {18, 0, 0, "hb18.row"},             {18, 0, 1, "シンボル12991_6675"},
+        {18, 0, 2, "シンボル12993_6677"},   {18, 2, 0, "シンボル13000_6684"},   {18, 2, 1, "シンボル13504_6689"},
+        {18, 2, 2, "シンボル13002_6685"},   {18, 7, 5, "シンボル13040_6724"},   {24, 0, 1, "シンボル13043_6727"},
+        {24, 0, 7, "シンボル13050_6734"},   {24, 2, 1, "シンボル13001_6737"},   {24, 2, 5, "シンボル13058_6741"},
+        {24, 7, 0, "シンボル13088_6771"},   {24, 7, 3, "シンボル13091_6774"},   {25, 0, 0, "hb25.row"},
+        {25, 0, 1, "シンボル13096_6779"},   {25, 0, 2, "シンボル13098_6781"},   {25, 2, 1, "シンボル13106_6789"},
+        {25, 7, 0, "シンボル13140_6823"},   {25, 7, 1, "hb25r7c.bt1"},          {25, 7, 2, "シンボル13142_6825"},
+        {26, 0, 1, "シンボル13148_6831"},   {26, 0, 7, "シンボル13155_6838"},   {26, 2, 0, "シンボル13157_6840"},
+        {26, 7, 5, "シンボル13197_6880"},   {27, 0, 0, "hb27.row"},             {27, 0, 1, "シンボル13200_6883"},
+        {27, 0, 2, "シンボル13202_6885"},   {27, 4, 0, "シンボル13223_6906"},   {27, 4, 2, "シンボル13225_6908"},
+        {27, 4, 5, "シンボル13228_6911"},   {28, 0, 0, "hb28.row"},             {28, 0, 2, "シンボル13255_6937"},
+        {28, 0, 7, "シンボル13260_6942"},   {28, 2, 1, "シンボル13263_6945"},   {28, 7, 0, "シンボル13297_6979"},
+        {28, 7, 5, "シンボル13302_6984"},   {29, 0, 0, "hb29.row"},             {29, 0, 1, "hb29.bt1"},
+        {29, 3, 0, "hb29r3c.row"},          {29, 3, 4, "hb29r3c.bt4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.style) + "/" + std::to_string(c.design) + " slot " + std::to_string(c.slot));
+        BackRun run;
+        run.open();
+        if (c.design == 0) {
+            run.openList(c.style);
+        } else {
+            run.openPanel(c.style, c.design);
+        }
+        ButtonRow* row = c.design == 0 ? run.listRow() : run.panelRow();
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(c.slot == 0 ? row->className() : row->slot(c.slot)->className(), c.cls);
+    }
 }
 
 TEST(BackHairColourButtons, FreeColoursDressInOrderThenReapplyTheHairColour) {
     struct Case {
         int style, design;
     };
-    for (const Case& k : {Case{7, 10}, Case{7, 2}, Case{14, 7}}) {
+    for (const Case& k : {Case{7, 10}, Case{7, 2}, Case{14, 7}, Case{18, 4}, Case{24, 2}, Case{25, 7}, Case{26, 3},
+                          Case{27, 4}, Case{28, 2}, Case{29, 3}}) {
         SCOPED_TRACE(hb().panelClass(k.style, k.design));
         BackRun run;
         run.open();
@@ -535,7 +576,14 @@ TEST(BackHairColourButtons, ALockedColourWritesTheRequestAndChangesNothing) {
     };
     const Case cases[] = {{7, 10, 9, "kaiHb7", "kaiHb7.item"},
                           {7, 3, 12, "kaiHb7", "kaiHb7.item"},
-                          {14, 6, 4, "kaiHb14", "シンボル13382_7060"}};
+                          {14, 6, 4, "kaiHb14", "シンボル13382_7060"},
+                          {18, 4, 5, "kaiHb18", "kaiHb18.item"},
+                          {24, 4, 5, "kaiHb24", "kaiHb24.item"},
+                          {25, 7, 3, "kaiHb25", "kaiHb25.item"},
+                          {26, 2, 4, "kaiHb26", "kaiHb26.item"},
+                          {27, 4, 5, "kaiHb27", "kaiHb27.item"},
+                          {28, 7, 3, "kaiHb28", "kaiHb28.item"},
+                          {29, 3, 4, "kaiHb29", "シンボル13357_7038"}};
     for (const Case& k : cases) {
         SCOPED_TRACE(hb().key(k.style, k.design, k.colour));
         BackRun run;
@@ -568,7 +616,8 @@ TEST(BackHairColourButtons, TheRewardUnlocksTheOpenButtonAtOnceAndItDresses) {
     struct Case {
         int style, design, colour;
     };
-    for (const Case& k : {Case{14, 7, 5}, Case{7, 10, 12}, Case{7, 5, 3}}) {
+    for (const Case& k : {Case{14, 7, 5}, Case{7, 10, 12}, Case{7, 5, 3}, Case{18, 4, 5}, Case{24, 7, 5}, Case{25, 7, 3},
+                          Case{26, 4, 5}, Case{27, 4, 5}, Case{28, 2, 3}, Case{29, 3, 4}}) {
         const std::string key = hb().key(k.style, k.design, k.colour);
         SCOPED_TRACE(key);
         BackRun run;
@@ -602,7 +651,11 @@ TEST(BackHairDialogs, PendingRequestsWithoutACaseWriteNothing) {
     };
     const Case cases[] = {{"kaiHb", 14, 0},  {"kaiHb", 18, 0},   {"kaiHb", 7, 0},    {"kaiHb", 5, 3},
                           {"kaiHb14", 1, 3}, {"kaiHb14", 8, 3},  {"kaiHb14", 2, 2},  {"kaiHb14", 2, 6},
-                          {"kaiHb7", 1, 3},  {"kaiHb7", 11, 3},  {"kaiHb7", 10, 1},  {"kaiHb7", 10, 13}};
+                          {"kaiHb7", 1, 3},  {"kaiHb7", 11, 3},  {"kaiHb7", 10, 1},  {"kaiHb7", 10, 13},
+                          {"kaiHb18", 1, 3}, {"kaiHb18", 8, 4},  {"kaiHb18", 4, 2},  {"kaiHb24", 7, 6},
+                          {"kaiHb24", 0, 5}, {"kaiHb24", 2, 1},  {"kaiHb25", 1, 4},  {"kaiHb25", 7, 1},
+                          {"kaiHb26", 8, 5}, {"kaiHb26", 4, 6},  {"kaiHb27", 0, 3},  {"kaiHb27", 3, 2},
+                          {"kaiHb28", 8, 3}, {"kaiHb28", 7, 6},  {"kaiHb29", 1, 3},  {"kaiHb29", 3, 2}};
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.dialog) + " " + std::to_string(k.d) + "/" + std::to_string(k.c));
         BackRun run;
@@ -647,6 +700,58 @@ TEST(BackHairDialogs, ASecondRewardWritesTheSameKeyAgain) {
     run.unlockWithVideo();
     run.videoSays(eng::Ev::AdReward);
     EXPECT_EQ(run.storedTrue(), (std::set<std::string>{"hb14r2c3"}));
+}
+
+TEST(BackHairDialogs, TheStyle29ItemClipHoldsAStillOfTheStyleThatNothingPoses) {
+    BackRun run;
+    run.open();
+    run.openPanel(29, 3);
+    run.choose(run.panelRow()->slot(4));
+    ASSERT_NE(run.dialog(), nullptr);
+    eng::Clip* item = run.dialog()->child("mMc");
+    ASSERT_EQ(item->className(), "シンボル13357_7038");
+    eng::Clip* h1 = item->child("h1");
+    eng::Clip* preview = item->child("rbMc");
+    ASSERT_NE(h1, nullptr);
+    ASSERT_NE(preview, nullptr);
+    // the still lies under the preview, at its place
+    const auto& kids = item->children();
+    auto at = [&kids](const eng::Clip* c) {
+        return std::find_if(kids.begin(), kids.end(), [c](const eng::ClipPtr& k) { return k.get() == c; }) - kids.begin();
+    };
+    EXPECT_LT(at(h1), at(preview));
+    EXPECT_EQ(h1->x(), preview->x());
+    EXPECT_EQ(h1->y(), preview->y());
+    EXPECT_EQ(run.frameOf(preview), 3);
+    EXPECT_EQ(run.frameOf(preview->child("cv1")), 4);
+
+    // moved by hand, it stays so through a second set-up, the reward and the outcome
+    h1->setX(h1->x() + 7);
+    const double x = h1->x(), y = h1->y();
+    run.root->btSet = 6;
+    run.root->cvSet = 5;
+    ASSERT_TRUE(run.dialog()->callOp("setup"));
+    EXPECT_EQ(run.frameOf(preview), 6);
+    EXPECT_EQ(run.frameOf(preview->child("cv2")), 5);
+    run.unlockWithVideo();
+    EXPECT_EQ(run.storedTrue(), (std::set<std::string>{"hb29r6c5"}));
+    EXPECT_EQ(item->currentFrame(), 2);
+    EXPECT_EQ(item->child("h1"), h1);
+    EXPECT_EQ(h1->currentFrame(), 1);
+    EXPECT_EQ(h1->x(), x);
+    EXPECT_EQ(h1->y(), y);
+    EXPECT_TRUE(h1->visible());
+    EXPECT_EQ(h1->alpha(), 1.0);
+
+    // the other style dialogs hold no still
+    for (const char* d : {"kaiHb14", "kaiHb28"}) {
+        BackRun other;
+        other.root->btSet = 2;
+        other.root->cvSet = 3;
+        other.main()->openDialog(d);
+        ASSERT_NE(other.dialog(), nullptr);
+        EXPECT_EQ(other.dialog()->child("mMc")->child("h1"), nullptr) << d;
+    }
 }
 
 }  // namespace

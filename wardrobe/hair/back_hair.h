@@ -4,8 +4,8 @@
 
 namespace wardrobe {
 
-// Back hair: 29 styles in `hbWin`; styles 7 and 14 have designs, and the tabs
-// of 18 and 24 to 29 wait for their tables.
+// Back hair: 29 styles in `hbWin`; styles 7, 14, 18 and 24 to 29 have designs,
+// eight others are locked as a whole.
 const TwoLevelHairCategory& backHair();
 
 }  // namespace wardrobe

@@ -16,10 +16,6 @@ const HairStyle* TwoLevelHairCategory::designedStyle(int s) const {
     return nullptr;
 }
 
-bool TwoLevelHairCategory::hasTab(int s) const {
-    return designedStyle(s) || std::find(laterStyles.begin(), laterStyles.end(), s) != laterStyles.end();
-}
-
 bool TwoLevelHairCategory::lockedWhole(int s) const {
     return std::find(lockedStyles.begin(), lockedStyles.end(), s) != lockedStyles.end();
 }
@@ -91,7 +87,6 @@ void registerForm(eng::Library& lib, const TwoLevelHairCategory& cat, const Form
         for (int d = 2; d <= st.designs; ++d) o.panels[d] = cat.panelClass(st.style, d);
         openers.push_back(std::move(o));
     }
-    for (int s : cat.laterStyles) openers.push_back({cat.styleOpener(s), {}});
     lib.setBehaviour(cat.window, [bottm = cat.windowBottm, lists, openers] {
         return std::make_shared<TwoLevelHairWindow>(bottm, lists, openers);
     });

@@ -24,6 +24,9 @@ struct HairStyle {
     int designs = 0;
     std::int32_t listBottm = 0;
     Colours colours{12, {1, 2}, -820};  // every colour row of the style
+    // The style dialog's item clip also holds a still of the style under this
+    // name, drawn beneath the design preview; nothing poses it. Empty: none.
+    std::string itemStyleClip;
 };
 
 struct TwoLevelHairCategory {
@@ -41,9 +44,6 @@ struct TwoLevelHairCategory {
     std::string wholeOpener; // "hfAdd"
     std::vector<HairStyle> designed;
     std::vector<int> lockedStyles;  // locked as a whole, keys prefix + style
-    // Styles with designs whose tables are not here yet: their tabs and the
-    // window's openers exist and open nothing.
-    std::vector<int> laterStyles;
     // The style row's stbt() with nothing pressed yet ends slot 1.
     bool stylePressZeroIsSlot1 = false;
     Look look;
@@ -53,7 +53,7 @@ struct TwoLevelHairCategory {
     std::string cls(const std::string& patternName) const { return givenName(givenClasses, patternName); }
     const HairStyle* designedStyle(int s) const;
     bool lockedWhole(int s) const;
-    bool hasTab(int s) const;  // a design-tab button in the style row
+    bool hasTab(int s) const { return designedStyle(s) != nullptr; }  // a design-tab button in the style row
     // What every choice of the category dresses: the style clip, its design
     // clip and that clip's two colour children, in the hair colour.
     Dress dress() const { return {part, Holder::Character, designClip, {"cv1", "cv2"}, "", Tint::Hair, false}; }
