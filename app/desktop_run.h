@@ -12,6 +12,7 @@
 #include "platform/sdl_audio.h"
 #include "platform/sdl_window.h"
 #include "platform/sqlite_store.h"
+#include "platform/vector_drawer.h"
 #include "stage/stage.h"
 
 namespace app {
@@ -66,7 +67,7 @@ private:
     platform::SimulatedAds ads_;
     platform::DesktopApp app_;
     platform::NoWebView web_;
-    eng::SoftwareDrawer drawer_;
+    platform::VectorDrawer drawer_;
     std::unique_ptr<eng::Runtime> rt_;
     std::unique_ptr<platform::SdlAudio> audio_;
     std::shared_ptr<stage::Root> root_;

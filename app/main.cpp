@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "app/desktop_run.h"
-#include "engine/raster.h"
+#include "platform/png.h"
 #include "platform/sdl_window.h"
 
 namespace {
@@ -40,7 +40,7 @@ int play(const app::CommandLine& a) {
     } else {
         platform::runHeadless(run.runtime(), &run.audio(), canvas, a.frames, &run.notice());
     }
-    if (!a.screenshot.empty() && !eng::writePng(a.screenshot, canvas.bitmap())) {
+    if (!a.screenshot.empty() && !platform::writePng(a.screenshot, canvas.bitmap())) {
         std::cerr << "dressup: cannot write " << a.screenshot << "\n";
         return 1;
     }

@@ -9,6 +9,16 @@
 
 namespace eng {
 
+std::uint32_t shadedTint(std::uint32_t own, std::uint32_t tint, float shade) {
+    const double k = std::clamp(static_cast<double>(shade), -1.0, 1.0);
+    auto ch = [&](int shift) {
+        double c = (tint >> shift) & 0xffu;
+        c = k >= 0 ? c + (255 - c) * k : c * (1 + k);
+        return static_cast<std::uint32_t>(std::lround(c)) & 0xffu;
+    };
+    return (own & 0xff000000u) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
+}
+
 std::string valueText(const Value& v) {
     struct V {
         std::string operator()(std::monostate) const { return ""; }

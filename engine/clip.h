@@ -25,16 +25,45 @@ class Clip;
 using ClipPtr = std::shared_ptr<Clip>;
 
 // ---- art ------------------------------------------------------------------------
-enum class ShapeKind : std::uint8_t { Rect, Ellipse, Text, Frame /* outline */ };
+enum class ShapeKind : std::uint8_t { Rect, Ellipse, Text, Frame /* outline */, Path };
+
+// One step of a path: Move starts a figure at (x, y), Line runs to it, Curve
+// runs to it as a cubic through the control points (x1, y1) and (x2, y2),
+// Close runs back to the figure's start.
+struct PathOp {
+    enum Verb : std::uint8_t { Move, Line, Curve, Close };
+    Verb verb = Move;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x = 0, y = 0;
+};
+
+enum class TextAlign : std::uint8_t { Centre, Left, Right };
+
+// Text is never drawn smaller than this, in pixels of the picture it lands in.
+inline constexpr double kMinTextPx = 14;
 
 struct Shape {
     ShapeKind kind = ShapeKind::Rect;
-    Rect r;
-    std::uint32_t argb = 0xff000000;
-    std::string text;  // Text: what to write, centred in r
+    Rect r;  // where it lies; for a path, the box of its points
+    std::uint32_t argb = 0xff000000;  // fill (alpha 0: none); for Frame the line, for Text the ink
+    std::string text;  // Text: what to write in r, lines broken at spaces where it must
     bool tinted = false;  // drawn in the tint of the nearest tinted ancestor, if any
     bool hit = true;      // takes touches (every shape counts for the bounds)
+
+    // What a vector drawer adds; the software raster draws a plainer picture.
+    std::uint32_t argb2 = 0;   // with alpha: the fill runs from argb at the top of r to this at the bottom
+    std::uint32_t line = 0;    // outline colour (alpha 0: none)
+    float lineWidth = 0;       // outline width; for Frame its line (0: 2 px)
+    float radius = 0;          // corner radius of Rect and Frame
+    // Tinted shapes: -1 black, 0 the tint, 1 white, for the fill, its gradient end and the outline.
+    float shade = 0, shade2 = 0, lineShade = 0;
+    float size = 0;            // Text: the font's pixel size (0: from the height of r)
+    bool bold = false;
+    TextAlign align = TextAlign::Centre;
+    std::vector<PathOp> path;  // Path: its steps, in the clip's coordinates
 };
+
+// The tint lightened (shade > 0) or darkened (< 0), with the alpha of `own`.
+std::uint32_t shadedTint(std::uint32_t own, std::uint32_t tint, float shade);
 
 struct Placement {
     std::string name;  // instance name

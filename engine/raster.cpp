@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace eng {
 
@@ -91,6 +93,81 @@ const char* glyph(char c) {
     return "11111100011000110001100011000111111";  // a box for anything else
 }
 
+// A path's figures as closed polygons in bitmap pixels, curves cut into short lines.
+std::vector<std::vector<std::pair<double, double>>> flatten(const std::vector<PathOp>& path, const Transform& t) {
+    std::vector<std::vector<std::pair<double, double>>> out;
+    double cx = 0, cy = 0;
+    for (const PathOp& op : path) {
+        double x = op.x, y = op.y;
+        t.applyPoint(x, y);
+        switch (op.verb) {
+            case PathOp::Move: out.push_back({{x, y}}); break;
+            case PathOp::Line:
+                if (out.empty()) out.push_back({{cx, cy}});
+                out.back().push_back({x, y});
+                break;
+            case PathOp::Curve: {
+                if (out.empty()) out.push_back({{cx, cy}});
+                double x1 = op.x1, y1 = op.y1, x2 = op.x2, y2 = op.y2;
+                t.applyPoint(x1, y1);
+                t.applyPoint(x2, y2);
+                for (int k = 1; k <= 12; ++k) {
+                    double u = k / 12.0, v = 1 - u;
+                    out.back().push_back({v * v * v * cx + 3 * v * v * u * x1 + 3 * v * u * u * x2 + u * u * u * x,
+                                          v * v * v * cy + 3 * v * v * u * y1 + 3 * v * u * u * y2 + u * u * u * y});
+                }
+                break;
+            }
+            case PathOp::Close:
+                if (!out.empty() && !out.back().empty()) {
+                    x = out.back().front().first;
+                    y = out.back().front().second;
+                    out.push_back({{x, y}});
+                }
+                break;
+        }
+        cx = x, cy = y;
+    }
+    return out;
+}
+
+// Fills the polygons by the non-zero rule, a pixel counting when its centre is inside.
+void fillPolygons(Bitmap& b, const std::vector<std::vector<std::pair<double, double>>>& polys, std::uint32_t argb,
+                  double alpha) {
+    std::uint32_t a = coverage(argb, alpha);
+    if (a == 0) return;
+    Rect box;
+    for (const auto& poly : polys) {
+        for (const auto& [x, y] : poly) box = box.united({x, y, 1e-9, 1e-9});
+    }
+    Span s = clipSpan(b, {box.x - 1, box.y - 1, box.w + 2, box.h + 2});
+    std::vector<std::pair<double, int>> cross;
+    for (int y = s.y0; y < s.y1; ++y) {
+        double py = y + 0.5;
+        cross.clear();
+        for (const auto& poly : polys) {
+            if (poly.size() < 2) continue;
+            for (std::size_t i = 0; i < poly.size(); ++i) {
+                const auto& p0 = poly[i];
+                const auto& p1 = poly[(i + 1) % poly.size()];
+                if ((p0.second <= py) == (p1.second <= py)) continue;
+                double x = p0.first + (py - p0.second) / (p1.second - p0.second) * (p1.first - p0.first);
+                cross.push_back({x, p1.second > p0.second ? 1 : -1});
+            }
+        }
+        std::sort(cross.begin(), cross.end());
+        int wind = 0;
+        for (std::size_t i = 0; i + 1 < cross.size(); ++i) {
+            wind += cross[i].second;
+            if (wind == 0) continue;
+            int x0 = std::max(s.x0, static_cast<int>(std::ceil(cross[i].first - 0.5)));
+            int x1 = std::min(s.x1, static_cast<int>(std::ceil(cross[i + 1].first - 0.5)));
+            std::uint32_t* row = &b.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(b.width)];
+            for (int x = x0; x < x1; ++x) blend(row[x], argb, a);
+        }
+    }
+}
+
 void drawTree(const Clip& c, Bitmap& b, const Transform& base, double alpha, bool hasTint, std::uint32_t tint) {
     if (!c.visible()) return;
     Transform t = c.localTransform().then(base);
@@ -101,13 +178,20 @@ void drawTree(const Clip& c, Bitmap& b, const Transform& base, double alpha, boo
         tint = c.tint();
     }
     auto paint = [&](const Shape& s) {
-        std::uint32_t col = (s.tinted && hasTint) ? ((s.argb & 0xff000000u) | (tint & 0xffffff)) : s.argb;
+        const bool tint_ = s.tinted && hasTint;
+        std::uint32_t col = tint_ ? shadedTint(s.argb, tint, s.shade) : s.argb;
+        std::uint32_t line = tint_ ? shadedTint(s.line, tint, s.lineShade) : s.line;
         Rect r = t.apply(s.r);
+        double lw = s.lineWidth > 0 ? s.lineWidth : 2.0;
         switch (s.kind) {
             case ShapeKind::Rect: fillRect(b, r, col, a); break;
             case ShapeKind::Ellipse: fillEllipse(b, r, col, a); break;
-            case ShapeKind::Frame: strokeRect(b, r, col, a, std::max(1.0, 2.0 * std::fabs(t.sx))); break;
+            case ShapeKind::Frame: strokeRect(b, r, col, a, std::max(1.0, lw * std::fabs(t.sx))); break;
             case ShapeKind::Text: drawText(b, r, s.text, col, a); break;
+            case ShapeKind::Path: fillPolygons(b, flatten(s.path, t), col, a); break;
+        }
+        if (s.kind == ShapeKind::Rect && (line >> 24) != 0 && s.lineWidth > 0) {
+            strokeRect(b, r, line, a, std::max(1.0, s.lineWidth * std::fabs(t.sx)));
         }
     };
     for (const Shape& s : c.shapes()) paint(s);

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "engine/raster.h"
+#include "platform/png.h"
 
 extern char** environ;
 
@@ -235,7 +235,7 @@ bool FolderShare::write(std::string_view text, const eng::Bitmap& picture, std::
 
     std::string dir = folder_;
     if (dir.back() != '/') dir += '/';
-    std::string png = eng::encodePng(picture);
+    std::string png = encodePng(picture);
     std::string body(text);
     body += '\n';
     if (!text2.empty() && text2 != text) {
@@ -244,7 +244,8 @@ bool FolderShare::write(std::string_view text, const eng::Bitmap& picture, std::
     }
 
     for (int n = 1; n < 10000; ++n) {
-        std::string stem = dir + "dressup-" + stamp + (n == 1 ? "" : "-" + std::to_string(n));
+        std::string stem = dir + "dressup-" + stamp;
+        if (n > 1) stem.append("-").append(std::to_string(n));
         std::string picPath = stem + ".png", textPath = stem + ".txt";
         // a name is free only when neither half of the pair is taken
         if (exists(picPath) || exists(textPath)) continue;

@@ -49,7 +49,7 @@ void DesktopApp::change(bool active) {
 namespace {
 
 constexpr double kNoticeMargin = 16;  // (640 - 2 * 16) / 12 px per character = 50 columns
-constexpr double kNoticeCharW = 12;   // the engine's 5x7 font at 2 px a dot
+constexpr double kNoticeCharW = 12;   // room for a wide character of the font at its size
 constexpr double kNoticeTextH = 16;
 constexpr double kNoticeLineH = 20;
 
@@ -127,15 +127,34 @@ eng::Rect StageNotice::band() const {
     return {0, 0, static_cast<double>(kStageWidth), kNoticeMargin * 2 + kNoticeLineH * static_cast<double>(lines_.size())};
 }
 
-void StageNotice::paint(eng::Bitmap& frame) const {
-    if (!shown()) return;
-    eng::fillRect(frame, band(), 0xff202030, 0.88);
+std::vector<eng::Shape> StageNotice::shapes() const {
+    std::vector<eng::Shape> out;
+    if (!shown()) return out;
+    eng::Shape bg;
+    bg.r = band();
+    bg.argb = 0xe0202030;
+    bg.hit = false;
+    out.push_back(bg);
     double y = kNoticeMargin;
     for (const std::string& line : lines_) {
-        double w = kNoticeCharW * static_cast<double>(codePoints(line));
-        eng::drawText(frame, {kNoticeMargin, y, w, kNoticeTextH}, line, 0xffffffff);
+        eng::Shape t;
+        t.kind = eng::ShapeKind::Text;
+        t.r = {kNoticeMargin, y, kNoticeCharW * static_cast<double>(kColumns), kNoticeTextH};
+        t.text = line;
+        t.argb = 0xffffffff;
+        t.size = static_cast<float>(kNoticeTextH);
+        t.bold = true;
+        t.align = eng::TextAlign::Left;
+        t.hit = false;
+        out.push_back(std::move(t));
         y += kNoticeLineH;
     }
+    return out;
+}
+
+void StageNotice::paint(eng::Bitmap& frame, VectorDrawer& drawer) const {
+    if (!shown()) return;
+    drawer.drawShapes(shapes(), frame);
 }
 
 // ---- rendering --------------------------------------------------------------------
@@ -144,8 +163,8 @@ StageCanvas::StageCanvas() : bmp_(eng::makeBitmap(kStageWidth, kStageHeight, kBa
 
 const eng::Bitmap& StageCanvas::render(const eng::Clip* root, const StageNotice* notice) {
     std::fill(bmp_.pixels.begin(), bmp_.pixels.end(), kBackdrop);
-    if (root) eng::drawClip(*root, bmp_, eng::Transform{});
-    if (notice) notice->paint(bmp_);
+    if (root) drawer_.drawOpaque(*root, bmp_);
+    if (notice) notice->paint(bmp_, drawer_);
     return bmp_;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/geometry.h"
 #include "engine/runtime.h"
 #include "engine/services.h"
+#include "platform/vector_drawer.h"
 
 union SDL_Event;
 
@@ -96,7 +97,9 @@ public:
     const std::vector<std::string>& lines() const { return lines_; }  // wrapped to kColumns
     // Where it covers the stage; empty while nothing is shown.
     eng::Rect band() const;
-    void paint(eng::Bitmap& frame) const;
+    // The band and its lines, in stage pixels.
+    std::vector<eng::Shape> shapes() const;
+    void paint(eng::Bitmap& frame, VectorDrawer& drawer) const;
 
 private:
     Source source_;
@@ -107,7 +110,8 @@ private:
 };
 
 // ---- rendering ----------------------------------------------------------------
-// The stage's pixels: a 640 x 1138 bitmap redrawn from the display tree.
+// The stage's pixels: a 640 x 1138 bitmap redrawn from the display tree by the
+// vector drawer, whose cache of rasterised art it keeps from frame to frame.
 class StageCanvas {
 public:
     static constexpr std::uint32_t kBackdrop = 0xffffffff;  // under everything, as on the device
@@ -116,9 +120,11 @@ public:
     // null), then the notice over it while one is shown.
     const eng::Bitmap& render(const eng::Clip* root, const StageNotice* notice = nullptr);
     const eng::Bitmap& bitmap() const { return bmp_; }
+    VectorDrawer& drawer() { return drawer_; }
 
 private:
     eng::Bitmap bmp_;
+    VectorDrawer drawer_;
 };
 
 // ---- input ----------------------------------------------------------------------

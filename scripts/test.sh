@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in a normal build
-# with warnings as errors, once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# with warnings as errors, once under AddressSanitizer and UndefinedBehaviorSanitizer;
+# between them the play build is made with warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -9,6 +10,10 @@ jobs=$(nproc)
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRESSUP_WERROR=ON >/dev/null
 cmake --build build/test -j"$jobs"
 ctest --test-dir build/test -j"$jobs" --output-on-failure
+
+# the play build (Release) with the same warnings as errors: some show only when optimised
+cmake -S . -B build/release-check -DCMAKE_BUILD_TYPE=Release -DDRESSUP_TESTS=OFF -DDRESSUP_BENCH=OFF -DDRESSUP_WERROR=ON >/dev/null
+cmake --build build/release-check -j"$jobs" --target dressup dressup-scenario
 
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DDRESSUP_WERROR=ON -DDRESSUP_SANITIZE=ON >/dev/null
 cmake --build build/asan -j"$jobs"

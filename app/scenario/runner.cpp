@@ -14,7 +14,9 @@
 #include "app/scenario/parse.h"
 #include "engine/fakes.h"
 #include "engine/raster.h"
+#include "platform/png.h"
 #include "platform/sqlite_store.h"
+#include "platform/vector_drawer.h"
 #include "stage/character.h"
 #include "stage/menu.h"
 #include "stage/stage.h"
@@ -128,6 +130,8 @@ private:
         r->fakes.app.appId = appId();
         eng::Services s = r->fakes.services();
         s.store = store_.get();
+        // screenshots and the shared picture are drawn as the window draws them
+        s.drawer = &drawer_;
         r->rt = std::make_unique<eng::Runtime>(s, 30.0);
         r->rt->setEpochBase(1767225600000);  // a fixed day, so addresses repeat from run to run
         r->fakes.bind(r->rt.get());
@@ -636,8 +640,8 @@ private:
         } else if (n == "screenshot") {
             Clip* root = running().root.get();
             eng::Bitmap b = eng::makeBitmap(640, 1138, 0xffffffff);
-            eng::drawClip(*root, b, eng::Transform{});
-            if (!eng::writePng(c.word, b)) throw Fail{"cannot write " + c.word};
+            drawer_.drawOpaque(*root, b);
+            if (!platform::writePng(c.word, b)) throw Fail{"cannot write " + c.word};
         } else if (n == "keys") {
             std::vector<stage::KeyDef> keys = game::catalog().keys;
             std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
@@ -788,6 +792,7 @@ private:
     stage::GameSettings settings_;
     std::string tempDir_;
     std::string storeDir_;
+    platform::VectorDrawer drawer_;  // outlives every run, its cache kept across restarts
     std::unique_ptr<platform::SqliteStoreService> store_;
     std::unique_ptr<Run> run_;
     std::map<std::string, std::int64_t> marks_;

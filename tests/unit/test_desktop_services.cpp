@@ -20,6 +20,7 @@
 #include "engine/raster.h"
 #include "engine/runtime.h"
 #include "platform/desktop_services.h"
+#include "png_decode.h"
 
 namespace fs = std::filesystem;
 using platform::EnvLookup;
@@ -204,7 +205,9 @@ TEST_F(DesktopServicesShare, WritesPictureAndTextIntoNewFolder) {
     };
     EXPECT_EQ(be32(16), 640u);
     EXPECT_EQ(be32(20), 1138u);
-    EXPECT_EQ(png, eng::encodePng(eng::makeBitmap(640, 1138, 0xff336699)));
+    // compressed: a flat picture packs into a small fraction of its pixels
+    EXPECT_LT(png.size(), 640u * 1138u * 4u / 100u);
+    EXPECT_EQ(testpng::decode(png).pixels, eng::makeBitmap(640, 1138, 0xff336699).pixels);
     EXPECT_EQ(readAll(txt), "My outfit\n#dressup\n");
 }
 

@@ -463,7 +463,9 @@ TEST(SdlWindowNotice, IsPaintedOverTheTopOfTheStageAndTakesNoTouches) {
                 continue;
             }
             changed += b.pixels[i] != plain.pixels[i];
-            lit += b.pixels[i] == 0xffffffffu;
+            // white ink, its edges smoothed into the band
+            std::uint32_t p = b.pixels[i];
+            lit += ((p >> 16) & 0xff) > 0xc0 && ((p >> 8) & 0xff) > 0xc0 && (p & 0xff) > 0xc0;
         }
     }
     EXPECT_EQ(changed, static_cast<std::size_t>(640 * band.h)) << "the band is shaded throughout";

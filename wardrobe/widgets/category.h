@@ -63,7 +63,7 @@ struct OneLevelCategory {
     // the unlock key of colour c of design d: the panel's stem and the colour
     std::string key(int d, int c) const { return prefix + std::to_string(index(d)) + "c" + std::to_string(c); }
     // the dialog's writer of design d
-    std::string writer(int d) const { return "d" + std::to_string(index(d)) + "Set"; }
+    std::string writer(int d) const { return std::string("d").append(std::to_string(index(d))).append("Set"); }
     std::string preview() const { return previewClip.empty() ? dress.part : previewClip; }
 };
 

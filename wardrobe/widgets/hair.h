@@ -78,7 +78,7 @@ struct TwoLevelHairCategory {
     std::string wholeDialog() const { return dialogStem; }
     std::string styleDialog(int s) const { return dialogStem + std::to_string(s); }
     std::string itemClass(const std::string& dialog) const { return cls(dialog + ".item"); }
-    std::string writer(int d) const { return "d" + std::to_string(d) + "Set"; }
+    std::string writer(int d) const { return std::string("d").append(std::to_string(d)).append("Set"); }
 };
 
 FormSpec specOf(const TwoLevelHairCategory& cat);

@@ -1,0 +1,104 @@
+#include "platform/png.h"
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+void put32(std::string& s, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) s.push_back(static_cast<char>((v >> shift) & 0xff));
+}
+
+void chunk(std::string& out, const char* type, const std::string& data) {
+    put32(out, static_cast<std::uint32_t>(data.size()));
+    std::size_t start = out.size();
+    out.append(type, 4);
+    out += data;
+    uLong crc = crc32(0L, Z_NULL, 0);
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(out.data() + start), static_cast<uInt>(out.size() - start));
+    put32(out, static_cast<std::uint32_t>(crc));
+}
+
+int paeth(int a, int b, int c) {
+    int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    if (pa <= pb && pa <= pc) return a;
+    return pb <= pc ? b : c;
+}
+
+}  // namespace
+
+std::string encodePng(const eng::Bitmap& b) {
+    if (b.width <= 0 || b.height <= 0 ||
+        b.pixels.size() != static_cast<std::size_t>(b.width) * static_cast<std::size_t>(b.height)) {
+        return {};
+    }
+    const std::size_t stride = static_cast<std::size_t>(b.width) * 4;
+    std::vector<unsigned char> prev(stride, 0), cur(stride), raw;
+    raw.reserve((stride + 1) * static_cast<std::size_t>(b.height));
+    std::vector<unsigned char> trial[5];
+    for (auto& t : trial) t.resize(stride);
+    for (int y = 0; y < b.height; ++y) {
+        const std::uint32_t* row = &b.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(b.width)];
+        for (int x = 0; x < b.width; ++x) {
+            std::uint32_t p = row[x];
+            unsigned char* o = &cur[static_cast<std::size_t>(x) * 4];
+            o[0] = static_cast<unsigned char>(p >> 16);
+            o[1] = static_cast<unsigned char>(p >> 8);
+            o[2] = static_cast<unsigned char>(p);
+            o[3] = static_cast<unsigned char>(p >> 24);
+        }
+        // the filter whose bytes sum smallest as signed values, as libpng chooses
+        int best = 0;
+        long bestSum = -1;
+        for (int f = 0; f < 5; ++f) {
+            long sum = 0;
+            for (std::size_t i = 0; i < stride; ++i) {
+                int a = i >= 4 ? cur[i - 4] : 0, up = prev[i], c = i >= 4 ? prev[i - 4] : 0;
+                int pred = f == 0 ? 0 : f == 1 ? a : f == 2 ? up : f == 3 ? (a + up) / 2 : paeth(a, up, c);
+                auto v = static_cast<unsigned char>(cur[i] - pred);
+                trial[f][i] = v;
+                sum += v < 128 ? v : 256 - v;
+            }
+            if (bestSum < 0 || sum < bestSum) {
+                bestSum = sum;
+                best = f;
+            }
+        }
+        raw.push_back(static_cast<unsigned char>(best));
+        raw.insert(raw.end(), trial[best].begin(), trial[best].end());
+        prev.swap(cur);
+    }
+    uLongf zlen = compressBound(static_cast<uLong>(raw.size()));
+    std::string z(zlen, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(z.data()), &zlen, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) {
+        return {};
+    }
+    z.resize(zlen);
+
+    std::string out("\x89PNG\r\n\x1a\n", 8);
+    std::string ihdr;
+    put32(ihdr, static_cast<std::uint32_t>(b.width));
+    put32(ihdr, static_cast<std::uint32_t>(b.height));
+    ihdr += std::string("\x08\x06\x00\x00\x00", 5);
+    chunk(out, "IHDR", ihdr);
+    chunk(out, "IDAT", z);
+    chunk(out, "IEND", std::string());
+    return out;
+}
+
+bool writePng(const std::string& path, const eng::Bitmap& b) {
+    std::string data = encodePng(b);
+    if (data.empty()) return false;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+    ok = (std::fclose(f) == 0) && ok;
+    return ok;
+}
+
+}  // namespace platform

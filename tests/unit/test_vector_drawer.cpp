@@ -1,0 +1,178 @@
+// The vector drawer (Cairo) and the PNG writer: pixels where the shapes are,
+// art rasterised once and reused, text never below its minimum size, PNG files
+// that read back to the bitmap they came from.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/fakes.h"
+#include "engine/raster.h"
+#include "engine/runtime.h"
+#include "platform/png.h"
+#include "platform/vector_drawer.h"
+#include "png_decode.h"
+
+namespace {
+
+eng::Shape rect(eng::Rect r, std::uint32_t argb) {
+    eng::Shape s;
+    s.r = r;
+    s.argb = argb;
+    return s;
+}
+
+eng::Shape triangle(std::uint32_t argb) {
+    // pointing up, its curved base bulging below y 50
+    eng::Shape s;
+    s.kind = eng::ShapeKind::Path;
+    s.argb = argb;
+    s.r = {10, 10, 40, 45};
+    s.path = {{eng::PathOp::Move, 0, 0, 0, 0, 30, 10}, {eng::PathOp::Line, 0, 0, 0, 0, 50, 50},
+              {eng::PathOp::Curve, 40, 55, 20, 55, 10, 50}, {eng::PathOp::Close}};
+    return s;
+}
+
+// A runtime with clip classes of given shapes.
+struct Lib {
+    eng::FakeServices fakes;
+    eng::Runtime rt{fakes.services()};
+    eng::ClipPtr make(const std::string& cls, std::vector<eng::Shape> shapes) {
+        eng::ClipArt art;
+        art.frames.resize(1);
+        art.frames[0].shapes = std::move(shapes);
+        rt.library().setArt(cls, art);
+        return rt.create(cls);
+    }
+};
+
+std::uint32_t at(const eng::Bitmap& b, int x, int y) {
+    return b.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(b.width) + static_cast<std::size_t>(x)];
+}
+
+int channel(std::uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xff); }
+
+TEST(Png, ReadsBackToTheBitmapAndPacksFlatPictures) {
+    eng::Bitmap b = eng::makeBitmap(37, 23, 0);
+    std::uint32_t seed = 12345;
+    for (auto& p : b.pixels) {
+        seed = seed * 1103515245u + 12345u;
+        p = seed;  // every channel, alpha too, anything
+    }
+    for (int x = 0; x < 37; ++x) b.pixels[static_cast<std::size_t>(5 * 37 + x)] = 0xff000000u | static_cast<std::uint32_t>(x * 7);
+    std::string png = platform::encodePng(b);
+    ASSERT_FALSE(png.empty());
+    eng::Bitmap back = testpng::decode(png);
+    EXPECT_EQ(back.width, 37);
+    EXPECT_EQ(back.height, 23);
+    EXPECT_EQ(back.pixels, b.pixels);
+
+    eng::Bitmap flat = eng::makeBitmap(640, 1138, 0xfffff6fa);
+    EXPECT_LT(platform::encodePng(flat).size(), 640u * 1138u * 4u / 200u);
+
+    eng::Bitmap bad;
+    bad.width = 4;
+    bad.height = 4;
+    EXPECT_TRUE(platform::encodePng(bad).empty()) << "pixels and size disagree";
+    EXPECT_FALSE(platform::writePng("/nonexistent-folder/x.png", flat));
+}
+
+TEST(VectorDrawer, DrawsWhereTheShapesAreOnAnyBitmap) {
+    Lib lib;
+    eng::ClipPtr c = lib.make("two", {rect({10, 10, 20, 20}, 0xffff0000), triangle(0xff0000ff)});
+    platform::VectorDrawer d;
+    eng::SoftwareDrawer soft;
+    struct Case {
+        const char* what;
+        std::uint32_t ground;
+    };
+    for (Case k : {Case{"opaque", 0xffffffff}, Case{"see-through", 0x00000000}}) {
+        SCOPED_TRACE(k.what);
+        eng::Bitmap b = eng::makeBitmap(64, 64, k.ground), s = b;
+        d.draw(*c, b);
+        soft.draw(*c, s);
+        // the triangle lies over the rect; both drawers agree away from the edges
+        for (auto [x, y] : {std::pair{17, 13}, std::pair{35, 40}, std::pair{60, 5}, std::pair{2, 60}, std::pair{30, 52}}) {
+            EXPECT_EQ(at(b, x, y), at(s, x, y)) << x << "," << y;
+        }
+        EXPECT_EQ(at(b, 35, 40), 0xff0000ffu);
+        EXPECT_EQ(at(b, 12, 28), 0xffff0000u);
+        EXPECT_EQ(at(b, 60, 60), k.ground);
+    }
+}
+
+TEST(VectorDrawer, ArtIsRasterisedOncePerScaleAndTint) {
+    Lib lib;
+    eng::ClipPtr root = lib.make("root", {rect({0, 0, 64, 64}, 0xffffffff)});
+    eng::Shape skin = rect({4, 4, 20, 20}, 0xff808080);
+    skin.tinted = true;
+    eng::ClipPtr a = lib.make("a", {skin});
+    root->addChild(a);
+    platform::VectorDrawer d;
+    eng::Bitmap b = eng::makeBitmap(64, 64, 0xffffffff);
+    d.drawOpaque(*root, b);
+    const std::size_t first = d.cachedBitmaps();
+    EXPECT_EQ(first, 2u);
+
+    a->setPos(17, 9);  // moved: composed elsewhere, not drawn again
+    d.drawOpaque(*root, b);
+    EXPECT_EQ(d.cachedBitmaps(), first);
+    EXPECT_EQ(at(b, 25, 15), 0xff808080u);
+
+    a->setTint(0xff00ff00);  // the tinted layer again, in its tint
+    d.drawOpaque(*root, b);
+    EXPECT_EQ(d.cachedBitmaps(), first + 1);
+    EXPECT_EQ(at(b, 25, 15), 0xff00ff00u);
+
+    a->setScale(2, 2);
+    d.drawOpaque(*root, b);
+    EXPECT_EQ(d.cachedBitmaps(), first + 2);
+    EXPECT_EQ(at(b, 17 + 40, 9 + 40), 0xff00ff00u);
+
+    a->setAlpha(0.5);  // the same bitmap, composed half through
+    d.drawOpaque(*root, b);
+    EXPECT_EQ(d.cachedBitmaps(), first + 2);
+    std::uint32_t half = at(b, 17 + 40, 9 + 40);
+    EXPECT_NEAR(channel(half, 16), 128, 2);
+    EXPECT_NEAR(channel(half, 8), 255, 1);
+}
+
+TEST(VectorDrawer, TextKeepsItsMinimumSizeAndBreaksAtSpaces) {
+    platform::VectorDrawer d;
+    eng::Shape t;
+    t.kind = eng::ShapeKind::Text;
+    t.text = "Hair colour";
+    t.r = {0, 0, 200, 40};
+    t.size = 20;
+    auto fit = d.fitText(t);
+    EXPECT_DOUBLE_EQ(fit.px, 20);
+    EXPECT_EQ(fit.lines, std::vector<std::string>{"Hair colour"});
+    EXPECT_TRUE(fit.fits);
+
+    // shown at a third of its size, it is still drawn at the minimum
+    fit = d.fitText(t, 1.0 / 3, 1.0 / 3);
+    EXPECT_DOUBLE_EQ(fit.px, eng::kMinTextPx);
+
+    // too narrow for one line at the minimum: two lines where there is room for them
+    t.r = {0, 0, d.textWidth("colour", eng::kMinTextPx, false) + 4, 40};
+    fit = d.fitText(t);
+    EXPECT_DOUBLE_EQ(fit.px, eng::kMinTextPx);
+    EXPECT_EQ(fit.lines, (std::vector<std::string>{"Hair", "colour"}));
+    EXPECT_TRUE(fit.fits);
+    t.r.h = 16;
+    EXPECT_FALSE(d.fitText(t).fits) << "two lines do not fit one line's height";
+    EXPECT_GT(d.textWidth("Hair colour", 20, true), d.textWidth("Hair colour", 14, true));
+}
+
+TEST(VectorDrawer, OverlayShapesDrawOnceWithoutTheCache) {
+    platform::VectorDrawer d;
+    eng::Bitmap b = eng::makeBitmap(32, 32, 0xff000000);
+    d.drawShapes({rect({0, 0, 16, 32}, 0x80ffffff)}, b);
+    EXPECT_NEAR(channel(at(b, 4, 4), 16), 128, 2);
+    EXPECT_EQ(at(b, 20, 4), 0xff000000u);
+    EXPECT_EQ(d.cachedBitmaps(), 0u);
+}
+
+}  // namespace
