@@ -188,6 +188,8 @@ void BM_RenderFrame(benchmark::State& state, const char* window) {
     platform::StageCanvas canvas;
     // as the window loop asks it each frame, with nothing to say
     platform::StageNotice notice([] { return std::vector<std::string>{}; });
+    // the first frame rasterises the art shown; the frames after it compose what it kept
+    canvas.render(s.root.get(), &notice);
     std::uint64_t before = gAllocs.load();
     for (auto _ : state) {
         notice.update(s.rt->now());
@@ -210,6 +212,19 @@ void BM_StartUp(benchmark::State& state) {
     }
 }
 
+// From nothing to the first frame on the screen: start-up, then every piece of
+// art of the start screen rasterised and composed.
+void BM_FirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        auto s = std::make_unique<Started>();
+        platform::StageCanvas canvas;
+        benchmark::DoNotOptimize(canvas.render(s->root.get()).pixels.data());
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
+    }
+}
+
 // The process's peak resident memory with one run on the start screen, drawn
 // once. Registered first, so no other benchmark's run has raised it.
 void BM_PeakMemory(benchmark::State& state) {
@@ -226,6 +241,7 @@ void BM_PeakMemory(benchmark::State& state) {
 
 BENCHMARK(BM_PeakMemory)->Iterations(1);
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FrameLogic, start_screen, nullptr)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RenderFrame, start_screen, nullptr)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FrameLogic, eye_window, "meWin")->Unit(benchmark::kMicrosecond);

@@ -337,12 +337,48 @@ const std::string& fontFile(bool bold) { return bold ? fonts().boldFile : fonts(
 // ---- the drawer --------------------------------------------------------------------------------
 
 struct VectorDrawer::Impl {
+    // A row's stretch of pixels that are all opaque (copied) or some see-through
+    // (blended); the see-through-only stretches between them are skipped.
+    struct Run {
+        std::int32_t x = 0, n = 0;
+        bool opaque = false;
+    };
     struct Entry {
         int x0 = 0, y0 = 0, w = 0, h = 0;  // pixels, from the clip's origin
-        bool opaque = false;               // every pixel: copied row by row
         std::vector<std::uint32_t> px;     // premultiplied 0xAARRGGBB
+        std::vector<Run> runs;             // row by row
+        std::vector<std::uint32_t> rowRuns;  // row y's runs start at rowRuns[y]; h + 1 of them
         std::uint64_t used = 0;
     };
+
+    static void findRuns(Entry& e) {
+        e.rowRuns.assign(static_cast<std::size_t>(e.h) + 1, 0);
+        for (int y = 0; y < e.h; ++y) {
+            e.rowRuns[static_cast<std::size_t>(y)] = static_cast<std::uint32_t>(e.runs.size());
+            const std::uint32_t* row = &e.px[static_cast<std::size_t>(y) * static_cast<std::size_t>(e.w)];
+            int x = 0;
+            while (x < e.w) {
+                std::uint32_t a = row[x] >> 24;
+                int end = x + 1;
+                if (a == 0) {
+                    while (end < e.w && (row[end] >> 24) == 0) ++end;
+                } else {
+                    const bool opaque = a == 255;
+                    while (end < e.w && (row[end] >> 24) != 0 && ((row[end] >> 24) == 255) == opaque) ++end;
+                    Run r{x, end - x, opaque};
+                    // short opaque stretches join the blended run beside them
+                    if (!e.runs.empty() && e.runs.size() > e.rowRuns[static_cast<std::size_t>(y)] &&
+                        e.runs.back().x + e.runs.back().n == x && (!opaque || r.n < 8) && !e.runs.back().opaque) {
+                        e.runs.back().n += r.n;
+                    } else {
+                        e.runs.push_back(r);
+                    }
+                }
+                x = end;
+            }
+        }
+        e.rowRuns[static_cast<std::size_t>(e.h)] = static_cast<std::uint32_t>(e.runs.size());
+    }
     std::unordered_map<std::uint64_t, Entry> cache;
     std::size_t bytes = 0;
     std::uint64_t frame = 0;
@@ -513,8 +549,8 @@ struct VectorDrawer::Impl {
             cairo_destroy(cr);
             cairo_surface_flush(surf);
             cairo_surface_destroy(surf);
-            e.opaque = std::all_of(e.px.begin(), e.px.end(), [](std::uint32_t p) { return (p >> 24) == 255; });
-            bytes += e.px.size() * 4;
+            findRuns(e);
+            bytes += e.px.size() * 4 + e.runs.size() * sizeof(Run);
         }
         return cache.emplace(h.h, std::move(e)).first->second;
     }
@@ -526,21 +562,26 @@ struct VectorDrawer::Impl {
         if (x0 >= x1 || y0 >= y1) return;
         auto a = static_cast<std::uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 256));
         if (a == 0) return;
-        const auto n = static_cast<std::size_t>(x1 - x0);
+        // the bitmap's columns that land inside `into`
+        const int cx0 = x0 - ox - e.x0, cx1 = x1 - ox - e.x0;
         for (int y = y0; y < y1; ++y) {
-            const std::uint32_t* s =
-                &e.px[static_cast<std::size_t>(y - oy - e.y0) * static_cast<std::size_t>(e.w) + static_cast<std::size_t>(x0 - ox - e.x0)];
-            std::uint32_t* d = &into.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(into.width) + static_cast<std::size_t>(x0)];
-            if (a >= 256 && e.opaque) {
-                std::memcpy(d, s, n * 4);
-                continue;
-            }
-            for (std::size_t i = 0; i < n; ++i) {
-                std::uint32_t p = s[i];
-                if (a < 256) p = fade(p, a);
-                std::uint32_t sa = p >> 24;
-                if (sa == 0) continue;
-                d[i] = sa == 255 ? p : over(p, d[i]);
+            const auto ey = static_cast<std::size_t>(y - oy - e.y0);
+            const std::uint32_t* srow = &e.px[ey * static_cast<std::size_t>(e.w)];
+            std::uint32_t* drow = &into.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(into.width)] + (ox + e.x0);
+            for (std::uint32_t k = e.rowRuns[ey]; k < e.rowRuns[ey + 1]; ++k) {
+                const Run& r = e.runs[k];
+                const int b0 = std::max(r.x, cx0), b1 = std::min(r.x + r.n, cx1);
+                if (b0 >= b1) continue;
+                const std::uint32_t* sp = srow + b0;
+                std::uint32_t* dp = drow + b0;
+                const auto n = static_cast<std::size_t>(b1 - b0);
+                if (a >= 256 && r.opaque) {
+                    std::memcpy(dp, sp, n * 4);
+                } else if (a >= 256) {
+                    for (std::size_t i = 0; i < n; ++i) dp[i] = over(sp[i], dp[i]);
+                } else {
+                    for (std::size_t i = 0; i < n; ++i) dp[i] = over(fade(sp[i], a), dp[i]);
+                }
             }
         }
     }
