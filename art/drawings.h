@@ -28,20 +28,28 @@ enum class Layer { Outer, Design, Colour };
 //   Colour: `colour` is the frame, on design `design` (under `outer`).
 Shapes drawLevel(const wardrobe::Look& look, Layer layer, int outer, int design, int colour, bool coloured);
 
-// A picture of design `design` for a tile of w x h: the part's drawing of that
-// design (in colour `colour` where given), on a head for the face's parts.
-Shapes thumbnail(const wardrobe::Look& look, int design, int colour, double w, double h);
+// A picture of one choice away from the character: the part's levels (0 leaves
+// a level out: no outer clip, no design, no colour child), with what it is seen
+// on (a patch of skin, a head), its tints given as the character starts.
+Shapes picture(const wardrobe::Look& look, int outer, int design, int colour);
+// That picture fitted into the box, for a tile.
+Shapes thumbnail(const wardrobe::Look& look, int outer, int design, int colour, const eng::Rect& box);
 
 // The box a part of that look is drawn in, in the coordinates of the clip that shows the part.
 eng::Rect drawnBox(const wardrobe::Look& look);
 
-// Where an unlock dialog's item clip shows a preview clip of that look, and what
-// lies behind it.
+// Where an unlock dialog's item clip shows a preview clip of that look, what
+// lies behind it (the figure or the part of it the item is worn on) and what
+// lies over it (the head in front of back hair, the figure on a background).
 struct PreviewPlace {
     double x = 0, y = 0, scale = 1;
     Shapes backing;
+    Shapes overlay;
 };
 PreviewPlace previewPlace(const wardrobe::Look& look);
+// The same for a tint value's picture: the head and shoulders in that skin or
+// with hair of that colour, fitted into the preview box.
+Shapes tintPreview(wardrobe::Palette palette, int value);
 
 // The art of the character (its part clips in z-order), of the stage's part
 // clips and of their nested and colour children, from the catalog's shapes and

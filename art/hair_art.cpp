@@ -5,6 +5,7 @@
 #include "art/drawings.h"
 #include "art/forms.h"
 #include "art/kit.h"
+#include "art/pen.h"
 #include "stage/character.h"
 #include "stage/stage.h"
 
@@ -15,27 +16,28 @@ using eng::Placement;
 
 namespace {
 
-// The drawings of a hair part fit the box x 76..224, y -16..150 of the character.
-constexpr double kDrawX = 76, kDrawY = -16, kDrawW = 148, kDrawH = 166;
-
 std::string designClipClass(const wardrobe::TwoLevelHairCategory& cat, int s) {
     return stage::nestedPartClass(stage::partClass("kyara", cat.part), s, cat.designClip);
 }
 
-// The design clip of style s, drawn small inside a button look of w x h.
-Placement iconOf(const wardrobe::TwoLevelHairCategory& cat, int s, double w, double h) {
-    double k = std::min((w - 8) / kDrawW, (h - 8) / kDrawH);
-    return {cat.iconClip, designClipClass(cat, s), (w - kDrawW * k) / 2 - kDrawX * k, (h - kDrawH * k) / 2 - kDrawY * k, k, k};
+// How a hair drawing (style, head, design clip) lands in a tile's picture box.
+eng::Transform iconTransform(const wardrobe::TwoLevelHairCategory& cat, int s, const eng::Rect& pic) {
+    const eng::Rect box = boundsOf(picture(cat.look, s, 1, 0));
+    const double k = std::min(pic.w / box.w, pic.h / box.h);
+    return {k, k, pic.x + (pic.w - box.w * k) / 2 - box.x * k, pic.y + (pic.h - box.h * k) / 2 - box.y * k};
 }
 
-// A two-frame look holding the icon on both frames, so it stays across the press.
-eng::ClipArt iconLook(double w, double h, std::uint32_t fill, const Placement& icon, const std::string& label) {
-    Shapes ground{rect(0, 0, w, h, fill), text(4, 4, 30, 18, label, ink)};
-    auto one = ground, two = ground;
-    one.push_back(outline(0, 0, w, h, ink));
-    two.push_back(outline(0, 0, w, h, accent));
-    two.push_back(outline(3, 3, w - 6, h - 6, accent));
-    return clip({frame(one, {icon}), frame(two, {icon})});
+// A button of a design list or colour panel: the style and the head drawn, the
+// design clip over them (the button poses it), on both frames so it stays
+// across a press.
+eng::ClipArt iconLook(const wardrobe::TwoLevelHairCategory& cat, int s, double w, double h, const std::string& label,
+                      std::uint32_t fill) {
+    const eng::Rect pic = pictureBox(w, h, !label.empty());
+    const eng::Transform t = iconTransform(cat, s, pic);
+    Shapes still = mapped(picture(cat.look, s, 0, 0), t);
+    for (eng::Shape& sh : still) sh.hit = false;
+    Placement icon{cat.iconClip, designClipClass(cat, s), t.tx, t.ty, t.sx, t.sy};
+    return tileLook(still, w, h, label, {icon}, fill);
 }
 
 }  // namespace
@@ -47,11 +49,13 @@ void formArt(eng::Library& lib, const wardrobe::TwoLevelHairCategory& cat, const
         lib, cat.rowClass(),
         slots(cat.styleCount, [&cat](int s) { return RowSlot{s, cat.styleButtonClass(s), cat.lockedWhole(s)}; }),
         cat.windowBottm, 110, L::rowH,
-        [](int s, double w, double h) { return buttonLook(w, h, std::to_string(s), 0xfffdf9ff); });
+        [&cat](int s, double w, double h) { return tileLook(thumbnail(cat.look, s, 0, 0, pictureBox(w, h)), w, h, std::to_string(s)); },
+        0, [&cat](int s, double w, double h) { return thumbnail(cat.look, s, 1, 0, pictureBox(w, h)); });
     const PreviewPlace place = previewPlace(cat.look);
     if (!cat.lockedStyles.empty()) {
         unlockDialogArt(lib, cat.wholeDialog(), cat.itemClass(cat.wholeDialog()),
-                        {{"h1", stage::partClass("kyara", cat.part), place.x, place.y}});
+                        {{"h1", stage::partClass("kyara", cat.part), place.x, place.y, place.scale, place.scale}}, place.backing,
+                        place.overlay);
     }
     for (const wardrobe::HairStyle& st : cat.designed) {
         const int s = st.style;
@@ -61,16 +65,15 @@ void formArt(eng::Library& lib, const wardrobe::TwoLevelHairCategory& cat, const
         rowArt(
             lib, cat.listRowClass(s), slots(st.designs, [&](int d) { return RowSlot{d, cat.designButtonClass(s, d), false}; }),
             st.listBottm, 130, kSwatchH,
-            [&](int d, double w, double h) { return iconLook(w, h, 0xfffdf9ff, iconOf(cat, s, w, h), std::to_string(d)); });
+            [&](int d, double w, double h) { return iconLook(cat, s, w, h, std::to_string(d), 0); });
         for (int d = 2; d <= st.designs; ++d) {
-            boxArt(lib, cat.panelClass(s, d), title + "-" + std::to_string(d), cat.panelRowClass(s, d));
+            boxArt(lib, cat.panelClass(s, d), title + ", design " + std::to_string(d), cat.panelRowClass(s, d));
             rowArt(
                 lib, cat.panelRowClass(s, d),
                 slots(st.colours.count,
                       [&](int c) { return RowSlot{c, cat.colourButtonClass(s, d, c), !st.colours.isFree(c)}; }),
-                st.colours.bottm, 130, kSwatchH, [&](int c, double w, double h) {
-                    return iconLook(w, h, paletteColour(spec.palette, c), iconOf(cat, s, w, h), "");
-                });
+                st.colours.bottm, 130, kSwatchH,
+                [&](int c, double w, double h) { return iconLook(cat, s, w, h, "", paletteColour(spec.palette, c)); });
         }
         const std::string item = cat.itemClass(cat.styleDialog(s));
         std::vector<Placement> previews;
@@ -78,10 +81,10 @@ void formArt(eng::Library& lib, const wardrobe::TwoLevelHairCategory& cat, const
             // the style's own drawing, fixed, under the design the dialog poses
             const std::string still = item + "." + st.itemStyleClip;
             lib.setArt(still, clip({frame(drawLevel(cat.look, Layer::Outer, s, 0, 0, false))}));
-            previews.push_back({st.itemStyleClip, still, place.x, place.y});
+            previews.push_back({st.itemStyleClip, still, place.x, place.y, place.scale, place.scale});
         }
-        previews.push_back({cat.previewClip, designClipClass(cat, s), place.x, place.y});
-        unlockDialogArt(lib, cat.styleDialog(s), item, std::move(previews));
+        previews.push_back({cat.previewClip, designClipClass(cat, s), place.x, place.y, place.scale, place.scale});
+        unlockDialogArt(lib, cat.styleDialog(s), item, std::move(previews), place.backing, place.overlay);
     }
 }
 

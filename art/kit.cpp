@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/pen.h"
 #include "stage/stage.h"
 #include "wardrobe/widgets/buttons.h"
 
@@ -12,15 +13,23 @@ namespace L = stage::layout;
 using eng::Placement;
 
 Shapes fit(const Shapes& in, eng::Rect from, double x, double y, double w, double h) {
+    if (from.w <= 0 || from.h <= 0) return {};
     double s = std::min(w / from.w, h / from.h);
     double ox = x + (w - from.w * s) / 2, oy = y + (h - from.h * s) / 2;
-    Shapes out;
-    for (eng::Shape sh : in) {
-        sh.r = {ox + (sh.r.x - from.x) * s, oy + (sh.r.y - from.y) * s, sh.r.w * s, sh.r.h * s};
-        sh.hit = false;
-        out.push_back(sh);
-    }
+    Shapes out = mapped(in, {s, s, ox - from.x * s, oy - from.y * s});
+    for (eng::Shape& sh : out) sh.hit = false;
     return out;
+}
+
+eng::Rect boundsOf(const Shapes& in) {
+    eng::Rect r;
+    for (const eng::Shape& s : in) {
+        if ((s.argb >> 24) == 0 && (s.argb2 >> 24) == 0 && (s.line >> 24) == 0) continue;
+        eng::Rect b = s.r;
+        double g = s.lineWidth / 2.0;
+        r = r.united({b.x - g, b.y - g, b.w + 2 * g, b.h + 2 * g});
+    }
+    return r;
 }
 
 double pitchOf(int n, std::int32_t bottm, double cap) {
@@ -28,37 +37,57 @@ double pitchOf(int n, std::int32_t bottm, double cap) {
     return std::min(cap, (kClearW + std::fabs(static_cast<double>(bottm))) / n);
 }
 
-eng::ClipArt buttonLook(double w, double h, const std::string& label, std::uint32_t fill, std::uint32_t chosen) {
-    return clip({frame({rect(0, 0, w, h, fill), outline(0, 0, w, h, ink), text(4, 4, w - 8, h - 8, label, ink)}),
-                 frame({rect(0, 0, w, h, chosen), outline(0, 0, w, h, accent), text(4, 4, w - 8, h - 8, label, ink)})});
+namespace {
+
+double labelSize(double h) { return std::clamp(h * 0.4, kLabelPx, 26.0); }
+
+}  // namespace
+
+eng::ClipArt buttonLook(double w, double h, const std::string& label, double textPx) {
+    const double r = std::min(12.0, h / 3), px = textPx > 0 ? textPx : labelSize(h);
+    return clip({frame({panel(0, 0, w, h, tileTop, tileBottom, r, edgeColour, 2), text(3, 2, w - 6, h - 4, label, ink, px)}),
+                 frame({panel(0, 0, w, h, chosenTop, chosenBottom, r, accent, 3), text(3, 2, w - 6, h - 4, label, ink, px)})});
+}
+
+eng::Rect pictureBox(double w, double h, bool labelled) {
+    const double pad = std::clamp(w * 0.06, 2.0, 5.0);
+    return {pad, pad, w - 2 * pad, h - 2 * pad - (labelled ? 16 : 0)};
 }
 
 eng::ClipArt tileLook(const Shapes& icon, double w, double h, const std::string& label,
-                      const std::vector<eng::Placement>& clips) {
-    Shapes normal = {rect(0, 0, w, h, 0xfffdf9ff), outline(0, 0, w, h, ink)};
-    Shapes chosen = {rect(0, 0, w, h, 0xffffc0dc), outline(0, 0, w, h, accent), outline(2, 2, w - 4, h - 4, accent)};
+                      const std::vector<eng::Placement>& clips, std::uint32_t fill) {
+    const double r = std::min(10.0, w / 4);
+    const std::uint32_t top = fill ? lighter(fill, 0.15) : tileTop, bottom = fill ? darker(fill, 0.08) : tileBottom;
+    Shapes normal = {panel(0, 0, w, h, top, bottom, r, edgeColour, 2)};
+    Shapes chosen = {panel(0, 0, w, h, fill ? top : chosenTop, fill ? bottom : chosenBottom, r, accent, 3)};
     for (const eng::Shape& s : icon) {
         normal.push_back(s);
         chosen.push_back(s);
     }
     if (!label.empty()) {
-        normal.push_back(text(2, h - 18, w - 4, 16, label, ink));
-        chosen.push_back(text(2, h - 18, w - 4, 16, label, ink));
+        normal.push_back(text(1, h - 19, w - 2, 17, label, 0xff6a5a7a, eng::kMinTextPx));
+        chosen.push_back(text(1, h - 19, w - 2, 17, label, ink, eng::kMinTextPx));
     }
+    chosen.push_back(ring(0, 0, w, h, accent, 3, r));
     return clip({frame(normal, clips), frame(chosen, clips)});
 }
 
 eng::ClipArt swatchLook(double w, double h, std::uint32_t colour) {
-    return clip({frame({rect(0, 0, w, h, colour), outline(0, 0, w, h, ink)}),
-                 frame({rect(0, 0, w, h, colour), outline(0, 0, w, h, accent), outline(4, 4, w - 8, h - 8, 0xffffffff)})});
+    const double r = std::min(12.0, w / 4);
+    eng::Shape gloss = panel(5, 4, w - 10, h * 0.35, 0x60ffffff, 0x10ffffff, r * 0.7, 0, 0, false);
+    return clip({frame({panel(0, 0, w, h, lighter(colour, 0.12), darker(colour, 0.12), r, darker(colour, 0.4), 2), gloss}),
+                 frame({panel(0, 0, w, h, lighter(colour, 0.12), darker(colour, 0.12), r, accent, 3), gloss,
+                        ring(4, 4, w - 8, h - 8, 0xffffffff, 2.5, r - 3)})});
 }
 
 void windowArt(eng::Library& lib, const std::string& window, const std::string& rowCls) {
-    lib.setArt(window, clip({frame({rect(0, 0, L::stageW, 122, 0xfff0e4f8)}, {{"swMc", rowCls, 0, L::rowY}})}));
+    lib.setArt(window, clip({frame({rect(0, 0, L::stageW, 122, 0xfff3e9fa), rect(0, 120, L::stageW, 2, 0xffe2d2ee, false)},
+                                   {{"swMc", rowCls, 0, L::rowY}})}));
 }
 
 void boxArt(eng::Library& lib, const std::string& cls, const std::string& title, const std::string& rowCls) {
-    lib.setArt(cls, clip({frame({rect(0, kPanelY, L::stageW, kPanelH, 0xfff8eefc), text(kClearX + 4, kPanelY + 4, 240, 24, title, ink)},
+    lib.setArt(cls, clip({frame({rect(0, kPanelY, L::stageW, kPanelH, 0xfffaf3fd), rect(0, kPanelY, L::stageW, 2, 0xffe6d6f0, false),
+                                 text(kClearX + 6, kPanelY + 4, 420, 28, title, ink, kTitlePx - 2, true, eng::TextAlign::Left)},
                                 {{"hitMc", "smallClose", L::stageW - L::maskW - 50, kPanelY + 2}, {"swMc", rowCls, 0, kPanelRowY}})}));
 }
 
@@ -90,7 +119,8 @@ std::vector<RowSlot> slots(int n, const std::function<RowSlot(int)>& slot) {
 }
 
 void rowArt(eng::Library& lib, const std::string& rowCls, const std::vector<RowSlot>& slots, std::int32_t bottm,
-            double cap, double h, const std::function<eng::ClipArt(int, double, double)>& draw, double groundW) {
+            double cap, double h, const std::function<eng::ClipArt(int, double, double)>& draw, double groundW,
+            const SlotPicture& thumb) {
     const int n = static_cast<int>(slots.size());
     double pitch = pitchOf(n, bottm, cap), w = pitch - 4;
     std::vector<Placement> buttons;
@@ -98,9 +128,16 @@ void rowArt(eng::Library& lib, const std::string& rowCls, const std::vector<RowS
         const RowSlot& s = slots[static_cast<std::size_t>(i)];
         buttons.push_back({"bt" + std::to_string(s.slot), s.cls, kClearX + i * pitch + 2, 0});
         if (eng::Rect r = lookSize(lib, s.cls); r.w > 0 && r.h > 0) {
-            // a shared class keeps its art, scaled to the slot
+            // a shared class keeps its art, scaled to the slot; the picture it
+            // wears here is drawn in the look's own coordinates
             buttons.back().sx = w / r.w;
             buttons.back().sy = h / r.h;
+            if (thumb) {
+                Shapes pic = thumb(s.slot, w, h);
+                if (!pic.empty()) {
+                    lib.setArt(wardrobe::designTabThumbClass(rowCls, s.slot), clip({frame(mapped(pic, {r.w / w, r.h / h, 0, 0}))}));
+                }
+            }
             continue;
         }
         buttonArt(lib, s.cls, draw(s.slot, w, h), s.locked, w, h);
@@ -110,31 +147,59 @@ void rowArt(eng::Library& lib, const std::string& rowCls, const std::vector<RowS
 }
 
 void unlockDialogArt(eng::Library& lib, const std::string& dialog, const std::string& itemCls,
-                     std::vector<Placement> previews, const Shapes& backing) {
-    Shapes base = {rect(kPreviewBox.x, kPreviewBox.y, kPreviewBox.w, kPreviewBox.h, 0xfffff6fa, false)};
+                     std::vector<Placement> previews, const Shapes& backing, const Shapes& overlay) {
+    const eng::Rect b = kPreviewBox;
+    Shapes base = {panel(b.x, b.y, b.w, b.h, 0xfffff8fb, 0xfff7ecf6, 18, 0xffe8d2e6, 2, false)};
     base.insert(base.end(), backing.begin(), backing.end());
-    previews.push_back({"moveBtn", "watchBtn", 170, 690});
+    if (!overlay.empty()) {
+        lib.setArt(itemCls + ".front", clip({frame(overlay)}));
+        previews.push_back({"front", itemCls + ".front"});
+    }
+    previews.push_back({"moveBtn", "watchBtn", 170, 720});
     auto unlocked = base, notUnlocked = base;
-    unlocked.push_back(text(120, 600, 400, 60, "UNLOCKED", accent));
-    notUnlocked.push_back(text(120, 600, 400, 60, "NOT UNLOCKED", ink));
+    unlocked.push_back(text(100, 636, 440, 44, "Unlocked!", accent, 30));
+    notUnlocked.push_back(text(100, 636, 440, 44, "Not unlocked", ink, 26));
     lib.setArt(itemCls, clip({frame(base, previews), frame(unlocked, previews), frame(notUnlocked, previews)}));
-    lib.setArt(dialog, clip({frame({rect(70, 260, 500, 560, paper), outline(70, 260, 500, 560, ink),
-                                    text(90, 272, 300, 40, "UNLOCK", ink)},
-                                   {{"mMc", itemCls}, {"hitMc", "closeBox", 496, 268}})}));
+    lib.setArt(dialog, clip({frame({panel(60, 196, 520, 680, paper, 0xfff8f0fb, 28, edgeColour, 3),
+                                    text(60, 214, 520, 52, "Unlock", ink, 36)},
+                                   {{"mMc", itemCls}, {"hitMc", "closeBox", 504, 206}})}));
 }
+
+namespace {
+
+// A padlock with a small play mark: locked, a video away.
+Shapes padlock(double w, double h) {
+    const std::uint32_t body = 0xff5a4870, light = 0xffffffff;
+    Shapes s = {panel(0, 0, w, h, 0xf0706090, 0xf04a3a60, 7, 0xffffffff, 1.5, false)};
+    s.push_back(strokeThrough({{6, 12}, {6, 7}, {10, 3.5}, {14, 7}, {14, 12}}, light, 2.2));
+    s.push_back(panel(3, 11, 14, 10, light, 0xffe8e0f0, 2, 0, 0, false));
+    s.push_back(ellipse(8.6, 14, 2.8, 3.6, body, false));
+    s.push_back(polygon({corner(w - 9, 7), corner(w - 3, 12), corner(w - 9, 17)}, 0xffffd060));
+    return s;
+}
+
+}  // namespace
 
 void widgetArt(eng::Library& lib) {
     for (int n = 1; n <= 40; ++n) {
         std::string look = wardrobe::designTabClass(n) + ".look";
-        lib.setArt(look, buttonLook(kTabW, kTabH, std::to_string(n), 0xfffdf9ff, 0xffffb8d8));
+        // the number small in a corner: the row's picture of the design fills the tab
+        eng::ClipArt a = tileLook({}, kTabW, kTabH, std::to_string(n));
+        lib.setArt(look, std::move(a));
         lib.setArt(wardrobe::designTabClass(n), clip({frame({}, {{"btMc", look}})}));
     }
-    lib.setArt("lockLook", clip({frame({rect(0, 0, 26, 22, 0xff6a6078), text(3, 4, 20, 14, "LOCK", 0xffffffff)}), frame({})}));
-    lib.setArt("watchLook", clip({frame({rect(0, 0, 300, 90, 0xffd75f9a), text(10, 20, 280, 50, "WATCH AD", 0xffffffff)}),
-                                  frame({rect(0, 0, 300, 90, 0xffb04878), text(10, 20, 280, 50, "WATCH AD", 0xffffffff)}),
-                                  frame({rect(0, 0, 300, 90, 0xffc05888), text(10, 20, 280, 50, "WATCH AD", 0xffffffff)})}));
+    lib.setArt("lockLook", clip({frame(padlock(28, 24)), frame({})}));
+    auto watch = [](std::uint32_t top, std::uint32_t bottom) {
+        Shapes s = {panel(0, 0, 300, 90, top, bottom, 45, darker(bottom, 0.3), 2)};
+        s.push_back(ellipse(22, 19, 52, 52, 0xffffffff, false));
+        s.push_back(polygon({corner(42, 32), corner(62, 45), corner(42, 58)}, bottom));
+        s.push_back(text(80, 10, 210, 70, "Watch a video", 0xffffffff, 26));
+        return frame(s);
+    };
+    lib.setArt("watchLook", clip({watch(0xffec7aae, 0xffd05088), watch(0xffd05088, 0xffa83868), watch(0xffe070a0, 0xffc05888)}));
     lib.setArt("watchBtn", clip({frame({}, {{"btMc", "watchLook"}})}));
-    lib.setArt("smallClose", clip({frame({rect(0, 0, 44, 30, 0xffffffff), outline(0, 0, 44, 30, ink), text(4, 3, 36, 24, "X", ink)})}));
+    lib.setArt("smallClose", clip({frame({panel(0, 0, 44, 30, tileTop, tileBottom, 10, edgeColour, 2),
+                                          strokeThrough({{16, 9}, {28, 21}}, ink, 3), strokeThrough({{28, 9}, {16, 21}}, ink, 3)})}));
 }
 
 }  // namespace art

@@ -17,24 +17,21 @@ void formArt(eng::Library& lib, const wardrobe::StripCategory& cat, const wardro
         lib, cat.rowClass(), slots(cat.designs, [&cat](int k) { return RowSlot{k, cat.buttonClass(k), cat.isLocked(k)}; }),
         cat.windowBottm, 110, L::rowH, [&cat, value](int k, double w, double h) {
             if (value) return swatchLook(w, h, paletteColour(cat.swatches, k));
-            return tileLook(thumbnail(cat.look, k, 0, w, h), w, h, std::to_string(k));
+            return tileLook(thumbnail(cat.look, 0, k, 0, pictureBox(w, h)), w, h, std::to_string(k));
         });
     if (cat.dialog.empty()) return;
     if (value) {
-        // the preview of a tint value: one frame per value, the face in that colour
+        // the preview of a tint value: one frame per value, the head and shoulders in that colour
         std::string cls = cat.dialog + "." + cat.dress.part;
         std::vector<eng::FrameArt> frames;
-        for (int k = 1; k <= cat.designs; ++k) {
-            frames.push_back(frame(fit({ellipse(0, 0, 120, 140, paletteColour(cat.swatches, k), false)}, {0, 0, 120, 140},
-                                       260, 360, 120, 140)));
-        }
+        for (int k = 1; k <= cat.designs; ++k) frames.push_back(frame(tintPreview(cat.swatches, k)));
         lib.setArt(cls, clip(frames));
         unlockDialogArt(lib, cat.dialog, cat.dialog + ".item", {{cat.dress.part, cls}});
         return;
     }
     PreviewPlace p = previewPlace(cat.look);
     unlockDialogArt(lib, cat.dialog, cat.dialog + ".item",
-                    {{cat.dress.part, partClassOf(cat.dress), p.x, p.y, p.scale, p.scale}}, p.backing);
+                    {{cat.dress.part, partClassOf(cat.dress), p.x, p.y, p.scale, p.scale}}, p.backing, p.overlay);
 }
 
 }  // namespace art

@@ -26,9 +26,13 @@ void formArt(eng::Library& lib, const wardrobe::ThreeLevelCategory& cat, const w
     lib.setArt(cat.window, clip({frame({rect(0, 0, L::stageW, kBandY + kBandH, 0xfff0e4f8)},
                                        {{"hitMc", cat.window + ".hitMc", L::stageW / 2 - 15, 2},
                                         {"swMc", cat.windowRowClass(), 0, L::rowY}})}));
+    // the kind strip: each kind's tab wears its first design in its first colour
     rowArt(
         lib, cat.windowRowClass(), slots(kinds, [](int K) { return RowSlot{K, wardrobe::designTabClass(K), false}; }), 0, 110,
-        L::rowH, [](int, double, double) { return eng::ClipArt{}; });
+        L::rowH, [](int, double, double) { return eng::ClipArt{}; }, 0, [&cat](int K, double w, double h) {
+            const auto& designs = cat.designs(K);
+            return thumbnail(cat.look, K, designs.empty() ? 1 : designs.front().frame, 1, pictureBox(w, h));
+        });
     const PreviewPlace place = previewPlace(cat.look);
     for (int K = 1; K <= kinds; ++K) {
         const auto& designs = cat.designs(K);
@@ -37,12 +41,13 @@ void formArt(eng::Library& lib, const wardrobe::ThreeLevelCategory& cat, const w
                                                  {{"swMc", cat.listRowClass(K), 0, kListRowY}})}));
         std::vector<RowSlot> navs;
         for (const wardrobe::KindDesign& d : designs) navs.push_back({d.frame, cat.navClass(K, d.frame), false});
-        rowArt(lib, cat.listRowClass(K), navs, 0, 110, kNavH, [](int F, double w, double h) {
-            return buttonLook(w, h, std::to_string(F - 1), 0xfffdf9ff, 0xffffb8d8);
+        rowArt(lib, cat.listRowClass(K), navs, 0, 110, kNavH, [&cat, K](int F, double w, double h) {
+            return tileLook(thumbnail(cat.look, K, F, 1, pictureBox(w, h)), w, h, std::to_string(F - 1));
         });
         for (const wardrobe::KindDesign& d : designs) {
             const int F = d.frame;
-            boxArt(lib, cat.panelClass(K, F), cat.label + " " + cat.index(K, F), cat.rowClass(K, F));
+            boxArt(lib, cat.panelClass(K, F), cat.label + ": kind " + std::to_string(K) + ", design " + std::to_string(F - 1),
+                   cat.rowClass(K, F));
             // the ground spans the scroll room too, so the whole bound can be dragged
             double ground = kClearW + std::fabs(static_cast<double>(d.colours.bottm));
             rowArt(
@@ -57,7 +62,7 @@ void formArt(eng::Library& lib, const wardrobe::ThreeLevelCategory& cat, const w
             preview.name = cat.dress.nested;
             preview.cls = stage::nestedPartClass(partClassOf(cat.dress), K, cat.dress.nested);
         }
-        unlockDialogArt(lib, cat.dialog(K), cat.itemClass(K), {preview});
+        unlockDialogArt(lib, cat.dialog(K), cat.itemClass(K), {preview}, place.backing, place.overlay);
     }
 }
 

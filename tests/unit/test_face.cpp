@@ -352,7 +352,11 @@ TEST(FaceDialogs, TheRewardRefreshesTheUnlockedButtonOfTheShownWindowAtOnce) {
 std::string describe(const eng::FrameArt& f) {
     std::ostringstream o;
     for (const eng::Shape& s : f.shapes) {
-        o << static_cast<int>(s.kind) << ' ' << s.r.x << ' ' << s.r.y << ' ' << s.r.w << ' ' << s.r.h << ' ' << s.argb << ';';
+        o << static_cast<int>(s.kind) << ' ' << s.r.x << ' ' << s.r.y << ' ' << s.r.w << ' ' << s.r.h << ' ' << s.argb << ' '
+          << s.argb2 << ' ' << s.line;
+        // curves with the same box differ by their points
+        for (const eng::PathOp& p : s.path) o << ' ' << p.x1 << ',' << p.y1 << ',' << p.x2 << ',' << p.y2 << ',' << p.x << ',' << p.y;
+        o << ';';
     }
     return o.str();
 }

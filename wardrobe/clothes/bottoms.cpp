@@ -9,7 +9,7 @@ namespace {
 OneLevelCategory buildBottoms() {
     OneLevelCategory c{
         .prefix = "btm1d",
-        .label = "BOTTOMS",
+        .label = "Bottoms",
         .menuTab = 16,
         .window = "btmWin",
         .windowBottm = -220,
@@ -68,7 +68,7 @@ OneLevelCategory buildBottoms() {
 OneLevelCategory buildBottoms2() {
     OneLevelCategory c{
         .prefix = "btm2d",
-        .label = "BOTTOMS 2",
+        .label = "Bottoms 2",
         .menuTab = 17,
         .window = "btm2Win",
         .windowBottm = -110,

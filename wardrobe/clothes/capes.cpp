@@ -9,7 +9,7 @@ namespace {
 OneLevelCategory build() {
     OneLevelCategory c{
         .prefix = "cape",
-        .label = "CAPE",
+        .label = "Cape",
         .menuTab = 15,
         .window = "capeWin",
         .windowBottm = -220,

@@ -9,7 +9,7 @@ namespace {
 OneLevelCategory build() {
     OneLevelCategory c{
         .prefix = "eri",
-        .label = "COLLAR",
+        .label = "Collar",
         .menuTab = 14,
         .window = "eriWin",
         .windowBottm = -220,

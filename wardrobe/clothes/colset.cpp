@@ -9,7 +9,7 @@ namespace {
 OneLevelCategory build() {
     OneLevelCategory c{
         .prefix = "colset",
-        .label = "CORSET",
+        .label = "Corset",
         .menuTab = 13,
         .window = "colsetWin",
         .windowBottm = -110,

@@ -9,7 +9,7 @@ namespace {
 OneLevelCategory build() {
     OneLevelCategory c{
         .prefix = "suso",
-        .label = "HEM",
+        .label = "Hem",
         .menuTab = 18,
         .window = "susoWin",
         .windowBottm = 0,  // five designs fit between the masks

@@ -9,7 +9,7 @@ namespace {
 OneLevelCategory build() {
     OneLevelCategory c{
         .prefix = "panie",
-        .label = "PANNIERS",
+        .label = "Panniers",
         .menuTab = 19,
         .window = "panieWin",
         .windowBottm = -330,  // 21 designs, laid out as the eye row

@@ -9,7 +9,7 @@ namespace wardrobe {
 const OneLevelCategory& frontRibbon() {
     static const OneLevelCategory c{
         .prefix = "fribon",
-        .label = "RIBBON",
+        .label = "Bow",
         .menuTab = 20,
         .window = "fribonWin",
         .windowBottm = 0,
@@ -30,7 +30,7 @@ const OneLevelCategory& frontRibbon() {
 const OneLevelCategory& backRibbon() {
     static const OneLevelCategory c{
         .prefix = "bribon",
-        .label = "BACK BOW",
+        .label = "Sash",
         .menuTab = 21,
         .window = "bribonWin",
         .windowBottm = 0,

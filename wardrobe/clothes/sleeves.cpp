@@ -49,7 +49,7 @@ const GivenRow kGivenRows[] = {
 
 ThreeLevelCategory build() {
     ThreeLevelCategory c{
-        .label = "SLEEVES",
+        .label = "Sleeves",
         .menuTab = 10,
         .window = "udeWin",
         .stem = "ude",

@@ -29,7 +29,7 @@ constexpr std::int32_t kTwelve = -820;  // the bound of a twelve-colour row
 OneLevelCategory buildTops() {
     OneLevelCategory c{
         .prefix = "tops1d",
-        .label = "TOPS",
+        .label = "Tops",
         .menuTab = 11,
         .window = "topsWin",
         .windowBottm = -1050,
@@ -69,7 +69,7 @@ OneLevelCategory buildTops() {
 OneLevelCategory buildTops2() {
     OneLevelCategory c{
         .prefix = "tops2d",
-        .label = "TOPS 2",
+        .label = "Tops 2",
         .menuTab = 12,
         .window = "tops2Win",
         .windowBottm = -910,

@@ -5,7 +5,7 @@ namespace wardrobe {
 const OneLevelCategory& eyes() {
     static const OneLevelCategory c{
         .prefix = "me",
-        .label = "EYES",
+        .label = "Eyes",
         .menuTab = 1,
         .window = "meWin",
         .windowBottm = -330,

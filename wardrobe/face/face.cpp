@@ -9,7 +9,7 @@ Dress designOn(std::string part, Holder holder = Holder::Character) { return {.p
 
 StripCategory buildEyebrows() {
     return {
-        .label = "BROWS",
+        .label = "Brows",
         .menuTab = 2,
         .window = "mayuWin",
         .windowBottm = -330,
@@ -25,7 +25,7 @@ StripCategory buildEyebrows() {
 
 StripCategory buildSkin() {
     return {
-        .label = "SKIN",
+        .label = "Skin",
         .menuTab = 8,
         .window = "bodyWin",
         .windowBottm = -110,
@@ -43,7 +43,7 @@ StripCategory buildSkin() {
 
 StripCategory buildMakeup() {
     return {
-        .label = "MAKEUP",
+        .label = "Make-up",
         .menuTab = 4,
         .window = "ksyWin",
         .windowBottm = -220,
@@ -59,7 +59,7 @@ StripCategory buildMakeup() {
 
 StripCategory buildBackground() {
     return {
-        .label = "SCENE",
+        .label = "Scenery",
         .menuTab = 30,
         .window = "bgWin",
         .windowBottm = -1200,
@@ -77,7 +77,7 @@ StripCategory buildBackground() {
 
 StripCategory buildSta() {
     return {
-        .label = "STA",
+        .label = "Stand",
         .menuTab = 31,
         .window = "staWin",
         .windowBottm = -220,  // 18 designs, laid out as the make-up row
@@ -94,7 +94,7 @@ StripCategory buildSta() {
 OneLevelCategory buildMouth() {
     return {
         .prefix = "kuti",
-        .label = "MOUTH",
+        .label = "Mouth",
         .menuTab = 3,
         .window = "kutiWin",
         .windowBottm = -220,

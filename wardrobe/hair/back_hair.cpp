@@ -135,7 +135,7 @@ TwoLevelHairCategory build() {
     const Colours five{5, {1, 2}, 0};
     TwoLevelHairCategory c{
         .prefix = "hb",
-        .label = "BACK HAIR",
+        .label = "Back hair",
         .menuTab = 7,
         .window = "hbWin",
         .windowBottm = -1100,
@@ -156,7 +156,7 @@ TwoLevelHairCategory build() {
                      {29, 7, -200, five, "h1"}},
         .lockedStyles = {4, 6, 8, 10, 12, 16, 20, 22},
         .stylePressZeroIsSlot1 = true,
-        .look = {.shape = Shape::Hair, .palette = Palette::Ornaments},
+        .look = {.shape = Shape::BackHair, .palette = Palette::Ornaments},
         .givenClasses =
             {
                 {"hbWin.row", "シンボル117_1032"},

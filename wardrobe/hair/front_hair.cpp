@@ -5,7 +5,7 @@ namespace wardrobe {
 const TwoLevelHairCategory& frontHair() {
     static const TwoLevelHairCategory c{
         .prefix = "hf",
-        .label = "FRONT",
+        .label = "Fringe",
         .menuTab = 6,
         .window = "hfWin",
         .windowBottm = -990,

@@ -4,7 +4,7 @@ namespace wardrobe {
 
 const StripCategory& hairColour() {
     static const StripCategory c{
-        .label = "HAIR COL",
+        .label = "Hair colour",
         .menuTab = 5,
         .window = "hcWin",
         .windowBottm = -2450,

@@ -14,7 +14,7 @@ KindDesign five(int frame, std::int32_t bottm = 0) { return {frame, {5, kFree, b
 
 const ThreeLevelCategory& legwear() {
     static const ThreeLevelCategory c{
-        .label = "LEGS",
+        .label = "Legwear",
         .menuTab = 9,
         .window = "ashiWin",
         .stem = "ashi",

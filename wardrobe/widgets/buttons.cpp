@@ -109,7 +109,23 @@ void registerDesignTab(eng::Library& lib, int n) {
     }
 }
 
+std::string designTabThumbClass(const std::string& rowClass, int n) {
+    return std::string(rowClass).append(".thumb").append(std::to_string(n));
+}
+
 DesignTab::DesignTab(int tab) : tab_(tab) { expose("num", &num); }
+
+void DesignTab::afterSetup() {
+    eng::Clip* look = btMc();
+    eng::Clip* row = parent();
+    if (!look || !row || look->child("thumb")) return;
+    const std::string cls = designTabThumbClass(row->className(), tab_);
+    if (!rt().library().has(cls)) return;
+    eng::ClipPtr thumb = rt().create(cls);
+    thumb->setName("thumb");
+    thumb->setTouchable(false);
+    look->addChild(thumb);
+}
 
 void DesignTab::release() {
     beginChoice();

@@ -84,6 +84,8 @@ public:
 
 protected:
     void setConstants() override { num = tab_; }
+    // The look wears the picture its row gives for this tab, where there is one.
+    void afterSetup() override;
     void release() override;
 
 private:
@@ -95,5 +97,9 @@ private:
 std::string designTabClass(int n);
 // Registers the design-tab class of tab n once.
 void registerDesignTab(eng::Library& lib, int n);
+// The class of the picture a row shows on its tab n. The tab's class is shared
+// by every window that has a tab n, so the row gives the picture: the tab adds
+// it to its look as `thumb`, a clip that takes no touches.
+std::string designTabThumbClass(const std::string& rowClass, int n);
 
 }  // namespace wardrobe

@@ -16,7 +16,8 @@ enum class Shape : std::uint8_t {
     Brows,
     Mouth,
     Makeup,
-    Hair,      // style clip, design clip, ornaments in the design colours
+    Hair,      // the hair in front: style clip, design clip, ornaments in the design colours
+    BackHair,  // the hair behind the head and body, framing them: likewise
     Legs,      // legs by kind, shoes by design, stockings by colour
     Backdrop,  // the stage behind the figure
     Stand,     // a stand beside the figure

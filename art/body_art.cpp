@@ -1,0 +1,553 @@
+// The figure, its face and its hair.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+
+#include "art/parts.h"
+
+namespace art::parts {
+
+namespace {
+
+constexpr std::uint32_t kEyeWhite = 0xfffdfbff;
+constexpr std::uint32_t kLash = 0xff2a1c24;
+
+eng::Shape skinShape(eng::Shape s, float shade = 0) { return tintedShape(std::move(s), shade, -0.42f); }
+eng::Shape hairShape(eng::Shape s, float shade = 0) { return tintedShape(std::move(s), shade, -0.5f); }
+
+eng::Shape skinBlob(const Pts& p, float shade = 0) { return skinShape(blob(p, kSkin, kSkin, 1.6), shade); }
+eng::Shape hairBlob(const Pts& p, float shade = 0) { return hairShape(blob(p, kHair, kHair, 1.6), shade); }
+
+// A lock's strand line, a shade darker than the hair.
+eng::Shape strand(const Pts& p, double width = 1.4) {
+    eng::Shape s = strokeThrough(p, withAlpha(kHair, 0xb0), width);
+    return tintedShape(s, 0, -0.38f);
+}
+
+// The shine across the crown.
+eng::Shape shine(const Pts& p) {
+    eng::Shape s = blob(p, withAlpha(kHair, 0x90));
+    return tintedShape(s, 0.55f, 0);
+}
+
+void add(Shapes& to, const Shapes& more) { to.insert(to.end(), more.begin(), more.end()); }
+
+// A shape and its mirror image about the figure's middle.
+void both(Shapes& to, const Pts& left, const std::function<eng::Shape(const Pts&)>& make) {
+    to.push_back(make(left));
+    to.push_back(make(flipped(left)));
+}
+
+// ---- the body ------------------------------------------------------------------------------
+
+const Pts kTorsoHalf = {{150, 184}, {136, 185}, {118, 190}, {105, 197}, {99, 210}, {101, 232}, {107, 256}, {113, 282},
+                        {117, 302}, {114, 326}, {107, 350}, {102, 374}, {102, 394}, {116, 404}, {150, 408}};
+const Pts kLeftArm = {{110, 194}, {98, 198}, {89, 212}, {85, 240}, {82, 272}, {78, 306}, {75, 338}, {72, 368},
+                      {66, 376}, {62, 390}, {65, 402}, {73, 408}, {82, 404}, {86, 392}, {85, 380}, {84, 370},
+                      {88, 338}, {92, 306}, {96, 274}, {100, 244}, {106, 222}, {112, 206}};
+const Pts kLeftLeg = {{104, 378}, {102, 420}, {105, 466}, {110, 500}, {111, 522}, {114, 556}, {118, 588}, {119, 598},
+                      {113, 606}, {111, 613}, corner(116, 619), corner(138, 619), {142, 612}, {140, 600}, {139, 592},
+                      {141, 556}, {143, 522}, {145, 500}, {147, 460}, {149, 420}, {149, 402}, {128, 398}};
+
+Shapes neckAndHead() {
+    Shapes s;
+    s.push_back(skinBlob({{139, 140}, {161, 140}, {162, 168}, {165, 190}, {135, 190}, {138, 168}}));
+    s.push_back(skinShape(blob({{138, 150}, {162, 150}, {161, 163}, {150, 171}, {139, 163}}, withAlpha(kSkin, 0x70)), -0.22f));
+    for (double x : {78.0, 206.0}) {
+        s.push_back(skinShape(ellipse(x, 88, 16, 32, kSkin, false)));
+        s.back().line = kSkin;
+        s.back().lineWidth = 1.4f;
+        s.back().lineShade = -0.42f;
+        s.push_back(skinShape(ellipse(x + 4, 96, 8, 18, withAlpha(kSkin, 0x90), false), -0.18f));
+    }
+    s.push_back(skinBlob(mirrored({{150, 24}, {118, 28}, {97, 48}, {89, 80}, {90, 112}, {98, 136}, {116, 154}, {134, 163}, {150, 166}})));
+    eng::Shape nose = strokeThrough({{148, 119}, {151, 124}, {148, 127}}, kSkin, 1.8);
+    s.push_back(tintedShape(nose, 0, -0.32f));
+    return s;
+}
+
+}  // namespace
+
+eng::Shape tintedShape(eng::Shape s, float shade, float lineShade) {
+    s.tinted = true;
+    s.shade = shade;
+    s.shade2 = shade;
+    s.lineShade = lineShade;
+    s.hit = false;
+    return s;
+}
+
+double torsoHalf(double y) {
+    const Pts& p = kTorsoHalf;
+    if (y <= p.front().y) return kCx - p[1].x;
+    for (std::size_t i = 1; i < p.size(); ++i) {
+        if (y <= p[i].y) {
+            double k = (y - p[i - 1].y) / std::max(1e-9, p[i].y - p[i - 1].y);
+            double x = p[i - 1].x + (p[i].x - p[i - 1].x) * k;
+            return kCx - x;
+        }
+    }
+    return kCx - p[p.size() - 2].x;
+}
+
+Shapes figure() {
+    Shapes s;
+    both(s, kLeftLeg, [](const Pts& p) { return skinBlob(p); });
+    // knees and the shadow between the legs
+    both(s, {{112, 506}, {120, 512}, {128, 508}}, [](const Pts& p) { return tintedShape(strokeThrough(p, withAlpha(kSkin, 0x90), 1.4), 0, -0.3f); });
+    both(s, kLeftArm, [](const Pts& p) { return skinBlob(p); });
+    s.push_back(skinBlob(mirrored(kTorsoHalf)));
+    // collarbones and the navel, faint
+    both(s, {{122, 200}, {134, 204}, {144, 203}}, [](const Pts& p) { return tintedShape(strokeThrough(p, withAlpha(kSkin, 0x80), 1.3), 0, -0.3f); });
+    add(s, neckAndHead());
+    // the slip the figure wears under everything
+    const std::uint32_t slip = 0xfffbf3f6, edge = 0xffd9c2cc;
+    s.push_back(blob(mirrored({{150, 214}, {130, 210}, {114, 214}, {110, 240}, {114, 268}, {117, 300}, {114, 326}, {108, 352},
+                               {104, 376}, {104, 394}, {118, 402}, {150, 405}}),
+                     slip, edge, 1.4));
+    both(s, {{116, 216}, {118, 204}, {120, 192}}, [edge](const Pts& p) { return strokeThrough(p, edge, 2.4); });
+    s.push_back(strokeThrough({{126, 214}, {138, 222}, {150, 224}, {162, 222}, {174, 214}}, edge, 1.2));
+    return s;
+}
+
+Shapes head() { return neckAndHead(); }
+
+Shapes bust() {
+    Shapes s;
+    s.push_back(skinBlob(mirrored({{150, 184}, {136, 185}, {118, 190}, {105, 197}, {99, 210}, {101, 232}, {106, 250},
+                                   {128, 258}, {150, 260}})));
+    add(s, neckAndHead());
+    return s;
+}
+
+// ---- eyes ------------------------------------------------------------------------------------
+
+namespace {
+
+// The left eye of design d (the right one is its mirror): its outline in order
+// outer corner, upper lid (three points), inner corner, lower lid (two points).
+struct Eye {
+    Pts lid;     // the white's outline
+    Pts upper;   // the lash line, outer corner to inner
+    Pts lower;   // the lower lash line
+    double w = 0, top = 0, bottom = 0, cx = 0;
+    int lashes = 0;  // 0 plain, 1 a flick, 2 thick with lower lashes
+};
+
+Eye eyeOf(int d) {
+    const int k = std::max(0, d - 1);
+    const int shape = k % 4, size = (k / 4) % 3, lidded = (k / 12) % 2;
+    Eye e;
+    e.w = 28 + size * 3.0;
+    const double h = (shape == 0 ? 26 : 22) + size * 3.0, cy = 100, ix = 137, ox = ix - e.w;
+    const double tilt = shape == 2 ? 5 : (shape == 3 ? -5 : 0);
+    const double hTop = h * 0.58 * (lidded ? 0.55 : 1.0), hBot = h * 0.42;
+    const bool sharpCorners = shape != 0;
+    Pt outer{ox, cy + tilt, sharpCorners}, inner{ix, cy + 1, sharpCorners};
+    Pt t1{ox + e.w * 0.2, cy - hTop * 0.8 + tilt * 0.5}, t2{ox + e.w * 0.58, cy - hTop}, t3{ix - 2, cy - hTop * 0.55};
+    Pt b1{ox + e.w * 0.62, cy + hBot}, b2{ox + e.w * 0.24, cy + hBot * 0.82 + tilt * 0.5};
+    e.lid = {outer, t1, t2, t3, inner, b1, b2};
+    e.upper = {{outer.x, outer.y}, t1, t2, t3, {inner.x, inner.y}};
+    e.lower = {{b2.x - 2, b2.y - 1}, b1, {inner.x - 3, inner.y + 1}};
+    e.top = cy - hTop;
+    e.bottom = cy + hBot;
+    e.cx = ox + e.w * 0.55;
+    e.lashes = size;
+    return e;
+}
+
+Shapes lashes(const Eye& e) {
+    Shapes s;
+    s.push_back(strokeThrough(e.upper, kLash, 3.4 + e.lashes * 0.5));
+    if (e.lashes >= 1) {
+        const Pt& o = e.upper.front();
+        s.push_back(strokeThrough({{o.x + 3, o.y - 1}, {o.x - 3, o.y - 4}, {o.x - 7, o.y - 8}}, kLash, 2.6));
+    }
+    if (e.lashes == 2) {
+        for (double f : {0.3, 0.55}) {
+            double x = e.upper[0].x + e.w * f;
+            s.push_back(strokeThrough({{x, e.top + 1}, {x - 2, e.top - 4}}, kLash, 1.8));
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+Shapes eyes(int d) {
+    const Eye e = eyeOf(d);
+    Shapes s;
+    Shapes one;
+    one.push_back(blob(e.lid, kEyeWhite, 0xff8a7078, 1.0));
+    add(one, lashes(e));
+    one.push_back(strokeThrough(e.lower, e.lashes == 2 ? kLash : 0xff7a5a64, e.lashes == 2 ? 1.6 : 1.1));
+    add(s, one);
+    add(s, mapped(one, {-1, 1, 2 * kCx, 0}));
+    return s;
+}
+
+Shapes irises(int d, std::uint32_t colour) {
+    const Eye e = eyeOf(d);
+    const double iw = e.w * 0.56, top = e.top + 1, bottom = e.bottom - 1, ih = bottom - top;
+    Shapes one;
+    eng::Shape iris = ellipse(e.cx - iw / 2, top, iw, ih, darker(colour, 0.45), false);
+    iris.argb2 = lighter(colour, 0.18);
+    iris.line = darker(colour, 0.6);
+    iris.lineWidth = 1.0f;
+    one.push_back(iris);
+    one.push_back(ellipse(e.cx - iw * 0.22, top + ih * 0.3, iw * 0.44, ih * 0.46, darker(colour, 0.78), false));
+    one.push_back(ellipse(e.cx - iw * 0.36, top + ih * 0.16, iw * 0.34, ih * 0.26, 0xf8ffffff, false));
+    one.push_back(ellipse(e.cx + iw * 0.08, bottom - ih * 0.32, iw * 0.18, ih * 0.15, 0xd0ffffff, false));
+    // the lid's line lies over the iris
+    add(one, lashes(e));
+    Shapes s = one;
+    add(s, mapped(one, {-1, 1, 2 * kCx, 0}));
+    return s;
+}
+
+// ---- brows -------------------------------------------------------------------------------------
+
+Shapes brows(int d) {
+    const int k = std::max(0, d - 1);
+    const int shape = k % 4, tilt = (k / 4) % 3, thick = (k / 12) % 2;
+    const double base = 77, inner = tilt == 1 ? -6 : (tilt == 2 ? 5 : 0), t = thick ? 6 : 3.6;
+    double ox = 102, ix = 140, mx = 118, my = base - 1;
+    bool peak = false;
+    switch (shape) {
+        case 1: my = base - 7; break;
+        case 2: mx = 114, my = base - 8, peak = true; break;
+        case 3: ox = 110, ix = 136, mx = 123, my = base - 3; break;
+        default: break;
+    }
+    const std::uint32_t colour = thick ? 0xff3a2820 : 0xff5a3c2c;
+    Pts left = {corner(ox, base + 2), {mx, my - t / 2, peak}, {ix, base + inner - t / 2}, {ix + 1, base + inner + t / 2},
+                {mx, my + t * 0.4, peak}};
+    Shapes s;
+    both(s, left, [colour](const Pts& p) { return blob(p, colour, darker(colour, 0.2), 0.8); });
+    return s;
+}
+
+// ---- mouths --------------------------------------------------------------------------------------
+
+std::uint32_t mouthColour(int d) {
+    static const std::array<std::uint32_t, 6> c = {0xffd0606c, 0xffe07070, 0xffc85060, 0xffe08a80, 0xffb84a5a, 0xffd87888};
+    return c[static_cast<std::size_t>(d % 6)];
+}
+
+Shapes mouth(int d, std::uint32_t colour) {
+    const std::uint32_t line = darker(colour, 0.45), inside = darker(colour, 0.35), tongue = lighter(colour, 0.25);
+    constexpr double y = 139;
+    Shapes s;
+    auto open = [&](const Pts& p) {
+        s.push_back(blob(p, inside, line, 1.6));
+    };
+    switch ((d - 1) % 19 + 1) {
+        case 1:  // a gentle smile
+            s.push_back(blob({{138, y - 3}, {150, y + 3}, {162, y - 3}, {150, y + 0.5}}, colour, line, 1.2));
+            s.push_back(strokeThrough({{137, y - 3}, {150, y + 3}, {163, y - 3}}, line, 2.2));
+            break;
+        case 2:  // an open smile
+            open({corner(136, y - 5), corner(164, y - 5), {158, y + 6}, {150, y + 9}, {142, y + 6}});
+            s.push_back(blob({{142, y + 4}, {150, y + 1}, {158, y + 4}, {150, y + 8}}, tongue));
+            break;
+        case 3: open({{150, y - 6}, {156, y}, {150, y + 6}, {144, y}}); break;  // a small o
+        case 4:  // a cat's mouth
+            s.push_back(strokeThrough({{137, y - 4}, {143, y + 2}, {150, y - 3}, {157, y + 2}, {163, y - 4}}, line, 2.2));
+            s.push_back(blob({{144, y + 1}, {150, y - 2}, {156, y + 1}, {150, y + 3}}, colour));
+            break;
+        case 5:  // a grin with its teeth
+            open({corner(134, y - 6), corner(166, y - 6), {160, y + 5}, {150, y + 8}, {140, y + 5}});
+            s.push_back(blob({corner(137, y - 5), corner(163, y - 5), {160, y - 1}, {140, y - 1}}, 0xfffffcf8));
+            break;
+        case 6:  // a pout
+            s.push_back(blob({{141, y - 2}, {146, y - 6}, {150, y - 3}, {154, y - 6}, {159, y - 2}, {150, y + 6}}, colour, line, 1.4));
+            break;
+        case 7: s.push_back(strokeThrough({{139, y}, {150, y + 1}, {161, y}}, line, 2.4)); break;  // straight
+        case 8:  // a laugh
+            open({corner(132, y - 7), corner(168, y - 7), {162, y + 8}, {150, y + 13}, {138, y + 8}});
+            s.push_back(blob({{140, y + 6}, {150, y + 2}, {160, y + 6}, {150, y + 12}}, tongue));
+            break;
+        case 9: s.push_back(strokeThrough({{139, y + 1}, {150, y + 2}, {158, y}, {164, y - 5}}, line, 2.4)); break;  // a smirk
+        case 10:  // the tongue out
+            s.push_back(blob({{144, y}, {156, y}, {155, y + 9}, {150, y + 11}, {145, y + 9}}, tongue, line, 1.2));
+            s.push_back(strokeThrough({{137, y - 2}, {150, y + 2}, {163, y - 2}}, line, 2.2));
+            break;
+        case 11: s.push_back(strokeThrough({{138, y + 4}, {150, y - 2}, {162, y + 4}}, line, 2.4)); break;  // a frown
+        case 12: open({{150, y - 9}, {158, y}, {150, y + 10}, {142, y}}); break;  // surprise
+        case 13: s.push_back(strokeThrough({{136, y}, {141, y - 3}, {146, y + 1}, {150, y - 2}, {154, y + 1}, {159, y - 3}, {164, y}}, line, 2.2)); break;
+        case 14:  // a kiss
+            s.push_back(strokeThrough({{147, y - 7}, {154, y - 4}, {148, y}, {154, y + 4}, {147, y + 7}}, line, 2.4));
+            break;
+        case 15: open({corner(138, y - 6), corner(162, y - 6), corner(150, y + 10)}); break;  // a shout
+        case 16:  // a smile with a fang
+            s.push_back(strokeThrough({{137, y - 3}, {150, y + 3}, {163, y - 3}}, line, 2.2));
+            s.push_back(polygon({{153, y + 1}, {159, y - 1}, {157, y + 6}}, 0xffffffff, line, 1.0));
+            break;
+        case 17: s.push_back(ellipse(147, y - 2, 6, 5, inside, false)); break;  // a dot
+        case 18:  // a wide grin
+            open({corner(130, y - 4), corner(170, y - 4), {166, y + 5}, {134, y + 5}});
+            s.push_back(polygon({{133, y - 3}, {167, y - 3}, {165, y + 1}, {135, y + 1}}, 0xfffffcf8));
+            break;
+        default:  // full lips
+            s.push_back(blob({corner(134, y), {142, y - 6}, corner(150, y - 3), {158, y - 6}, corner(166, y), {150, y + 1}}, colour, line, 1.2));
+            s.push_back(blob({corner(134, y), {150, y + 1}, corner(166, y), {158, y + 7}, {150, y + 9}, {142, y + 7}}, lighter(colour, 0.1), line, 1.2));
+            s.push_back(ellipse(144, y + 3, 8, 3, 0x70ffffff, false));
+            break;
+    }
+    for (auto& sh : s) sh.hit = false;
+    return s;
+}
+
+// ---- make-up -------------------------------------------------------------------------------------
+
+Shapes makeup(int d) {
+    if (d <= 1) return {};
+    const int k = d - 2;
+    const int blush = k % 3, lids = (k / 3) % 3, set = (k / 9) % 2;
+    static const std::array<std::uint32_t, 6> blushes = {0xffff7a9a, 0xffff6a5a, 0xffe86ab0, 0xffff9a60, 0xffd070e0, 0xffff5a80};
+    static const std::array<std::uint32_t, 6> shadows = {0xffb070d0, 0xff60a0e0, 0xffe0a040, 0xff70c090, 0xffe07090, 0xff9080d0};
+    // the kind of blush, the lids and the colour set each show, so no two designs look alike
+    const std::uint32_t b = blushes[static_cast<std::size_t>((lids + set * 3) % 6)];
+    const std::uint32_t e = shadows[static_cast<std::size_t>((blush + set * 2) % 6)];
+    Shapes s;
+    switch (blush) {
+        case 0:
+            both(s, {{100, 124}, {113, 117}, {126, 124}, {113, 131}}, [b](const Pts& p) {
+                eng::Shape sh = blob(p, withAlpha(b, 0x80));
+                sh.argb2 = withAlpha(b, 0x30);
+                return sh;
+            });
+            break;
+        case 1:
+            both(s, {{102, 124}, {113, 119}, {124, 124}, {113, 129}}, [b](const Pts& p) { return blob(p, withAlpha(b, 0x50)); });
+            for (double x : {104.0, 111.0, 118.0}) {
+                both(s, {{x + 4, 119}, {x, 128}}, [b](const Pts& p) { return strokeThrough(p, withAlpha(darker(b, 0.1), 0xd0), 1.6); });
+            }
+            break;
+        default:
+            both(s, {{113, 125}, {108, 119}, {104, 122}, corner(113, 132), {122, 122}, {118, 119}},
+                 [b](const Pts& p) { return blob(p, withAlpha(b, 0xe0), withAlpha(darker(b, 0.3), 0xe0), 1.0); });
+            break;
+    }
+    if (lids >= 1) {
+        both(s, {{106, 88}, {120, 80}, {136, 84}, {138, 90}, {122, 86}}, [e](const Pts& p) {
+            return blob(p, withAlpha(e, 0x90));
+        });
+    }
+    if (lids == 2) {
+        both(s, {{110, 96}, {100, 91}, corner(94, 86), {104, 97}}, [](const Pts& p) { return blob(p, kLash); });
+    }
+    return s;
+}
+
+// ---- hair ----------------------------------------------------------------------------------------
+
+namespace {
+
+// The edge of the fringe, from the right temple to the left.
+Pts fringeEdge(int type) {
+    switch (type) {
+        case 1:
+            return {{204, 50}, {186, 54}, corner(170, 66), {164, 56}, corner(140, 74), {134, 62}, corner(112, 82), {106, 72}, {98, 68}};
+        case 2:
+            return {{205, 82}, corner(199, 86), {190, 62}, {172, 46}, corner(150, 34), {128, 46}, {110, 62}, corner(101, 86), {95, 82}};
+        case 3:
+            return {{204, 62}, corner(196, 78), {186, 62}, corner(176, 80), {164, 62}, corner(152, 82), {140, 62}, corner(128, 80),
+                    {116, 62}, corner(106, 78), {97, 62}};
+        case 4: {
+            Pts p = flipped(fringeEdge(1));
+            std::reverse(p.begin(), p.end());
+            return p;
+        }
+        default:
+            return {{204, 64}, corner(190, 72), {176, 67}, corner(162, 74), {148, 68}, corner(134, 74), {120, 67}, corner(106, 72), {96, 64}};
+    }
+}
+
+}  // namespace
+
+Shapes hairFront(int style) {
+    const int k = std::max(0, style - 1);
+    const int fringe = k % 5, side = (k / 5) % 3, crown = (k / 15) % 2;
+    const double lift = crown ? 4 : 0;
+    Shapes s;
+    // side locks, in front of the face's edges (and the shoulders when long)
+    const Pts locks[3] = {
+        {{83, 80}, {99, 82}, {101, 104}, corner(95, 124), {86, 104}},
+        {{83, 70}, {100, 76}, {104, 112}, {104, 150}, corner(98, 174), {88, 150}, {82, 110}},
+        {{83, 70}, {101, 76}, {107, 120}, {111, 180}, {112, 232}, corner(105, 262), {95, 230}, {88, 172}, {82, 110}},
+    };
+    Pts cap = {corner(84, 114), {79, 84}, {84, 52}, {98, 28 - lift}, {122, 13 - lift}, {150, 8 - lift}, {178, 13 - lift},
+               {202, 28 - lift}, {216, 52}, {221, 84}, corner(216, 114), {207, 96}, {204, 76}};
+    Pts edge = fringeEdge(fringe);
+    cap.insert(cap.end(), edge.begin(), edge.end());
+    cap.push_back({95, 76});
+    cap.push_back({93, 96});
+    s.push_back(hairBlob(cap));
+    both(s, locks[side], [](const Pts& p) { return hairBlob(p); });
+    both(s, {{100, 84}, {98, 104 + side * 30.0}}, [](const Pts& p) { return strand(p); });
+    // strands and the shine
+    s.push_back(strand({{128, 18}, {122, 40}, {116, 62}}));
+    s.push_back(strand({{172, 18}, {178, 40}, {184, 60}}));
+    s.push_back(strand({{150, 14}, {150, 36}, {146, 56}}, 1.2));
+    s.push_back(shine({{106, 36}, {128, 26}, {150, 23}, {172, 26}, {194, 36}, {190, 42}, {172, 33}, {150, 30}, {128, 33}, {110, 42}}));
+    if (crown) {
+        eng::Shape tuft = strokeThrough({{148, 8}, {142, 3}, {150, 2}, {158, 5}, {162, 10}}, kHair, 4.2);
+        s.push_back(tintedShape(tuft, 0, -0.1f));
+    }
+    return s;
+}
+
+Shapes hairFrontDesign(int style, int design) {
+    (void)style;
+    if (design <= 1) return {};
+    const int k = design - 2, kind = k % 4, big = (k / 4) % 2;
+    Shapes s;
+    switch (kind) {
+        case 0: {  // a braid down the right temple
+            const int n = 5 + big * 3;
+            for (int i = 0; i < n; ++i) {
+                double y = 70 + i * 15.0, x = 206 + (i % 2 ? 4 : -2);
+                s.push_back(hairShape(ellipse(x - 9, y, 18, 18, kHair, false), i % 2 ? -0.08f : 0.05f));
+                s.back().line = kHair, s.back().lineWidth = 1.3f;
+            }
+            break;
+        }
+        case 1:  // a braid over the crown
+            for (int i = 0; i < 7; ++i) {
+                double t = i / 6.0, x = 100 + t * 100, y = 44 - std::sin(t * M_PI) * 22 - big * 4.0;
+                s.push_back(hairShape(ellipse(x - 10, y - 8, 20, 16, kHair, false), i % 2 ? -0.1f : 0.08f));
+                s.back().line = kHair, s.back().lineWidth = 1.3f;
+            }
+            break;
+        case 2:  // puffs at the temples
+            both(s, {{88, 38 - big * 4.0}, {68, 30}, {56, 50}, {60, 74 + big * 6.0}, {80, 80}, {94, 62}}, [](const Pts& p) { return hairBlob(p, 0.04f); });
+            both(s, {{70, 42}, {64, 56}, {70, 70}}, [](const Pts& p) { return strand(p); });
+            break;
+        default:  // long tails in front of the shoulders
+            both(s, {{86, 96}, {98, 100}, {102, 160}, {100, 230 + big * 60.0}, corner(92, 262 + big * 66.0), {86, 226}, {82, 150}},
+                 [](const Pts& p) { return hairBlob(p, -0.04f); });
+            break;
+    }
+    return s;
+}
+
+Shapes hairBack(int style) {
+    const int k = std::max(0, style - 1);
+    const int length = k % 4, shape = (k / 4) % 4, twin = (k / 16) % 2;
+    Pts side;
+    switch (length) {
+        case 0: side = {{66, 110}, {68, 146}, {76, 172}, corner(90, 184), {118, 176}, {150, 172}}; break;
+        case 1: side = {{64, 120}, {60, 170}, {58, 212}, corner(62, 238), {84, 244}, {112, 238}, {150, 236}}; break;
+        case 2: side = {{64, 120}, {56, 180}, {50, 250}, {48, 308}, corner(56, 334), {92, 340}, {150, 336}}; break;
+        default: side = {{64, 120}, {54, 190}, {46, 280}, {42, 380}, corner(46, 432), {80, 446}, {150, 442}}; break;
+    }
+    if (shape == 1) {  // waves down the sides
+        for (std::size_t i = 1; i + 3 < side.size(); ++i) side[i].x += (i % 2 ? -7 : 5);
+    } else if (shape == 2) {  // the ends flick outward
+        Pt& tip = side[side.size() - 3];
+        tip = {tip.x - 16, tip.y - 12, true};
+    } else if (shape == 3) {  // a straight, full fall cut square
+        for (std::size_t i = 1; i + 3 < side.size(); ++i) side[i].x = std::min(side[i].x, 60.0);
+        side[side.size() - 3].sharp = true;
+        side[side.size() - 2].y = side[side.size() - 3].y;
+    }
+    Pts outline = {{150, 4}, {118, 8}, {92, 22}, {76, 46}, {68, 80}};
+    outline.insert(outline.end(), side.begin(), side.end());
+    Shapes s;
+    if (twin) {
+        // tails from either side of the head, falling wide of the shoulders
+        const double end = std::min(560.0, side.back().y + 60);
+        both(s, {{84, 44}, {60, 42}, {40, 70}, {30, 130}, {32, 220}, {40, end - 40}, corner(48, end), {56, end - 60}, {62, 200}, {66, 120}, {80, 72}},
+             [](const Pts& p) { return hairBlob(p, -0.04f); });
+        both(s, {{48, 90}, {40, 160}, {44, 240}}, [](const Pts& p) { return strand(p); });
+        both(s, {{70, 46}, {84, 36}, {94, 52}, {80, 62}}, [](const Pts& p) { return hairBlob(p, 0.06f); });
+    }
+    s.push_back(hairBlob(mirrored(outline)));
+    // the inside of the hair, darker, round the neck
+    Pts inner = {{150, 120}, {110, 126}, {84, 150}};
+    for (const Pt& p : side) {
+        if (p.y <= 150) continue;
+        inner.push_back({p.x >= 149 ? 150 : std::min(p.x + 14, 140.0), p.y - 10});
+    }
+    if (inner.back().x < 150) inner.push_back({150, inner.back().y});
+    s.push_back(hairShape(blob(mirrored(inner), withAlpha(kHair, 0xb0)), -0.22f));
+    both(s, {{82, 70}, {72, 130}, {70, std::min(side.back().y - 20, 400.0)}}, [](const Pts& p) { return strand(p, 1.6); });
+    s.push_back(shine({{96, 26}, {122, 14}, {150, 10}, {178, 14}, {204, 26}, {200, 30}, {176, 20}, {150, 17}, {124, 20}, {100, 30}}));
+    return s;
+}
+
+Shapes hairBackDesign(int style, int design) {
+    (void)style;
+    if (design <= 1) return {};
+    const int k = design - 2, kind = k % 4, big = (k / 4) % 2;
+    Shapes s;
+    switch (kind) {
+        case 0: {  // a bun high at the back
+            const double r = 20 + big * 6.0;
+            s.push_back(hairShape(ellipse(178 - r, 8, 2 * r, 2 * r - 4, kHair, false), 0.04f));
+            s.back().line = kHair, s.back().lineWidth = 1.6f;
+            s.push_back(strand({{168, 14}, {176, 24}, {186, 26}}));
+            break;
+        }
+        case 1:  // a ponytail falling to the right
+            s.push_back(hairBlob({{206, 60}, {228, 70}, {250, 130}, {258, 220 + big * 70.0}, corner(246, 270 + big * 90.0), {236, 210}, {222, 120}, {204, 86}}, -0.03f));
+            s.push_back(strand({{226, 90}, {240, 150}, {246, 220}}));
+            break;
+        case 2:  // ringlets at the ends
+            for (int i = 0; i < 3; ++i) {
+                both(s, {{52, 240.0 + i * 26}, {40, 252.0 + i * 26}, {46, 270.0 + i * 26}, {60, 262.0 + i * 26}},
+                     [](const Pts& p) { return hairBlob(p, -0.06f); });
+            }
+            break;
+        default:  // braids behind the shoulders
+            for (int i = 0; i < 8 + big * 3; ++i) {
+                double y = 120 + i * 24.0;
+                both(s, {{60, y}, {48, y + 12}, {58, y + 26}, {70, y + 12}}, [i](const Pts& p) { return hairBlob(p, i % 2 ? -0.1f : 0.04f); });
+            }
+            break;
+    }
+    return s;
+}
+
+Shapes hairOrnaments(int style, int design, std::uint32_t colour, bool back) {
+    (void)style;
+    const int k = std::max(0, design - 2), kind = k % 4;
+    const std::uint32_t line = darker(colour, 0.45);
+    Shapes s;
+    auto bow = [&](double x, double y, double r) {
+        s.push_back(blob({corner(x, y), {x - r, y - r * 0.7}, {x - r * 1.2, y + r * 0.2}, {x - r * 0.6, y + r * 0.6}}, colour, line, 1.2));
+        s.push_back(blob({corner(x, y), {x + r, y - r * 0.7}, {x + r * 1.2, y + r * 0.2}, {x + r * 0.6, y + r * 0.6}}, colour, line, 1.2));
+        s.push_back(ellipse(x - r * 0.3, y - r * 0.3, r * 0.6, r * 0.6, lighter(colour, 0.2), false));
+        s.back().line = line, s.back().lineWidth = 1.0f;
+    };
+    auto flower = [&](double x, double y, double r) {
+        for (int i = 0; i < 5; ++i) {
+            double a = i * 2 * M_PI / 5 - M_PI / 2;
+            s.push_back(ellipse(x + std::cos(a) * r * 0.7 - r * 0.45, y + std::sin(a) * r * 0.7 - r * 0.45, r * 0.9, r * 0.9, colour, false));
+            s.back().line = line, s.back().lineWidth = 1.0f;
+        }
+        s.push_back(ellipse(x - r * 0.35, y - r * 0.35, r * 0.7, r * 0.7, 0xfffff0a0, false));
+    };
+    if (!back) {
+        switch (kind) {
+            case 0: bow(210, 190, 10); break;
+            case 1: flower(196, 30, 12); break;
+            case 2: bow(72, 34, 11), bow(228, 34, 11); break;
+            default: bow(92, 250, 9), bow(208, 250, 9); break;
+        }
+        // a pin in the fringe on every design
+        s.push_back(polygon({corner(176, 50), corner(196, 42), corner(198, 47), corner(178, 55)}, colour, line, 1.0));
+    } else {
+        switch (kind) {
+            case 0: s.push_back(blob({{158, 40}, {178, 34}, {198, 40}, {178, 48}}, colour, line, 1.2)); break;
+            case 1: bow(214, 76, 12); break;
+            case 2: flower(52, 236, 9), flower(248, 236, 9); break;
+            default: bow(58, 330, 9), bow(242, 330, 9); break;
+        }
+    }
+    return s;
+}
+
+}  // namespace art::parts

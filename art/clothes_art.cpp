@@ -1,0 +1,796 @@
+// Clothes, legwear and what the figure carries, drawn on the figure's body: each
+// piece follows the outline of the part it covers, within the band of the body
+// its region gives, and its cut follows the design number.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+
+#include "art/parts.h"
+
+namespace art::parts {
+
+namespace {
+
+using wardrobe::Look;
+using wardrobe::Shape;
+
+void add(Shapes& to, const Shapes& more) { to.insert(to.end(), more.begin(), more.end()); }
+
+void both(Shapes& to, const Pts& left, const std::function<eng::Shape(const Pts&)>& make) {
+    to.push_back(make(left));
+    to.push_back(make(flipped(left)));
+}
+
+// The left edge of the body at height y, `ease` wider.
+double edge(double y, double ease) { return kCx - torsoHalf(y) - ease; }
+
+// A piece of cloth: the colour a little lighter at the top, a darker outline.
+eng::Shape cloth(const Pts& p, std::uint32_t colour, double lineWidth = 1.6) {
+    eng::Shape s = blob(p, lighter(colour, 0.08), darker(colour, 0.5), lineWidth);
+    s.argb2 = darker(colour, 0.1);
+    return s;
+}
+
+eng::Shape trimLine(const Pts& p, std::uint32_t colour, double w = 2) { return strokeThrough(p, colour, w); }
+
+// A trim colour that shows on the cloth.
+std::uint32_t trimOf(std::uint32_t colour) { return lightness(colour) > 0.7 ? darker(colour, 0.35) : lighter(colour, 0.55); }
+
+// Dots spread over the band between y0 and y1 inside the body's edge.
+void dots(Shapes& s, double y0, double y1, double ease, std::uint32_t colour, double r = 2.6) {
+    int row = 0;
+    for (double y = y0 + 10; y < y1 - 6; y += 16, ++row) {
+        double half = kCx - edge(y, ease) - 6;
+        for (double x = kCx - half + (row % 2 ? 8 : 0); x < kCx + half - 2; x += 16) {
+            s.push_back(ellipse(x - r, y - r, 2 * r, 2 * r, colour, false));
+        }
+    }
+}
+
+// ---- tops: a bodice over the torso, a short jacket open in front, a corset at the waist
+
+Shapes bodice(const eng::Rect& band, int k, std::uint32_t col) {
+    const int neck = k % 4, straps = (k / 4) % 3, peplum = (k / 12) % 2, pattern = (k + k / 4) % 3;
+    const double y1 = band.bottom();
+    Pts left;
+    switch (neck) {
+        case 0: left = {{150, 206}, {134, 200}}; break;
+        case 1: left = {corner(150, 228), {132, 196}}; break;
+        case 2: left = {corner(150, 206), corner(130, 206), {130, 196}}; break;
+        default: left = {{150, 186}, {138, 186}}; break;
+    }
+    switch (straps) {
+        case 0: left.push_back({114, 206}); left.push_back({104, 220}); break;
+        case 1: left.push_back(corner(112, 192)); left.push_back({102, 216}); break;
+        default: left.push_back({122, 206}); left.push_back(corner(96, 204)); left.push_back({100, 216}); break;
+    }
+    for (double y : {246.0, 276.0, 300.0}) {
+        if (y < y1 - 10) left.push_back({edge(y, 3), y});
+    }
+    if (peplum) {
+        double y = std::min(300.0, y1 - 24);
+        left.push_back({edge(y, 4), y});
+        left.push_back(corner(edge(y1, 16), y1));
+        left.push_back({124, y1 - 6});
+        left.push_back({150, y1 + 2});
+    } else {
+        left.push_back({edge(y1 - 8, 4), y1 - 8});
+        left.push_back(corner(edge(y1, 4), y1));
+        left.push_back({150, y1 + 4});
+    }
+    Shapes s;
+    if (straps == 0) both(s, {{118, 210}, {119, 198}, {120, 188}}, [col](const Pts& p) { return trimLine(p, darker(col, 0.2), 4); });
+    s.push_back(cloth(mirrored(left), col));
+    const std::uint32_t trim = trimOf(col);
+    if (pattern == 1) {
+        for (double y = 232; y < y1 - 10; y += 22) s.push_back(ellipse(146, y, 8, 8, trim, false));
+    } else if (pattern == 2) {
+        for (double y = 236; y < y1 - 8; y += 18) {
+            double half = kCx - edge(y, 2);
+            s.push_back(trimLine({{kCx - half, y}, {kCx + half, y}}, withAlpha(trim, 0xb0), 3));
+        }
+    } else {
+        dots(s, 212, y1, 0, withAlpha(trim, 0xc0), 2.2);
+    }
+    // the neckline's edge and, on every other design, a bow
+    s.push_back(trimLine({left[1], left[0], flipped({left[1]})[0]}, trim, 2.2));
+    if (k % 2 == 1) {
+        const double y = left[0].y + 4;
+        s.push_back(blob({corner(150, y), {138, y - 8}, {136, y + 6}}, trim, darker(trim, 0.4), 1));
+        s.push_back(blob({corner(150, y), {162, y - 8}, {164, y + 6}}, trim, darker(trim, 0.4), 1));
+    }
+    if (peplum) s.push_back(trimLine({{edge(300, 4) + 2, 300}, {150, 304}, {kCx + kCx - edge(300, 4) - 2, 300}}, withAlpha(darker(col, 0.3), 0xa0), 1.6));
+    return s;
+}
+
+Shapes jacket(const eng::Rect& band, int k, std::uint32_t col) {
+    const int open = k % 3, crop = (k / 3) % 3, lapel = (k / 9) % 3;
+    const double y1 = band.bottom() - crop * 16, gap = open == 0 ? 26 : (open == 1 ? 14 : 2);
+    Pts left = {{138, 186}, {114, 190}, {98, 200}, {94, 218}};
+    for (double y : {240.0, 262.0}) {
+        if (y < y1 - 8) left.push_back({edge(y, 6), y});
+    }
+    left.push_back(corner(edge(y1, 6), y1));
+    left.push_back(corner(150 - gap, y1 + 4));
+    left.push_back({150 - gap, 232});
+    left.push_back(corner(142 - gap / 2, 200));
+    Shapes s;
+    both(s, left, [col](const Pts& p) { return cloth(p, col); });
+    const std::uint32_t trim = trimOf(col);
+    // lapels, and buttons on the closed designs
+    if (lapel == 0) {
+        both(s, {corner(138, 188), corner(150 - gap, 232), corner(124, 214)}, [col](const Pts& p) { return blob(p, darker(col, 0.18), darker(col, 0.5), 1.2); });
+    } else if (lapel == 1) {
+        both(s, {{138, 188}, {150 - gap, y1 - 2}}, [trim](const Pts& p) { return trimLine(p, trim, 3); });
+    } else {
+        both(s, {{112, 192}, {100, 204}, {98, 214}}, [trim](const Pts& p) { return trimLine(p, trim, 4); });
+    }
+    if (open == 2) {
+        for (double y = 238; y < y1 - 6; y += 18) s.push_back(ellipse(144, y, 7, 7, trim, false));
+    }
+    both(s, {{edge(y1, 6) + 2, y1 - 3}, {150 - gap - 2, y1}}, [col](const Pts& p) { return trimLine(p, darker(col, 0.35), 2); });
+    return s;
+}
+
+Shapes corset(const eng::Rect& band, int k, std::uint32_t col) {
+    const int top = k % 3, point = (k / 3) % 2, trims = (k / 6) % 3;
+    const double y0 = band.y, y1 = band.bottom();
+    Pts left;
+    switch (top) {
+        case 0: left = {{150, y0}, {edge(y0, 3), y0}}; break;
+        case 1: left = {corner(150, y0 + 6), {136, y0 - 4}, {edge(y0, 3) + 2, y0 + 2}}; break;
+        default: left = {corner(150, y0 - 8), {edge(y0, 3), y0 + 6}}; break;
+    }
+    left.push_back({edge((y0 + y1) / 2, 2), (y0 + y1) / 2});
+    left.push_back(corner(edge(y1, 3), y1 - (point ? 6 : 0)));
+    left.push_back(point ? corner(150, y1 + 10) : Pt{150, y1});
+    Shapes s;
+    s.push_back(cloth(mirrored(left), col));
+    const std::uint32_t trim = trims == 2 ? 0xfffaf4f0 : trimOf(col);
+    // boning and the lacing down the front
+    for (double x : {124.0, 176.0}) s.push_back(trimLine({{x, y0 + 8}, {x, y1 - 6}}, withAlpha(darker(col, 0.3), 0x90), 1.4));
+    for (double y = y0 + 10; y < y1 - 8; y += 12) {
+        s.push_back(trimLine({{144, y}, {156, y + 9}}, trim, 1.6));
+        s.push_back(trimLine({{156, y}, {144, y + 9}}, trim, 1.6));
+    }
+    if (trims >= 1) s.push_back(trimLine({left[0], left[1], flipped({left[1]})[0]}, trim, 2.4));
+    return s;
+}
+
+// ---- skirts, the hem, panniers
+
+Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
+    const int sil = k % 4, len = (k / 4) % 3, det = (k / 12) % 2;
+    static const std::array<double, 3> lengths = {1.0, 0.8, 0.62};
+    const double y0 = band.y, y1 = band.y + band.h * lengths[static_cast<std::size_t>(len)];
+    // a layer over another flares over it: the band's own width sets the width
+    const double widen = std::max(0.0, (band.h < 130 ? 8.0 : 0.0));
+    const double waist = torsoHalf(y0) + 3, hip = torsoHalf(std::min(y0 + 40, 370.0)) + 5;
+    double hem = 0;
+    switch (sil) {
+        case 0: hem = 58 + (y1 - y0) * 0.12; break;
+        case 1: hem = 64 + (y1 - y0) * 0.08; break;
+        case 2: hem = 50; break;
+        default: hem = hip - 2; break;
+    }
+    hem += widen;
+    Pts left = {{150, y0}, {kCx - waist, y0}};
+    const double mid = y0 + (y1 - y0) * 0.45;
+    if (sil == 2) {
+        left.push_back({kCx - hip - 12 - widen, mid});
+        left.push_back({kCx - hem - 6, y1 - 8});
+        left.push_back({kCx - hem + 6, y1});
+        left.push_back({150, y1 + 2});
+    } else if (sil == 1) {
+        left.push_back({kCx - hip - widen, y0 + 36});
+        double x0 = kCx - hem;
+        const int pleats = 5;
+        left.push_back(corner(x0, y1 - 4));
+        for (int i = 1; i <= pleats; ++i) {
+            double x = x0 + (kCx - x0) * i / pleats;
+            left.push_back(corner(x - (kCx - x0) / pleats / 2, i % 2 ? y1 + 4 : y1 - 2));
+            left.push_back(corner(x, i % 2 ? y1 - 2 : y1 + 4));
+        }
+        left.back() = {150, y1 + 2, true};
+    } else {
+        left.push_back({kCx - hip - widen - (sil == 0 ? 4 : 0), y0 + 40});
+        left.push_back(corner(kCx - hem, y1));
+        left.push_back({150, y1 + 6});
+    }
+    Shapes s;
+    s.push_back(cloth(mirrored(left), col));
+    const std::uint32_t fold = withAlpha(darker(col, 0.32), 0xa0), trim = trimOf(col);
+    if (sil == 1) {
+        for (int i = 1; i < 10; ++i) {
+            double t = i / 10.0, xt = kCx - waist + 2 * waist * t, xb = kCx - hem + 2 * hem * t;
+            s.push_back(trimLine({{xt, y0 + 10}, {xb, y1 - 2}}, fold, 1.3));
+        }
+    } else if (sil == 0 || sil == 2) {
+        for (double t : {0.3, 0.5, 0.7}) {
+            s.push_back(trimLine({{kCx - waist + 2 * waist * t, y0 + 16}, {kCx - hem + 2 * hem * t, y1 - 6}}, fold, 1.3));
+        }
+    } else {
+        s.push_back(trimLine({{160, y1 - 30}, {160, y1 + 2}}, darker(col, 0.45), 1.6));  // a slit
+    }
+    if (det) {
+        s.push_back(polygon({{kCx - waist, y0}, {kCx + waist, y0}, {kCx + waist + 1, y0 + 10}, {kCx - waist - 1, y0 + 10}}, darker(col, 0.2),
+                            darker(col, 0.5), 1.2));
+        s.push_back(blob({corner(170, y0 + 5), {184, y0 - 4}, {186, y0 + 14}}, trim, darker(trim, 0.4), 1));
+        s.push_back(blob({corner(170, y0 + 5), {180, y0 + 26}, {172, y0 + 28}}, trim, darker(trim, 0.4), 1));
+    } else {
+        s.push_back(trimLine({{kCx - hem + 4, y1 - 5}, {150, y1 - 1}, {kCx + hem - 4, y1 - 5}}, withAlpha(trim, 0xc0), 2.2));
+    }
+    return s;
+}
+
+Shapes hemTrim(const eng::Rect& r, int k, std::uint32_t col) {
+    const int kind = k % 4;
+    const double x0 = r.x, x1 = r.right(), y0 = r.y, y1 = r.bottom();
+    const std::uint32_t line = darker(col, 0.45), light = lighter(col, 0.3);
+    Shapes s;
+    const int n = 8;
+    const double step = (x1 - x0) / n;
+    switch (kind) {
+        case 0: {  // lace scallops with their holes
+            Pts p = {corner(x0, y0), corner(x1, y0)};
+            for (int i = n; i >= 0; --i) {
+                double x = x0 + i * step;
+                p.push_back(corner(x, y1 - 12));
+                if (i > 0) p.push_back({x - step / 2, y1});
+            }
+            s.push_back(blob(p, light, line, 1.4));
+            for (int i = 0; i < n; ++i) s.push_back(ellipse(x0 + i * step + step / 2 - 3, y1 - 18, 6, 6, col, false));
+            break;
+        }
+        case 1: {  // a ruffle, gathered
+            Pts p = {corner(x0 + 4, y0), corner(x1 - 4, y0)};
+            for (int i = 2 * n; i >= 0; --i) p.push_back({x0 + i * step / 2, i % 2 ? y1 : y1 - 7});
+            s.push_back(cloth(p, col));
+            for (int i = 1; i < 2 * n; ++i) s.push_back(trimLine({{x0 + 4 + i * (step / 2 - 0.5), y0 + 6}, {x0 + i * step / 2, y1 - 8}}, withAlpha(line, 0x90), 1.2));
+            break;
+        }
+        case 2: {  // pleats cut in points
+            Pts p = {corner(x0, y0), corner(x1, y0)};
+            for (int i = n; i >= 0; --i) {
+                p.push_back(corner(x0 + i * step, y1 - 10));
+                if (i > 0) p.push_back(corner(x0 + i * step - step / 2, y1));
+            }
+            s.push_back(polygon(p, col, line, 1.4));
+            for (int i = 1; i < n; ++i) s.push_back(trimLine({{x0 + i * step, y0 + 4}, {x0 + i * step, y1 - 12}}, withAlpha(line, 0x90), 1.2));
+            break;
+        }
+        default: {  // two layers of tulle
+            for (int layer = 0; layer < 2; ++layer) {
+                Pts p = {corner(x0 + layer * 6, y0), corner(x1 - layer * 6, y0)};
+                for (int i = 2 * n; i >= 0; --i) p.push_back({x0 + layer * 6 + i * (x1 - x0 - layer * 12) / (2 * n), (i % 2 ? y1 : y1 - 8) - layer * 12});
+                s.push_back(blob(p, withAlpha(layer ? light : col, 0xb0), withAlpha(line, 0xa0), 1.2));
+            }
+            break;
+        }
+    }
+    s.push_back(trimLine({{x0, y0 + 2}, {x1, y0 + 2}}, darker(col, 0.2), 3));
+    return s;
+}
+
+Shapes panniers(const eng::Rect& r, int k, std::uint32_t col) {
+    const int tiers = 2 + k % 3, style = (k / 3) % 2, width = (k / 6) % 3, lace = (k / 12) % 2;
+    static const std::array<double, 3> widths = {0.86, 1.0, 1.1};
+    const double half = r.w / 2 * widths[static_cast<std::size_t>(width)], top = 38, y0 = r.y, y1 = r.bottom();
+    Shapes s;
+    const std::uint32_t line = darker(col, 0.45);
+    for (int t = 0; t < tiers; ++t) {
+        // the widest tier at the bottom, drawn first
+        int i = tiers - 1 - t;
+        double ya = y0 + (y1 - y0) * i / tiers, yb = y1 - (y1 - y0) * (tiers - 1 - i) / tiers * 0.15;
+        double wa = top + (half - top) * i / tiers, wb = top + (half - top) * (i + 1) / tiers;
+        Pts p = {{150, ya}, {kCx - wa, ya}, {kCx - wb - 4, yb - 10}};
+        const int n = 6;
+        for (int j = 0; j <= 2 * n; ++j) {
+            double x = kCx - wb + 2 * wb * j / (2 * n);
+            if (style == 0) {
+                p.push_back({x, j % 2 ? yb + 4 : yb - 4});
+            } else {
+                p.push_back(corner(x, j % 2 ? yb + 5 : yb - 3));
+            }
+        }
+        p.push_back({kCx + wb + 4, yb - 10});
+        p.push_back({kCx + wa, ya});
+        eng::Shape sh = blob(p, i % 2 ? lighter(col, 0.25) : col, line, 1.4);
+        if (style == 1) sh = polygon(p, i % 2 ? lighter(col, 0.25) : col, line, 1.4);
+        s.push_back(sh);
+        if (lace) {
+            for (int j = 0; j < n; ++j) s.push_back(ellipse(kCx - wb + 2 * wb * (j + 0.5) / n - 2.5, yb - 10, 5, 5, 0xf0ffffff, false));
+        }
+    }
+    return s;
+}
+
+// ---- sleeves: both arms from the shoulder down to the length of their kind
+
+Shapes sleeve(int kind, int k, std::uint32_t col) {
+    const int cut = k % 5;
+    static const std::array<double, 3> ends = {0.3, 0.68, 1.0};
+    const double tEnd = ends[static_cast<std::size_t>(std::clamp(kind, 1, 3) - 1)];
+    // the left arm's line, shoulder to wrist, and the way across it
+    const double ax = 102, ay = 200, bx = 78, by = 372;
+    const double len = std::hypot(bx - ax, by - ay), nx = (by - ay) / len, ny = -(bx - ax) / len;
+    auto width = [&](double t) {
+        double w = 14 - 6 * t;
+        double u = t / tEnd;
+        switch (cut) {
+            case 0: if (t < 0.32) w += 11 * std::sin(M_PI * t / 0.32); break;
+            case 2: w += 16 * u * u; break;
+            case 3: if (u > 0.55) w += 9 * std::sin(M_PI * (u - 0.55) / 0.45 * 0.9); break;
+            default: break;
+        }
+        return w;
+    };
+    Pts outer, inner;
+    const int steps = 8;
+    for (int i = 0; i <= steps; ++i) {
+        double t = tEnd * i / steps, cx = ax + (bx - ax) * t, cy = ay + (by - ay) * t, w = width(t);
+        outer.push_back({cx - nx * w, cy - ny * w});
+        inner.push_back({cx + nx * (w - 3), cy + ny * (w - 3)});
+    }
+    outer.back().sharp = inner.back().sharp = true;
+    Pts left = {{116, 192}};
+    left.insert(left.end(), outer.begin(), outer.end());
+    for (auto it = inner.rbegin(); it != inner.rend(); ++it) left.push_back(*it);
+    left.push_back({112, 214});
+    Shapes s;
+    both(s, left, [col](const Pts& p) { return cloth(p, col); });
+    const std::uint32_t trim = trimOf(col);
+    // the cuff, and a frill on the frilled cut
+    const Pt& o = outer.back();
+    const Pt& in = inner.back();
+    both(s, {{o.x + nx * 1, o.y + ny * 1 - 3}, {in.x, in.y - 3}}, [trim](const Pts& p) { return trimLine(p, trim, 3); });
+    if (cut == 4) {
+        Pts frill;
+        for (int j = 0; j <= 6; ++j) {
+            double t = j / 6.0, x = o.x + (in.x - o.x) * t, y = o.y + (in.y - o.y) * t;
+            frill.push_back({x - nx * 2 + (j % 2 ? ny * 8 : 0), y + (j % 2 ? 10 : 2)});
+        }
+        frill.push_back({in.x, in.y - 2});
+        frill.insert(frill.begin(), {o.x, o.y - 2});
+        both(s, frill, [trim, col](const Pts& p) { return blob(p, trim, darker(col, 0.4), 1.2); });
+    }
+    if (cut == 0 || cut == 3) {
+        const double t = cut == 0 ? 0.33 : tEnd * 0.55;
+        const double cx = ax + (bx - ax) * t, cy = ay + (by - ay) * t, w = width(t);
+        both(s, {{cx - nx * w, cy - ny * w}, {cx + nx * (w - 3), cy + ny * (w - 3)}}, [col](const Pts& p) { return trimLine(p, darker(col, 0.3), 2); });
+    }
+    return s;
+}
+
+// ---- collars and capes, round the neck and over the shoulders
+
+Shapes collar(int k, std::uint32_t col) {
+    const int type = k % 4, trims = (k / 4) % 3, tie = (k / 12) % 2;
+    const std::uint32_t line = darker(col, 0.5), trim = trims == 1 ? 0xfffaf6f0 : trimOf(col);
+    Shapes s;
+    switch (type) {
+        case 0:  // two round flaps
+            both(s, {corner(149, 192), {136, 184}, {118, 188}, {112, 200}, {122, 212}, {140, 206}}, [col](const Pts& p) { return cloth(p, col, 1.4); });
+            break;
+        case 1:  // a sailor's square flap and its tie
+            s.push_back(cloth({corner(110, 190), {136, 184}, {164, 184}, corner(190, 190), corner(186, 222), corner(150, 240), corner(114, 222)}, col));
+            s.push_back(polygon({corner(136, 192), corner(164, 192), corner(150, 230)}, 0xfff6eff0, line, 1.2));
+            break;
+        case 2:  // a pointed shirt collar
+            both(s, {corner(149, 200), {138, 186}, corner(120, 190), corner(128, 218)}, [col](const Pts& p) { return cloth(p, col, 1.4); });
+            break;
+        default: {  // a ruff
+            Pts p;
+            for (int i = 0; i <= 16; ++i) {
+                double a = M_PI * (0.05 + 0.9 * i / 16.0);
+                double r = i % 2 ? 38 : 32;
+                p.push_back({150 - std::cos(a) * r, 186 + std::sin(a) * r * 0.45});
+            }
+            p.push_back({150 + 24, 182});
+            p.push_back({150 - 24, 182});
+            s.push_back(blob(p, lighter(col, 0.1), line, 1.3));
+            break;
+        }
+    }
+    if (trims == 1 || trims == 2) {
+        if (type == 0) both(s, {{136, 186}, {118, 190}, {113, 201}, {123, 210}, {139, 204}}, [trim](const Pts& p) { return trimLine(p, trim, 2); });
+        if (type == 1) s.push_back(trimLine({{114, 196}, {116, 218}, {150, 234}, {184, 218}, {186, 196}}, trim, 2.4));
+        if (type == 2) both(s, {{137, 189}, {123, 192}, {129, 214}}, [trim](const Pts& p) { return trimLine(p, trim, 2); });
+        if (type == 3) s.push_back(trimLine({{118, 196}, {150, 204}, {182, 196}}, trim, 2));
+    }
+    if (tie) {
+        const std::uint32_t t = type == 1 ? darker(col, 0.15) : trimOf(col);
+        s.push_back(blob({corner(150, 204), {136, 196}, {134, 212}}, t, darker(t, 0.4), 1.1));
+        s.push_back(blob({corner(150, 204), {164, 196}, {166, 212}}, t, darker(t, 0.4), 1.1));
+        s.push_back(blob({{146, 206}, {154, 206}, {158, 232}, corner(152, 228), corner(146, 234)}, t, darker(t, 0.4), 1.1));
+    }
+    return s;
+}
+
+Shapes cape(const eng::Rect& r, int k, std::uint32_t col) {
+    const int type = k % 4, neck = (k / 4) % 3, clasp = (k / 12) % 2;
+    const double bottom = r.bottom();
+    const std::uint32_t line = darker(col, 0.5), inside = darker(col, 0.35);
+    Shapes s;
+    // open down the front, so what is under it shows
+    auto capelet = [&](double y, bool pointed) {
+        Pts left = {{146, 188}, {126, 186}, {104, 194}, {86, 214}, {78, 240}};
+        if (pointed) {
+            left.push_back(corner(74, y - 6));
+            for (int i = 1; i <= 4; ++i) left.push_back(corner(74 + i * 15.0, i % 2 ? y + 10 : y - 6));
+        } else {
+            left.push_back({76, y - 10});
+            left.push_back({92, y + 4});
+            left.push_back({118, y + 6});
+        }
+        left.push_back(corner(140, y - 4));
+        left.push_back(corner(146, 206));
+        both(s, left, [col](const Pts& p) { return cloth(p, col); });
+    };
+    switch (type) {
+        case 0: capelet(250, false); break;
+        case 1: {  // long: panels hanging over the arms, the front open
+            both(s, {{144, 188}, {124, 186}, {102, 194}, {84, 214}, {70, 280}, {60, bottom - 40}, corner(58, bottom), {84, bottom + 6},
+                     corner(112, bottom - 4), {110, 300}, {116, 240}, corner(140, 204)},
+                 [col](const Pts& p) { return cloth(p, col); });
+            both(s, {{112, bottom - 6}, {110, 300}, {116, 240}}, [inside](const Pts& p) { return trimLine(p, inside, 3); });
+            break;
+        }
+        case 2: capelet(282, true); break;
+        default:
+            capelet(272, false);
+            capelet(240, false);
+            break;
+    }
+    if (neck == 1) {
+        s.push_back(cloth({corner(122, 190), {136, 176}, {164, 176}, corner(178, 190), {164, 186}, {136, 186}}, darker(col, 0.12), 1.4));
+    } else if (neck == 2) {
+        both(s, {corner(148, 194), {134, 186}, {114, 190}, {108, 204}, {126, 214}}, [col](const Pts& p) { return cloth(p, lighter(col, 0.2), 1.3); });
+    }
+    const std::uint32_t gold = 0xffe8c050;
+    if (clasp) {
+        s.push_back(ellipse(142, 196, 16, 16, gold, false));
+        s.back().line = darker(gold, 0.4), s.back().lineWidth = 1.2f;
+    } else {
+        s.push_back(trimLine({{138, 200}, {150, 206}, {162, 200}}, line, 2.2));
+    }
+    return s;
+}
+
+// ---- ribbons: a bow where the region is about square, a sash with its bow where it is wide
+
+Shapes bowShapes(const eng::Rect& r, int k, std::uint32_t col) {
+    const int type = k % 3, tails = (k / 3) % 2, polka = (k / 6) % 2;
+    // drawn in a 100 x 60 box, then laid in the region
+    const std::uint32_t line = darker(col, 0.5);
+    Shapes s;
+    if (type == 2) {  // a tie
+        s.push_back(blob({{40, 6}, {60, 6}, {56, 18}, {44, 18}}, col, line, 1.4));
+        s.push_back(blob({{44, 18}, {56, 18}, {62, 50}, corner(50, 60), {38, 50}}, col, line, 1.4));
+    } else {
+        if (tails) {
+            s.push_back(polygon({{46, 30}, {54, 30}, {40, 60}, corner(30, 58)}, darker(col, 0.12), line, 1.3));
+            s.push_back(polygon({{46, 30}, {54, 30}, {70, 58}, corner(60, 60)}, darker(col, 0.12), line, 1.3));
+        }
+        const int loops = type == 1 ? 2 : 1;
+        for (int i = 0; i < loops; ++i) {
+            double spread = i == 0 ? 0 : 10;
+            s.push_back(blob({corner(50, 30), {20 - spread, 8 + spread}, {4 + spread / 2, 28}, {22 - spread, 50 - spread}}, col, line, 1.4));
+            s.push_back(blob({corner(50, 30), {80 + spread, 8 + spread}, {96 - spread / 2, 28}, {78 + spread, 50 - spread}}, col, line, 1.4));
+        }
+        s.push_back(ellipse(42, 22, 16, 16, lighter(col, 0.15), false));
+        s.back().line = line, s.back().lineWidth = 1.2f;
+    }
+    if (polka) {
+        for (auto [x, y] : {std::pair{20.0, 24.0}, std::pair{30.0, 38.0}, std::pair{78.0, 24.0}, std::pair{68.0, 38.0}}) {
+            s.push_back(ellipse(x - 3, y - 3, 6, 6, trimOf(col), false));
+        }
+    }
+    return mapped(s, boxOnto({0, 0, 100, 60}, r));
+}
+
+Shapes sash(const eng::Rect& r, int k, std::uint32_t col) {
+    const double y = r.cy(), h = std::max(10.0, r.h * 0.4);
+    const double half = torsoHalf(y) + 4;
+    const std::uint32_t line = darker(col, 0.5);
+    Shapes s;
+    // the bow's loops either side of the body, then the band over it
+    const double lx = r.x, rx = r.right();
+    const double loop = (kCx - half - lx) + 12;
+    both(s, {corner(kCx - half + 8, y), {lx + 4, y - r.h * 0.5}, {lx - 2, y + 2}, {lx + loop * 0.3, y + r.h * 0.5}},
+         [col, line](const Pts& p) { return blob(p, col, line, 1.4); });
+    if (k % 2) {
+        both(s, {corner(kCx - half + 4, y + 4), {lx + 10, y + r.h * 1.4}, corner(lx + 18, y + r.h * 1.5), {kCx - half + 14, y + 6}},
+             [col, line](const Pts& p) { return blob(p, darker(col, 0.12), line, 1.2); });
+    }
+    (void)rx;
+    s.push_back(blob({corner(kCx - half, y - h / 2), corner(kCx + half, y - h / 2), corner(kCx + half, y + h / 2), corner(kCx - half, y + h / 2)},
+                     col, line, 1.4));
+    s.back().argb2 = darker(col, 0.12);
+    if ((k / 2) % 2) s.push_back(trimLine({{kCx - half + 2, y}, {kCx + half - 2, y}}, trimOf(col), 2));
+    return s;
+}
+
+// ---- small ornaments and what the hand holds, drawn in a box of 100 x 100
+
+Shapes ornament(int k, std::uint32_t col) {
+    const int kind = k % 6, variant = (k / 6) % 3;
+    const std::uint32_t line = darker(col, 0.5), light = lighter(col, 0.4);
+    Shapes s;
+    switch (kind) {
+        case 0:
+            for (int i = 0; i < 5; ++i) {
+                double a = i * 2 * M_PI / 5 - M_PI / 2;
+                s.push_back(ellipse(50 + std::cos(a) * 24 - 20, 50 + std::sin(a) * 24 - 20, 40, 40, col, false));
+                s.back().line = line, s.back().lineWidth = 1.6f;
+            }
+            s.push_back(ellipse(38, 38, 24, 24, 0xfffff0a0, false));
+            break;
+        case 1: {
+            Pts p;
+            for (int i = 0; i < 10; ++i) {
+                double a = i * M_PI / 5 - M_PI / 2, r = i % 2 ? 20 : 46;
+                p.push_back(corner(50 + std::cos(a) * r, 52 + std::sin(a) * r));
+            }
+            s.push_back(polygon(p, col, line, 1.8));
+            break;
+        }
+        case 2: s.push_back(blob({corner(50, 30), {72, 8}, {96, 30}, {80, 62}, corner(50, 92), {20, 62}, {4, 30}, {28, 8}}, col, line, 1.8)); break;
+        case 3:
+            s.push_back(blob({corner(50, 50), {16, 18}, {4, 50}, {16, 82}}, col, line, 1.8));
+            s.push_back(blob({corner(50, 50), {84, 18}, {96, 50}, {84, 82}}, col, line, 1.8));
+            s.push_back(ellipse(40, 40, 20, 20, light, false));
+            break;
+        case 4:
+            for (auto [x, y] : {std::pair{34.0, 34.0}, std::pair{66.0, 34.0}, std::pair{50.0, 62.0}, std::pair{50.0, 34.0}}) {
+                s.push_back(ellipse(x - 16, y - 16, 32, 32, col, false));
+                s.back().argb2 = darker(col, 0.25);
+                s.back().line = line, s.back().lineWidth = 1.4f;
+                s.push_back(ellipse(x - 8, y - 10, 8, 6, 0xd0ffffff, false));
+            }
+            break;
+        default:
+            both(s, {corner(50, 50), {20, 10}, {4, 30}, {24, 54}}, [col, line](const Pts& p) { return blob(p, col, line, 1.6); });
+            both(s, {corner(50, 52), {22, 64}, {18, 90}, {40, 82}}, [light, line](const Pts& p) { return blob(p, light, line, 1.6); });
+            s.push_back(blob({{46, 30}, {54, 30}, {54, 80}, {46, 80}}, darker(col, 0.5)));
+            break;
+    }
+    // a sparkle, a gem or a ring of dots
+    if (variant == 1) s.push_back(ellipse(42, 42, 16, 16, 0xffffffff, false));
+    if (variant == 2) {
+        for (int i = 0; i < 6; ++i) {
+            double a = i * M_PI / 3;
+            s.push_back(ellipse(50 + std::cos(a) * 42 - 4, 50 + std::sin(a) * 42 - 4, 8, 8, light, false));
+        }
+    }
+    return s;
+}
+
+// In a box of 100 x 160, the hand at (20, 90).
+Shapes heldItem(int k, std::uint32_t col) {
+    const int kind = k % 6, variant = (k / 6) % 3;
+    const std::uint32_t line = darker(col, 0.5), light = lighter(col, 0.4), stick = 0xff8a6040;
+    Shapes s;
+    switch (kind) {
+        case 0: {  // a wand with a star
+            s.push_back(strokeThrough({{24, 150}, {50, 40}}, lighter(col, 0.5), 5));
+            Pts p;
+            for (int i = 0; i < 10; ++i) {
+                double a = i * M_PI / 5 - M_PI / 2, r = i % 2 ? 12 : 28;
+                p.push_back(corner(52 + std::cos(a) * r, 34 + std::sin(a) * r));
+            }
+            s.push_back(polygon(p, col, line, 1.6));
+            break;
+        }
+        case 1:  // flowers
+            s.push_back(polygon({{10, 70}, {50, 70}, {34, 150}, {26, 150}}, 0xff6aa060, 0xff3a6a34, 1.4));
+            for (auto [x, y] : {std::pair{18.0, 50.0}, std::pair{42.0, 46.0}, std::pair{30.0, 30.0}, std::pair{10.0, 32.0}, std::pair{50.0, 24.0}}) {
+                s.push_back(ellipse(x - 12, y - 12, 24, 24, col, false));
+                s.back().line = line, s.back().lineWidth = 1.2f;
+                s.push_back(ellipse(x - 4, y - 4, 8, 8, 0xfffff0a0, false));
+            }
+            break;
+        case 2:  // a bag
+            s.push_back(strokeThrough({{14, 96}, {20, 70}, {40, 66}, {48, 96}}, darker(col, 0.3), 4));
+            s.push_back(blob({corner(4, 96), corner(60, 96), {66, 130}, corner(58, 150), corner(6, 150), {-2, 130}}, col, line, 1.6));
+            s.push_back(ellipse(26, 110, 10, 10, 0xffe8c050, false));
+            break;
+        case 3:  // a parasol
+            s.push_back(strokeThrough({{22, 150}, {24, 60}}, stick, 3));
+            s.push_back(blob({corner(-20, 70), {0, 20}, {24, 6}, {48, 20}, corner(68, 70), {46, 62}, {24, 70}, {2, 62}}, col, line, 1.6));
+            s.push_back(strokeThrough({{24, 8}, {24, 68}}, withAlpha(line, 0x90), 1.2));
+            break;
+        case 4:  // a balloon
+            s.push_back(strokeThrough({{20, 94}, {30, 70}, {24, 50}, {34, 30}}, 0xff808080, 1.2));
+            s.push_back(blob({{34, -30}, {62, -10}, {58, 20}, corner(36, 32), {14, 18}, {8, -10}}, col, line, 1.6));
+            s.push_back(ellipse(22, -16, 10, 14, 0xb0ffffff, false));
+            break;
+        default:  // a plush bear
+            s.push_back(ellipse(0, 90, 50, 56, col, false));
+            s.back().line = line, s.back().lineWidth = 1.6f;
+            s.push_back(ellipse(4, 50, 42, 42, col, false));
+            s.back().line = line, s.back().lineWidth = 1.6f;
+            for (double x : {2.0, 36.0}) {
+                s.push_back(ellipse(x, 44, 14, 14, col, false));
+                s.back().line = line, s.back().lineWidth = 1.4f;
+            }
+            s.push_back(ellipse(17, 70, 12, 10, light, false));
+            s.push_back(ellipse(14, 62, 5, 5, 0xff302020, false));
+            s.push_back(ellipse(30, 62, 5, 5, 0xff302020, false));
+            break;
+    }
+    if (variant == 1) s.push_back(blob({corner(20, 92), {8, 84}, {6, 96}}, light, line, 1));
+    if (variant == 2) s.push_back(ellipse(30, 112, 10, 10, 0xffffffff, false));
+    return s;
+}
+
+// ---- a whole dress: bodice and skirt down the band
+
+Shapes dress(const eng::Rect& band, int k, std::uint32_t col) {
+    Shapes s = skirt({band.x, std::max(band.y, 300.0), band.w, std::max(40.0, band.bottom() - std::max(band.y, 300.0))}, k, col);
+    add(s, bodice({band.x, band.y, band.w, std::min(band.h, 310 - band.y)}, k + 1, col));
+    return s;
+}
+
+}  // namespace
+
+eng::Rect clothesBox(Shape s) {
+    switch (s) {
+        case Shape::Sleeves: return {58, 186, 184, 190};
+        case Shape::Top: return {94, 184, 112, 140};
+        case Shape::Collar: return {106, 176, 88, 64};
+        case Shape::Cape: return {60, 176, 180, 250};
+        case Shape::Skirt: return {90, 318, 120, 160};
+        case Shape::Hem: return {84, 440, 132, 54};
+        case Shape::Panniers: return {78, 330, 144, 140};
+        case Shape::Ribbon: return {188, 14, 60, 36};
+        case Shape::Accessory: return {58, 96, 40, 40};
+        case Shape::Held: return {218, 290, 60, 150};
+        default: return {94, 184, 112, 300};
+    }
+}
+
+Shapes clothes(const Look& look, int kind, int design, std::uint32_t col) {
+    if (design <= 1 && look.shape != Shape::Sleeves) return {};
+    const eng::Rect box = look.region.empty() ? clothesBox(look.shape) : look.region;
+    const int k = std::max(0, design - 2);
+    switch (look.shape) {
+        case Shape::Top:
+            if (box.y > 220) return corset(box, k, col);
+            if (box.bottom() < 290) return jacket(box, k, col);
+            return bodice(box, k, col);
+        case Shape::Skirt: return skirt(box, k, col);
+        case Shape::Hem: return hemTrim(box, k, col);
+        case Shape::Panniers: return panniers(box, k, col);
+        case Shape::Sleeves: return design <= 1 ? Shapes{} : sleeve(kind, k, col);
+        case Shape::Collar: return mapped(collar(k, col), boxOnto(clothesBox(Shape::Collar), box));
+        case Shape::Cape: return cape(box, k, col);
+        case Shape::Ribbon: return box.w > 2.6 * box.h ? sash(box, k, col) : bowShapes(box, k, col);
+        case Shape::Accessory: return mapped(ornament(k, col), boxOnto({0, 0, 100, 100}, box));
+        case Shape::Held: {
+            // the item's box, its handle where the hand is
+            Shapes s = heldItem(k, col);
+            return mapped(s, boxOnto({-20, -40, 100, 200}, {box.x, box.y, box.w, box.w * 2}));
+        }
+        default: return dress(box, k, col);
+    }
+}
+
+// ---- legwear -------------------------------------------------------------------------------------
+
+namespace {
+
+const Pts kLeg = {{104, 378}, {102, 420}, {105, 466}, {110, 500}, {111, 522}, {114, 556}, {118, 588}, {119, 598},
+                  {113, 606}, {111, 613}, corner(116, 619), corner(138, 619), {142, 612}, {140, 600}, {139, 592},
+                  {141, 556}, {143, 522}, {145, 500}, {147, 460}, {149, 420}, {149, 402}, {128, 398}};
+
+// Half-widths of the left leg at height y: its outer and inner edge.
+std::pair<double, double> legEdges(double y) {
+    // outer edge points 0..7, inner edge points 14..19 (bottom to top)
+    auto lerp = [y](const std::vector<Pt>& side) {
+        for (std::size_t i = 1; i < side.size(); ++i) {
+            if (y <= side[i].y) {
+                double k = (y - side[i - 1].y) / std::max(1e-9, side[i].y - side[i - 1].y);
+                return side[i - 1].x + (side[i].x - side[i - 1].x) * k;
+            }
+        }
+        return side.back().x;
+    };
+    std::vector<Pt> outer(kLeg.begin(), kLeg.begin() + 8);
+    std::vector<Pt> inner = {kLeg[20], kLeg[19], kLeg[18], kLeg[17], kLeg[16], kLeg[15], kLeg[14]};
+    return {lerp(outer), lerp(inner)};
+}
+
+// The left leg's stocking from `top` down, over the foot.
+Pts stockingOutline(double top) {
+    auto [o, i] = legEdges(top);
+    Pts p = {{o - 1.5, top}};
+    for (std::size_t k = 0; k < kLeg.size(); ++k) {
+        const Pt& q = kLeg[k];
+        bool outerSide = k <= 7, foot = k >= 8 && k <= 13, innerSide = k >= 14 && k <= 20;
+        if ((outerSide || innerSide) && q.y <= top) continue;
+        if (k > 20) continue;
+        double dx = outerSide ? -1.5 : (innerSide ? 1.5 : 0);
+        p.push_back({q.x + dx, q.y + (foot ? 1 : 0), q.sharp});
+    }
+    p.push_back({i + 1.5, top});
+    return p;
+}
+
+Shapes shoe(int F, std::uint32_t col) {
+    const int type = (F - 2) % 4;
+    const std::uint32_t c = (F % 3 == 0) ? 0xff2a2430 : (F % 3 == 1 ? darker(col, 0.45) : 0xfff4eee8);
+    const std::uint32_t line = darker(c, 0.5);
+    Shapes s;
+    Pts left;
+    switch (type) {
+        case 0: left = {{112, 602}, {140, 600}, {143, 612}, corner(139, 621), corner(114, 621), {109, 613}}; break;  // flats
+        case 1: left = {{112, 600}, {140, 598}, {143, 612}, corner(139, 621), corner(114, 621), {109, 613}}; break;  // with a strap
+        case 2: left = {{113, 598}, {140, 596}, {144, 610}, corner(140, 618), corner(120, 620), corner(114, 630), corner(110, 630), {108, 612}}; break;
+        default: left = {{115, 566}, {141, 566}, {141, 600}, {144, 612}, corner(140, 622), corner(113, 622), {109, 612}, {113, 598}}; break;  // boots
+    }
+    both(s, left, [c, line](const Pts& p) {
+        eng::Shape sh = blob(p, lighter(c, 0.1), line, 1.4);
+        sh.argb2 = darker(c, 0.15);
+        return sh;
+    });
+    if (type == 1) both(s, {{114, 606}, {128, 598}, {140, 604}}, [line](const Pts& p) { return strokeThrough(p, line, 2.4); });
+    if (type == 3) both(s, {{115, 572}, {141, 572}}, [c](const Pts& p) { return strokeThrough(p, lighter(c, 0.3), 2); });
+    both(s, {{118, 608}, {126, 606}}, [](const Pts& p) { return strokeThrough(p, 0x80ffffff, 2); });
+    return s;
+}
+
+}  // namespace
+
+Shapes legs() {
+    Shapes s;
+    for (const Pts& p : {kLeg, flipped(kLeg)}) s.push_back(tintedShape(blob(p, kSkin, kSkin, 1.6), 0, -0.42f));
+    return s;
+}
+
+Shapes legwear(int kind, int design, std::uint32_t col) {
+    static const std::array<double, 3> tops = {392, 486, 566};
+    const double top = tops[static_cast<std::size_t>(std::clamp(kind, 1, 3) - 1)];
+    const int k = std::max(0, design - 2), pattern = k % 3, cuff = (k / 3) % 3;
+    Shapes s;
+    const Pts left = stockingOutline(top);
+    both(s, left, [col](const Pts& p) {
+        eng::Shape sh = blob(p, lighter(col, 0.06), darker(col, 0.45), 1.4);
+        sh.argb2 = darker(col, 0.1);
+        return sh;
+    });
+    const std::uint32_t trim = trimOf(col);
+    for (int side = 0; side < 2; ++side) {
+        auto flipX = [side](double x) { return side ? 2 * kCx - x : x; };
+        if (pattern == 1) {
+            for (double y = top + 12; y < 592; y += 16) {
+                auto [o, i] = legEdges(y);
+                s.push_back(strokeThrough({{flipX(o), y}, {flipX(i), y}}, withAlpha(trim, 0xc0), 4));
+            }
+        } else if (pattern == 2) {
+            for (double y = top + 10; y < 590; y += 16) {
+                auto [o, i] = legEdges(y);
+                for (double x = o + 6; x < i - 3; x += 12) s.push_back(ellipse(flipX(x) - 2.5, y - 2.5, 5, 5, trim, false));
+            }
+        }
+        auto [o, i] = legEdges(top + 2);
+        if (cuff == 1) {
+            Pts frill;
+            for (int j = 0; j <= 6; ++j) frill.push_back({flipX(o - 3 + (i - o + 6) * j / 6.0), top + (j % 2 ? 9 : 3)});
+            frill.push_back({flipX(i + 3), top - 3});
+            frill.push_back({flipX(o - 3), top - 3});
+            s.push_back(blob(frill, 0xfffaf6f4, darker(col, 0.3), 1.2));
+        } else if (cuff == 2) {
+            const double x = flipX((o + i) / 2);
+            s.push_back(blob({corner(x, top + 4), {x - 10, top - 4}, {x - 11, top + 10}}, trim, darker(trim, 0.4), 1));
+            s.push_back(blob({corner(x, top + 4), {x + 10, top - 4}, {x + 11, top + 10}}, trim, darker(trim, 0.4), 1));
+        } else {
+            s.push_back(strokeThrough({{flipX(o - 1), top + 3}, {flipX(i + 1), top + 3}}, darker(col, 0.25), 4));
+        }
+    }
+    add(s, shoe(design, col));
+    return s;
+}
+
+}  // namespace art::parts

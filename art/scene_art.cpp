@@ -1,0 +1,164 @@
+// The stage behind the figure and the stand beside it, in stage coordinates.
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "art/parts.h"
+#include "stage/stage.h"
+
+namespace art::parts {
+
+namespace {
+
+namespace L = stage::layout;
+
+std::uint32_t hueOf(int k) {
+    static const std::array<std::uint32_t, 12> t = {0xffe0607a, 0xff5f8fd8, 0xff58b070, 0xffb070d0, 0xffe8a040, 0xff48b8b8,
+                                                    0xffc85050, 0xff8090a0, 0xffd8c040, 0xff7060c0, 0xff60a0e0, 0xffa07050};
+    return t[static_cast<std::size_t>(((k % 12) + 12) % 12)];
+}
+
+eng::Shape grad(eng::Rect r, std::uint32_t top, std::uint32_t bottom) {
+    eng::Shape s = rect(r.x, r.y, r.w, r.h, top, false);
+    s.argb2 = bottom;
+    return s;
+}
+
+constexpr double kFloor = 600;
+
+}  // namespace
+
+Shapes backdrop(int d) {
+    const int k = std::max(0, d - 1), scene = (k / 12) % 4;
+    const std::uint32_t hue = hueOf(k);
+    const double W = L::stageW, H = L::winY;
+    Shapes s;
+    switch (scene) {
+        case 0:  // a room with dotted walls
+            s.push_back(grad({0, 0, W, kFloor}, lighter(hue, 0.82), lighter(hue, 0.62)));
+            for (int row = 0; row < 12; ++row) {
+                for (int col = 0; col < 9; ++col) {
+                    double x = col * 76.0 + (row % 2 ? 38 : 0), y = 20 + row * 48.0;
+                    s.push_back(ellipse(x - 7, y - 7, 14, 14, withAlpha(0xffffffff, 0x90), false));
+                }
+            }
+            s.push_back(grad({0, kFloor, W, H - kFloor}, lighter(hue, 0.45), lighter(hue, 0.3)));
+            s.push_back(rect(0, kFloor - 6, W, 8, lighter(hue, 0.92), false));
+            break;
+        case 1:  // striped paper over a wooden floor
+            for (int i = 0; i < 16; ++i) {
+                s.push_back(rect(i * 40.0, 0, 40, kFloor, i % 2 ? lighter(hue, 0.72) : lighter(hue, 0.84), false));
+            }
+            s.push_back(rect(0, 470, W, 130, lighter(hue, 0.55), false));
+            s.push_back(rect(0, 466, W, 6, 0xfffaf6f0, false));
+            s.push_back(grad({0, kFloor, W, H - kFloor}, 0xffc89a6a, 0xffa87a4a));
+            for (double y = kFloor + 22; y < H; y += 24) s.push_back(strokeThrough({{0, y}, {W, y}}, 0x40603010, 1.5));
+            break;
+        case 2: {  // outdoors: sky, hills and grass
+            s.push_back(grad({0, 0, W, kFloor}, lighter(hue, 0.45), lighter(hue, 0.9)));
+            s.push_back(ellipse(470, 60, 110, 110, 0xd0fff6c0, false));
+            for (auto [x, y] : {std::pair{60.0, 120.0}, std::pair{300.0, 70.0}, std::pair{520.0, 220.0}}) {
+                for (auto [dx, dy, r] : {std::array{0.0, 10.0, 30.0}, std::array{30.0, 0.0, 38.0}, std::array{66.0, 12.0, 28.0}}) {
+                    s.push_back(ellipse(x + dx - r, y + dy - r, 2 * r, 2 * r * 0.8, 0xe8ffffff, false));
+                }
+            }
+            const std::uint32_t hill = mix(0xff78b860, hue, 0.25);
+            s.push_back(blob({{-40, 520}, {120, 420}, {300, 470}, {460, 400}, {700, 480}, {700, 640}, {-40, 640}}, lighter(hill, 0.25)));
+            s.push_back(grad({0, kFloor - 40, W, H - kFloor + 40}, hill, darker(hill, 0.2)));
+            for (int i = 0; i < 20; ++i) s.push_back(strokeThrough({{i * 33.0 + 6, kFloor + 30}, {i * 33.0 + 10, kFloor + 18}}, darker(hill, 0.3), 2));
+            break;
+        }
+        default: {  // night
+            s.push_back(grad({0, 0, W, kFloor}, darker(hue, 0.7), darker(hue, 0.35)));
+            for (int i = 0; i < 40; ++i) {
+                double x = (i * 97) % 640, y = (i * 53) % 560, r = 1.5 + (i % 3);
+                s.push_back(ellipse(x - r, y - r, 2 * r, 2 * r, 0xf0fffff0, false));
+            }
+            s.push_back(ellipse(480, 60, 90, 90, 0xfffff4c8, false));
+            s.push_back(ellipse(506, 48, 80, 80, darker(hue, 0.66), false));
+            s.push_back(grad({0, kFloor, W, H - kFloor}, darker(hue, 0.5), darker(hue, 0.6)));
+            break;
+        }
+    }
+    // a soft shadow where the figure stands
+    s.push_back(ellipse(L::kyaraX + 50, L::kyaraY + 600, 200, 36, 0x38000000, false));
+    return s;
+}
+
+Shapes stand(int d) {
+    const int k = std::max(0, d - 1), type = k % 6, material = (k / 6) % 3;
+    const std::uint32_t wood = 0xffb07a4c, white = 0xfff6f2ec;
+    const std::uint32_t c = material == 0 ? wood : (material == 1 ? white : lighter(hueOf(k * 5), 0.2));
+    const std::uint32_t line = darker(c, 0.5), accent = hueOf(k * 7 + 3);
+    const double base = 676, mx = 90;
+    Shapes s;
+    auto col = [&](double x0, double x1, double y0, double y1) {
+        eng::Shape r = rect(x0, y0, x1 - x0, y1 - y0, lighter(c, 0.1), false);
+        r.argb2 = darker(c, 0.15);
+        r.line = line, r.lineWidth = 1.6f, r.radius = 3;
+        s.push_back(r);
+    };
+    switch (type) {
+        case 0:  // a round table with a vase of flowers
+            col(mx - 6, mx + 6, 560, base - 10);
+            s.push_back(blob({{mx - 40, base - 8}, {mx + 40, base - 8}, {mx + 30, base}, {mx - 30, base}}, c, line, 1.6));
+            s.push_back(blob({{mx - 60, 552}, {mx + 60, 552}, {mx + 54, 566}, {mx - 54, 566}}, lighter(c, 0.1), line, 1.6));
+            s.push_back(blob({{mx - 14, 552}, {mx - 18, 520}, {mx - 8, 500}, {mx + 8, 500}, {mx + 18, 520}, {mx + 14, 552}}, accent, darker(accent, 0.5), 1.4));
+            for (auto [x, y] : {std::pair{-20.0, 470.0}, std::pair{0.0, 456.0}, std::pair{20.0, 470.0}, std::pair{-8.0, 484.0}, std::pair{10.0, 486.0}}) {
+                s.push_back(ellipse(mx + x - 12, y - 12, 24, 24, lighter(accent, 0.35), false));
+                s.back().line = darker(accent, 0.4), s.back().lineWidth = 1.2f;
+            }
+            break;
+        case 1:  // a column with a plant
+            col(mx - 24, mx + 24, 540, base - 12);
+            col(mx - 34, mx + 34, base - 14, base);
+            col(mx - 34, mx + 34, 528, 542);
+            s.push_back(blob({{mx - 22, 528}, {mx + 22, 528}, {mx + 16, 496}, {mx - 16, 496}}, 0xffc8704a, 0xff7a3a20, 1.4));
+            for (int i = 0; i < 7; ++i) {
+                double a = M_PI * (0.1 + 0.8 * i / 6.0);
+                s.push_back(blob({corner(mx, 498), {mx - std::cos(a) * 30 - 8, 498 - std::sin(a) * 40}, corner(mx - std::cos(a) * 50, 492 - std::sin(a) * 60),
+                                  {mx - std::cos(a) * 30 + 8, 498 - std::sin(a) * 40}},
+                                 0xff58a050, 0xff2e6a2a, 1.2));
+            }
+            break;
+        case 2:  // a floor lamp
+            col(mx - 4, mx + 4, 470, base - 8);
+            s.push_back(blob({{mx - 34, base - 6}, {mx + 34, base - 6}, {mx + 24, base}, {mx - 24, base}}, c, line, 1.6));
+            s.push_back(blob({corner(mx - 26, 420), corner(mx + 26, 420), corner(mx + 44, 480), corner(mx - 44, 480)}, lighter(accent, 0.5), darker(accent, 0.3), 1.6));
+            s.push_back(ellipse(mx - 50, 470, 100, 40, 0x30fff4a0, false));
+            break;
+        case 3:  // a coat rack with a hat
+            col(mx - 5, mx + 5, 430, base - 8);
+            s.push_back(strokeThrough({{mx, base - 30}, {mx - 36, base}}, line, 5));
+            s.push_back(strokeThrough({{mx, base - 30}, {mx + 36, base}}, line, 5));
+            s.push_back(strokeThrough({{mx, 450}, {mx - 24, 436}}, line, 4));
+            s.push_back(strokeThrough({{mx, 450}, {mx + 24, 436}}, line, 4));
+            s.push_back(blob({{mx - 40, 440}, {mx + 40, 440}, {mx + 30, 448}, {mx - 30, 448}}, accent, darker(accent, 0.5), 1.4));
+            s.push_back(blob({{mx - 20, 440}, {mx - 18, 412}, {mx + 18, 412}, {mx + 20, 440}}, accent, darker(accent, 0.5), 1.4));
+            s.push_back(rect(mx - 19, 428, 38, 6, lighter(accent, 0.5), false));
+            break;
+        case 4:  // a birdcage on a stand
+            col(mx - 4, mx + 4, 560, base - 8);
+            s.push_back(blob({{mx - 34, base - 6}, {mx + 34, base - 6}, {mx + 24, base}, {mx - 24, base}}, c, line, 1.6));
+            for (int i = 0; i <= 6; ++i) {
+                double x = mx - 40 + i * 80 / 6.0;
+                s.push_back(strokeThrough({{x, 556}, {x, 500}, {mx + (x - mx) * 0.3, 456}}, line, 1.6));
+            }
+            s.push_back(strokeThrough({{mx - 42, 556}, {mx + 42, 556}}, line, 4));
+            s.push_back(ellipse(mx - 14, 514, 28, 22, accent, false));
+            s.push_back(ellipse(mx + 4, 506, 14, 14, accent, false));
+            s.push_back(ellipse(mx + 10, 510, 3, 3, 0xff202020, false));
+            break;
+        default:  // a dress form
+            col(mx - 4, mx + 4, 560, base - 8);
+            s.push_back(blob({{mx - 34, base - 6}, {mx + 34, base - 6}, {mx + 24, base}, {mx - 24, base}}, c, line, 1.6));
+            s.push_back(blob(mirrored({{mx, 440}, {mx - 16, 442}, {mx - 34, 452}, {mx - 30, 486}, {mx - 22, 510}, {mx - 32, 548}, {mx - 26, 566}, {mx, 568}}, mx),
+                             lighter(accent, 0.55), darker(accent, 0.3), 1.6));
+            s.push_back(strokeThrough({{mx - 22, 510}, {mx, 514}, {mx + 22, 510}}, darker(accent, 0.2), 2));
+            s.push_back(rect(mx - 6, 430, 12, 12, c, false));
+            break;
+    }
+    return s;
+}
+
+}  // namespace art::parts
