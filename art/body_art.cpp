@@ -374,13 +374,13 @@ Shapes hairFront(int style) {
     Shapes s;
     // side locks, in front of the face's edges (and the shoulders when long)
     const Pts locks[3] = {
-        {{83, 80}, {99, 82}, {101, 104}, corner(95, 124), {86, 104}},
+        {{86, 62}, {98, 66}, {101, 96}, corner(97, 126), {89, 100}},
         {{83, 70}, {100, 76}, {104, 112}, {104, 150}, corner(98, 174), {88, 150}, {82, 110}},
         {{83, 70}, {101, 76}, {107, 120}, {111, 180}, {112, 232}, corner(105, 262), {95, 230}, {88, 172}, {82, 110}},
     };
     Pts cap = {corner(84, 114), {79, 84}, {84, 52}, {98, 28 - lift}, {122, 13 - lift}, {150, 8 - lift}, {178, 13 - lift},
                {202, 28 - lift}, {216, 52}, {221, 84}, corner(216, 114), {207, 96}, {204, 76}};
-    Pts edge = fringeEdge(fringe);
+    Pts edge = moved(fringeEdge(fringe), 0, -4);
     cap.insert(cap.end(), edge.begin(), edge.end());
     cap.push_back({95, 76});
     cap.push_back({93, 96});
@@ -472,7 +472,7 @@ Shapes hairBack(int style) {
         inner.push_back({p.x >= 149 ? 150 : std::min(p.x + 14, 140.0), p.y - 10});
     }
     if (inner.back().x < 150) inner.push_back({150, inner.back().y});
-    s.push_back(hairShape(blob(mirrored(inner), withAlpha(kHair, 0xb0)), -0.22f));
+    s.push_back(hairShape(blob(mirrored(inner), withAlpha(kHair, 0x80)), -0.16f));
     both(s, {{82, 70}, {72, 130}, {70, std::min(side.back().y - 20, 400.0)}}, [](const Pts& p) { return strand(p, 1.6); });
     s.push_back(shine({{96, 26}, {122, 14}, {150, 10}, {178, 14}, {204, 26}, {200, 30}, {176, 20}, {150, 17}, {124, 20}, {100, 30}}));
     return s;

@@ -37,6 +37,16 @@ eng::Shape trimLine(const Pts& p, std::uint32_t colour, double w = 2) { return s
 // A trim colour that shows on the cloth.
 std::uint32_t trimOf(std::uint32_t colour) { return lightness(colour) > 0.7 ? darker(colour, 0.35) : lighter(colour, 0.55); }
 
+// The trim of design k: on pale or dark cloth a colour of the design's own, so
+// designs stay apart in white; on coloured cloth a shade of the cloth.
+std::uint32_t trimOf(std::uint32_t colour, int k) {
+    static const std::array<std::uint32_t, 8> accents = {0xffe0607a, 0xff5f8fd8, 0xff58b070, 0xffb070d0,
+                                                         0xffe8a040, 0xff48b8b8, 0xffd85a8a, 0xff8a70d8};
+    const double l = lightness(colour);
+    if (l > 0.8 || l < 0.25) return accents[static_cast<std::size_t>(k % 8)];
+    return trimOf(colour);
+}
+
 // Dots spread over the band between y0 and y1 inside the body's edge.
 void dots(Shapes& s, double y0, double y1, double ease, std::uint32_t colour, double r = 2.6) {
     int row = 0;
@@ -82,7 +92,7 @@ Shapes bodice(const eng::Rect& band, int k, std::uint32_t col) {
     Shapes s;
     if (straps == 0) both(s, {{118, 210}, {119, 198}, {120, 188}}, [col](const Pts& p) { return trimLine(p, darker(col, 0.2), 4); });
     s.push_back(cloth(mirrored(left), col));
-    const std::uint32_t trim = trimOf(col);
+    const std::uint32_t trim = trimOf(col, k);
     if (pattern == 1) {
         for (double y = 232; y < y1 - 10; y += 22) s.push_back(ellipse(146, y, 8, 8, trim, false));
     } else if (pattern == 2) {
@@ -117,7 +127,7 @@ Shapes jacket(const eng::Rect& band, int k, std::uint32_t col) {
     left.push_back(corner(142 - gap / 2, 200));
     Shapes s;
     both(s, left, [col](const Pts& p) { return cloth(p, col); });
-    const std::uint32_t trim = trimOf(col);
+    const std::uint32_t trim = trimOf(col, k);
     // lapels, and buttons on the closed designs
     if (lapel == 0) {
         both(s, {corner(138, 188), corner(150 - gap, 232), corner(124, 214)}, [col](const Pts& p) { return blob(p, darker(col, 0.18), darker(col, 0.5), 1.2); });
@@ -147,7 +157,7 @@ Shapes corset(const eng::Rect& band, int k, std::uint32_t col) {
     left.push_back(point ? corner(150, y1 + 10) : Pt{150, y1});
     Shapes s;
     s.push_back(cloth(mirrored(left), col));
-    const std::uint32_t trim = trims == 2 ? 0xfffaf4f0 : trimOf(col);
+    const std::uint32_t trim = trims == 2 ? 0xfffaf4f0 : trimOf(col, k);
     // boning and the lacing down the front
     for (double x : {124.0, 176.0}) s.push_back(trimLine({{x, y0 + 8}, {x, y1 - 6}}, withAlpha(darker(col, 0.3), 0x90), 1.4));
     for (double y = y0 + 10; y < y1 - 8; y += 12) {
@@ -200,7 +210,7 @@ Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
     }
     Shapes s;
     s.push_back(cloth(mirrored(left), col));
-    const std::uint32_t fold = withAlpha(darker(col, 0.32), 0xa0), trim = trimOf(col);
+    const std::uint32_t fold = withAlpha(darker(col, 0.32), 0xa0), trim = trimOf(col, k);
     if (sil == 1) {
         for (int i = 1; i < 10; ++i) {
             double t = i / 10.0, xt = kCx - waist + 2 * waist * t, xb = kCx - hem + 2 * hem * t;
@@ -218,9 +228,8 @@ Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
                             darker(col, 0.5), 1.2));
         s.push_back(blob({corner(170, y0 + 5), {184, y0 - 4}, {186, y0 + 14}}, trim, darker(trim, 0.4), 1));
         s.push_back(blob({corner(170, y0 + 5), {180, y0 + 26}, {172, y0 + 28}}, trim, darker(trim, 0.4), 1));
-    } else {
-        s.push_back(trimLine({{kCx - hem + 4, y1 - 5}, {150, y1 - 1}, {kCx + hem - 4, y1 - 5}}, withAlpha(trim, 0xc0), 2.2));
     }
+    s.push_back(trimLine({{kCx - hem + 4, y1 - 5}, {150, y1 - 1}, {kCx + hem - 4, y1 - 5}}, withAlpha(trim, 0xd0), 3.2));
     return s;
 }
 
@@ -296,8 +305,9 @@ Shapes panniers(const eng::Rect& r, int k, std::uint32_t col) {
         }
         p.push_back({kCx + wb + 4, yb - 10});
         p.push_back({kCx + wa, ya});
-        eng::Shape sh = blob(p, i % 2 ? lighter(col, 0.25) : col, line, 1.4);
-        if (style == 1) sh = polygon(p, i % 2 ? lighter(col, 0.25) : col, line, 1.4);
+        const std::uint32_t edgeLine = i == tiers - 1 ? trimOf(col, k) : line;
+        eng::Shape sh = blob(p, i % 2 ? lighter(col, 0.25) : col, edgeLine, 1.8);
+        if (style == 1) sh = polygon(p, i % 2 ? lighter(col, 0.25) : col, edgeLine, 1.8);
         s.push_back(sh);
         if (lace) {
             for (int j = 0; j < n; ++j) s.push_back(ellipse(kCx - wb + 2 * wb * (j + 0.5) / n - 2.5, yb - 10, 5, 5, 0xf0ffffff, false));
@@ -340,7 +350,7 @@ Shapes sleeve(int kind, int k, std::uint32_t col) {
     left.push_back({112, 214});
     Shapes s;
     both(s, left, [col](const Pts& p) { return cloth(p, col); });
-    const std::uint32_t trim = trimOf(col);
+    const std::uint32_t trim = trimOf(col, k);
     // the cuff, and a frill on the frilled cut
     const Pt& o = outer.back();
     const Pt& in = inner.back();
@@ -367,7 +377,7 @@ Shapes sleeve(int kind, int k, std::uint32_t col) {
 
 Shapes collar(int k, std::uint32_t col) {
     const int type = k % 4, trims = (k / 4) % 3, tie = (k / 12) % 2;
-    const std::uint32_t line = darker(col, 0.5), trim = trims == 1 ? 0xfffaf6f0 : trimOf(col);
+    const std::uint32_t line = darker(col, 0.5), trim = trims == 1 ? 0xfffaf6f0 : trimOf(col, k);
     Shapes s;
     switch (type) {
         case 0:  // two round flaps
@@ -400,7 +410,7 @@ Shapes collar(int k, std::uint32_t col) {
         if (type == 3) s.push_back(trimLine({{118, 196}, {150, 204}, {182, 196}}, trim, 2));
     }
     if (tie) {
-        const std::uint32_t t = type == 1 ? darker(col, 0.15) : trimOf(col);
+        const std::uint32_t t = type == 1 ? darker(col, 0.15) : trimOf(col, k);
         s.push_back(blob({corner(150, 204), {136, 196}, {134, 212}}, t, darker(t, 0.4), 1.1));
         s.push_back(blob({corner(150, 204), {164, 196}, {166, 212}}, t, darker(t, 0.4), 1.1));
         s.push_back(blob({{146, 206}, {154, 206}, {158, 232}, corner(152, 228), corner(146, 234)}, t, darker(t, 0.4), 1.1));
@@ -484,7 +494,7 @@ Shapes bowShapes(const eng::Rect& r, int k, std::uint32_t col) {
     }
     if (polka) {
         for (auto [x, y] : {std::pair{20.0, 24.0}, std::pair{30.0, 38.0}, std::pair{78.0, 24.0}, std::pair{68.0, 38.0}}) {
-            s.push_back(ellipse(x - 3, y - 3, 6, 6, trimOf(col), false));
+            s.push_back(ellipse(x - 3, y - 3, 6, 6, trimOf(col, k), false));
         }
     }
     return mapped(s, boxOnto({0, 0, 100, 60}, r));
@@ -508,7 +518,7 @@ Shapes sash(const eng::Rect& r, int k, std::uint32_t col) {
     s.push_back(blob({corner(kCx - half, y - h / 2), corner(kCx + half, y - h / 2), corner(kCx + half, y + h / 2), corner(kCx - half, y + h / 2)},
                      col, line, 1.4));
     s.back().argb2 = darker(col, 0.12);
-    if ((k / 2) % 2) s.push_back(trimLine({{kCx - half + 2, y}, {kCx + half - 2, y}}, trimOf(col), 2));
+    if ((k / 2) % 2) s.push_back(trimLine({{kCx - half + 2, y}, {kCx + half - 2, y}}, trimOf(col, k), 2));
     return s;
 }
 
@@ -760,7 +770,7 @@ Shapes legwear(int kind, int design, std::uint32_t col) {
         sh.argb2 = darker(col, 0.1);
         return sh;
     });
-    const std::uint32_t trim = trimOf(col);
+    const std::uint32_t trim = trimOf(col, k);
     for (int side = 0; side < 2; ++side) {
         auto flipX = [side](double x) { return side ? 2 * kCx - x : x; };
         if (pattern == 1) {

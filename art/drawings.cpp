@@ -191,10 +191,58 @@ Shapes picture(const Look& look, int outer, int design, int colour) {
     return s;
 }
 
+namespace {
+
+// The left half of a face's part, on its own patch of skin: what a narrow tile has room for.
+Shapes leftHalf(const Look& look, int design, int colour) {
+    Shapes whole;
+    eng::Rect patch;
+    switch (look.shape) {
+        case Shape::Eyes:
+            patch = {100, 74, 50, 50};
+            whole = P::eyes(design);
+            add(whole, P::irises(design, paletteColour(look.palette, std::max(1, colour))));
+            break;
+        case Shape::Brows:
+            patch = {98, 62, 48, 30};
+            whole = P::brows(design);
+            break;
+        default:
+            patch = {94, 66, 56, 80};
+            whole = P::eyes(1);
+            add(whole, P::irises(1, paletteColour(Palette::Eyes, 1)));
+            add(whole, P::makeup(design));
+            break;
+    }
+    Shapes s = {skinPatch(patch)};
+    for (const eng::Shape& sh : whole) {
+        if (sh.r.cx() < P::kCx) s.push_back(sh);
+    }
+    return placed(look, std::move(s));
+}
+
+}  // namespace
+
 Shapes thumbnail(const Look& look, int outer, int design, int colour, const eng::Rect& box) {
-    Shapes s = picture(look, outer, design, colour);
+    const bool narrow = box.w < box.h * 0.8;
+    Shapes s;
+    if (narrow && (look.shape == Shape::Eyes || look.shape == Shape::Brows || look.shape == Shape::Makeup)) {
+        s = leftHalf(look, design, colour);
+    } else if (look.shape == Shape::Backdrop) {
+        // the scene drawn as wide as the tile has room for
+        s = P::backdrop(design, std::min<double>(L::stageW, L::winY * box.w / box.h));
+    } else {
+        s = picture(look, outer, design, colour);
+    }
     eng::Rect from = boundsOf(s);
-    if (from.empty()) return {};
+    if (from.empty()) {
+        // nothing worn: a crossed-out ring
+        const double d = std::min(box.w, box.h) * 0.5, x = box.cx() - d / 2, y = box.cy() - d / 2;
+        eng::Shape r = ellipse(x, y, d, d, 0, false);
+        r.line = 0xffcdbfdc;
+        r.lineWidth = 3;
+        return {r, strokeThrough({{x + d * 0.2, y + d * 0.8}, {x + d * 0.8, y + d * 0.2}}, 0xffcdbfdc, 3)};
+    }
     // a thin or tiny piece still fills a good part of its tile
     const double minW = box.w * 0.3, minH = box.h * 0.3;
     if (from.w < minW) from = {from.cx() - minW / 2, from.y, minW, from.h};

@@ -53,7 +53,8 @@ Shapes clothes(const wardrobe::Look& look, int kind, int design, std::uint32_t c
 eng::Rect clothesBox(wardrobe::Shape s);  // where a shape sits when its row gives no region
 
 // ---- the stage
-Shapes backdrop(int d);
+// The stage behind the figure, `width` wide (the stage's own width on the stage).
+Shapes backdrop(int d, double width = 640);
 Shapes stand(int d);
 
 }  // namespace art::parts

@@ -28,16 +28,16 @@ constexpr double kFloor = 600;
 
 }  // namespace
 
-Shapes backdrop(int d) {
+Shapes backdrop(int d, double width) {
     const int k = std::max(0, d - 1), scene = (k / 12) % 4;
     const std::uint32_t hue = hueOf(k);
-    const double W = L::stageW, H = L::winY;
+    const double W = width, H = L::winY, kx = W / L::stageW;
     Shapes s;
     switch (scene) {
         case 0:  // a room with dotted walls
             s.push_back(grad({0, 0, W, kFloor}, lighter(hue, 0.82), lighter(hue, 0.62)));
             for (int row = 0; row < 12; ++row) {
-                for (int col = 0; col < 9; ++col) {
+                for (int col = 0; col * 76.0 < W + 40; ++col) {
                     double x = col * 76.0 + (row % 2 ? 38 : 0), y = 20 + row * 48.0;
                     s.push_back(ellipse(x - 7, y - 7, 14, 14, withAlpha(0xffffffff, 0x90), false));
                 }
@@ -46,8 +46,8 @@ Shapes backdrop(int d) {
             s.push_back(rect(0, kFloor - 6, W, 8, lighter(hue, 0.92), false));
             break;
         case 1:  // striped paper over a wooden floor
-            for (int i = 0; i < 16; ++i) {
-                s.push_back(rect(i * 40.0, 0, 40, kFloor, i % 2 ? lighter(hue, 0.72) : lighter(hue, 0.84), false));
+            for (int i = 0; i * 40.0 < W; ++i) {
+                s.push_back(rect(i * 40.0, 0, std::min(40.0, W - i * 40.0), kFloor, i % 2 ? lighter(hue, 0.72) : lighter(hue, 0.84), false));
             }
             s.push_back(rect(0, 470, W, 130, lighter(hue, 0.55), false));
             s.push_back(rect(0, 466, W, 6, 0xfffaf6f0, false));
@@ -56,32 +56,34 @@ Shapes backdrop(int d) {
             break;
         case 2: {  // outdoors: sky, hills and grass
             s.push_back(grad({0, 0, W, kFloor}, lighter(hue, 0.45), lighter(hue, 0.9)));
-            s.push_back(ellipse(470, 60, 110, 110, 0xd0fff6c0, false));
-            for (auto [x, y] : {std::pair{60.0, 120.0}, std::pair{300.0, 70.0}, std::pair{520.0, 220.0}}) {
+            s.push_back(ellipse(W - 170 * std::max(kx, 0.6), 60, 110, 110, 0xd0fff6c0, false));
+            for (auto [x, y] : {std::pair{60.0 * kx, 120.0}, std::pair{300.0 * kx, 70.0}, std::pair{520.0 * kx, 220.0}}) {
                 for (auto [dx, dy, r] : {std::array{0.0, 10.0, 30.0}, std::array{30.0, 0.0, 38.0}, std::array{66.0, 12.0, 28.0}}) {
                     s.push_back(ellipse(x + dx - r, y + dy - r, 2 * r, 2 * r * 0.8, 0xe8ffffff, false));
                 }
             }
             const std::uint32_t hill = mix(0xff78b860, hue, 0.25);
-            s.push_back(blob({{-40, 520}, {120, 420}, {300, 470}, {460, 400}, {700, 480}, {700, 640}, {-40, 640}}, lighter(hill, 0.25)));
+            s.push_back(blob({corner(0, 520), {120 * kx, 420}, {300 * kx, 470}, {460 * kx, 400}, corner(W, 480), corner(W, 640), corner(0, 640)},
+                             lighter(hill, 0.25)));
             s.push_back(grad({0, kFloor - 40, W, H - kFloor + 40}, hill, darker(hill, 0.2)));
-            for (int i = 0; i < 20; ++i) s.push_back(strokeThrough({{i * 33.0 + 6, kFloor + 30}, {i * 33.0 + 10, kFloor + 18}}, darker(hill, 0.3), 2));
+            for (int i = 0; i * 33.0 + 10 < W; ++i) s.push_back(strokeThrough({{i * 33.0 + 6, kFloor + 30}, {i * 33.0 + 10, kFloor + 18}}, darker(hill, 0.3), 2));
             break;
         }
         default: {  // night
             s.push_back(grad({0, 0, W, kFloor}, darker(hue, 0.7), darker(hue, 0.35)));
             for (int i = 0; i < 40; ++i) {
-                double x = (i * 97) % 640, y = (i * 53) % 560, r = 1.5 + (i % 3);
+                double x = ((i * 97) % 640) * kx, y = (i * 53) % 560, r = 1.5 + (i % 3);
                 s.push_back(ellipse(x - r, y - r, 2 * r, 2 * r, 0xf0fffff0, false));
             }
-            s.push_back(ellipse(480, 60, 90, 90, 0xfffff4c8, false));
-            s.push_back(ellipse(506, 48, 80, 80, darker(hue, 0.66), false));
+            const double mx = W - 160 * std::max(kx, 0.6);
+            s.push_back(ellipse(mx, 60, 90, 90, 0xfffff4c8, false));
+            s.push_back(ellipse(mx + 26, 48, 80, 80, darker(hue, 0.66), false));
             s.push_back(grad({0, kFloor, W, H - kFloor}, darker(hue, 0.5), darker(hue, 0.6)));
             break;
         }
     }
     // a soft shadow where the figure stands
-    s.push_back(ellipse(L::kyaraX + 50, L::kyaraY + 600, 200, 36, 0x38000000, false));
+    s.push_back(ellipse(W / 2 - 100 * std::min(1.0, kx * 1.6), L::kyaraY + 600, 200 * std::min(1.0, kx * 1.6), 36, 0x38000000, false));
     return s;
 }
 
