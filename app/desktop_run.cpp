@@ -1,10 +1,13 @@
 #include "app/desktop_run.h"
 
 #include <charconv>
+#include <iostream>
 #include <stdexcept>
 #include <string_view>
 
 #include "app/game_setup.h"
+#include "engine/raster.h"
+#include "wardrobe/widgets/strip.h"
 
 namespace app {
 
@@ -77,6 +80,57 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& a, std::st
 }
 
 namespace {
+
+bool shownAll(const eng::Clip* c) {
+    for (; c; c = c->parent()) {
+        if (!c->visible() || !c->onStage()) return false;
+    }
+    return true;
+}
+
+// A close area: the clip every dialog and panel names so, and the close button
+// of an advertisement card.
+bool closeName(const std::string& n) { return n == "hitMc" || n == "close"; }
+
+// The topmost close area under c that a touch can hit (drawn last first).
+const eng::Clip* topClose(const eng::Clip& c, bool& sawCovered, eng::Runtime& rt) {
+    for (std::size_t i = c.numChildren(); i-- > 0;) {
+        if (const eng::Clip* f = topClose(*c.childAt(i), sawCovered, rt)) return f;
+    }
+    if (!closeName(c.name()) || !shownAll(&c)) return nullptr;
+    const eng::Rect b = c.bounds();
+    if (b.empty() || !c.hitTestPoint(b.cx(), b.cy())) return nullptr;
+    const eng::Clip* hit = rt.hitTarget(b.cx(), b.cy());
+    if (hit && c.contains(hit)) return &c;
+    sawCovered = true;  // something lies over this layer
+    return nullptr;
+}
+
+}  // namespace
+
+bool closeTopLayer(eng::Runtime& rt) {
+    eng::Clip* root = rt.root();
+    if (!root || rt.pointerIsDown()) return root != nullptr;
+    bool covered = false;
+    const eng::Clip* close = topClose(*root, covered, rt);
+    if (!close) return covered;
+    const eng::Rect b = close->bounds();
+    rt.pointerDown(b.cx(), b.cy());
+    rt.pointerUp(b.cx(), b.cy());
+    rt.drain();
+    return true;
+}
+
+bool stripAt(eng::Runtime& rt, double x, double y) {
+    const eng::Clip* hit = rt.hitTarget(x, y);
+    for (const eng::Clip* p = hit; p; p = p->parent()) {
+        const auto* strip = dynamic_cast<const wardrobe::StripContainer*>(p);
+        if (strip && strip->row() && strip->row()->contains(hit)) return true;
+    }
+    return false;
+}
+
+namespace {
 // The art's frame rate. The strip glide and the interstitial lead-in advance a
 // fixed step per frame and were tuned at this rate: another rate would change
 // how far a flick glides and how long the lead-in lasts.
@@ -110,12 +164,33 @@ DesktopRun::DesktopRun(const DesktopOptions& opts)
     share_.bind(rt_.get());
     ads_.bind(rt_.get());
     app_.bind(rt_.get());
+    share_.setReport([this](const std::string& line) { tell(line, line.rfind("shared:", 0) != 0); });
+    browser_.setReport([this](const std::string& line) { tell(line, true); });
 
     game::registerClasses(rt_->library());
     root_ = game::createStage(*rt_, &settings_);
     if (!root_) throw std::runtime_error("the stage could not be created");
     rt_->setRoot(root_);
     rt_->drain();
+}
+
+void DesktopRun::tell(const std::string& line, bool error) {
+    (error ? std::cerr : std::cout) << line << std::endl;
+    if (rt_) notice_.post(line, rt_->now());
+}
+
+platform::DesktopHooks DesktopRun::hooks() {
+    platform::DesktopHooks h;
+    h.back = [this] { return closeTopLayer(*rt_); };
+    h.swipeable = [this](double x, double y) { return stripAt(*rt_, x, y); };
+    return h;
+}
+
+eng::Bitmap DesktopRun::icon() {
+    eng::Bitmap b = eng::makeBitmap(64, 64, 0);
+    eng::ClipPtr c = rt_->create("appIcon");
+    drawer_.draw(*c, b);
+    return b;
 }
 
 DesktopRun::~DesktopRun() {

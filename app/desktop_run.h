@@ -39,6 +39,15 @@ extern const char* const kUsage;
 // false with a message on a bad command line
 bool parseCommandLine(int argc, const char* const* argv, CommandLine& into, std::string& error);
 
+// The phone's back action, done on the desktop by Escape: taps the close area of
+// the topmost layer that has one (an advertisement, an unlock dialog, the
+// settings, the language page, the web panel, a colour panel or design list).
+// True when a layer is open: closed, or one that cannot be closed yet covers
+// the rest (an advertisement still counting down); false when nothing is open.
+bool closeTopLayer(eng::Runtime& rt);
+// Whether a swipe from that stage point would move a strip of buttons.
+bool stripAt(eng::Runtime& rt, double x, double y);
+
 // Owns the services and the runtime, in the order that lets the runtime's clips
 // talk to the services until the very end. The stage is on from construction.
 class DesktopRun {
@@ -53,10 +62,16 @@ public:
     platform::DesktopApp& app() { return app_; }
     stage::Root* root() const { return root_.get(); }
     const std::string& storeDir() const { return storeDir_; }
-    // What the unlock store has to tell the player, over the stage.
+    // What the unlock store, the share and the links have to tell the player, over the stage.
     platform::StageNotice& notice() { return notice_; }
+    // What Escape and the wheel do in this run.
+    platform::DesktopHooks hooks();
+    // The window's icon, drawn as the game draws.
+    eng::Bitmap icon();
 
 private:
+    void tell(const std::string& line, bool error);
+
     stage::GameSettings settings_;
     std::string storeDir_;
     platform::SqliteStoreService store_;

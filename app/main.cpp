@@ -32,9 +32,11 @@ int play(const app::CommandLine& a) {
     app::DesktopRun run(a.run);
     platform::StageCanvas canvas;
     if (window) {
+        window->setIcon(run.icon());
         platform::LoopOptions lo;
         lo.frames = a.frames;
         lo.notice = &run.notice();
+        lo.hooks = run.hooks();
         platform::runWindowLoop(*window, run.runtime(), run.app(), &run.audio(), canvas, lo);
         canvas.render(run.root(), &run.notice());
     } else {

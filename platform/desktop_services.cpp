@@ -87,7 +87,9 @@ void SystemBrowser::openURL(std::string_view url, std::string_view windowName) {
     (void)windowName;
     reap();
     if (!allowedUrl(url) || !launch_) return;
-    launch_({"xdg-open", std::string(url)});
+    if (!launch_({"xdg-open", std::string(url)}) && report_) {
+        report_("link: cannot open " + std::string(url) + ": xdg-open does not start (Debian package xdg-utils)");
+    }
 }
 
 pid_t SystemBrowser::spawn(const std::vector<std::string>& argv) {
@@ -132,16 +134,25 @@ bool SystemBrowser::spawnTracked(const std::vector<std::string>& argv) {
     pid_t pid = spawn(argv);
     if (pid <= 0) return false;
     children_.push_back(pid);
+    childUrls_.push_back(argv.size() > 1 ? argv[1] : std::string());
     return true;
 }
 
 void SystemBrowser::reap() {
-    std::erase_if(children_, [](pid_t pid) {
+    for (std::size_t i = 0; i < children_.size();) {
         int status = 0;
-        pid_t r = waitpid(pid, &status, WNOHANG);
+        pid_t r = waitpid(children_[i], &status, WNOHANG);
         // -1: already collected elsewhere (or SIGCHLD ignored); nothing left to wait for
-        return r == pid || (r < 0 && errno != EINTR);
-    });
+        if (r != children_[i] && !(r < 0 && errno != EINTR)) {
+            ++i;
+            continue;
+        }
+        if (r == children_[i] && report_ && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+            report_("link: cannot open " + childUrls_[i] + ": the desktop has no program for it");
+        }
+        children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
+        childUrls_.erase(childUrls_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
 }
 
 // ---- share -------------------------------------------------------------------------
@@ -212,7 +223,9 @@ std::string FolderShare::defaultFolder(const EnvLookup& env) {
 }
 
 void FolderShare::share(std::string_view text, const eng::Bitmap& picture, std::string_view text2) {
-    notify(write(text, picture, text2) ? eng::Ev::ShareComplete : eng::Ev::ShareFailed);
+    const bool ok = write(text, picture, text2);
+    if (report_) report_(ok ? "shared: " + lastPicture_ + " and " + lastText_ : "share: cannot write the picture into " + folder_);
+    notify(ok ? eng::Ev::ShareComplete : eng::Ev::ShareFailed);
 }
 
 bool FolderShare::write(std::string_view text, const eng::Bitmap& picture, std::string_view text2) {

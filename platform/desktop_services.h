@@ -18,6 +18,10 @@ namespace platform {
 // not touch the process environment.
 using EnvLookup = std::function<const char*(const char*)>;
 
+// Where a desktop service tells the player what happened: one line each (the
+// game prints it and shows it over the stage). Nobody is told where it is empty.
+using Report = std::function<void(const std::string& line)>;
+
 // ---- system browser ------------------------------------------------------------
 // Hands web addresses to the desktop's opener. Only http and https go out, so a
 // page shown in the game cannot make it start local programs or open files.
@@ -32,9 +36,12 @@ public:
     SystemBrowser(const SystemBrowser&) = delete;
     SystemBrowser& operator=(const SystemBrowser&) = delete;
 
-    // The window name means nothing to a desktop browser and is ignored.
+    // The window name means nothing to a desktop browser and is ignored. A link
+    // that cannot be opened is reported, once the opener failed to start or ended
+    // in failure.
     void openURL(std::string_view url, std::string_view windowName) override;
     void setLauncher(Launcher launch) { launch_ = std::move(launch); }
+    void setReport(Report report) { report_ = std::move(report); }
 
     static bool allowedUrl(std::string_view url);
 
@@ -49,7 +56,9 @@ public:
 
 private:
     Launcher launch_;
+    Report report_;
     std::vector<pid_t> children_;
+    std::vector<std::string> childUrls_;  // what children_[i] opens
 };
 
 // ---- share -------------------------------------------------------------------------
@@ -68,6 +77,8 @@ public:
     void share(std::string_view text, const eng::Bitmap& picture, std::string_view text2) override;
 
     void setFolder(std::string folder);  // empty: defaultFolder()
+    // Told where each share went (or that it failed).
+    void setReport(Report report) { report_ = std::move(report); }
     const std::string& folder() const { return folder_; }
     // $XDG_PICTURES_DIR when set to an absolute path, else $HOME/Pictures.
     static std::string defaultFolder(const EnvLookup& env = {});
@@ -83,6 +94,7 @@ private:
     eng::Runtime* rt_;
     std::string folder_;
     std::string lastPicture_, lastText_;
+    Report report_;
     // Posted notifications check it, so a share destroyed before the loop runs them is not touched.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -1,5 +1,7 @@
 #include "platform/sdl_audio.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -182,6 +184,28 @@ private:
 
 }  // namespace
 
+namespace {
+
+void alsaSilent(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA writes a page of its own errors to standard error when no sound card
+// answers; the game says so once, in its own words. SDL opens the same library
+// later and finds the handler set. Without ALSA there is nothing to quiet.
+void quietAlsa() {
+    static const bool done = [] {
+        void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (!lib) return false;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"));
+        if (set) set(&alsaSilent);
+        return true;  // the library stays loaded, as SDL keeps it
+    }();
+    (void)done;
+}
+
+}  // namespace
+
 AudioCore::AudioCore(eng::Runtime* runtime, std::string dir) : rt(runtime), assetsDir(std::move(dir)) {
     bool expected = false;
     if (!g_mixerTaken.compare_exchange_strong(expected, true)) {
@@ -189,6 +213,7 @@ AudioCore::AudioCore(eng::Runtime* runtime, std::string dir) : rt(runtime), asse
         return;
     }
     ownsMixer = true;
+    quietAlsa();
     // SDL_AUDIODRIVER is read here: an unknown driver fails, and we go silent.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "audio: no audio (%s); running silent", SDL_GetError());

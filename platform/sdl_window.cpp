@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -173,9 +174,8 @@ const eng::Bitmap& StageCanvas::render(const eng::Clip* root, const StageNotice*
 bool InputRouter::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT: return false;
-        case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_ESCAPE) return false;
-            break;
+        case SDL_KEYDOWN: return key(e);
+        case SDL_MOUSEWHEEL: wheel(e); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: return false;
@@ -222,6 +222,44 @@ bool InputRouter::handle(const SDL_Event& e) {
         default: break;
     }
     return true;
+}
+
+bool InputRouter::key(const SDL_Event& e) {
+    const SDL_Keycode k = e.key.keysym.sym;
+    if (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0)) {
+        if (!e.key.repeat) fullscreen_ = true;
+        return true;
+    }
+    if (k != SDLK_ESCAPE || e.key.repeat) return true;
+    // as the phone's back action: the top layer closes; with none open, the game ends
+    if (source_ != Source::None) cancel();
+    return hooks_.back && hooks_.back();
+}
+
+bool InputRouter::takeFullscreenToggle() {
+    bool asked = fullscreen_;
+    fullscreen_ = false;
+    return asked;
+}
+
+void InputRouter::wheel(const SDL_Event& e) {
+    if (source_ != Source::None || !hooks_.swipeable) return;
+    const double flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+    // sideways scroll moves the strip the way the fingers go; the wheel down
+    // brings what lies to the right
+    const double dx = (-static_cast<double>(e.wheel.preciseX) + static_cast<double>(e.wheel.preciseY)) * flip * kWheelStep;
+    const StagePoint p = mapWindowToStage(winW_, winH_, e.wheel.mouseX, e.wheel.mouseY);
+    if (!hooks_.swipeable(p.x, p.y)) {
+        wheelRest_ = 0;
+        return;
+    }
+    wheelRest_ += dx;
+    if (std::fabs(wheelRest_) < kMinSwipe) return;
+    const double travel = std::clamp(wheelRest_, -120.0, 120.0);
+    wheelRest_ = 0;
+    rt_.pointerDown(p.x, p.y);
+    rt_.pointerMove(p.x + travel, p.y);
+    rt_.pointerUp(p.x + travel, p.y);
 }
 
 void InputRouter::press(Source s, double wx, double wy) {
@@ -277,6 +315,18 @@ SdlWindow::SdlWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SdlWindow::~SdlWindow() = default;
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, std::string& error) {
+    // Without a display to talk to, SDL's drivers would only print their own
+    // complaints on the way to failing; a driver asked for by name is still tried.
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!asked || !*asked) && (!display || !*display) && (!wayland || !*wayland)) {
+        error = "no window system (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return nullptr;
+    }
+    // Wayland needs its runtime folder; without it, X11 alone is tried
+    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    if ((!asked || !*asked) && (!runtimeDir || !*runtimeDir)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -287,7 +337,6 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, std::string
     // Without a window system SDL falls back to drivers that show nothing; a
     // window there is only wanted when asked for by name.
     const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     if (invisible && !(asked && std::strstr(asked, driver))) {
         error = std::string("no window system (SDL found only its ") + driver + " driver)";
@@ -335,8 +384,27 @@ bool SdlWindow::pollEvents(InputRouter& input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (!input.handle(e)) keepGoing = false;
+        if (input.takeFullscreenToggle()) toggleFullscreen();
     }
     return keepGoing;
+}
+
+void SdlWindow::toggleFullscreen() {
+    SDL_SetWindowFullscreen(impl_->window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool SdlWindow::fullscreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void SdlWindow::setIcon(const eng::Bitmap& icon) {
+    if (icon.width <= 0 || icon.height <= 0 ||
+        icon.pixels.size() != static_cast<std::size_t>(icon.width) * static_cast<std::size_t>(icon.height)) {
+        return;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.pixels.data()), icon.width, icon.height,
+                                                        32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return;
+    SDL_SetWindowIcon(impl_->window, s);
+    SDL_FreeSurface(s);
 }
 
 bool SdlWindow::minimised() const {
@@ -362,7 +430,7 @@ void SdlWindow::present(const eng::Bitmap& frame) {
 
 std::int64_t runWindowLoop(SdlWindow& win, eng::Runtime& rt, DesktopApp& app, SdlAudio* audio, StageCanvas& canvas,
                            const LoopOptions& opts) {
-    InputRouter input(rt, app);
+    InputRouter input(rt, app, opts.hooks);
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     const Uint64 start = SDL_GetPerformanceCounter();
     auto msSinceStart = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 / freq; };

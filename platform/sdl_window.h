@@ -128,21 +128,40 @@ private:
 };
 
 // ---- input ----------------------------------------------------------------------
+// What the desktop's keys and wheel do in the game, given by the game.
+struct DesktopHooks {
+    // The phone's back action (Escape): closes the topmost dialog, panel or
+    // advertisement; false when nothing is open, and the game then quits.
+    std::function<bool()> back;
+    // Whether a swipe from that stage point would move a strip of buttons.
+    std::function<bool(double x, double y)> swipeable;
+};
+
 // Turns SDL's events into the runtime's one pointer and the application's focus.
 // One press at a time: the mouse's left button or the first finger down; motion
 // counts only while that press lasts. The mouse events SDL makes up from touches
 // (and the touches it makes up from the mouse) are ignored, so one finger is
-// never two presses.
+// never two presses. The mouse wheel and a touchpad's sideways scroll over a
+// strip swipe it as a finger would: a press, a move and a lift, so the strip's
+// own code moves it and nothing under the pointer is chosen.
 class InputRouter {
 public:
-    InputRouter(eng::Runtime& rt, DesktopApp& app) : rt_(rt), app_(app) {}
+    // Stage pixels a wheel notch swipes.
+    static constexpr double kWheelStep = 14;
+    // The shortest swipe made of scrolling: a shorter drag would choose a button.
+    static constexpr double kMinSwipe = 12;
+
+    InputRouter(eng::Runtime& rt, DesktopApp& app, DesktopHooks hooks = {})
+        : rt_(rt), app_(app), hooks_(std::move(hooks)) {}
     // The window's size in the units of its mouse events.
     void setWindowSize(int w, int h) {
         winW_ = w;
         winH_ = h;
     }
-    // Returns false for a request to quit (window closed, Escape).
+    // Returns false for a request to quit (window closed, Escape with nothing open).
     bool handle(const SDL_Event& e);
+    // Whether F11 or Alt+Enter asked for fullscreen (or back) since the last call.
+    bool takeFullscreenToggle();
 
 private:
     enum class Source { None, Mouse, Finger };
@@ -152,12 +171,17 @@ private:
     // The press ends without choosing anything: lifted off the stage.
     void cancel();
     void focus(bool gained);
+    bool key(const SDL_Event& e);
+    void wheel(const SDL_Event& e);
 
     eng::Runtime& rt_;
     DesktopApp& app_;
+    DesktopHooks hooks_;
     int winW_ = kStageWidth, winH_ = kStageHeight;
     Source source_ = Source::None;
     std::int64_t touchId_ = 0, fingerId_ = 0;
+    bool fullscreen_ = false;
+    double wheelRest_ = 0;  // scrolling not yet swiped, in stage pixels
 };
 
 // ---- window ---------------------------------------------------------------------
@@ -170,11 +194,16 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // Routes every pending event; false once the user asked to quit.
+    // Routes every pending event (and toggles fullscreen when asked); false once
+    // the user asked to quit.
     bool pollEvents(InputRouter& input);
     // Shows the bitmap (640 x 1138) letterboxed in the window.
     void present(const eng::Bitmap& frame);
     bool minimised() const;
+    void toggleFullscreen();
+    bool fullscreen() const;
+    // The icon the desktop shows for the window (straight ARGB).
+    void setIcon(const eng::Bitmap& icon);
 
     struct Impl;
 
@@ -188,6 +217,7 @@ struct LoopOptions {
     std::int64_t frames = -1;  // stop after that many frames; below 0: until closed
     double maxStepMs = 250;    // longest clock step, so a stall does not fast-forward the game
     StageNotice* notice = nullptr;  // updated on the engine clock and drawn each frame
+    DesktopHooks hooks;             // what Escape and the wheel do
 };
 
 // Runs the game in the window: each frame routes input, moves the engine clock

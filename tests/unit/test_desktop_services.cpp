@@ -157,6 +157,40 @@ TEST(DesktopServicesBrowser, EndedChildrenAreReapedWithoutWaiting) {
     EXPECT_EQ(errno, ECHILD);
 }
 
+TEST(DesktopServicesBrowser, ALinkThatCannotBeOpenedIsReportedOnce) {
+    std::vector<std::string> said;
+    platform::SystemBrowser missing([](const std::vector<std::string>&) { return false; });
+    missing.setReport([&](const std::string& line) { said.push_back(line); });
+    missing.openURL("https://example.com/", "_blank");
+    missing.openURL("file:///etc/passwd", "_blank");  // refused before any opener: nothing to say
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("cannot open https://example.com/"), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("xdg-utils"), std::string::npos) << said[0];
+
+    // the opener starts but fails: said once it has ended
+    said.clear();
+    platform::SystemBrowser failing;
+    failing.setLauncher([&](const std::vector<std::string>& argv) { return failing.spawnTracked({"false", argv[1]}); });
+    failing.setReport([&](const std::string& line) { said.push_back(line); });
+    failing.openURL("https://example.com/b", "_blank");
+    ASSERT_EQ(failing.children().size(), 1u);
+    siginfo_t info{};
+    ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(failing.children()[0]), &info, WEXITED | WNOWAIT), 0);
+    failing.reap();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("cannot open https://example.com/b"), std::string::npos) << said[0];
+
+    // one that succeeds says nothing
+    said.clear();
+    platform::SystemBrowser fine;
+    fine.setLauncher([&](const std::vector<std::string>& argv) { return fine.spawnTracked({"true", argv[1]}); });
+    fine.setReport([&](const std::string& line) { said.push_back(line); });
+    fine.openURL("https://example.com/c", "_blank");
+    ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(fine.children()[0]), &info, WEXITED | WNOWAIT), 0);
+    fine.reap();
+    EXPECT_TRUE(said.empty());
+}
+
 // ---- share ---------------------------------------------------------------------------
 
 struct DesktopServicesShare : ::testing::Test {
@@ -209,6 +243,24 @@ TEST_F(DesktopServicesShare, WritesPictureAndTextIntoNewFolder) {
     EXPECT_LT(png.size(), 640u * 1138u * 4u / 100u);
     EXPECT_EQ(testpng::decode(png).pixels, eng::makeBitmap(640, 1138, 0xff336699).pixels);
     EXPECT_EQ(readAll(txt), "My outfit\n#dressup\n");
+}
+
+TEST_F(DesktopServicesShare, SaysWhereEachShareWent) {
+    ASSERT_FALSE(tmp.path.empty());
+    std::vector<std::string> said;
+    platform::FolderShare share(&rt, tmp.path.string());
+    share.setReport([&](const std::string& line) { said.push_back(line); });
+    share.share("t", eng::makeBitmap(2, 2, 0xff000000), "t");
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], "shared: " + share.lastPicturePath() + " and " + share.lastTextPath());
+    EXPECT_TRUE(fs::exists(share.lastPicturePath()));
+
+    std::ofstream(tmp.path / "file") << "x";
+    share.setFolder((tmp.path / "file" / "sub").string());
+    share.share("t", eng::makeBitmap(2, 2, 0xff000000), "t");
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_NE(said[1].find("cannot write the picture into " + (tmp.path / "file" / "sub").string()), std::string::npos)
+        << said[1];
 }
 
 TEST_F(DesktopServicesShare, SecondTextOnlyWhenItDiffers) {

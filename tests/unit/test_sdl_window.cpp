@@ -254,6 +254,96 @@ TEST(SdlWindowInput, QuitRequests) {
     EXPECT_TRUE(in.handle(other));
 }
 
+SDL_Event keyDown(SDL_Keycode k, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = k;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
+    return e;
+}
+
+SDL_Event wheelAt(int x, int y, float dx, float dy, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.mouseX = x;
+    e.wheel.mouseY = y;
+    e.wheel.preciseX = dx;
+    e.wheel.preciseY = dy;
+    e.wheel.direction = direction;
+    return e;
+}
+
+TEST(SdlWindowInput, EscapeClosesTheTopLayerAndQuitsOnlyWhenNothingIsOpen) {
+    Pad pad;
+    int open = 2;
+    platform::DesktopHooks hooks;
+    hooks.back = [&] { return open-- > 0; };
+    platform::InputRouter in(*pad.rt, pad.app, hooks);
+    EXPECT_TRUE(in.handle(keyDown(SDLK_ESCAPE)));
+    EXPECT_TRUE(in.handle(keyDown(SDLK_ESCAPE, KMOD_NONE, 1))) << "a held key does not repeat the back action";
+    EXPECT_TRUE(in.handle(keyDown(SDLK_ESCAPE)));
+    EXPECT_FALSE(in.handle(keyDown(SDLK_ESCAPE))) << "nothing open: the game ends";
+    EXPECT_EQ(open, -1);
+
+    // a press held while Escape comes is lifted off the stage, choosing nothing
+    open = 1;
+    in.handle(mouse(SDL_MOUSEBUTTONDOWN, 320, 569));
+    EXPECT_TRUE(in.handle(keyDown(SDLK_ESCAPE)));
+    EXPECT_FALSE(pad.rt->pointerIsDown());
+}
+
+TEST(SdlWindowInput, F11AndAltEnterToggleFullscreen) {
+    Pad pad;
+    platform::InputRouter in(*pad.rt, pad.app);
+    EXPECT_FALSE(in.takeFullscreenToggle());
+    for (const SDL_Event& e : {keyDown(SDLK_F11), keyDown(SDLK_RETURN, KMOD_LALT), keyDown(SDLK_KP_ENTER, KMOD_RALT)}) {
+        EXPECT_TRUE(in.handle(e));
+        EXPECT_TRUE(in.takeFullscreenToggle());
+        EXPECT_FALSE(in.takeFullscreenToggle()) << "once per press";
+    }
+    for (const SDL_Event& e : {keyDown(SDLK_RETURN), keyDown(SDLK_F11, KMOD_NONE, 1), keyDown(SDLK_F10)}) {
+        EXPECT_TRUE(in.handle(e));
+        EXPECT_FALSE(in.takeFullscreenToggle());
+    }
+}
+
+TEST(SdlWindowInput, TheWheelSwipesAStripAsAFingerWould) {
+    struct Case {
+        const char* what;
+        std::vector<SDL_Event> events;
+        std::vector<std::string> heard;
+    };
+    const double step = platform::InputRouter::kWheelStep;
+    auto at = [](double x) { return std::to_string(static_cast<int>(std::lround(x))); };
+    const Case cases[] = {
+        {"a notch down brings what lies to the right: the strip moves left", {wheelAt(320, 569, 0, -1)},
+         {"down 320 569", "move " + at(320 - step) + " 569", "up " + at(320 - step) + " 569"}},
+        {"a notch up moves it right", {wheelAt(320, 569, 0, 1)},
+         {"down 320 569", "move " + at(320 + step) + " 569", "up " + at(320 + step) + " 569"}},
+        {"a touchpad's sideways scroll, flipped, gathers until it makes a swipe",
+         {wheelAt(100, 100, -0.3f, 0, SDL_MOUSEWHEEL_FLIPPED), wheelAt(100, 100, -0.3f, 0, SDL_MOUSEWHEEL_FLIPPED),
+          wheelAt(100, 100, -0.3f, 0, SDL_MOUSEWHEEL_FLIPPED)},
+         {"down 100 100", "move " + at(100 - 0.9 * step) + " 100", "up " + at(100 - 0.9 * step) + " 100"}},
+        {"not over a strip: nothing", {wheelAt(10, 10, 0, -3)}, {}},
+        {"while a button is held: nothing more",
+         {mouse(SDL_MOUSEBUTTONDOWN, 320, 569), wheelAt(320, 569, 0, -3), mouse(SDL_MOUSEBUTTONUP, 320, 569)},
+         {"down 320 569", "up 320 569"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Pad pad;
+        platform::DesktopHooks hooks;
+        hooks.swipeable = [](double x, double y) { return x > 50 && y > 50; };
+        platform::InputRouter in(*pad.rt, pad.app, hooks);
+        in.setWindowSize(640, 1138);
+        for (const SDL_Event& e : c.events) EXPECT_TRUE(in.handle(e));
+        pad.rt->drain();
+        EXPECT_EQ(pad.log, c.heard);
+        EXPECT_FALSE(pad.rt->pointerIsDown());
+    }
+}
+
 // ---- application ------------------------------------------------------------------------
 
 TEST(SdlWindowApp, FocusChangesAreDeduplicatedAndQueued) {
