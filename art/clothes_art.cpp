@@ -475,9 +475,12 @@ Shapes bowShapes(const eng::Rect& r, int k, std::uint32_t col) {
     // drawn in a 100 x 60 box, then laid in the region
     const std::uint32_t line = darker(col, 0.5);
     Shapes s;
-    if (type == 2) {  // a tie
+    if (type == 2) {  // a tie, striped on every other design
         s.push_back(blob({{40, 6}, {60, 6}, {56, 18}, {44, 18}}, col, line, 1.4));
         s.push_back(blob({{44, 18}, {56, 18}, {62, 50}, corner(50, 60), {38, 50}}, col, line, 1.4));
+        if (tails) {
+            for (double y = 26; y < 54; y += 9) s.push_back(strokeThrough({{42, y}, {58, y - 6}}, trimOf(col, k), 2.2));
+        }
     } else {
         if (tails) {
             s.push_back(polygon({{46, 30}, {54, 30}, {40, 60}, corner(30, 58)}, darker(col, 0.12), line, 1.3));
@@ -501,14 +504,14 @@ Shapes bowShapes(const eng::Rect& r, int k, std::uint32_t col) {
 }
 
 Shapes sash(const eng::Rect& r, int k, std::uint32_t col) {
-    const double y = r.cy(), h = std::max(10.0, r.h * 0.4);
+    const double y = r.cy(), h = std::max(10.0, r.h * ((k / 4) % 2 ? 0.55 : 0.4));
     const double half = torsoHalf(y) + 4;
     const std::uint32_t line = darker(col, 0.5);
     Shapes s;
-    // the bow's loops either side of the body, then the band over it
-    const double lx = r.x, rx = r.right();
+    // the bow's loops either side of the body (rounder on some designs), then the band over it
+    const double lx = r.x, rx = r.right(), lift = (k / 4) % 2 ? 0.7 : 0.5;
     const double loop = (kCx - half - lx) + 12;
-    both(s, {corner(kCx - half + 8, y), {lx + 4, y - r.h * 0.5}, {lx - 2, y + 2}, {lx + loop * 0.3, y + r.h * 0.5}},
+    both(s, {corner(kCx - half + 8, y), {lx + 4, y - r.h * lift}, {lx - 2, y + 2}, {lx + loop * 0.3, y + r.h * lift}},
          [col, line](const Pts& p) { return blob(p, col, line, 1.4); });
     if (k % 2) {
         both(s, {corner(kCx - half + 4, y + 4), {lx + 10, y + r.h * 1.4}, corner(lx + 18, y + r.h * 1.5), {kCx - half + 14, y + 6}},

@@ -248,5 +248,9 @@ BENCHMARK_CAPTURE(BM_FrameLogic, eye_window, "meWin")->Unit(benchmark::kMicrosec
 BENCHMARK_CAPTURE(BM_RenderFrame, eye_window, "meWin")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FrameLogic, eye_window_with_panel, "meWin/1")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RenderFrame, eye_window_with_panel, "meWin/1")->Unit(benchmark::kMicrosecond);
+// the busiest screens: the most tiles in a row, a twelve-colour panel, a design list
+BENCHMARK_CAPTURE(BM_RenderFrame, scenery_window, "bgWin")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RenderFrame, tops_window_with_panel, "topsWin/2")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RenderFrame, back_hair_window_with_list, "hbWin/7")->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
