@@ -10,7 +10,8 @@ namespace wardrobe {
 
 FreeButton::FreeButton(DressRef dress, Target target, int nbv, int numv, Icon icon)
     : nb(nbv), num(numv), dress_(std::move(dress)), target_(target), icon_(std::move(icon)) {
-    expose("nb", &nb);
+    // a button without a design of its own has no nb
+    if (nb != 0) expose("nb", &nb);
     expose("num", &num);
     if (!icon_.empty()) exposeOp("setup", [this] { setup(); });
 }
@@ -78,10 +79,18 @@ void LockableButton::release() {
 // ---- design tab -------------------------------------------------------------------------
 
 std::string designTabClass(int n) {
-    // the hair style rows' tabs carry the names the art library gives them
+    // the tabs carry the names the art library gives them, where it gives one
     switch (n) {
         case 2: return "シンボル13508_7173";
+        case 3: return "シンボル10256_1626";
+        case 4: return "シンボル10258_1628";
+        case 5: return "シンボル10260_1630";
+        case 6: return "シンボル10262_1632";
         case 7: return "シンボル10264_1634";
+        case 8: return "シンボル10266_1636";
+        case 9: return "シンボル10000_2786";
+        case 10: return "シンボル10002_2788";
+        case 11: return "シンボル10004_2790";
         case 14: return "シンボル10010_2796";
         case 18: return "シンボル10018_2804";
         case 21: return "シンボル10292_1662";

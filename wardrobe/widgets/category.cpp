@@ -27,7 +27,8 @@ FormSpec specOf(const OneLevelCategory& cat) {
         }
         for (int c = 1; c <= cd.count; ++c) {
             if (cd.isFree(c)) {
-                spec.choices.push_back(freeChoice(cat.buttonClass(d, c), dress, {0, d, c}, d, c));
+                int nb = cat.freeColoursWithoutNb ? 0 : d;  // the target still shows design d
+                spec.choices.push_back(freeChoice(cat.buttonClass(d, c), dress, {0, d, c}, nb, c));
             } else {
                 spec.choices.push_back(lockedChoice(cat.buttonClass(d, c), dress, {0, d, c}, d, c,
                                                     {cat.key(d, c), cat.opener, false}, cat.dialog, cat.writer(d)));

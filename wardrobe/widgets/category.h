@@ -35,6 +35,8 @@ struct OneLevelCategory {
     std::map<std::string, std::string> givenClasses;
     // The dialog's preview clip in its item clip, shaped like the part; the part's name where empty.
     std::string previewClip;
+    // The free colour buttons show a design fixed in their class and carry no `nb`.
+    bool freeColoursWithoutNb = false;
 
     int designCount() const { return static_cast<int>(designs.size()); }
     const Colours& design(int d) const { return designs[static_cast<std::size_t>(d - 1)]; }
