@@ -402,7 +402,14 @@ PreviewPlace previewPlace(const Look& look) {
             Shapes face = fit(head(), {90, 20, 120, 140}, L::kyaraX + 90, 330 + 20, 120, 140);
             return {L::kyaraX, 330, 1, face};
         }
-        default: return {L::kyaraX, 330, 1, {}};
+        default:
+            if (isClothes(look.shape)) {
+                // the piece alone, centred in the dialog's preview box (180, 330, 280, 240), shrunk to fit
+                eng::Rect r = garmentBox(look);
+                double s = std::min({1.0, 260 / r.w, 220 / r.h});
+                return {320 - r.cx() * s, 450 - r.cy() * s, s, {}};
+            }
+            return {L::kyaraX, 330, 1, {}};
     }
 }
 
