@@ -4,6 +4,8 @@
 #include <set>
 
 #include "stage/character.h"
+#include "wardrobe/accessories/back_accessories.h"
+#include "wardrobe/accessories/ear_accessories.h"
 #include "wardrobe/eyes/eyes.h"
 #include "wardrobe/face/face.h"
 #include "wardrobe/hair/back_hair.h"
@@ -16,7 +18,8 @@ namespace wardrobe {
 const Registry& registry() {
     static const Registry rows = {
         &eyes(),      &eyebrows(), &mouth(), &makeup(), &hairColour(), &frontHair(),
-        &backHair(),  &skin(),     &legwear(), &background(), &sta(),
+        &backHair(),  &skin(),     &legwear(), &backAccessory1(), &backAccessory2(), &earAccessories(),
+        &background(), &sta(),
     };
     return rows;
 }
