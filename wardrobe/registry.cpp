@@ -13,6 +13,8 @@
 #include "wardrobe/clothes/capes.h"
 #include "wardrobe/clothes/collars.h"
 #include "wardrobe/clothes/colset.h"
+#include "wardrobe/accessories/back_accessories.h"
+#include "wardrobe/accessories/ear_accessories.h"
 #include "wardrobe/eyes/eyes.h"
 #include "wardrobe/face/face.h"
 #include "wardrobe/hair/back_hair.h"
@@ -46,6 +48,9 @@ const Registry& registry() {
         &panniers(),
         &frontRibbon(),
         &backRibbon(),
+        &backAccessory1(),
+        &backAccessory2(),
+        &earAccessories(),
         &background(),
         &sta(),
     };
