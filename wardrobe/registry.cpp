@@ -4,6 +4,8 @@
 #include <set>
 
 #include "stage/character.h"
+#include "wardrobe/accessories/maku.h"
+#include "wardrobe/accessories/mg.h"
 #include "wardrobe/clothes/bottoms.h"
 #include "wardrobe/clothes/hem.h"
 #include "wardrobe/clothes/panniers.h"
@@ -51,6 +53,8 @@ const Registry& registry() {
         &backAccessory1(),
         &backAccessory2(),
         &earAccessories(),
+        &mg(),
+        &maku(),
         &background(),
         &sta(),
     };

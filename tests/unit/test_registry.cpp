@@ -145,6 +145,14 @@ const std::vector<RowExpectations> kRows = {
     {"bribonWin", 60, 13, {"bribon1c3", "bribon2c7", "bribon2c8", "bribon6c12"},
      {"bribon1c2", "bribon6c1", "bribon6c2", "bribon0c3", "bribon7c3", "bribon1"}, "bribonWin.bt1", "bribon6c.bt12",
      {"kaiBribon1"}},
+    // from frame 3 on only colour 1 is free, even where a design has two colours
+    {"mgWin", 47, 20, {"mg1c3", "mg1c12", "mg2c2", "mg2c3", "mg7c2", "mg11c5", "mg12c2", "mg16c4", "mg18c5"},
+     {"mg1c1", "mg1c2", "mg2c1", "mg2c4", "mg7c1", "mg7c3", "mg16c5", "mg18c6", "mg0c3", "mg19c2", "mg1c13"}, "mgWin.bt1",
+     "シンボル12559_6307", {"kaiMg1"}},
+    // design 12 has no free colour
+    {"makuWin", 42, 21, {"maku1c3", "maku1c12", "maku2c3", "maku10c5", "maku11c1", "maku11c2", "maku11c5"},
+     {"maku1c2", "maku2c2", "maku10c1", "maku10c2", "maku10c6", "maku11c6", "maku12c1", "maku0c3", "maku1c13"},
+     "makuWin.bt1", "maku11c.bt5", {"kaiMaku1"}},
     {"colsetWin", 59, 31, {"colset1c3", "colset1c12", "colset2c6", "colset2c12", "colset3c3", "colset15c5"},
      {"colset1c2", "colset2c13", "colset3c6", "colset16c3", "colset0c3"}, "colsetWin.bt1", "シンボル10921_4738",
      {"kaiColset1"}},
