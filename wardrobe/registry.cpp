@@ -9,6 +9,8 @@
 #include "wardrobe/clothes/bottoms.h"
 #include "wardrobe/clothes/hem.h"
 #include "wardrobe/clothes/panniers.h"
+#include "wardrobe/accessories/haku.h"
+#include "wardrobe/accessories/held_items.h"
 #include "wardrobe/clothes/tops.h"
 #include "wardrobe/clothes/sleeves.h"
 #include "wardrobe/clothes/ribbons.h"
@@ -55,6 +57,9 @@ const Registry& registry() {
         &earAccessories(),
         &mg(),
         &maku(),
+        &haku(),
+        &heldItem1(),
+        &heldItem2(),
         &background(),
         &sta(),
     };

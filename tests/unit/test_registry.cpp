@@ -136,6 +136,17 @@ const std::vector<RowExpectations> kRows = {
     {"tops2Win", 74, 41, {"tops2d1c3", "tops2d1c12", "tops2d2c7", "tops2d2c12", "tops2d3c3", "tops2d16c3", "tops2d20c5"},
      {"tops2d1c2", "tops2d0c3", "tops2d3c6", "tops2d20c6", "tops2d21c3", "tops2d2c13"}, "tops2Win.bt1",
      "シンボル10767_4570", {"kaiTops2"}},
+    // design 1 takes it off; design 2 has twelve colours, 3 to 11 five
+    {"hakuWin", 37, 21, {"haku1c3", "haku1c12", "haku2c3", "haku5c4", "haku10c5"},
+     {"haku1c2", "haku0c3", "haku2c2", "haku2c6", "haku10c6", "haku11c3", "haku1c13"}, "hakuWin.bt1",
+     "シンボル12684_6406", {"kaiHaku1"}},
+    // design 3 has eleven colours, their keys up to item1d2c11
+    {"item1Win", 28, 11, {"item1d1c3", "item1d1c12", "item1d2c6", "item1d2c11", "item1d3c3", "item1d5c5"},
+     {"item1d1c2", "item1d0c3", "item1d2c12", "item1d3c6", "item1d6c3", "item1d2c2"}, "item1Win.bt1",
+     "シンボル12120_5944", {"kaiItem1"}},
+    {"item2Win", 25, 13, {"item2d1c3", "item2d1c12", "item2d2c3", "item2d6c5"},
+     {"item2d1c2", "item2d0c3", "item2d2c6", "item2d6c6", "item2d7c3", "item2d1c13"}, "item2Win.bt1",
+     "シンボル12186_5999", {"kaiItem2"}},
     {"udeWin", 87, 30, {"u1s1c3", "u1s1c12", "u1s2c6", "u1s2c12", "u2s3c5", "u3s5c5"},
      {"u1s0c3", "u1s1c2", "u1s3c6", "u2s5c6", "u3s6c3", "u4s1c3"}, "ude1s1.bt1", "シンボル11060_4912",
      {"kaiU1s1", "kaiU2s1", "kaiU3s1"}},
