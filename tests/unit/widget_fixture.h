@@ -97,7 +97,9 @@ public:
     std::unique_ptr<eng::Runtime> rt;
     std::shared_ptr<stage::Root> root;
 
-    WidgetRun() {
+    // moreClasses runs once the game's classes are registered, before the stage
+    // is built: a test may replace a class's behaviour there.
+    explicit WidgetRun(const std::function<void(eng::Library&)>& moreClasses = {}) {
         eng::Services s = fakes.services();
         s.store = &store;
         s.sound = &sound;
@@ -109,6 +111,7 @@ public:
         ads.bind(rt.get());
         fakes.app.appId = settings.appId;
         game::registerClasses(rt->library());
+        if (moreClasses) moreClasses(rt->library());
         root = game::createStage(*rt, &settings);
         rt->setRoot(root);
         rt->drain();
