@@ -1,6 +1,6 @@
 #include "wardrobe/accessories/back_accessories.h"
 
-#include "wardrobe/accessories/given_rows.h"
+#include "wardrobe/widgets/given.h"
 
 namespace wardrobe {
 
@@ -27,7 +27,7 @@ OneLevelCategory buildLayer1() {
         .freeColoursWithoutNb = true,
     };
     // design 2, colours 6 to 12 of design 3 and design 10's row keep the pattern's names
-    give(c, {
+    giveDesignClasses(c, {
         {3, "シンボル11904_5748", {"シンボル11905_5749", "シンボル11906_5750", "シンボル11908_5752", "シンボル11910_5754", "シンボル11912_5756"}},
         {4, "シンボル11915_5773", {"シンボル11916_5774", "シンボル11917_5775", "シンボル11919_5777", "シンボル11921_5779", "シンボル11923_5781"}},
         {5, "シンボル11926_5784", {"シンボル11927_5785", "シンボル11928_5786", "シンボル11930_5788", "シンボル11932_5790", "シンボル11934_5792"}},
@@ -59,7 +59,7 @@ OneLevelCategory buildLayer2() {
         .freeColoursWithoutNb = true,
     };
     // design 2 keeps the pattern's names
-    give(c, {
+    giveDesignClasses(c, {
         {3, "シンボル12008_5850", {"シンボル12009_5851", "シンボル12010_5852"}},
         {4, "シンボル12013_5855", {"シンボル12014_5856", "シンボル12015_5857"}},
         {5, "シンボル12018_5860", {"シンボル12019_5861", "シンボル12020_5862"}},

@@ -1,6 +1,6 @@
 #include "wardrobe/accessories/ear_accessories.h"
 
-#include "wardrobe/accessories/given_rows.h"
+#include "wardrobe/widgets/given.h"
 
 namespace wardrobe {
 
@@ -32,7 +32,7 @@ OneLevelCategory build() {
         .freeColoursWithoutNb = true,
     };
     // design 2 keeps the pattern's names
-    give(c, {
+    giveDesignClasses(c, {
         {3, "シンボル12316_6101", {"シンボル12317_6102", "シンボル12318_6103", "シンボル12320_6105", "シンボル12322_6107"}},
         {4, "シンボル12325_6110", {"シンボル12326_6111", "シンボル12327_6112", "シンボル12329_6114", "シンボル12331_6116"}},
         {5, "シンボル12334_6119", {"シンボル12335_6120", "シンボル12336_6121"}},
