@@ -138,17 +138,13 @@ TEST(MgMakuKeys, TheRewardStoresOnlyTheKeyOfThePendingRequest) {
     for (const Case& t : cases) {
         SCOPED_TRACE(std::string(t.t.dialog) + " " + std::to_string(t.F) + "," + std::to_string(t.c));
         WidgetRun run;
-        run.root->btSet = t.F;
-        run.root->cvSet = t.c;
-        ASSERT_TRUE(run.main()->callOp(t.t.opener));
-        ASSERT_NE(run.dialog(), nullptr);
-        EXPECT_EQ(run.dialog()->className(), t.t.dialog);
-        run.videoSays(eng::Ev::AdReward);
+        WidgetRun::Rewarded r = run.rewardOn(t.t.opener, t.F, t.c);
+        EXPECT_EQ(r.dialog, t.t.dialog);
         if (t.key) {
-            EXPECT_EQ(run.content().size(), 1u);
-            EXPECT_EQ(run.content()[t.key], true);
+            EXPECT_EQ(r.keys.size(), 1u);
+            EXPECT_EQ(r.keys[t.key], true);
         } else {
-            EXPECT_TRUE(run.content().empty());
+            EXPECT_TRUE(r.keys.empty());
         }
         run.videoSays(eng::Ev::AdDismissed);
         EXPECT_EQ(run.dialog()->child("mMc")->currentFrame(), 2);

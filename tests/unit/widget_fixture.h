@@ -224,6 +224,23 @@ public:
         ads.video->notify(ev);
         drain();
     }
+
+    // What a locked button's request (btSet, cvSet) through its opener stores at a
+    // reward: the dialog opened, and the keys written. The dialog stays open.
+    struct Rewarded {
+        std::string dialog;
+        std::map<std::string, bool, std::less<>> keys;
+    };
+    Rewarded rewardOn(const std::string& opener, int btSet, int cvSet) {
+        root->btSet = btSet;
+        root->cvSet = cvSet;
+        main()->callOp(opener);
+        Rewarded out;
+        if (dialog()) out.dialog = dialog()->className();
+        videoSays(eng::Ev::AdReward);
+        out.keys = content();
+        return out;
+    }
 };
 
 }  // namespace widget_test
