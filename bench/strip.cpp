@@ -1,0 +1,181 @@
+#include "bench/strip.h"
+
+#include <chrono>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "wardrobe/widgets/buttons.h"
+#include "wardrobe/widgets/row.h"
+#include "wardrobe/widgets/window.h"
+
+namespace bench {
+
+namespace {
+
+constexpr const char* kWindow = "stripBenchWin";
+constexpr const char* kRow = "stripBenchWin.row";
+constexpr double kButton = 100, kPitch = 110, kRowStep = 5;
+constexpr double kRowStageY = 900;
+constexpr std::int64_t kCycle = 2200;
+const eng::Rect kLeftMask{-1000, 850, 1020, 300};
+const eng::Rect kRightMask{620, 850, 1000, 300};
+
+std::string buttonClass(int column) { return "stripBenchWin.bt" + std::to_string(column + 1); }
+
+// The key of the button in column i, and the 199 keys of the store (every third unlocked).
+std::string keyOf(int n) { return "hc" + std::to_string(n) + "c" + std::to_string(n % 7); }
+std::string columnKey(int column) { return keyOf(column + 1); }
+constexpr int kKeys = 199;
+bool keyUnlocked(int n) { return n % 3 == 0; }
+
+// The strip's window, row and buttons, made by the game's widget classes: a
+// strip-only window, a button row and lockable colour buttons (one class per
+// column, each with its own key). Every construction of a widget is here, so a
+// change of their constructors changes only this function.
+void registerStripClasses(eng::Library& lib, int rows) {
+    lib.setBehaviour(kWindow, [] { return std::make_shared<wardrobe::StripOnlyWindow>(-3760); });
+    wardrobe::Worn worn;  // a design the eyes never show: no button starts chosen
+    worn.kind = wardrobe::Worn::Kind::DesignColour;
+    worn.part = "meMc";
+    worn.design = 0;
+    lib.setBehaviour(kRow, [n = rows * kStripButtonsPerRow, worn] { return std::make_shared<wardrobe::ButtonRow>(n, worn); });
+    for (int i = 0; i < kStripButtonsPerRow; ++i) {
+        wardrobe::Apply apply;
+        apply.kind = wardrobe::Apply::Kind::DesignColour;
+        apply.part = "meMc";
+        wardrobe::Unlock unlock{columnKey(i), "meAdd", false};
+        lib.setBehaviour(buttonClass(i), [apply, i, unlock] {
+            return std::make_shared<wardrobe::LockableButton>(apply, 1, i + 1, unlock);
+        });
+    }
+}
+
+eng::Shape shape(eng::ShapeKind kind, eng::Rect r, std::uint32_t argb) {
+    eng::Shape s;
+    s.kind = kind;
+    s.r = r;
+    s.argb = argb;
+    return s;
+}
+
+// keeps the flat loop's results alive
+volatile std::int64_t g_flatSink = 0;
+
+// Their art: a 100 x 100 look with a pressed frame and a lock badge that a
+// button unlocked shows on its frame 2.
+void registerStripArt(eng::Library& lib, int rows) {
+    using eng::ClipArt, eng::FrameArt, eng::Placement, eng::Shape, eng::ShapeKind;
+    lib.setArt(kWindow, ClipArt{{FrameArt{"", {Placement{"swMc", kRow, 0, kRowStageY - stage::layout::winY}}, {}}}});
+    std::vector<Placement> slots;
+    for (int r = 0; r < rows; ++r) {
+        for (int i = 0; i < kStripButtonsPerRow; ++i) {
+            int slot = r * kStripButtonsPerRow + i + 1;
+            slots.push_back({"bt" + std::to_string(slot), buttonClass(i), i * kPitch, r * kRowStep});
+        }
+    }
+    lib.setArt(kRow, ClipArt{{FrameArt{"", slots, {}}}});
+    Shape face = shape(ShapeKind::Rect, {0, 0, kButton, kButton}, 0xffd8c0e8);
+    Shape pressed = shape(ShapeKind::Frame, {0, 0, kButton, kButton}, 0xffff4080);
+    lib.setArt("stripBench.look", ClipArt{{FrameArt{"", {}, {face}}, FrameArt{"", {}, {face, pressed}}}});
+    Shape lock = shape(ShapeKind::Rect, {72, 74, 24, 22}, 0xff605070);
+    lib.setArt("stripBench.lock", ClipArt{{FrameArt{"", {}, {lock}}, FrameArt{}}});
+    for (int i = 0; i < kStripButtonsPerRow; ++i) {
+        lib.setArt(buttonClass(i), ClipArt{{FrameArt{"", {Placement{"btMc", "stripBench.look"},
+                                                         Placement{"moveMc", "stripBench.lock"}}, {}}}});
+    }
+}
+
+void placeMask(eng::Clip* mask, const eng::Rect& stageRect, double areaY) {
+    if (!mask) return;
+    eng::Rect own = mask->localBounds();
+    mask->setPos(stageRect.x, stageRect.y - areaY);
+    mask->setScale(stageRect.w / own.w, stageRect.h / own.h);
+}
+
+}  // namespace
+
+StripRun::StripRun(int rows) : rows_(rows) {
+    if (!run_.error.empty()) return;
+    eng::Library& lib = run_.rt->library();
+    registerStripClasses(lib, rows);
+    registerStripArt(lib, rows);
+
+    auto store = run_.fakes.store.open(run_.fakes.app.applicationId());
+    for (int n = 1; n <= kKeys; ++n) store->set(keyOf(n), keyUnlocked(n));
+    store->flush();
+
+    stage::MainClip* main = run_.root->mainClip();
+    eng::Clip* window = main ? main->showWindow(kWindow) : nullptr;
+    row_ = window ? window->child("swMc") : nullptr;
+    eng::Clip* area = stage::windowAreaOf(*run_.root);
+    if (!row_ || !area) {
+        run_.error = "the strip's window did not open";
+        return;
+    }
+    double areaY = area->bounds().y;
+    placeMask(area->child("leftMc"), kLeftMask, areaY);
+    placeMask(area->child("rightMc"), kRightMask, areaY);
+    run_.rt->drain();
+}
+
+void StripRun::frame(std::int64_t f) {
+    row_->setX(-static_cast<double>(f % kCycle));
+    run_.rt->advanceFrames(1);
+}
+
+int StripRun::shown() const {
+    int n = 0;
+    for (const auto& c : row_->children()) n += c->visible() ? 1 : 0;
+    return n;
+}
+
+int StripRun::unlocked() const {
+    int n = 0;
+    for (const auto& c : row_->children()) {
+        auto* b = dynamic_cast<const wardrobe::LockableButton*>(c.get());
+        n += b && b->visible() && b->unit ? 1 : 0;
+    }
+    return n;
+}
+
+double flatNsPerButton(int buttons, int frames) {
+    struct Button {
+        double x, y;
+        int key;
+        bool visible = true, lhit = false, rhit = false, unit = false;
+    };
+    std::vector<char> flags(kKeys + 1, 0);
+    for (int n = 1; n <= kKeys; ++n) flags[static_cast<std::size_t>(n)] = keyUnlocked(n) ? 1 : 0;
+    std::vector<Button> bs;
+    for (int k = 0; k < buttons; ++k) {
+        int i = k % kStripButtonsPerRow, r = k / kStripButtonsPerRow;
+        bs.push_back({i * kPitch, r * kRowStep, i + 1});
+    }
+    std::int64_t seen = 0;
+    auto t0 = std::chrono::steady_clock::now();
+    for (int f = 0; f < frames; ++f) {
+        const double rowX = -static_cast<double>(f % kCycle);
+        for (Button& b : bs) {
+            eng::Rect r{rowX + b.x, kRowStageY + b.y, kButton, kButton};
+            b.lhit = r.intersects(kLeftMask);
+            if (b.lhit) {
+                b.visible = false;
+                continue;
+            }
+            b.rhit = r.intersects(kRightMask);
+            if (b.rhit) {
+                b.visible = false;
+                continue;
+            }
+            b.visible = true;
+            b.unit = flags[static_cast<std::size_t>(b.key)] != 0;
+        }
+        seen += bs.empty() ? 0 : bs[static_cast<std::size_t>(f) % bs.size()].visible;
+    }
+    auto t1 = std::chrono::steady_clock::now();
+    g_flatSink = seen;
+    double ns = std::chrono::duration<double, std::nano>(t1 - t0).count();
+    return buttons > 0 && frames > 0 ? ns / (static_cast<double>(buttons) * frames) : 0.0;
+}
+
+}  // namespace bench

@@ -1,0 +1,42 @@
+// The strip benchmark: rows of 40 of the game's lockable buttons in the row of a
+// window shown on the real stage, the row moved every frame, each button testing
+// itself against both window masks and reading its unlock flag while clear.
+//
+// Layout (stage pixels): buttons 100 x 100 at x = i * 110 (i = 0..39) and y = 5 * r
+// in the row; the row at y = 900 and x = -(frame % 2200); the masks at
+// (-1000, 850, 1020, 300) and (620, 850, 1000, 300); 199 keys in the store.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "bench/game_run.h"
+
+namespace bench {
+
+constexpr int kStripButtonsPerRow = 40;
+
+class StripRun {
+public:
+    explicit StripRun(int rows);
+    const std::string& error() const { return run_.error; }
+    int buttons() const { return rows_ * kStripButtonsPerRow; }
+    // Frame f: the row to x = -(f % 2200), then one frame's logic.
+    void frame(std::int64_t f);
+    // How many buttons are shown, and how many of those read an unlocked flag.
+    int shown() const;
+    int unlocked() const;
+
+private:
+    GameRun run_;
+    int rows_;
+    eng::Clip* row_ = nullptr;
+};
+
+// The same work over a flat array: per frame and button, the rectangle at the
+// row's position, the two mask tests, the visibility and (when clear) the flag
+// read from an array. Nanoseconds per button-frame over `frames` frames.
+double flatNsPerButton(int buttons, int frames);
+
+}  // namespace bench
