@@ -138,6 +138,40 @@ int StripRun::unlocked() const {
     return n;
 }
 
+std::uint64_t StripRun::shakenFrame(std::uint64_t& random) {
+    auto next = [&random](std::uint64_t n) {
+        random = random * 6364136223846793005ull + 1442695040888963407ull;
+        return (random >> 33) % n;
+    };
+    eng::Clip* area = stage::windowAreaOf(*run_.root);
+    switch (next(8)) {
+        case 0: row_->setX(-static_cast<double>(next(3000)) + 300); break;  // a jump
+        case 1: row_->setX(row_->x() - 0.5 * static_cast<double>(next(40))); break;
+        case 2:
+            if (eng::Clip* m = area->child(next(2) ? "leftMc" : "rightMc")) m->setX(m->x() + static_cast<double>(next(81)) - 40);
+            break;
+        case 3: {
+            int n = static_cast<int>(next(kKeys)) + 1;
+            run_.fakes.store.open(run_.fakes.app.applicationId())->set(keyOf(n), next(2) != 0);
+            break;
+        }
+        default: row_->setX(row_->x() - 1); break;
+    }
+    run_.rt->advanceFrames(1);
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    for (const auto& c : row_->children()) {
+        auto* b = dynamic_cast<const wardrobe::LockableButton*>(c.get());
+        if (!b) continue;
+        const eng::Clip* lock = b->child("moveMc");
+        mix(static_cast<std::uint64_t>(b->visible()) | static_cast<std::uint64_t>(b->mouseEnabled()) << 1 |
+            static_cast<std::uint64_t>(b->mouseChildren()) << 2 | static_cast<std::uint64_t>(b->lhit) << 3 |
+            static_cast<std::uint64_t>(b->rhit) << 4 | static_cast<std::uint64_t>(b->unit) << 5 |
+            static_cast<std::uint64_t>(lock ? lock->currentFrame() : 0) << 6);
+    }
+    return h;
+}
+
 double flatNsPerButton(int buttons, int frames) {
     struct Button {
         double x, y;

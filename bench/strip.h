@@ -27,6 +27,10 @@ public:
     // How many buttons are shown, and how many of those read an unlocked flag.
     int shown() const;
     int unlocked() const;
+    // One frame of a shaken strip, for comparing two builds: the row jumps or
+    // glides, now and then a mask moves or a key is written, then the frame runs.
+    // Returns a digest of every button's state after it.
+    std::uint64_t shakenFrame(std::uint64_t& random);
 
 private:
     GameRun run_;

@@ -1,9 +1,11 @@
 // strip-bench: the strip benchmark as one process, for side-by-side runs.
 //
-// usage: dressup-strip-bench [--rows=R] [--frames=N]
+// usage: dressup-strip-bench [--rows=R] [--frames=N] [--shake=SEED]
 // Prints us_per_frame (the frame's whole logic, averaged over N frames after
 // set-up and one warm-up cycle) and flat_ns_per_button (the same tests over a
 // flat array, in this process), with the allocations per measured frame.
+// --shake runs N shaken frames instead (see StripRun::shakenFrame) and prints a
+// digest of every button's state over them, to compare two builds.
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -29,19 +31,27 @@ bool number(std::string_view arg, std::string_view name, int lo, int hi, int& ou
 }  // namespace
 
 int main(int argc, char** argv) {
-    int rows = 4, frames = 2000;
+    int rows = 4, frames = 2000, shake = -1;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
-        if (!number(a, "--rows=", 0, 100, rows) && !number(a, "--frames=", 1, 10000000, frames)) {
-            std::fprintf(stderr, "usage: strip-bench [--rows=R] [--frames=N]\n");
+        if (!number(a, "--rows=", 0, 100, rows) && !number(a, "--frames=", 1, 10000000, frames) &&
+            !number(a, "--shake=", 0, 1000000000, shake)) {
+            std::fprintf(stderr, "usage: strip-bench [--rows=R] [--frames=N] [--shake=SEED]\n");
             return 2;
         }
-        if (rows < 0 || frames < 0) return 2;
+        if (rows < 0 || frames < 0 || (shake < 0 && a.substr(0, 8) == "--shake=")) return 2;
     }
     bench::StripRun run(rows);
     if (!run.error().empty()) {
         std::fprintf(stderr, "strip-bench: %s\n", run.error().c_str());
         return 1;
+    }
+    if (shake >= 0) {
+        std::uint64_t random = static_cast<std::uint64_t>(shake), digest = 0;
+        for (int k = 0; k < frames; ++k) digest = digest * 31 + run.shakenFrame(random);
+        std::printf("strip rows=%d frames=%d shake=%d digest=%016llx\n", rows, frames, shake,
+                    static_cast<unsigned long long>(digest));
+        return 0;
     }
     // one whole cycle first, so the measured frames see the positions from 0 on
     std::int64_t f = 0;

@@ -97,9 +97,11 @@ public:
     std::unique_ptr<eng::Runtime> rt;
     std::shared_ptr<stage::Root> root;
 
-    WidgetRun() {
+    // countReads false: the run stands on the fake store itself, with the write
+    // counts that let buttons keep the flags they read.
+    explicit WidgetRun(bool countReads = true) {
         eng::Services s = fakes.services();
-        s.store = &store;
+        s.store = countReads ? static_cast<eng::StoreService*>(&store) : &store.inner;
         s.sound = &sound;
         s.ads = &ads;
         rt = std::make_unique<eng::Runtime>(s, 30.0);

@@ -103,13 +103,15 @@ LockableButton::LockableButton(Apply apply, int nbv, int numv, Unlock unlock)
 void LockableButton::setConstants() {
     appid = stage::appIdOf(*this);
     so = stage::openStore(*this);
+    watchFlag(so, unlock_.key);
     unit = false;
 }
 
 void LockableButton::setUp() {
+    static const eng::Name moveMc("moveMc");
     poseIcon();
-    unit = so && so->get(unlock_.key);
-    if (unit) show(child("moveMc"), 2);
+    unit = watchedFlag(so);
+    if (unit) show(child(moveMc), 2);
 }
 
 void LockableButton::release() {
