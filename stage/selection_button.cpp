@@ -242,7 +242,7 @@ template <SelectionButton::Side S>
 // first left it registered, and one registered during the first runs from the
 // next frame on.
 template <SelectionButton::Side First>
-void SelectionButton::maskTestsFrom(PassFrame& f) {
+[[gnu::always_inline]] inline void SelectionButton::maskTestsFrom(PassFrame& f) {
     constexpr Side second = First == Left ? Right : Left;
     const bool both = bothTests();
     const std::uint32_t joins = joins_;
@@ -254,7 +254,7 @@ void SelectionButton::maskTestsFrom(PassFrame& f) {
     applyTest<second>(underMask<second>(own, f));
 }
 
-void SelectionButton::maskTests(PassFrame& f) {
+[[gnu::always_inline]] inline void SelectionButton::maskTests(PassFrame& f) {
     if (firstTest() == Left) {
         maskTestsFrom<Left>(f);
     } else {
