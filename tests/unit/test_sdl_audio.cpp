@@ -418,6 +418,30 @@ TEST_F(SdlAudioTest, RunsSilentWithAnImpossibleDriver) {
     EXPECT_NE(sound->play(0), nullptr);
 }
 
+// A driver that starts but opens no device (the disk driver with a file it cannot
+// write): the service runs silent, and the next service starts afresh, with the
+// driver the environment names then.
+TEST_F(SdlAudioTest, AfterADriverWithoutADeviceTheNextServiceStartsAfresh) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/nonexistent-dir/for/sure/out.raw", 1);
+    {
+        SdlAudio audio(&rt, assetsDir());
+        EXPECT_FALSE(audio.hasDevice());
+        audio.playEffect("ClickSE");
+        rt.drain();
+    }
+    // still unwritable: only a fresh start with the dummy driver opens
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        SdlAudio audio(&rt, assetsDir());
+        EXPECT_TRUE(audio.hasDevice());
+        auto sound = audio.load("bgm2.mp3");
+        ASSERT_NE(sound, nullptr);
+        EXPECT_NE(sound->play(0), nullptr);
+    }
+    unsetenv("SDL_DISKAUDIOFILE");
+}
+
 TEST_F(SdlAudioTest, WithoutARuntimeNothingIsPosted) {
     SdlAudio audio(nullptr, assetsDir());
     auto sound = audio.load("bgm2.mp3");
