@@ -144,6 +144,15 @@ void BM_StripFrame(benchmark::State& state) {
     state.counters["buttons"] = run.buttons();
 }
 
+// The flat loop beside it: the same tests on the same rectangles over an array.
+void BM_StripFlat(benchmark::State& state) {
+    bench::FlatStrip flat(static_cast<int>(state.range(0)) * bench::kStripButtonsPerRow);
+    std::int64_t f = 0;
+    for (auto _ : state) flat.frame(f++);
+    benchmark::DoNotOptimize(flat.seen());
+    state.counters["buttons"] = flat.buttons();
+}
+
 // From nothing to the stage on: runtime, clip library, stage, first frame's scripts.
 void BM_StartUp(benchmark::State& state) {
     for (auto _ : state) {
@@ -179,5 +188,6 @@ BENCHMARK_CAPTURE(BM_FrameLogic, eye_window_with_panel, "meWin/1")->Unit(benchma
 BENCHMARK_CAPTURE(BM_RenderFrame, eye_window_with_panel, "meWin/1")->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_StripFrame)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StripFlat)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -1,6 +1,5 @@
 #include "bench/strip.h"
 
-#include <chrono>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -57,9 +56,6 @@ eng::Shape shape(eng::ShapeKind kind, eng::Rect r, std::uint32_t argb) {
     s.argb = argb;
     return s;
 }
-
-// keeps the flat loop's results alive
-volatile std::int64_t g_flatSink = 0;
 
 // Their art: a 100 x 100 look with a pressed frame and a lock badge that a
 // button unlocked shows on its frame 2.
@@ -172,44 +168,32 @@ std::uint64_t StripRun::shakenFrame(std::uint64_t& random) {
     return h;
 }
 
-double flatNsPerButton(int buttons, int frames) {
-    struct Button {
-        double x, y;
-        int key;
-        bool visible = true, lhit = false, rhit = false, unit = false;
-    };
-    std::vector<char> flags(kKeys + 1, 0);
-    for (int n = 1; n <= kKeys; ++n) flags[static_cast<std::size_t>(n)] = keyUnlocked(n) ? 1 : 0;
-    std::vector<Button> bs;
+FlatStrip::FlatStrip(int buttons) : flags_(kKeys + 1, 0) {
+    for (int n = 1; n <= kKeys; ++n) flags_[static_cast<std::size_t>(n)] = keyUnlocked(n) ? 1 : 0;
     for (int k = 0; k < buttons; ++k) {
         int i = k % kStripButtonsPerRow, r = k / kStripButtonsPerRow;
-        bs.push_back({i * kPitch, r * kRowStep, i + 1});
+        buttons_.push_back({i * kPitch, r * kRowStep, i + 1});
     }
-    std::int64_t seen = 0;
-    auto t0 = std::chrono::steady_clock::now();
-    for (int f = 0; f < frames; ++f) {
-        const double rowX = -static_cast<double>(f % kCycle);
-        for (Button& b : bs) {
-            eng::Rect r{rowX + b.x, kRowStageY + b.y, kButton, kButton};
-            b.lhit = r.intersects(kLeftMask);
-            if (b.lhit) {
-                b.visible = false;
-                continue;
-            }
-            b.rhit = r.intersects(kRightMask);
-            if (b.rhit) {
-                b.visible = false;
-                continue;
-            }
-            b.visible = true;
-            b.unit = flags[static_cast<std::size_t>(b.key)] != 0;
+}
+
+void FlatStrip::frame(std::int64_t f) {
+    const double rowX = -static_cast<double>(f % kCycle);
+    for (Button& b : buttons_) {
+        eng::Rect r{rowX + b.x, kRowStageY + b.y, kButton, kButton};
+        b.lhit = r.intersects(kLeftMask);
+        if (b.lhit) {
+            b.visible = false;
+            continue;
         }
-        seen += bs.empty() ? 0 : bs[static_cast<std::size_t>(f) % bs.size()].visible;
+        b.rhit = r.intersects(kRightMask);
+        if (b.rhit) {
+            b.visible = false;
+            continue;
+        }
+        b.visible = true;
+        b.unit = flags_[static_cast<std::size_t>(b.key)] != 0;
     }
-    auto t1 = std::chrono::steady_clock::now();
-    g_flatSink = seen;
-    double ns = std::chrono::duration<double, std::nano>(t1 - t0).count();
-    return buttons > 0 && frames > 0 ? ns / (static_cast<double>(buttons) * frames) : 0.0;
+    if (!buttons_.empty()) seen_ += buttons_[static_cast<std::size_t>(f) % buttons_.size()].visible;
 }
 
 }  // namespace bench

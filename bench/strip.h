@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/game_run.h"
 
@@ -40,7 +41,25 @@ private:
 
 // The same work over a flat array: per frame and button, the rectangle at the
 // row's position, the two mask tests, the visibility and (when clear) the flag
-// read from an array. Nanoseconds per button-frame over `frames` frames.
-double flatNsPerButton(int buttons, int frames);
+// read from an array.
+class FlatStrip {
+public:
+    explicit FlatStrip(int buttons);
+    int buttons() const { return static_cast<int>(buttons_.size()); }
+    // Frame f: the row at x = -(f % 2200), every button tested.
+    void frame(std::int64_t f);
+    // A digest of the results, so that the loop is not optimised away.
+    std::int64_t seen() const { return seen_; }
+
+private:
+    struct Button {
+        double x, y;
+        int key;
+        bool visible = true, lhit = false, rhit = false, unit = false;
+    };
+    std::vector<Button> buttons_;
+    std::vector<char> flags_;
+    std::int64_t seen_ = 0;
+};
 
 }  // namespace bench

@@ -1,9 +1,14 @@
 // strip-bench: the strip benchmark as one process, for side-by-side runs.
 //
 // usage: dressup-strip-bench [--rows=R] [--frames=N] [--shake=SEED]
-// Prints us_per_frame (the frame's whole logic, averaged over N frames after
-// set-up and one warm-up cycle) and flat_ns_per_button (the same tests over a
-// flat array, in this process), with the allocations per measured frame.
+// After set-up and one warm-up cycle, N frames of the strip, N of the same stage
+// without buttons, and 10 N of the flat loop, in ten alternating blocks. Prints:
+//   us_per_frame       the strip's whole frame logic, per frame
+//   baseline_us        the same without buttons
+//   ns_per_button      (us_per_frame - baseline_us) per button
+//   flat_ns_per_button the flat loop, per button (over a row of 40 when there are none)
+//   vs_flat            ns_per_button / flat_ns_per_button
+//   allocs_per_frame   heap allocations per frame of the strip
 // --shake runs N shaken frames instead (see StripRun::shakenFrame) and prints a
 // digest of every button's state over them, to compare two builds.
 #include <charconv>
@@ -53,22 +58,51 @@ int main(int argc, char** argv) {
                     static_cast<unsigned long long>(digest));
         return 0;
     }
+    bench::StripRun base(0);
+    if (!base.error().empty()) {
+        std::fprintf(stderr, "strip-bench: %s\n", base.error().c_str());
+        return 1;
+    }
+    bench::FlatStrip flat(run.buttons() > 0 ? run.buttons() : bench::kStripButtonsPerRow);
     // one whole cycle first, so the measured frames see the positions from 0 on
-    std::int64_t f = 0;
-    for (; f < 2200; ++f) run.frame(f);
-    std::uint64_t allocs = bench::allocations();
-    auto t0 = std::chrono::steady_clock::now();
-    for (std::int64_t k = 0; k < frames; ++k) run.frame(k);
-    auto t1 = std::chrono::steady_clock::now();
-    double perFrameUs = std::chrono::duration<double, std::micro>(t1 - t0).count() / frames;
-    double allocsPerFrame = static_cast<double>(bench::allocations() - allocs) / frames;
-    int shown = run.shown(), unlocked = run.unlocked();
-
-    // the flat loop over as many buttons (a row of them when there are none)
-    int flatButtons = run.buttons() > 0 ? run.buttons() : bench::kStripButtonsPerRow;
-    double flat = bench::flatNsPerButton(flatButtons, frames * 10);
-    std::printf("strip rows=%d buttons=%d frames=%d us_per_frame=%.3f flat_ns_per_button=%.3f "
-                "allocs_per_frame=%.3f shown=%d unlocked_shown=%d\n",
-                rows, run.buttons(), frames, perFrameUs, flat, allocsPerFrame, shown, unlocked);
+    constexpr std::int64_t kCycle = 2200;
+    for (std::int64_t f = 0; f < kCycle; ++f) {
+        run.frame(f);
+        base.frame(f);
+        flat.frame(f);
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration inRun{}, inBase{}, inFlat{};
+    std::uint64_t allocs = 0;
+    constexpr int kBlocks = 10;
+    for (int block = 0; block < kBlocks; ++block) {
+        const std::int64_t from = static_cast<std::int64_t>(frames) * block / kBlocks;
+        const std::int64_t to = static_cast<std::int64_t>(frames) * (block + 1) / kBlocks;
+        std::uint64_t a0 = bench::allocations();
+        auto t0 = Clock::now();
+        for (std::int64_t f = from; f < to; ++f) run.frame(f);
+        auto t1 = Clock::now();
+        allocs += bench::allocations() - a0;
+        for (std::int64_t f = from; f < to; ++f) base.frame(f);
+        auto t2 = Clock::now();
+        for (std::int64_t f = 10 * from; f < 10 * to; ++f) flat.frame(f);
+        auto t3 = Clock::now();
+        inRun += t1 - t0;
+        inBase += t2 - t1;
+        inFlat += t3 - t2;
+    }
+    auto us = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
+    const double perFrameUs = us(inRun) / frames, baselineUs = us(inBase) / frames;
+    const double flatNs = us(inFlat) * 1000.0 / (10.0 * frames * flat.buttons());
+    std::printf("strip rows=%d buttons=%d frames=%d us_per_frame=%.3f baseline_us=%.3f", rows, run.buttons(), frames,
+                perFrameUs, baselineUs);
+    if (run.buttons() > 0) {
+        const double perButtonNs = (perFrameUs - baselineUs) * 1000.0 / run.buttons();
+        std::printf(" ns_per_button=%.2f flat_ns_per_button=%.3f vs_flat=%.1f", perButtonNs, flatNs, perButtonNs / flatNs);
+    } else {
+        std::printf(" flat_ns_per_button=%.3f", flatNs);
+    }
+    std::printf(" allocs_per_frame=%.3f shown=%d unlocked_shown=%d flat_seen=%lld\n",
+                static_cast<double>(allocs) / frames, run.shown(), run.unlocked(), static_cast<long long>(flat.seen()));
     return 0;
 }

@@ -194,13 +194,18 @@ void Runtime::addTickClip(Clip* c) {
     c->inTickList_ = true;
 }
 
-void Runtime::removeTickClip(Clip* c) {
-    auto same = [c](const Ticker& t) { return t.clip == c; };
+void Runtime::dropTicker(const Ticker& which) {
+    auto same = [&which](const Ticker& t) { return t.clip == which.clip && t.pass == which.pass; };
     auto it = std::find_if(ticks_.begin(), ticks_.end(), same);
     if (it != ticks_.end()) ticks_.erase(it);
+    // a place left during a frame is skipped in it
     for (Ticker& t : tickScratch_) {
         if (same(t)) t = Ticker{};
     }
+}
+
+void Runtime::removeTickClip(Clip* c) {
+    dropTicker(Ticker{c, nullptr});
     c->inTickList_ = false;
 }
 
@@ -209,14 +214,7 @@ void Runtime::addPass(FramePass* p) {
     p->seq_ = ++tickSeq_;
 }
 
-void Runtime::removePass(FramePass* p) {
-    auto same = [p](const Ticker& t) { return t.pass == p; };
-    auto it = std::find_if(ticks_.begin(), ticks_.end(), same);
-    if (it != ticks_.end()) ticks_.erase(it);
-    for (Ticker& t : tickScratch_) {
-        if (same(t)) t = Ticker{};
-    }
-}
+void Runtime::removePass(FramePass* p) { dropTicker(Ticker{nullptr, p}); }
 
 // ---- passes ----------------------------------------------------------------------------
 

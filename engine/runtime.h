@@ -138,6 +138,7 @@ private:
     void removePlayClip(Clip* c);
     void addPass(FramePass* p);
     void removePass(FramePass* p);
+    void dropTicker(const Ticker& which);
     void addTimer(Timer* t);
     void stopTimersOwnedBy(Clip* c);
     void removeTimer(Timer* t);
