@@ -7,9 +7,6 @@
 
 namespace stage {
 
-// The mask tests of the buttons of one container that took their places in the
-// frame's order one after another, with nothing between them: one pass over an
-// array of them runs each button's tests where its listeners would have run.
 // What the buttons of one pass share in a frame: their container's transform to
 // the stage and the masks' bounds, as bounds() would find them, held while the
 // layout and the tree stay as they were; and the last button's own bounds.
@@ -42,6 +39,9 @@ struct SelectionButton::PassFrame {
     }
 };
 
+// The mask tests of the buttons of one container that took their places in the
+// frame's order one after another, with nothing between them: one pass over an
+// array of them runs each button's tests where its listeners would have run.
 class SelectionButton::MaskPass final : public eng::FramePass, public std::enable_shared_from_this<MaskPass> {
 public:
     MaskPass(eng::Runtime& rt, const eng::Clip* container) : FramePass(rt), container_(container) {}
@@ -61,8 +61,8 @@ public:
         ++holes_;
         if (count_ == 0) {
             stop();
-            if (running_ == 0) clear();
-        } else if (running_ == 0 && holes_ * 2 > members_.size()) {
+            if (inFrame_ == 0) clear();
+        } else if (inFrame_ == 0 && holes_ * 2 > members_.size()) {
             compact();
         }
     }
@@ -70,15 +70,15 @@ public:
 protected:
     void runFrame() override {
         std::shared_ptr<MaskPass> keep = shared_from_this();  // a test may drop the last hold on it
-        ++running_;
+        ++inFrame_;
         // buttons that join during the frame are tested from the next one on
         const std::size_t n = members_.size();
         PassFrame f;
         for (std::size_t i = 0; i < n; ++i) {
             if (SelectionButton* b = members_[i]) b->maskTests(f);
         }
-        --running_;
-        if (running_ == 0 && holes_ > 0) count_ == 0 ? clear() : compact();
+        --inFrame_;
+        if (inFrame_ == 0 && holes_ > 0) count_ == 0 ? clear() : compact();
     }
     std::size_t memberCount() const override { return count_; }
 
@@ -102,7 +102,7 @@ private:
     std::vector<SelectionButton*> members_;  // in the frame's order; null: left
     std::size_t count_ = 0;
     std::size_t holes_ = 0;
-    int running_ = 0;
+    int inFrame_ = 0;  // runFrame() under way
 };
 
 SelectionButton::SelectionButton() {
@@ -134,8 +134,9 @@ void SelectionButton::frameScript(int frame) {
 
 void SelectionButton::listenTest(Side s) {
     if (!pass_) {
-        // Not ticking: the button takes a place at the end of the frame's order,
-        // in the pass of the buttons just before it when they stand there.
+        // Not ticking: the button takes a place at the end of the frame's order.
+        // It joins the pass of the buttons that took the places just before it,
+        // when they share its container and nothing took a place since.
         static std::weak_ptr<MaskPass> latest;
         std::shared_ptr<MaskPass> p = latest.lock();
         if (!p || &p->runtime() != &rt() || p->container() != parent() || !p->standsLast()) {
@@ -159,7 +160,6 @@ void SelectionButton::leavePass() {
 }
 
 void SelectionButton::leftStage() { leavePass(); }
-
 
 void SelectionButton::onTouchBegin() {
     if (eng::Clip* look = btMc()) look->gotoAndStop(2);
