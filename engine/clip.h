@@ -257,34 +257,37 @@ private:
     void listenersChanged(Ev ev) override;
     void setPlayingRegistered(bool p);
 
-    Runtime* rt_ = nullptr;
-    std::string cls_;
+    // What the per-frame work reads of every clip comes first, close to the
+    // object's start: the name (child lookups), the container, the bounds in it,
+    // the frame and the flags.
     Name name_;
-    const ClipArt* art_ = nullptr;
+    Clip* parent_ = nullptr;
+    mutable Rect pb_;  // bounds in the container, valid while pbValid_
     int frame_ = 1;
     bool playing_ = false;
     bool onStage_ = false;
     bool scriptPending_ = true;
     bool inTickList_ = false;
     bool inPlayList_ = false;
-    int slot_ = -1;  // placement index on the frame that placed it; -1 when added by code
-    Clip* parent_ = nullptr;
+    bool visible_ = true, mouseEnabled_ = true, mouseChildren_ = true;
+    mutable bool lbValid_ = false;
+    mutable bool pbValid_ = false;
     std::vector<ClipPtr> children_;
     double x_ = 0, y_ = 0, sx_ = 1, sy_ = 1, alpha_ = 1;
-    bool visible_ = true, mouseEnabled_ = true, mouseChildren_ = true;
-    bool hasTint_ = false;
-    std::uint32_t tint_ = 0;
-    std::vector<Shape> extra_;
-    // caches: own bounds and bounds in the container (valid while flagged), stage
-    // transform and bounds (of a layout epoch)
+    // caches: own bounds (valid while lbValid_), stage transform and bounds (of a
+    // layout epoch)
     mutable Rect lb_;
-    mutable Rect pb_;
     mutable Rect b_;
     mutable Transform gt_;
     mutable std::uint64_t gtEpoch_ = 0;
     mutable std::uint64_t bEpoch_ = 0;
-    mutable bool lbValid_ = false;
-    mutable bool pbValid_ = false;
+    Runtime* rt_ = nullptr;
+    std::string cls_;
+    const ClipArt* art_ = nullptr;
+    int slot_ = -1;  // placement index on the frame that placed it; -1 when added by code
+    bool hasTint_ = false;
+    std::uint32_t tint_ = 0;
+    std::vector<Shape> extra_;
     std::vector<Sub> subs_;
     std::vector<Field> fields_;
     std::vector<Op> ops_;

@@ -121,15 +121,14 @@ private:
     void resolveMasks();
     void rewatch(const std::shared_ptr<eng::StoreHandle>& store);
 
-    // the tests registered, in order
-    std::uint8_t tests_ = 0;
+    // read every frame, together
+    std::uint8_t tests_ = 0;   // the tests registered, in order
     std::uint32_t joins_ = 0;  // passes joined so far
-    // the masks as found at masksEpoch_ (a tree epoch)
-    std::uint64_t masksEpoch_ = 0;
+    std::uint64_t masksEpoch_ = 0;  // the masks as found at this tree epoch
     eng::Clip* masks_[2] = {nullptr, nullptr};
     std::shared_ptr<MaskPass> pass_;  // while the tests are registered
-    std::size_t passIndex_ = 0;
     eng::StoreFlag flag_;
+    std::size_t passIndex_ = 0;
 };
 
 }  // namespace stage
