@@ -79,7 +79,9 @@ inline std::uint64_t layoutEpoch() { return detail::layoutEpoch; }
 using Value = std::variant<std::monostate, bool, std::int64_t, double, std::string, Clip*>;
 std::string valueText(const Value& v);
 
-class Clip : public EventTarget, public std::enable_shared_from_this<Clip> {
+// Aligned to cache lines, so that what the per-frame work reads of a clip spans
+// as few of them as it can.
+class alignas(64) Clip : public EventTarget, public std::enable_shared_from_this<Clip> {
 public:
     Clip();
     ~Clip() override;

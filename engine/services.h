@@ -42,9 +42,10 @@ class StoreFlag {
 public:
     StoreFlag() = default;
     StoreFlag(std::shared_ptr<StoreHandle> store, std::string key)
-        : store_(std::move(store)), writes_(store_ ? store_->writeCount() : nullptr), key_(std::move(key)) {}
+        : handle_(store.get()), writes_(store ? store->writeCount() : nullptr), store_(std::move(store)),
+          key_(std::move(key)) {}
     bool get() const { return writes_ && *writes_ == seen_ ? value_ : reread(); }
-    const StoreHandle* store() const { return store_.get(); }
+    const StoreHandle* store() const { return handle_; }
     const std::string& key() const { return key_; }
 
 private:
@@ -53,11 +54,12 @@ private:
         if (writes_) seen_ = *writes_;
         return value_;
     }
-    // what get() reads first
-    std::shared_ptr<StoreHandle> store_;
+    // what get() reads, first
+    const StoreHandle* handle_ = nullptr;  // store_.get()
     const std::uint64_t* writes_ = nullptr;
     mutable std::uint64_t seen_ = 0;  // write counts start at 1
     mutable bool value_ = false;
+    std::shared_ptr<StoreHandle> store_;
     std::string key_;
 };
 

@@ -248,7 +248,8 @@ template <SelectionButton::Side First>
     const std::uint32_t joins = joins_;
     eng::Rect own = passBounds(f);
     applyTest<First>(underMask<First>(own, f));
-    if (!both || joins_ != joins || !pass_ || !hasTest(second)) return;
+    // (a button that left its pass has no tests registered)
+    if (!both || joins_ != joins || !hasTest(second)) return;
     // the first test's step may have changed the tree or the layout
     if (masksEpoch_ != eng::treeEpoch() || !f.holds(parent())) [[unlikely]] own = passBounds(f);
     applyTest<second>(underMask<second>(own, f));

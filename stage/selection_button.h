@@ -33,7 +33,8 @@ public:
     SelectionButton();
     ~SelectionButton() override;
 
-    bool onflag = false;
+    // on a cache line of its own, with the state the mask tests read (see below)
+    alignas(64) bool onflag = false;
     bool lhit = false;
     bool rhit = false;
 
@@ -121,13 +122,13 @@ private:
     void resolveMasks();
     void rewatch(const std::shared_ptr<eng::StoreHandle>& store);
 
-    // read every frame, together
+    // read every frame, together, right after onflag, lhit and rhit
     std::uint8_t tests_ = 0;   // the tests registered, in order
     std::uint32_t joins_ = 0;  // passes joined so far
     std::uint64_t masksEpoch_ = 0;  // the masks as found at this tree epoch
     eng::Clip* masks_[2] = {nullptr, nullptr};
-    std::shared_ptr<MaskPass> pass_;  // while the tests are registered
     eng::StoreFlag flag_;
+    std::shared_ptr<MaskPass> pass_;  // while the tests are registered
     std::size_t passIndex_ = 0;
 };
 
