@@ -98,10 +98,12 @@ public:
     std::shared_ptr<stage::Root> root;
 
     // moreClasses runs once the game's classes are registered, before the stage
-    // is built: a test may replace a class's behaviour there.
-    explicit WidgetRun(const std::function<void(eng::Library&)>& moreClasses = {}) {
+    // is built: a test may replace a class's behaviour there. countReads false:
+    // the run stands on the fake store itself, with the write counts that let
+    // buttons keep the flags they read.
+    explicit WidgetRun(const std::function<void(eng::Library&)>& moreClasses = {}, bool countReads = true) {
         eng::Services s = fakes.services();
-        s.store = &store;
+        s.store = countReads ? static_cast<eng::StoreService*>(&store) : &store.inner;
         s.sound = &sound;
         s.ads = &ads;
         rt = std::make_unique<eng::Runtime>(s, 30.0);

@@ -55,6 +55,7 @@ LockableButton::LockableButton(DressRef dress, Target target, int nbv, int numv,
 void LockableButton::setConstants() {
     appid = stage::appIdOf(*this);
     so = stage::openStore(*this);
+    watchFlag(so, lock_.key);
     unit = false;
 }
 
@@ -64,10 +65,11 @@ void LockableButton::afterSetup() {
 }
 
 void LockableButton::setUp() {
+    static const eng::Name moveMc("moveMc");
     poseIcon(true);
-    unit = so && so->get(lock_.key);
+    unit = watchedFlag(so);
     if (unit) {
-        if (eng::Clip* m = child("moveMc")) m->gotoAndStop(2);
+        if (eng::Clip* m = child(moveMc)) m->gotoAndStop(2);
     }
 }
 
