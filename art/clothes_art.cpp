@@ -580,6 +580,54 @@ Shapes ornament(int k, std::uint32_t col) {
     return s;
 }
 
+// A piece worn on the back and seen either side of the body, in a box of 200 x
+// 100 (its middle at x = 100): wings or a great bow.
+Shapes backPiece(int k, std::uint32_t col) {
+    const int kind = k % 4, variant = (k / 4) % 3;
+    const std::uint32_t line = variant == 2 ? trimOf(col, k) : darker(col, 0.5), light = lighter(col, 0.45);
+    Shapes s;
+    auto pair = [&](const Pts& left, std::uint32_t fill) {
+        s.push_back(blob(left, fill, line, variant == 2 ? 3.0 : 1.6));
+        s.push_back(blob(flipped(left, 100), fill, line, variant == 2 ? 3.0 : 1.6));
+    };
+    switch (kind) {
+        case 0:  // feathered wings
+            pair({{96, 40}, {70, 18}, {40, 6}, {10, 12}, corner(2, 28), {16, 36}, corner(6, 52), {22, 56}, corner(14, 72), {34, 74},
+                  corner(40, 92), {62, 82}, {88, 60}},
+                 lighter(col, 0.1));
+            for (double y : {30.0, 50.0, 66.0}) {
+                s.push_back(strokeThrough({{90, 46}, {50, y}, {20, y + 2}}, withAlpha(line, 0x80), 1.3));
+                s.push_back(strokeThrough({{110, 46}, {150, y}, {180, y + 2}}, withAlpha(line, 0x80), 1.3));
+            }
+            break;
+        case 1:  // a fairy's wings, see-through
+            pair({{98, 44}, {60, 4}, {14, 8}, {6, 36}, {58, 50}}, withAlpha(light, 0xb0));
+            pair({{98, 52}, {70, 58}, {38, 96}, {70, 98}, {96, 66}}, withAlpha(col, 0xb0));
+            for (auto [x, y] : {std::pair{40.0, 22.0}, std::pair{60.0, 80.0}}) {
+                s.push_back(strokeThrough({{96, 48}, {x, y}}, withAlpha(line, 0x90), 1.2));
+                s.push_back(strokeThrough({{104, 48}, {200 - x, y}}, withAlpha(line, 0x90), 1.2));
+            }
+            break;
+        case 2:  // a great bow
+            pair({corner(100, 46), {60, 6}, {12, 16}, {18, 78}, {62, 84}}, col);
+            pair({{92, 52}, {80, 98}, corner(66, 100), {86, 56}}, darker(col, 0.12));
+            s.push_back(ellipse(86, 32, 28, 28, lighter(col, 0.15), false));
+            s.back().line = line, s.back().lineWidth = 1.4f;
+            break;
+        default:  // pointed wings
+            pair({{96, 40}, {72, 10}, {36, 4}, corner(2, 14), corner(20, 46), corner(34, 40), corner(44, 66), corner(62, 56),
+                  corner(74, 80), {90, 58}},
+                 col);
+            break;
+    }
+    if (variant == 1) {
+        for (auto [x, y] : {std::pair{30.0, 30.0}, std::pair{170.0, 30.0}, std::pair{46.0, 60.0}, std::pair{154.0, 60.0}}) {
+            s.push_back(ellipse(x - 4, y - 4, 8, 8, 0xe0ffffff, false));
+        }
+    }
+    return s;
+}
+
 // In a box of 100 x 160, the hand at (20, 90).
 Shapes heldItem(int k, std::uint32_t col) {
     const int kind = k % 6, variant = (k / 6) % 3;
@@ -680,7 +728,10 @@ Shapes clothes(const Look& look, int kind, int design, std::uint32_t col) {
         case Shape::Collar: return mapped(collar(k, col), boxOnto(clothesBox(Shape::Collar), box));
         case Shape::Cape: return cape(box, k, col);
         case Shape::Ribbon: return box.w > 2.6 * box.h ? sash(box, k, col) : bowShapes(box, k, col);
-        case Shape::Accessory: return mapped(ornament(k, col), boxOnto({0, 0, 100, 100}, box));
+        case Shape::Accessory:
+            // a large region is worn on the back, a small one is an ornament
+            if (box.w > 100 || box.h > 100) return mapped(backPiece(k, col), boxOnto({0, 0, 200, 100}, box));
+            return fit(ornament(k, col), {0, 0, 100, 100}, box.x, box.y, box.w, box.h);
         case Shape::Held: {
             // the item's box, its handle where the hand is
             Shapes s = heldItem(k, col);

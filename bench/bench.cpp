@@ -7,92 +7,24 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "app/game_setup.h"
+#include "bench/alloc_count.h"
+#include "bench/game_run.h"
+#include "bench/strip.h"
 #include "engine/fakes.h"
 #include "engine/runtime.h"
 #include "platform/sdl_window.h"
 #include "stage/selection_button.h"
 #include "stage/stage.h"
 
-// ---- heap allocations, counted -------------------------------------------------
-// These are the allocator, so their free() of what their new returned is right.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-namespace {
-std::atomic<std::uint64_t> gAllocs{0};
-
-void* countedAlloc(std::size_t n) {
-    gAllocs.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-
-void* countedAlignedAlloc(std::size_t n, std::align_val_t a) {
-    gAllocs.fetch_add(1, std::memory_order_relaxed);
-    void* p = nullptr;
-    std::size_t al = std::max(static_cast<std::size_t>(a), sizeof(void*));
-    return posix_memalign(&p, al, n ? n : 1) == 0 ? p : nullptr;
-}
-}  // namespace
-
-void* operator new(std::size_t n) {
-    if (void* p = countedAlloc(n)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return ::operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return countedAlloc(n); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return countedAlloc(n); }
-void* operator new(std::size_t n, std::align_val_t a) {
-    if (void* p = countedAlignedAlloc(n, a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n, std::align_val_t a) { return ::operator new(n, a); }
-void* operator new(std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
-    return countedAlignedAlloc(n, a);
-}
-void* operator new[](std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
-    return countedAlignedAlloc(n, a);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-
 namespace {
 
-// A run of the game on the test services, as the scenario runner assembles it.
-struct Started {
-    eng::FakeServices fakes;
-    stage::GameSettings settings = stage::GameSettings::fromBuild();
-    std::unique_ptr<eng::Runtime> rt;
-    std::shared_ptr<stage::Root> root;
-    std::string error;  // why the screen could not be reached
-
-    Started() {
-        rt = std::make_unique<eng::Runtime>(fakes.services(), 30.0);
-        rt->setEpochBase(1767225600000);
-        fakes.bind(rt.get());
-        game::registerClasses(rt->library());
-        root = game::createStage(*rt, &settings);
-        if (!root) {
-            error = "the stage could not be created";
-            return;
-        }
-        rt->setRoot(root);
-        rt->drain();
-    }
-
+struct Started : bench::GameRun {
     // Opens that category window (nullptr: stay on the start screen), then runs
     // long enough for timers, glides and lead-ins to settle and every vector to
     // reach its working size.
@@ -171,10 +103,10 @@ void BM_FrameLogic(benchmark::State& state, const char* window) {
         state.SkipWithError(s.error.c_str());
         return;
     }
-    std::uint64_t before = gAllocs.load();
+    std::uint64_t before = bench::allocations();
     for (auto _ : state) s.rt->advanceFrames(1);
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(gAllocs.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(bench::allocations() - before), benchmark::Counter::kAvgIterations);
 }
 
 // One frame drawn off-screen into the 640 x 1138 bitmap the window uploads,
@@ -190,7 +122,7 @@ void BM_RenderFrame(benchmark::State& state, const char* window) {
     platform::StageNotice notice([] { return std::vector<std::string>{}; });
     // the first frame rasterises the art shown; the frames after it compose what it kept
     canvas.render(s.root.get(), &notice);
-    std::uint64_t before = gAllocs.load();
+    std::uint64_t before = bench::allocations();
     for (auto _ : state) {
         notice.update(s.rt->now());
         const eng::Bitmap& b = canvas.render(s.root.get(), &notice);
@@ -198,7 +130,33 @@ void BM_RenderFrame(benchmark::State& state, const char* window) {
         benchmark::ClobberMemory();
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(gAllocs.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(bench::allocations() - before), benchmark::Counter::kAvgIterations);
+}
+
+// The strip: rows of 40 lockable buttons in a window's row moved every frame
+// (see bench/strip.h). Per button-frame, to see the cost grow with the buttons.
+void BM_StripFrame(benchmark::State& state) {
+    bench::StripRun run(static_cast<int>(state.range(0)));
+    if (!run.error().empty()) {
+        state.SkipWithError(run.error().c_str());
+        return;
+    }
+    std::int64_t f = 0;
+    for (; f < 2200; ++f) run.frame(f);
+    std::uint64_t before = bench::allocations();
+    for (auto _ : state) run.frame(f++);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(bench::allocations() - before), benchmark::Counter::kAvgIterations);
+    state.counters["buttons"] = run.buttons();
+}
+
+// The flat loop beside it: the same tests on the same rectangles over an array.
+void BM_StripFlat(benchmark::State& state) {
+    bench::FlatStrip flat(static_cast<int>(state.range(0)) * bench::kStripButtonsPerRow);
+    std::int64_t f = 0;
+    for (auto _ : state) flat.frame(f++);
+    benchmark::DoNotOptimize(flat.seen());
+    state.counters["buttons"] = flat.buttons();
 }
 
 // From nothing to the stage on: runtime, clip library, stage, first frame's scripts.
@@ -252,5 +210,8 @@ BENCHMARK_CAPTURE(BM_RenderFrame, eye_window_with_panel, "meWin/1")->Unit(benchm
 BENCHMARK_CAPTURE(BM_RenderFrame, scenery_window, "bgWin")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RenderFrame, tops_window_with_panel, "topsWin/2")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RenderFrame, back_hair_window_with_list, "hbWin/7")->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_StripFrame)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StripFlat)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

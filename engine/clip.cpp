@@ -49,6 +49,11 @@ Clip::~Clip() {
         if (inTickList_) rt_->removeTickClip(this);
         if (inPlayList_) rt_->removePlayClip(this);
     }
+    // children someone else keeps lose their container: what they cached of it goes
+    if (!children_.empty()) {
+        ++detail::layoutEpoch;
+        ++detail::treeEpoch;
+    }
     for (auto& c : children_) {
         if (c && c->parent_ == this) c->parent_ = nullptr;
     }
@@ -60,6 +65,7 @@ void Clip::init_(Runtime* rt, std::string cls, const ClipArt* art) {
     art_ = art;
     frame_ = 1;
     scriptPending_ = true;
+    contentChanged();
     syncChildren();
     if (art_ && art_->autoplay) setPlayingRegistered(true);
 }
@@ -85,7 +91,7 @@ int Clip::frameOfLabel(std::string_view label) const {
     return 0;
 }
 
-void Clip::gotoAndStop(int frame) {
+void Clip::stopAndShow(int frame) {
     setPlayingRegistered(false);
     showFrame(frame);
 }
@@ -129,6 +135,7 @@ void Clip::showFrame(int f) {
     if (f == frame_ && !scriptPending_) return;
     if (f == frame_ && scriptPending_ && !onStage_) return;
     frame_ = f;
+    contentChanged();
     syncChildren();
     if (onStage_) {
         runScript();
@@ -153,7 +160,7 @@ void Clip::syncChildren() {
         if (c->slot_ < 0) continue;
         int found = -1;
         for (std::size_t k = 0; k < fa.children.size(); ++k) {
-            if (fa.children[k].name == c->name_ && fa.children[k].cls == c->cls_) {
+            if (fa.children[k].name == c->name_.str() && fa.children[k].cls == c->cls_) {
                 found = static_cast<int>(k);
                 break;
             }
@@ -175,7 +182,7 @@ void Clip::syncChildren() {
         }
         if (present) continue;
         ClipPtr c = rt_->create(p.cls);
-        c->name_ = p.name;
+        c->name_ = Name(p.name);
         c->x_ = p.x;
         c->y_ = p.y;
         c->sx_ = p.sx;
@@ -186,6 +193,7 @@ void Clip::syncChildren() {
         while (at < children_.size() && children_[at]->slot_ >= 0 && children_[at]->slot_ < c->slot_) ++at;
         children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(at), c);
         c->parent_ = this;
+        structureChanged();
         if (onStage_) c->enterStage();
     }
 }
@@ -197,10 +205,14 @@ Clip* Clip::root() {
 }
 
 Clip* Clip::child(std::string_view name) const {
-    for (const auto& c : children_) {
-        if (c->name_ == name) return c.get();
-    }
-    return nullptr;
+    // a text never interned is the name of no clip
+    Name n = Name::find(name);
+    return n.known() ? child(n) : nullptr;
+}
+
+void Clip::setName(std::string_view n) {
+    name_ = Name(n);
+    ++detail::treeEpoch;
 }
 
 Clip* Clip::addChild(const ClipPtr& c) { return addChildAt(c, children_.size()); }
@@ -213,6 +225,7 @@ Clip* Clip::addChildAt(const ClipPtr& c, std::size_t index) {
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
     c->parent_ = this;
+    structureChanged();
     if (onStage_) c->enterStage();
     return c.get();
 }
@@ -224,6 +237,7 @@ void Clip::removeChild(Clip* c) {
     ClipPtr keep = children_[i];
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
     c->parent_ = nullptr;
+    structureChanged();
     if (c->onStage_) c->leaveStage();
     if (rt_) rt_->retire(std::move(keep));
 }
@@ -247,6 +261,7 @@ std::size_t Clip::indexOf(const Clip* c) const {
 }
 
 void Clip::enterStage() {
+    ++detail::treeEpoch;
     // Mark the whole subtree first, so scripts find their surroundings on the stage.
     struct Mark {
         static void run(Clip* c) {
@@ -269,9 +284,11 @@ void Clip::enterStage() {
 }
 
 void Clip::leaveStage() {
+    ++detail::treeEpoch;
     onStage_ = false;
     dropSubscriptions();
     if (rt_) rt_->stopTimersOwnedBy(this);
+    leftStage();
     for (auto& ch : children_) {
         if (ch->onStage_) ch->leaveStage();
     }
@@ -283,25 +300,55 @@ const std::vector<Shape>& Clip::shapes() const {
     return art_->frames[static_cast<std::size_t>(frame_ - 1)].shapes;
 }
 
-Transform Clip::globalTransform() const {
-    Transform t = localTransform();
-    for (const Clip* p = parent_; p; p = p->parent_) t = t.then(p->localTransform());
-    return t;
+// ---- geometry caches ------------------------------------------------------------------
+
+void Clip::moved() {
+    ++detail::layoutEpoch;
+    pbValid_ = false;
+    if (parent_) parent_->contentChanged();
 }
 
-Rect Clip::localBounds() const {
+void Clip::contentChanged() {
+    ++detail::layoutEpoch;
+    // A clip whose bounds are stale has containers whose bounds are stale: stop there.
+    for (Clip* c = this; c && c->lbValid_; c = c->parent_) {
+        c->lbValid_ = false;
+        c->pbValid_ = false;
+    }
+}
+
+void Clip::structureChanged() {
+    ++detail::treeEpoch;
+    contentChanged();
+}
+
+void Clip::refreshGlobalTransform() const {
+    // composed from the stage down, as drawing and touch targeting compose it
+    gt_ = parent_ ? localTransform().then(parent_->globalTransform()) : localTransform();
+    gtEpoch_ = detail::layoutEpoch;
+}
+
+void Clip::refreshLocalBounds() const {
     // everything drawn counts; `hit` only decides what takes touches
     Rect r;
     for (const Shape& s : shapes()) r = r.united(s.r);
     for (const Shape& s : extra_) r = r.united(s.r);
-    for (const auto& c : children_) r = r.united(c->localTransform().apply(c->localBounds()));
-    return r;
+    for (const auto& c : children_) r = r.united(c->boundsInParent());
+    lb_ = r;
+    lbValid_ = true;
 }
 
-Rect Clip::bounds() const {
-    Transform t = parent_ ? parent_->globalTransform() : Transform{};
-    return t.apply(localTransform().apply(localBounds()));
+void Clip::refreshBounds() const {
+    const Rect inParent = boundsInParent();
+    b_ = parent_ ? parent_->globalTransform().apply(inParent) : Transform{}.apply(inParent);
+    bEpoch_ = detail::layoutEpoch;
 }
+
+void Clip::refreshBoundsInParent() const {
+    pb_ = localTransform().apply(localBounds());
+    pbValid_ = true;
+}
+
 
 bool Clip::hitTestPoint(double px, double py) const {
     Transform t = globalTransform();

@@ -5,9 +5,15 @@
 // returns. Scripts run only for clips on the stage: a clip created off the stage
 // runs the script of the frame it shows when it first lands on the stage
 // (children before their parent, so a parent's script finds its children set up).
+//
+// Bounds and transforms are cached. A clip's own bounds hold until its frame, its
+// added shapes or its children change (a change marks it and its containers);
+// stage transforms and bounds hold until some clip moves, scales, changes its
+// drawing or its place in the tree (each of which moves an epoch on).
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +23,7 @@
 
 #include "engine/event.h"
 #include "engine/geometry.h"
+#include "engine/name.h"
 
 namespace eng {
 
@@ -82,26 +89,48 @@ struct ClipArt {
     bool autoplay = false;         // plays from its first appearance
 };
 
+// ---- epochs of the display tree (one thread) --------------------------------------
+namespace detail {
+// Moves on at every change of a position, a scale, a drawing or the tree's shape.
+inline std::uint64_t layoutEpoch = 1;
+// Moves on at every change of the tree's shape, of a name, and at every entry to
+// or exit from the stage.
+inline std::uint64_t treeEpoch = 1;
+}  // namespace detail
+
+// What was found by walking the tree (by parents and names) still holds while this
+// stays the same.
+inline std::uint64_t treeEpoch() { return detail::treeEpoch; }
+// Every stage transform and stage bounds still hold while this stays the same.
+inline std::uint64_t layoutEpoch() { return detail::layoutEpoch; }
+
 // ---- reflection values (scenario runner, tests) ------------------------------------
 using Value = std::variant<std::monostate, bool, std::int64_t, double, std::string, Clip*>;
 std::string valueText(const Value& v);
 
-class Clip : public EventTarget, public std::enable_shared_from_this<Clip> {
+// Aligned to cache lines, so that what the per-frame work reads of a clip spans
+// as few of them as it can.
+class alignas(64) Clip : public EventTarget, public std::enable_shared_from_this<Clip> {
 public:
     Clip();
     ~Clip() override;
 
     Runtime& rt() const { return *rt_; }
     const std::string& className() const { return cls_; }
-    const std::string& name() const { return name_; }
-    void setName(std::string n) { name_ = std::move(n); }
+    const std::string& name() const { return name_.str(); }
+    const Name& internedName() const { return name_; }
+    void setName(std::string_view n);
 
     // ---- timeline
     int currentFrame() const { return frame_; }
     int totalFrames() const;
     const std::string& currentLabel() const;
     int frameOfLabel(std::string_view label) const;  // 0 when unknown
-    void gotoAndStop(int frame);
+    void gotoAndStop(int frame) {
+        // showing the frame already shown, stopped, changes nothing
+        if (frame == frame_ && !playing_ && !inPlayList_ && !scriptPending_) return;
+        stopAndShow(frame);
+    }
     void gotoAndStop(std::string_view label);
     void gotoAndPlay(int frame);
     void gotoAndPlay(std::string_view label);
@@ -116,6 +145,12 @@ public:
     bool onStage() const { return onStage_; }
     const std::vector<ClipPtr>& children() const { return children_; }
     Clip* child(std::string_view name) const;  // first child of that name
+    Clip* child(const Name& name) const {
+        for (const auto& c : children_) {
+            if (c->name_ == name) return c.get();
+        }
+        return nullptr;
+    }
     Clip* childAt(std::size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
     std::size_t numChildren() const { return children_.size(); }
     // Adds on top (after detaching it from a former parent). Returns the child.
@@ -131,12 +166,20 @@ public:
     // ---- display properties
     double x() const { return x_; }
     double y() const { return y_; }
-    void setX(double v) { x_ = v; }
-    void setY(double v) { y_ = v; }
-    void setPos(double x, double y) { x_ = x, y_ = y; }
+    void setX(double v) { setPos(v, y_); }
+    void setY(double v) { setPos(x_, v); }
+    void setPos(double x, double y) {
+        if (same(x, x_) && same(y, y_)) return;
+        x_ = x, y_ = y;
+        moved();
+    }
     double scaleX() const { return sx_; }
     double scaleY() const { return sy_; }
-    void setScale(double sx, double sy) { sx_ = sx, sy_ = sy; }
+    void setScale(double sx, double sy) {
+        if (same(sx, sx_) && same(sy, sy_)) return;
+        sx_ = sx, sy_ = sy;
+        moved();
+    }
     bool visible() const { return visible_; }
     void setVisible(bool v) { visible_ = v; }
     double alpha() const { return alpha_; }
@@ -154,13 +197,34 @@ public:
 
     const std::vector<Shape>& shapes() const;  // of the frame shown
     // Shapes added by behaviour (text that changes, for instance), drawn above the art's.
-    std::vector<Shape>& extraShapes() { return extra_; }
+    // The non-const access counts as a change of them (the bounds are found again).
+    std::vector<Shape>& extraShapes() {
+        contentChanged();
+        return extra_;
+    }
     const std::vector<Shape>& extraShapes() const { return extra_; }
 
     Transform localTransform() const { return {sx_, sy_, x_, y_}; }
-    Transform globalTransform() const;  // to stage coordinates
-    Rect localBounds() const;           // in this clip's own coordinates
-    Rect bounds() const;                // on the stage
+    // To stage coordinates: the clip's own transform, then its container's.
+    Transform globalTransform() const {
+        if (gtEpoch_ != detail::layoutEpoch) [[unlikely]] refreshGlobalTransform();
+        return gt_;
+    }
+    // In this clip's own coordinates: everything drawn, its children's too.
+    Rect localBounds() const {
+        if (!lbValid_) refreshLocalBounds();
+        return lb_;
+    }
+    // In the container's coordinates.
+    Rect boundsInParent() const {
+        if (!pbValid_) [[unlikely]] refreshBoundsInParent();
+        return pb_;
+    }
+    // On the stage.
+    Rect bounds() const {
+        if (bEpoch_ != detail::layoutEpoch) [[unlikely]] refreshBounds();
+        return b_;
+    }
     bool hitTestObject(const Clip& other) const { return bounds().intersects(other.bounds()); }
     // Whether the point (stage coordinates) falls on the clip's own drawing or a child's.
     bool hitTestPoint(double sx, double sy) const;
@@ -180,6 +244,8 @@ public:
 protected:
     // Runs each time the clip shows a frame (on the stage).
     virtual void frameScript(int frame) { (void)frame; }
+    // Runs when the clip leaves the stage, after its listeners have ended.
+    virtual void leftStage() {}
     void expose(std::string name, FieldRef ref, bool writable = false);
     void exposeOp(std::string name, std::function<void()> fn);
 
@@ -201,6 +267,16 @@ private:
         std::function<void()> fn;
     };
 
+    // bit-for-bit, so that -0 and NaN count as changes like any other value
+    static bool same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+    void moved();           // own position or scale changed
+    void contentChanged();  // own drawing changed: this clip's bounds and its containers' are stale
+    void structureChanged();
+    void refreshGlobalTransform() const;
+    void refreshLocalBounds() const;
+    void refreshBoundsInParent() const;
+    void refreshBounds() const;
+    void stopAndShow(int f);
     void showFrame(int f);
     void syncChildren();
     void enterStage();  // this subtree joins the stage
@@ -212,21 +288,34 @@ private:
     void listenersChanged(Ev ev) override;
     void setPlayingRegistered(bool p);
 
-    Runtime* rt_ = nullptr;
-    std::string cls_;
-    std::string name_;
-    const ClipArt* art_ = nullptr;
+    // What the per-frame work reads of every clip comes first, close to the
+    // object's start: the name (child lookups), the container, the bounds in it,
+    // the frame and the flags.
+    Name name_;
+    Clip* parent_ = nullptr;
+    mutable Rect pb_;  // bounds in the container, valid while pbValid_
     int frame_ = 1;
     bool playing_ = false;
     bool onStage_ = false;
     bool scriptPending_ = true;
     bool inTickList_ = false;
     bool inPlayList_ = false;
-    int slot_ = -1;  // placement index on the frame that placed it; -1 when added by code
-    Clip* parent_ = nullptr;
+    bool visible_ = true, mouseEnabled_ = true, mouseChildren_ = true;
+    mutable bool lbValid_ = false;
+    mutable bool pbValid_ = false;
     std::vector<ClipPtr> children_;
     double x_ = 0, y_ = 0, sx_ = 1, sy_ = 1, alpha_ = 1;
-    bool visible_ = true, mouseEnabled_ = true, mouseChildren_ = true;
+    // caches: own bounds (valid while lbValid_), stage transform and bounds (of a
+    // layout epoch)
+    mutable Rect lb_;
+    mutable Rect b_;
+    mutable Transform gt_;
+    mutable std::uint64_t gtEpoch_ = 0;
+    mutable std::uint64_t bEpoch_ = 0;
+    Runtime* rt_ = nullptr;
+    std::string cls_;
+    const ClipArt* art_ = nullptr;
+    int slot_ = -1;  // placement index on the frame that placed it; -1 when added by code
     bool hasTint_ = false;
     std::uint32_t tint_ = 0;
     std::vector<Shape> extra_;

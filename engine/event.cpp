@@ -98,19 +98,24 @@ void EventTarget::compact() {
 }
 
 bool EventTarget::dispatch(Event& e) {
+    // Listeners added during this dispatch are heard from the next one on. The
+    // entries only grow while it runs (removals mark them dead), so the first n
+    // stay in place.
+    const std::size_t n = entries_.size();
+    if (n == 0) return false;
     bool any = false;
     ++dispatching_;
-    // Listeners added during this dispatch are heard from the next one on.
-    const std::size_t n = entries_.size();
-    for (std::size_t i = 0; i < n && i < entries_.size(); ++i) {
-        if (entries_[i].dead || entries_[i].ev != e.type) continue;
-        Listener l = entries_[i].l;  // copy: the vector may grow inside the call
+    for (std::size_t i = 0; i < n; ++i) {
+        const Entry& en = entries_[i];
+        if (en.ev != e.type || en.dead) continue;
+        // copied: the vector may grow inside the call
+        const Listener::Thunk fn = en.l.fn;
+        void* const self = en.l.self;
         e.currentTarget = this;
         any = true;
-        l.fn(l.self, e);
+        fn(self, e);
     }
-    --dispatching_;
-    if (dispatching_ == 0) compact();
+    if (--dispatching_ == 0 && hasDead_) compact();
     return any;
 }
 

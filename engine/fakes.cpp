@@ -39,7 +39,9 @@ public:
     void set(std::string_view key, bool value) override {
         s_->values[std::string(key)] = value;
         s_->pending.insert(std::string(key));
+        ++s_->writes;
     }
+    const std::uint64_t* writeCount() const override { return &s_->writes; }
     bool flush() override {
         ++owner_.flushes;
         if (owner_.failFlush) return false;
@@ -63,6 +65,7 @@ std::shared_ptr<StoreHandle> FakeStore::open(std::string_view name) {
 std::map<std::string, bool, std::less<>>& FakeStore::content(std::string_view name) {
     auto& s = stores_[std::string(name)];
     if (!s) s = std::make_shared<Store>();
+    ++s->writes;
     return s->values;
 }
 

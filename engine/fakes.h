@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -29,7 +30,8 @@ void postNotice(Runtime* rt, std::shared_ptr<EventTarget> keep, EventTarget* tar
 class FakeStore : public StoreService {
 public:
     std::shared_ptr<StoreHandle> open(std::string_view name) override;
-    // the content behind every handle of that name
+    // the content behind every handle of that name, to change at will: each
+    // call counts as a write (cached flags read again)
     std::map<std::string, bool, std::less<>>& content(std::string_view name);
     bool failFlush = false;  // every flush fails while set; keys stay pending
     int flushes = 0;
@@ -41,6 +43,7 @@ private:
         std::map<std::string, bool, std::less<>> values;
         std::set<std::string, std::less<>> pending;
         std::map<std::string, bool, std::less<>> flushed;
+        std::uint64_t writes = 1;
     };
     class Handle;
     std::map<std::string, std::shared_ptr<Store>, std::less<>> stores_;

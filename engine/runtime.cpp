@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <utility>
 
 namespace eng {
 
@@ -54,6 +55,10 @@ Runtime::~Runtime() {
     collect();
     for (Timer* t : timers_) t->running_ = false;
     timers_.clear();
+    for (Ticker& t : ticks_) {
+        if (t.pass) t.pass->running_ = false;
+    }
+    ticks_.clear();
 }
 
 ClipPtr Runtime::create(std::string_view cls) {
@@ -152,11 +157,18 @@ void Runtime::tick() {
         Clip* c = playScratch_[i];
         if (c && c->onStage_ && c->playing_) c->nextFrame();
     }
-    tickScratch_.assign(tickClips_.begin(), tickClips_.end());
+    // Places taken during the frame are served from the next one on; those left
+    // during it are cleared here and skipped.
+    tickScratch_.assign(ticks_.begin(), ticks_.end());
     Event e;
     e.type = Ev::EnterFrame;
     for (std::size_t i = 0; i < tickScratch_.size(); ++i) {
-        Clip* c = tickScratch_[i];
+        const Ticker t = tickScratch_[i];
+        if (t.pass) {
+            t.pass->runFrame();
+            continue;
+        }
+        Clip* c = t.clip;
         if (!c || !c->onStage_) continue;
         e.target = c;
         c->dispatch(e);
@@ -165,16 +177,54 @@ void Runtime::tick() {
     playScratch_.clear();
 }
 
+std::size_t Runtime::tickListenerCount() const {
+    std::size_t n = 0;
+    for (const Ticker& t : ticks_) n += t.pass ? t.pass->memberCount() : 1;
+    return n;
+}
+
 void Runtime::addTickClip(Clip* c) {
-    tickClips_.push_back(c);
+    ticks_.push_back(Ticker{c, nullptr});
+    ++tickSeq_;
     c->inTickList_ = true;
 }
 
+void Runtime::dropTicker(const Ticker& which) {
+    auto same = [&which](const Ticker& t) { return t.clip == which.clip && t.pass == which.pass; };
+    auto it = std::find_if(ticks_.begin(), ticks_.end(), same);
+    if (it != ticks_.end()) ticks_.erase(it);
+    // a place left during a frame is skipped in it
+    for (Ticker& t : tickScratch_) {
+        if (same(t)) t = Ticker{};
+    }
+}
+
 void Runtime::removeTickClip(Clip* c) {
-    auto it = std::find(tickClips_.begin(), tickClips_.end(), c);
-    if (it != tickClips_.end()) tickClips_.erase(it);
-    std::replace(tickScratch_.begin(), tickScratch_.end(), c, static_cast<Clip*>(nullptr));
+    dropTicker(Ticker{c, nullptr});
     c->inTickList_ = false;
+}
+
+void Runtime::addPass(FramePass* p) {
+    ticks_.push_back(Ticker{nullptr, p});
+    p->seq_ = ++tickSeq_;
+}
+
+void Runtime::removePass(FramePass* p) { dropTicker(Ticker{nullptr, p}); }
+
+// ---- passes ----------------------------------------------------------------------------
+
+FramePass::~FramePass() { stop(); }
+
+void FramePass::start() {
+    if (running_) return;
+    running_ = true;
+    rt_.addPass(this);
+}
+
+void FramePass::stop() {
+    if (!running_) return;
+    running_ = false;
+    rt_.removePass(this);
 }
 
 void Runtime::addPlayClip(Clip* c) {
@@ -277,7 +327,7 @@ Clip* findTarget(Clip* c, const Transform& parentT, double x, double y) {
     for (const Shape& s : c->shapes()) {
         if (s.hit && t.apply(s.r).contains(x, y)) return c;
     }
-    for (const Shape& s : c->extraShapes()) {
+    for (const Shape& s : std::as_const(*c).extraShapes()) {
         if (s.hit && t.apply(s.r).contains(x, y)) return c;
     }
     return nullptr;

@@ -18,6 +18,7 @@
 namespace eng {
 
 class Timer;
+class FramePass;
 
 class Library {
 public:
@@ -108,12 +109,19 @@ public:
     void collect();
 
     // counters and hooks for tools
-    std::size_t tickListenerCount() const { return tickClips_.size(); }
+    // clips that tick: those with EnterFrame listeners and the members of passes
+    std::size_t tickListenerCount() const;
     std::size_t runningTimerCount() const { return timers_.size(); }
 
 private:
     friend class Clip;
     friend class Timer;
+    friend class FramePass;
+    // One place in the frame's order: a clip with EnterFrame listeners, or a pass.
+    struct Ticker {
+        Clip* clip = nullptr;
+        FramePass* pass = nullptr;
+    };
     void tick();
     void fireTimer(Timer* t);
     Timer* nextTimer() const;
@@ -126,6 +134,9 @@ private:
     void removeTickClip(Clip* c);
     void addPlayClip(Clip* c);
     void removePlayClip(Clip* c);
+    void addPass(FramePass* p);
+    void removePass(FramePass* p);
+    void dropTicker(const Ticker& which);
     void addTimer(Timer* t);
     void stopTimersOwnedBy(Clip* c);
     void removeTimer(Timer* t);
@@ -142,8 +153,9 @@ private:
     std::int64_t epochBase_ = 0;
     std::int64_t frames_ = 0;
 
-    std::vector<Clip*> tickClips_;
-    std::vector<Clip*> tickScratch_;
+    std::vector<Ticker> ticks_;
+    std::vector<Ticker> tickScratch_;
+    std::uint64_t tickSeq_ = 0;  // places taken in the frame's order so far
     std::vector<Clip*> playClips_;
     std::vector<Clip*> playScratch_;
     std::vector<Timer*> timers_;
@@ -159,6 +171,36 @@ private:
     double px_ = 0, py_ = 0;
     std::vector<std::weak_ptr<Clip>> over_;     // the touched clip and its containers
     std::vector<std::weak_ptr<Clip>> overNew_;  // scratch
+};
+
+// The per-frame work of many clips, done by one object in one pass. Started, a
+// pass takes its place at the end of the frame's order, as an EnterFrame listener
+// registered then would, and runs once a frame in that place until it stops. Its
+// members are its own: it ticks them only while they are on the stage.
+class FramePass {
+public:
+    explicit FramePass(Runtime& rt) : rt_(rt) {}
+    virtual ~FramePass();  // stops it
+    FramePass(const FramePass&) = delete;
+    FramePass& operator=(const FramePass&) = delete;
+    void start();
+    void stop();
+    bool running() const { return running_; }
+    // Running, and nothing has taken a place in the frame's order after it: a
+    // member added now stands where a listener registered now would.
+    bool standsLast() const { return running_ && rt_.tickSeq_ == seq_; }
+    Runtime& runtime() const { return rt_; }
+
+protected:
+    virtual void runFrame() = 0;
+    // how many clips it ticks (Runtime::tickListenerCount())
+    virtual std::size_t memberCount() const = 0;
+
+private:
+    friend class Runtime;
+    Runtime& rt_;
+    bool running_ = false;
+    std::uint64_t seq_ = 0;
 };
 
 // A repeating millisecond timer on the runtime's clock (Ev::TimerTick). A timer

@@ -30,6 +30,37 @@ public:
     // Makes the changed keys durable. Keys of a failed flush stay pending and are
     // written by the next flush. Returns whether everything pending was written.
     virtual bool flush() = 0;
+    // A count of the writes to this content through any handle of its name, for
+    // caches of its values (StoreFlag); nullptr where the backend keeps none.
+    virtual const std::uint64_t* writeCount() const { return nullptr; }
+};
+
+// One key's flag, read as often as one likes: it keeps the value it read and
+// reads again through get() after any write to the store, so a key set through
+// any handle is seen by the next read. Without a write count it reads every time.
+class StoreFlag {
+public:
+    StoreFlag() = default;
+    StoreFlag(std::shared_ptr<StoreHandle> store, std::string key)
+        : handle_(store.get()), writes_(store ? store->writeCount() : nullptr), store_(std::move(store)),
+          key_(std::move(key)) {}
+    bool get() const { return writes_ && *writes_ == seen_ ? value_ : reread(); }
+    const StoreHandle* store() const { return handle_; }
+    const std::string& key() const { return key_; }
+
+private:
+    bool reread() const {
+        value_ = store_ && store_->get(key_);
+        if (writes_) seen_ = *writes_;
+        return value_;
+    }
+    // what get() reads, first
+    const StoreHandle* handle_ = nullptr;  // store_.get()
+    const std::uint64_t* writes_ = nullptr;
+    mutable std::uint64_t seen_ = 0;  // write counts start at 1
+    mutable bool value_ = false;
+    std::shared_ptr<StoreHandle> store_;
+    std::string key_;
 };
 
 class StoreService {

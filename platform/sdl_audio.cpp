@@ -41,6 +41,11 @@ constexpr int kEffectChannels = 16;
 std::atomic<std::uint64_t> g_playingTrack{0};  // the track on the stream
 std::atomic<std::uint64_t> g_endedTrack{0};    // the last one that ended by itself
 std::atomic<bool> g_mixerTaken{false};         // one service drives the mixer at a time
+// SDL's audio as a service left it that found no device. Shutting it down waits
+// for SDL's device watcher thread (ALSA's sleeps in 100 ms steps), so it is kept
+// up: until the next service starts, which shuts it down before it starts its
+// own (and so reads SDL_AUDIODRIVER afresh), or to the end of the process.
+std::atomic<bool> g_audioKept{false};
 
 // Set while we call into the mixer ourselves: the hook then reports our own
 // halt (stop, replacement, close), which is no end of the track.
@@ -214,6 +219,7 @@ AudioCore::AudioCore(eng::Runtime* runtime, std::string dir) : rt(runtime), asse
     }
     ownsMixer = true;
     quietAlsa();
+    if (g_audioKept.exchange(false)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     // SDL_AUDIODRIVER is read here: an unknown driver fails, and we go silent.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "audio: no audio (%s); running silent", SDL_GetError());
@@ -226,6 +232,9 @@ AudioCore::AudioCore(eng::Runtime* runtime, std::string dir) : rt(runtime), asse
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "audio: cannot open a device (%s); running silent", Mix_GetError());
+        // no wait for the device watcher now: the subsystem is kept (see g_audioKept)
+        sdlAudio = false;
+        g_audioKept.store(true);
         return;
     }
     open = true;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -178,6 +179,7 @@ std::string failureOf(sqlite3* d, const std::string& path) {
 struct SqliteStoreService::Store {
     std::map<std::string, bool, std::less<>> values;
     std::set<std::string, std::less<>> pending;
+    std::uint64_t writes = 1;  // every set() moves it on, for cached reads
     // Null when the store runs in memory only. db outlives the statement.
     DbPtr db;
     StmtPtr upsert;
@@ -339,8 +341,10 @@ public:
         if (it == s_->values.end()) it = s_->values.emplace(std::string(key), value).first;
         it->second = value;
         s_->pending.emplace(key);
+        ++s_->writes;
     }
     bool flush() override { return s_->flush(); }
+    const std::uint64_t* writeCount() const override { return &s_->writes; }
 
 private:
     std::shared_ptr<Store> s_;

@@ -4,15 +4,21 @@
 #include <set>
 
 #include "stage/character.h"
+#include "wardrobe/accessories/maku.h"
+#include "wardrobe/accessories/mg.h"
 #include "wardrobe/clothes/bottoms.h"
 #include "wardrobe/clothes/hem.h"
 #include "wardrobe/clothes/panniers.h"
+#include "wardrobe/accessories/haku.h"
+#include "wardrobe/accessories/held_items.h"
 #include "wardrobe/clothes/tops.h"
 #include "wardrobe/clothes/sleeves.h"
 #include "wardrobe/clothes/ribbons.h"
 #include "wardrobe/clothes/capes.h"
 #include "wardrobe/clothes/collars.h"
 #include "wardrobe/clothes/colset.h"
+#include "wardrobe/accessories/back_accessories.h"
+#include "wardrobe/accessories/ear_accessories.h"
 #include "wardrobe/eyes/eyes.h"
 #include "wardrobe/face/face.h"
 #include "wardrobe/hair/back_hair.h"
@@ -46,6 +52,14 @@ const Registry& registry() {
         &panniers(),
         &frontRibbon(),
         &backRibbon(),
+        &backAccessory1(),
+        &backAccessory2(),
+        &earAccessories(),
+        &mg(),
+        &maku(),
+        &haku(),
+        &heldItem1(),
+        &heldItem2(),
         &background(),
         &sta(),
     };

@@ -776,7 +776,7 @@ private:
             if (w.windowClass == windowClass) def = &w;
         }
         if (!def || !rt().library().hasBehaviour(windowClass)) {
-            throw Fail{"not available yet: no category window " + windowClass};
+            throw Fail{"no category has the window " + windowClass};
         }
         Clip* menu = findClass(root, "catMenu");
         Clip* tab = menu ? menu->child("bt" + std::to_string(def->tab)) : nullptr;

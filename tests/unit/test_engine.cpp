@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -459,6 +460,168 @@ TEST_F(EngineTest, ReflectionReadsAndWritesNamedFields) {
     EXPECT_TRUE(f->callOp("add"));
     EXPECT_EQ(f->calls, 1);
     EXPECT_FALSE(f->callOp("wrs"));
+}
+
+namespace {
+// Bounds found from scratch, with nothing cached: the shapes and children of the
+// frame shown, composed down from the stage.
+Rect freshLocal(const Clip& c) {
+    Rect r;
+    for (const Shape& s : c.shapes()) r = r.united(s.r);
+    for (const Shape& s : c.extraShapes()) r = r.united(s.r);
+    for (const auto& ch : c.children()) r = r.united(ch->localTransform().apply(freshLocal(*ch)));
+    return r;
+}
+Transform freshToStage(const Clip* c) {
+    return c ? c->localTransform().then(freshToStage(c->parent())) : Transform{};
+}
+Rect freshBounds(const Clip& c) { return freshToStage(c.parent()).apply(c.localTransform().apply(freshLocal(c))); }
+
+void expectFresh(const Clip& c, const std::string& step) {
+    Rect b = c.bounds(), f = freshBounds(c);
+    EXPECT_TRUE(b.x == f.x && b.y == f.y && b.w == f.w && b.h == f.h)
+        << step << ": " << c.name() << " cached " << b.x << "," << b.y << " " << b.w << "x" << b.h << ", fresh " << f.x
+        << "," << f.y << " " << f.w << "x" << f.h;
+    for (const auto& ch : c.children()) expectFresh(*ch, step);
+}
+
+// A pass that logs its frames in the shared order log.
+class LoggedPass : public FramePass {
+public:
+    LoggedPass(Runtime& rt, std::vector<std::string>& order, std::string name)
+        : FramePass(rt), order_(order), name_(std::move(name)) {}
+    std::function<void()> during;
+    std::size_t members = 3;
+
+protected:
+    void runFrame() override {
+        order_.push_back(name_);
+        if (during) during();
+    }
+    std::size_t memberCount() const override { return members; }
+
+private:
+    std::vector<std::string>& order_;
+    std::string name_;
+};
+}  // namespace
+
+// Every change that moves a clip's bounds on the stage, made to the clip, to a
+// container or to something inside it, is seen by the next bounds() of every clip.
+TEST_F(EngineTest, CachedBoundsFollowEveryChangeOfAClipItsContainersAndItsContent) {
+    ClipPtr root = makeRoot();
+    rt.setRoot(root);
+    ClipPtr outer = rt.create("part");
+    outer->setName("outer");
+    root->addChild(outer);
+    ClipPtr inner = rt.create("part");
+    inner->setName("inner");
+    inner->setPos(20, 30);
+    outer->addChild(inner);
+    ClipPtr loose = rt.create("btn");
+    loose->setName("loose");
+    expectFresh(*root, "start");
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"container moves", [&] { outer->setX(-7.25); }},
+        {"container moves again", [&] { outer->setPos(13.5, -2); }},
+        {"container scales", [&] { outer->setScale(2, 0.5); }},
+        {"container mirrors", [&] { outer->setScale(-1, 1); }},
+        {"clip moves", [&] { inner->setY(-40); }},
+        {"clip scales", [&] { inner->setScale(3, 3); }},
+        {"content shows a frame with another child", [&] { inner->gotoAndStop(2); }},
+        {"a child of the content moves", [&] { inner->child("extra")->setX(300); }},
+        {"content back to its first frame", [&] { inner->gotoAndStop(1); }},
+        {"a shape is added", [&] { inner->extraShapes().push_back(box(-500, -500, 10, 10)); }},
+        {"a shape is changed", [&] { inner->extraShapes().back().r = box(900, 0, 10, 10).r; }},
+        {"a child is added", [&] { inner->addChild(loose); }},
+        {"it moves inside", [&] { loose->setPos(-60, 5); }},
+        {"it is taken to the root", [&] { root->addChildAt(loose, 0); }},
+        {"the old container moves without it", [&] { inner->setX(1000); }},
+        {"it is removed", [&] { root->removeChild(loose.get()); }},
+        {"the root moves", [&] { root->setPos(1, 1); }},
+    };
+    for (const Step& s : steps) {
+        // read everything first, so every cache is full before the change
+        expectFresh(*root, std::string("before ") + s.what);
+        s.change();
+        expectFresh(*root, s.what);
+        expectFresh(*loose, s.what);
+    }
+    // a removed clip's bounds are its own again
+    EXPECT_EQ(loose->bounds().x, loose->localBounds().x - 60);
+}
+
+TEST_F(EngineTest, ChildrenAreFoundByTheirInternedNames) {
+    ClipPtr root = makeRoot();
+    ClipPtr a = rt.create("btn"), b = rt.create("btn");
+    a->setName("twin");
+    b->setName(std::string("tw") + "in");
+    root->addChild(a);
+    root->addChild(b);
+    EXPECT_EQ(root->child("twin"), a.get());  // the first of that name
+    EXPECT_EQ(root->child(Name("twin")), a.get());
+    EXPECT_TRUE(a->internedName() == b->internedName());
+    EXPECT_EQ(root->child("never a name of anything"), nullptr);
+    EXPECT_FALSE(Name::find("never a name of anything").known());
+    a->setName("other");
+    EXPECT_EQ(root->child("twin"), b.get());
+    EXPECT_EQ(root->child("other"), a.get());
+    EXPECT_EQ(a->name(), "other");
+    ClipPtr unnamed = rt.create("btn");
+    root->addChild(unnamed);
+    EXPECT_EQ(root->child(""), unnamed.get());
+}
+
+// A pass ticks where a listener registered when it started would: after the
+// places taken before, before those taken after, not in the frame it starts in.
+TEST_F(EngineTest, APassTicksInThePlaceItTookInTheFrameOrder) {
+    ClipPtr root = makeRoot();
+    rt.setRoot(root);
+    ClipPtr a = rt.create("btn"), c = rt.create("btn");
+    root->addChild(a);
+    root->addChild(c);
+    std::vector<std::string> order;
+    auto tickA = [&] { order.push_back("a"); };
+    auto tickC = [&] { order.push_back("c"); };
+    a->on(Ev::EnterFrame, callable(&tickA, a.get()));
+    LoggedPass p(rt, order, "p"), q(rt, order, "q");
+    p.start();
+    EXPECT_TRUE(p.standsLast());
+    c->on(Ev::EnterFrame, callable(&tickC, c.get()));
+    EXPECT_FALSE(p.standsLast());
+    EXPECT_EQ(rt.tickListenerCount(), 2u + 3u);
+    rt.advanceFrames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "p", "c"}));
+
+    // one started during a frame runs from the next; one stopped during it is skipped
+    order.clear();
+    p.during = [&] {
+        q.start();
+        p.during = nullptr;
+    };
+    rt.advanceFrames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "p", "c"}));
+    order.clear();
+    rt.advanceFrames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "p", "c", "q"}));
+    order.clear();
+    p.during = [&] { q.stop(); };
+    rt.advanceFrames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "p", "c"}));
+    // a stopped pass started again takes a new place, at the end
+    order.clear();
+    p.during = nullptr;
+    p.stop();
+    p.start();
+    rt.advanceFrames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "c", "p"}));
+    a->off(Ev::EnterFrame, callable(&tickA, a.get()));
+    c->off(Ev::EnterFrame, callable(&tickC, c.get()));
 }
 
 TEST(Raster, PngOfADrawnClipHasItsSizeAndPixels) {

@@ -131,17 +131,13 @@ TEST(RibbonKeys, TheRewardStoresOnlyTheKeysOfTheTable) {
     for (const Case& t : cases) {
         SCOPED_TRACE(std::string(t.r.dialog) + " " + std::to_string(t.F) + "," + std::to_string(t.c));
         WidgetRun run;
-        run.root->btSet = t.F;
-        run.root->cvSet = t.c;
-        ASSERT_TRUE(run.main()->callOp(t.r.opener));
-        ASSERT_NE(run.dialog(), nullptr);
-        EXPECT_EQ(run.dialog()->className(), t.r.dialog);
-        run.videoSays(eng::Ev::AdReward);
+        WidgetRun::Rewarded r = run.rewardOn(t.r.opener, t.F, t.c);
+        EXPECT_EQ(r.dialog, t.r.dialog);
         if (t.key) {
-            EXPECT_EQ(run.content().size(), 1u);
-            EXPECT_EQ(run.content()[t.key], true);
+            EXPECT_EQ(r.keys.size(), 1u);
+            EXPECT_EQ(r.keys[t.key], true);
         } else {
-            EXPECT_TRUE(run.content().empty());
+            EXPECT_TRUE(r.keys.empty());
         }
     }
 }

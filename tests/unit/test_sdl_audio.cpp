@@ -56,6 +56,14 @@ protected:
     eng::Runtime rt;
 };
 
+// A service that opens a device and plays a file.
+void expectItPlays(SdlAudio& audio) {
+    EXPECT_TRUE(audio.hasDevice());
+    auto sound = audio.load("bgm2.mp3");
+    ASSERT_NE(sound, nullptr);
+    EXPECT_NE(sound->play(0), nullptr);
+}
+
 struct CompletionCounter {
     int count = 0;
     eng::EventTarget* target = nullptr;
@@ -412,10 +420,28 @@ TEST_F(SdlAudioTest, RunsSilentWithAnImpossibleDriver) {
     // everything it took is given back: a later service opens normally
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     SdlAudio audio(&rt, assetsDir());
-    EXPECT_TRUE(audio.hasDevice());
-    auto sound = audio.load("bgm2.mp3");
-    ASSERT_NE(sound, nullptr);
-    EXPECT_NE(sound->play(0), nullptr);
+    expectItPlays(audio);
+}
+
+// A driver that starts but opens no device (the disk driver with a file it cannot
+// write): the service runs silent, and the next service starts afresh, with the
+// driver the environment names then.
+TEST_F(SdlAudioTest, AfterADriverWithoutADeviceTheNextServiceStartsAfresh) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/nonexistent-dir/for/sure/out.raw", 1);
+    {
+        SdlAudio audio(&rt, assetsDir());
+        EXPECT_FALSE(audio.hasDevice());
+        audio.playEffect("ClickSE");
+        rt.drain();
+    }
+    // still unwritable: only a fresh start with the dummy driver opens
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        SdlAudio audio(&rt, assetsDir());
+        expectItPlays(audio);
+    }
+    unsetenv("SDL_DISKAUDIOFILE");
 }
 
 TEST_F(SdlAudioTest, WithoutARuntimeNothingIsPosted) {

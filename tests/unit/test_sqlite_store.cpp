@@ -26,9 +26,11 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "engine/fakes.h"
 #include "platform/sqlite_store.h"
 
 namespace fs = std::filesystem;
@@ -173,6 +175,58 @@ TEST_F(SqliteStoreTest, HandlesOfOneNameShareContent) {
     auto h = fresh.open("u");
     EXPECT_FALSE(h->get("x"));
     EXPECT_TRUE(h->get("y"));
+}
+
+// A flag read every frame keeps what it read, and reads again after any write to
+// its store through any handle, on both backends.
+TEST_F(SqliteStoreTest, FlagsSeeEveryWriteThroughAnyHandle) {
+    SqliteStoreService sqlite(dir());
+    eng::FakeStore fake;
+    for (eng::StoreService* svc : {static_cast<eng::StoreService*>(&sqlite), static_cast<eng::StoreService*>(&fake)}) {
+        SCOPED_TRACE(svc == &fake ? "fake" : "sqlite");
+        auto a = svc->open("u"), b = svc->open("u"), other = svc->open("v");
+        eng::StoreFlag flag(a, "k");
+        EXPECT_FALSE(flag.get());
+        b->set("k", true);
+        EXPECT_TRUE(flag.get());
+        other->set("k", false);  // another store
+        EXPECT_TRUE(flag.get());
+        b->set("j", false);
+        EXPECT_TRUE(flag.get());
+        svc->open("u")->set("k", false);  // a handle opened after the flag
+        EXPECT_FALSE(flag.get());
+        b->set("k", true);
+        EXPECT_TRUE(b->flush());
+        EXPECT_TRUE(flag.get());
+        EXPECT_TRUE(eng::StoreFlag(other, "k").get() == false);
+    }
+    eng::StoreFlag flag(fake.open("u"), "k");
+    ASSERT_TRUE(flag.get());
+    fake.content("u")["k"] = false;  // the fake's content, changed in place
+    EXPECT_FALSE(flag.get());
+}
+
+// Over a handle that keeps no write count, a flag reads through get() each time.
+TEST(StoreFlag, WithoutAWriteCountItReadsEveryTime) {
+    struct Counting : eng::StoreHandle {
+        mutable int reads = 0;
+        bool value = false;
+        bool get(std::string_view) const override {
+            ++reads;
+            return value;
+        }
+        bool has(std::string_view) const override { return true; }
+        void set(std::string_view, bool v) override { value = v; }
+        bool flush() override { return true; }
+    };
+    auto h = std::make_shared<Counting>();
+    eng::StoreFlag flag(h, "k");
+    EXPECT_FALSE(flag.get());
+    h->value = true;
+    EXPECT_TRUE(flag.get());
+    EXPECT_TRUE(flag.get());
+    EXPECT_EQ(h->reads, 3);
+    EXPECT_FALSE(eng::StoreFlag().get());
 }
 
 TEST_F(SqliteStoreTest, ContentIsLoadedOncePerService) {

@@ -632,6 +632,66 @@ TEST(FreeButton, HiddenUnderEitherMaskAndShownInTheFirstFrameClearOfIt) {
     EXPECT_TRUE(run.reaches(bt1));
 }
 
+// The two mask tests come back one frame apart: a button that jumps from under
+// one mask to under the other is shown for the one frame in which only the test
+// of the mask it left runs.
+TEST(FreeButton, AJumpFromOneMaskToTheOtherShowsItForOneFrame) {
+    WidgetRun run;
+    run.openPanel(1);
+    run.frames(1);
+    eng::Clip* row = run.row();
+    stage::SelectionButton* bt1 = run.slot(1);
+    struct Seen {
+        bool visible, lhit, rhit;
+        bool operator==(const Seen&) const = default;
+    };
+    auto seen = [&] { return Seen{bt1->visible(), bt1->lhit, bt1->rhit}; };
+    const double underLeft = -50, underRight = 520;
+    const std::vector<std::pair<double, Seen>> steps = {
+        {underLeft, {false, true, false}},   // both tests: the left one hides it, ends the right one
+        {underLeft, {false, true, false}},
+        {underRight, {true, false, false}},  // the left test alone: clear, brings the right one back
+        {underRight, {false, false, true}},  // both: the right one hides it, ends the left one
+        {underLeft, {true, false, false}},   // the right test alone
+        {underLeft, {false, true, false}},   // right, then left: hidden again
+        {0, {true, false, false}},
+    };
+    int frame = 0;
+    for (const auto& [x, want] : steps) {
+        row->setX(x);
+        run.frames(1);
+        EXPECT_TRUE(seen() == want) << "frame " << frame << " at x " << x << ": visible " << bt1->visible()
+                                    << " lhit " << bt1->lhit << " rhit " << bt1->rhit;
+        EXPECT_EQ(bt1->mouseEnabled(), bt1->visible());
+        ++frame;
+    }
+}
+
+// A button that leaves the stage stops testing, and put back it stays so: its
+// tests ended with its removal, as listeners would, and its script does not run again.
+TEST(FreeButton, RemovedItTestsNoMoreEvenWhenPutBack) {
+    WidgetRun run;
+    run.openPanel(1);
+    run.frames(1);
+    eng::Clip* row = run.row();
+    eng::ClipPtr bt1 = row->children().front();
+    auto* b = dynamic_cast<stage::SelectionButton*>(bt1.get());
+    ASSERT_NE(b, nullptr);
+    const std::size_t ticking = run.rt->tickListenerCount();
+    row->removeChild(b);
+    EXPECT_EQ(run.rt->tickListenerCount(), ticking - 1);
+    row->setX(-50);
+    run.frames(1);
+    EXPECT_FALSE(b->lhit);
+    row->addChildAt(bt1, 0);
+    run.frames(2);
+    EXPECT_FALSE(b->lhit);
+    EXPECT_TRUE(b->visible());
+    EXPECT_EQ(run.rt->tickListenerCount(), ticking - 1);
+    // the others go on being tested
+    EXPECT_FALSE(run.slot(6)->visible());
+}
+
 // ==== lockable selection button ===============================================================
 
 TEST(LockableButton, ReadsItsFlagOnlyWhileVisible) {
@@ -661,6 +721,29 @@ TEST(LockableButton, ReadsItsFlagOnlyWhileVisible) {
     EXPECT_TRUE(bt6->visible());
     EXPECT_TRUE(bt6->unit);
     EXPECT_EQ(bt6->child("moveMc")->currentFrame(), 2);
+}
+
+// On a store that counts its writes the button keeps the flag it read, and a key
+// written through any handle is seen at the next frame.
+TEST(LockableButton, AKeyWrittenThroughAnyHandleIsSeenAtTheNextFrame) {
+    WidgetRun run({}, false);
+    run.openPanel(1);
+    run.frames(1);
+    wardrobe::LockableButton* bt3 = run.lockable(3);
+    ASSERT_TRUE(bt3->visible());
+    ASSERT_FALSE(bt3->unit);
+    auto other = run.store.inner.open(run.fakes.app.appId);
+    other->set("me1c3", true);
+    EXPECT_FALSE(bt3->unit);
+    run.frames(1);
+    EXPECT_TRUE(bt3->unit);
+    EXPECT_EQ(bt3->child("moveMc")->currentFrame(), 2);
+    other->set("me1c3", false);
+    run.frames(1);
+    EXPECT_FALSE(bt3->unit);
+    run.content()["me1c3"] = true;  // straight into the fake's content
+    run.frames(1);
+    EXPECT_TRUE(bt3->unit);
 }
 
 TEST(LockableButton, LockedReleaseRecordsTheRequestAndOpensTheDialog) {

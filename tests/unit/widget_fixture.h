@@ -97,9 +97,13 @@ public:
     std::unique_ptr<eng::Runtime> rt;
     std::shared_ptr<stage::Root> root;
 
-    WidgetRun() {
+    // moreClasses runs once the game's classes are registered, before the stage
+    // is built: a test may replace a class's behaviour there. countReads false:
+    // the run stands on the fake store itself, with the write counts that let
+    // buttons keep the flags they read.
+    explicit WidgetRun(const std::function<void(eng::Library&)>& moreClasses = {}, bool countReads = true) {
         eng::Services s = fakes.services();
-        s.store = &store;
+        s.store = countReads ? static_cast<eng::StoreService*>(&store) : &store.inner;
         s.sound = &sound;
         s.ads = &ads;
         rt = std::make_unique<eng::Runtime>(s, 30.0);
@@ -109,6 +113,7 @@ public:
         ads.bind(rt.get());
         fakes.app.appId = settings.appId;
         game::registerClasses(rt->library());
+        if (moreClasses) moreClasses(rt->library());
         root = game::createStage(*rt, &settings);
         rt->setRoot(root);
         rt->drain();
@@ -220,6 +225,23 @@ public:
     void videoSays(eng::Ev ev) {
         ads.video->notify(ev);
         drain();
+    }
+
+    // What a locked button's request (btSet, cvSet) through its opener stores at a
+    // reward: the dialog opened, and the keys written. The dialog stays open.
+    struct Rewarded {
+        std::string dialog;
+        std::map<std::string, bool, std::less<>> keys;
+    };
+    Rewarded rewardOn(const std::string& opener, int btSet, int cvSet) {
+        root->btSet = btSet;
+        root->cvSet = cvSet;
+        main()->callOp(opener);
+        Rewarded out;
+        if (dialog()) out.dialog = dialog()->className();
+        videoSays(eng::Ev::AdReward);
+        out.keys = content();
+        return out;
     }
 };
 

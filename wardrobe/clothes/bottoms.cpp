@@ -1,6 +1,6 @@
 #include "wardrobe/clothes/bottoms.h"
 
-#include "wardrobe/clothes/given_rows.h"
+#include "wardrobe/widgets/given.h"
 
 namespace wardrobe {
 
@@ -24,7 +24,7 @@ OneLevelCategory buildBottoms() {
         .freeColoursWithoutNb = true,
     };
     // design 2's row and colours 6 to 12 of design 3 keep the pattern's names
-    c.givenClasses = givenRows(c, {
+    giveDesignClasses(c, {
         {3, "シンボル11289_5105",
          {"シンボル11290_5106", "シンボル11291_5107", "シンボル11293_5109", "シンボル11295_5111", "シンボル11297_5113"}},
         {4, "シンボル11300_5130",
@@ -84,7 +84,7 @@ OneLevelCategory buildBottoms2() {
         .freeColoursWithoutNb = true,
     };
     // design 2's row and all but colours 4 and 5 of design 3 keep the pattern's names
-    c.givenClasses = givenRows(c, {
+    giveDesignClasses(c, {
         {3, "",
          {"", "", "", "シンボル11062_1845", "シンボル11064_1847"}},
         {4, "シンボル11067_4915",

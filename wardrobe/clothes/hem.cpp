@@ -1,6 +1,6 @@
 #include "wardrobe/clothes/hem.h"
 
-#include "wardrobe/clothes/given_rows.h"
+#include "wardrobe/widgets/given.h"
 
 namespace wardrobe {
 
@@ -24,7 +24,7 @@ OneLevelCategory build() {
         .freeColoursWithoutNb = true,
     };
     // design 2's row and colours 6 to 12 of design 3 keep the pattern's names
-    c.givenClasses = givenRows(c, {
+    giveDesignClasses(c, {
         {3, "シンボル11218_5058",
          {"シンボル11219_5059", "シンボル11220_5060", "シンボル11222_5062", "シンボル11224_5064", "シンボル11226_5066"}},
         {4, "シンボル11229_5083",

@@ -1,6 +1,6 @@
 #include "wardrobe/clothes/panniers.h"
 
-#include "wardrobe/clothes/given_rows.h"
+#include "wardrobe/widgets/given.h"
 
 namespace wardrobe {
 
@@ -24,7 +24,7 @@ OneLevelCategory build() {
         .freeColoursWithoutNb = true,
     };
     // design 2's row and colours 6 to 12 of design 3 keep the pattern's names
-    c.givenClasses = givenRows(c, {
+    giveDesignClasses(c, {
         {3, "シンボル12725_6409",
          {"シンボル12726_6410", "シンボル12727_6411", "シンボル12729_6413", "シンボル12731_6415", "シンボル12733_6417"}},
         {4, "シンボル12736_6434",

@@ -1,28 +1,13 @@
 #include "wardrobe/clothes/tops.h"
 
-#include <array>
 #include <string>
 #include <vector>
+
+#include "wardrobe/widgets/given.h"
 
 namespace wardrobe {
 
 namespace {
-
-// A colour row the art library names, with its first five buttons (colours 1
-// and 2 free, 3 to 5 lockable); slots past 5 keep the pattern's names.
-struct GivenRow {
-    int design;
-    const char* row;
-    std::array<const char*, 5> buttons;
-};
-
-void give(OneLevelCategory& c, const std::vector<GivenRow>& rows) {
-    for (const GivenRow& r : rows) {
-        const std::string stem = c.prefix + std::to_string(c.index(r.design)) + "c";
-        c.givenClasses[stem + ".row"] = r.row;
-        for (std::size_t k = 0; k < r.buttons.size(); ++k) c.givenClasses[stem + ".bt" + std::to_string(k + 1)] = r.buttons[k];
-    }
-}
 
 constexpr std::int32_t kTwelve = -820;  // the bound of a twelve-colour row
 
@@ -43,7 +28,7 @@ OneLevelCategory buildTops() {
         .swatches = Palette::Cloth,
     };
     // design 11's row holds its free colours and its three lockable ones alike
-    give(c, {
+    giveDesignClasses(c, {
         {3, "シンボル11489_5317", {"シンボル11490_5318", "シンボル11491_5319", "シンボル11493_5321", "シンボル11495_5323", "シンボル11497_5325"}},
         {4, "シンボル11500_5342", {"シンボル11501_5343", "シンボル11502_5344", "シンボル11504_5346", "シンボル11506_5348", "シンボル11508_5350"}},
         {5, "シンボル11511_5367", {"シンボル11512_5368", "シンボル11513_5369", "シンボル11515_5371", "シンボル11517_5373", "シンボル11519_5375"}},
@@ -83,7 +68,7 @@ OneLevelCategory buildTops2() {
         .look = {.shape = Shape::Top, .palette = Palette::Cloth, .region = {98, 174, 104, 96}},
         .swatches = Palette::Cloth,
     };
-    give(c, {
+    giveDesignClasses(c, {
         {3, "シンボル10559_4350", {"シンボル10560_4351", "シンボル10564_4352", "シンボル10565_4354", "シンボル10567_4356", "シンボル10569_4358"}},
         {4, "シンボル10572_4375", {"シンボル10573_4376", "シンボル10574_4377", "シンボル10576_4379", "シンボル10578_4381", "シンボル10580_4383"}},
         {5, "シンボル10583_4386", {"シンボル10584_4387", "シンボル10585_4388", "シンボル10587_4390", "シンボル10589_4392", "シンボル10591_4394"}},

@@ -12,6 +12,7 @@ namespace wardrobe {
 
 FreeButton::FreeButton(DressRef dress, Target target, int nbv, int numv, Icon icon)
     : nb(nbv), num(numv), dress_(std::move(dress)), target_(target), icon_(std::move(icon)) {
+    if (dress_ && (!icon_.clip.empty() || icon_.colours)) iconDress_ = dress_->inner();
     // a button without a design of its own has no nb
     if (nb != 0) expose("nb", &nb);
     expose("num", &num);
@@ -25,16 +26,16 @@ void FreeButton::afterSetup() {
 void FreeButton::setup() { poseIcon(false); }
 
 void FreeButton::poseIcon(bool withColour) {
+    if (!dress_ || (icon_.clip.empty() && !icon_.colours)) return;
     eng::Clip* look = btMc();
-    if (look && dress_ && icon_.colours) {
+    if (!look) return;
+    if (icon_.colours) {
         // the look's own colour children, in the button's colour; the look keeps its frame
-        dress_->inner().pose(*look, {0, 0, num});
+        iconDress_.pose(*look, {0, 0, num});
         return;
     }
-    eng::Clip* icon = look && !icon_.clip.empty() ? look->child(icon_.clip) : nullptr;
-    if (!icon || !dress_) return;
     // the icon is the design clip alone: its frame is the design, its colour children the colour
-    dress_->inner().pose(*icon, {0, nb, withColour ? num : 0});
+    if (eng::Clip* icon = look->child(icon_.clip)) iconDress_.pose(*icon, {0, nb, withColour ? num : 0});
 }
 
 void FreeButton::release() {
@@ -55,6 +56,7 @@ LockableButton::LockableButton(DressRef dress, Target target, int nbv, int numv,
 void LockableButton::setConstants() {
     appid = stage::appIdOf(*this);
     so = stage::openStore(*this);
+    watchFlag(so, lock_.key);
     unit = false;
 }
 
@@ -64,10 +66,11 @@ void LockableButton::afterSetup() {
 }
 
 void LockableButton::setUp() {
+    static const eng::Name moveMc("moveMc");
     poseIcon(true);
-    unit = so && so->get(lock_.key);
+    unit = watchedFlag(so);
     if (unit) {
-        if (eng::Clip* m = child("moveMc")) m->gotoAndStop(2);
+        if (eng::Clip* m = child(moveMc)) m->gotoAndStop(2);
     }
 }
 

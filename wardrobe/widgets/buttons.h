@@ -53,6 +53,7 @@ private:
     DressRef dress_;
     Target target_;
     Icon icon_;
+    Dress iconDress_;  // the design clip alone, as the icon shows it (made once: posed every visible frame)
 };
 
 class LockableButton : public FreeButton {

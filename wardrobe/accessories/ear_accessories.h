@@ -1,0 +1,10 @@
+// The ear accessories: a one-level row on mimiakuMc.
+#pragma once
+
+#include "wardrobe/widgets/category.h"
+
+namespace wardrobe {
+
+const OneLevelCategory& earAccessories();
+
+}  // namespace wardrobe
