@@ -563,9 +563,13 @@ Shapes ornament(int k, std::uint32_t col) {
                 s.push_back(ellipse(x - 8, y - 10, 8, 6, 0xd0ffffff, false));
             }
             break;
-        default:
-            both(s, {corner(50, 50), {20, 10}, {4, 30}, {24, 54}}, [col, line](const Pts& p) { return blob(p, col, line, 1.6); });
-            both(s, {corner(50, 52), {22, 64}, {18, 90}, {40, 82}}, [light, line](const Pts& p) { return blob(p, light, line, 1.6); });
+        default:  // a butterfly, mirrored about the box's middle
+            for (const Pts& p : {Pts{corner(50, 50), {20, 10}, {4, 30}, {24, 54}}, flipped({corner(50, 50), {20, 10}, {4, 30}, {24, 54}}, 50)}) {
+                s.push_back(blob(p, col, line, 1.6));
+            }
+            for (const Pts& p : {Pts{corner(50, 52), {22, 64}, {18, 90}, {40, 82}}, flipped({corner(50, 52), {22, 64}, {18, 90}, {40, 82}}, 50)}) {
+                s.push_back(blob(p, light, line, 1.6));
+            }
             s.push_back(blob({{46, 30}, {54, 30}, {54, 80}, {46, 80}}, darker(col, 0.5)));
             break;
     }

@@ -314,13 +314,15 @@ PreviewPlace previewPlace(const Look& look) {
     const Shape sh = look.shape;
     const eng::Rect own = drawnBox(look);
     if (isFace(sh)) {
-        Shapes face = baked(P::head(), P::kSkin);
+        // the face framed by hair that leaves the brows and eyes clear
+        Shapes face = baked(P::hairBack(2), P::kHair);
+        add(face, baked(P::bust(), P::kSkin));
         if (sh != Shape::Eyes) {
             add(face, P::eyes(1));
             add(face, P::irises(1, paletteColour(Palette::Eyes, 1)));
         }
         if (sh != Shape::Mouth) add(face, P::mouth(1, P::mouthColour(1)));
-        return placeIn({76, 20, 148, 176}, face, {});
+        return placeIn(boundsOf(face), face, {});
     }
     switch (sh) {
         case Shape::Hair: return placeIn(own.united({76, 20, 148, 240}), baked(P::bust(), P::kSkin), {});
