@@ -1,6 +1,9 @@
 // Art of the two-level hair form: the window and its style row, the design
 // lists, the colour panels with buttons that show their design, the dialogs.
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
 
 #include "art/drawings.h"
 #include "art/forms.h"
@@ -20,29 +23,52 @@ std::string designClipClass(const wardrobe::TwoLevelHairCategory& cat, int s) {
     return stage::nestedPartClass(stage::partClass("kyara", cat.part), s, cat.designClip);
 }
 
-// How a hair drawing (style, head, design clip) lands in a tile's picture box.
-eng::Transform iconTransform(const wardrobe::TwoLevelHairCategory& cat, int s, const eng::Rect& pic) {
-    const eng::Rect box = boundsOf(picture(cat.look, s, 1, 0));
-    const double k = std::min(pic.w / box.w, pic.h / box.h);
-    return {k, k, pic.x + (pic.w - box.w * k) / 2 - box.x * k, pic.y + (pic.h - box.h * k) / 2 - box.y * k};
-}
+// The style and the head as a button of style s shows them under its design
+// clip, fitted into a tile's picture box: one clip class per style and tile
+// size, which a list's and its panels' buttons all place.
+class IconPictures {
+public:
+    IconPictures(eng::Library& lib, const wardrobe::TwoLevelHairCategory& cat) : lib_(lib), cat_(cat) {}
+    struct Icon {
+        eng::Transform t;
+        std::string still;  // the clip class of the style and head
+    };
+    const Icon& of(int s, const eng::Rect& pic) {
+        auto key = std::make_tuple(s, std::lround(pic.w * 8), std::lround(pic.h * 8), std::lround(pic.y * 8));
+        auto it = made_.find(key);
+        if (it != made_.end()) return it->second;
+        Icon icon;
+        Shapes style = picture(cat_.look, s, 0, 0);
+        const eng::Rect box = boundsOf(picture(cat_.look, s, 1, 0)).united(boundsOf(style));
+        const double k = std::min(pic.w / box.w, pic.h / box.h);
+        icon.t = {k, k, pic.x + (pic.w - box.w * k) / 2 - box.x * k, pic.y + (pic.h - box.h * k) / 2 - box.y * k};
+        Shapes still = mapped(style, icon.t);
+        for (eng::Shape& sh : still) sh.hit = false;
+        icon.still = cat_.listClass(s) + ".still" + std::to_string(made_.size() + 1);
+        lib_.setArt(icon.still, clip({frame(std::move(still))}));
+        return made_.emplace(key, std::move(icon)).first->second;
+    }
+
+private:
+    eng::Library& lib_;
+    const wardrobe::TwoLevelHairCategory& cat_;
+    std::map<std::tuple<int, long, long, long>, Icon> made_;
+};
 
 // A button of a design list or colour panel: the style and the head drawn, the
 // design clip over them (the button poses it), on both frames so it stays
 // across a press.
-eng::ClipArt iconLook(const wardrobe::TwoLevelHairCategory& cat, int s, double w, double h, const std::string& label,
-                      std::uint32_t fill) {
-    const eng::Rect pic = pictureBox(w, h, !label.empty());
-    const eng::Transform t = iconTransform(cat, s, pic);
-    Shapes still = mapped(picture(cat.look, s, 0, 0), t);
-    for (eng::Shape& sh : still) sh.hit = false;
-    Placement icon{cat.iconClip, designClipClass(cat, s), t.tx, t.ty, t.sx, t.sy};
-    return tileLook(still, w, h, label, {icon}, fill);
+eng::ClipArt iconLook(const wardrobe::TwoLevelHairCategory& cat, IconPictures& pictures, int s, double w, double h,
+                      const std::string& label, std::uint32_t fill) {
+    const IconPictures::Icon& icon = pictures.of(s, pictureBox(w, h, !label.empty()));
+    Placement design{cat.iconClip, designClipClass(cat, s), icon.t.tx, icon.t.ty, icon.t.sx, icon.t.sy};
+    return tileLook({}, w, h, label, {{"still", icon.still}, design}, fill);
 }
 
 }  // namespace
 
 void formArt(eng::Library& lib, const wardrobe::TwoLevelHairCategory& cat, const wardrobe::FormSpec& spec) {
+    IconPictures pictures(lib, cat);
     windowArt(lib, cat.window, cat.rowClass());
     // the style row: the shared tabs of the styles with designs, style buttons of the others
     rowArt(
@@ -65,7 +91,7 @@ void formArt(eng::Library& lib, const wardrobe::TwoLevelHairCategory& cat, const
         rowArt(
             lib, cat.listRowClass(s), slots(st.designs, [&](int d) { return RowSlot{d, cat.designButtonClass(s, d), false}; }),
             st.listBottm, 130, kSwatchH,
-            [&](int d, double w, double h) { return iconLook(cat, s, w, h, std::to_string(d), 0); });
+            [&](int d, double w, double h) { return iconLook(cat, pictures, s, w, h, std::to_string(d), 0); });
         for (int d = 2; d <= st.designs; ++d) {
             boxArt(lib, cat.panelClass(s, d), title + ", design " + std::to_string(d), cat.panelRowClass(s, d));
             rowArt(
@@ -73,7 +99,7 @@ void formArt(eng::Library& lib, const wardrobe::TwoLevelHairCategory& cat, const
                 slots(st.colours.count,
                       [&](int c) { return RowSlot{c, cat.colourButtonClass(s, d, c), !st.colours.isFree(c)}; }),
                 st.colours.bottm, 130, kSwatchH,
-                [&](int c, double w, double h) { return iconLook(cat, s, w, h, "", paletteColour(spec.palette, c)); });
+                [&](int c, double w, double h) { return iconLook(cat, pictures, s, w, h, "", paletteColour(spec.palette, c)); });
         }
         const std::string item = cat.itemClass(cat.styleDialog(s));
         std::vector<Placement> previews;
