@@ -737,9 +737,11 @@ Shapes clothes(const Look& look, int kind, int design, std::uint32_t col) {
             if (box.w > 100 || box.h > 100) return mapped(backPiece(k, col), boxOnto({0, 0, 200, 100}, box));
             return fit(ornament(k, col), {0, 0, 100, 100}, box.x, box.y, box.w, box.h);
         case Shape::Held: {
-            // the item's box, its handle where the hand is
-            Shapes s = heldItem(k, col);
-            return mapped(s, boxOnto({-20, -40, 100, 200}, {box.x, box.y, box.w, box.w * 2}));
+            // held by the hand on the region's side, its size from the region's
+            // height, turned outward in the left hand
+            const bool left = box.cx() < kCx;
+            const double hx = left ? 74 : 226, hy = 394, kk = std::clamp(box.h / 190.0, 0.4, 1.2), sx = left ? -kk : kk;
+            return mapped(heldItem(k, col), {sx, kk, hx - 20 * sx, hy - 90 * kk});
         }
         default: return dress(box, k, col);
     }
