@@ -540,15 +540,7 @@ Shapes ornament(int k, std::uint32_t col) {
             }
             s.push_back(ellipse(38, 38, 24, 24, 0xfffff0a0, false));
             break;
-        case 1: {
-            Pts p;
-            for (int i = 0; i < 10; ++i) {
-                double a = i * M_PI / 5 - M_PI / 2, r = i % 2 ? 20 : 46;
-                p.push_back(corner(50 + std::cos(a) * r, 52 + std::sin(a) * r));
-            }
-            s.push_back(polygon(p, col, line, 1.8));
-            break;
-        }
+        case 1: s.push_back(polygon(starPoints(50, 52, 46, 20), col, line, 1.8)); break;
         case 2: s.push_back(blob({corner(50, 30), {72, 8}, {96, 30}, {80, 62}, corner(50, 92), {20, 62}, {4, 30}, {28, 8}}, col, line, 1.8)); break;
         case 3:
             s.push_back(blob({corner(50, 50), {16, 18}, {4, 50}, {16, 82}}, col, line, 1.8));
@@ -640,12 +632,7 @@ Shapes heldItem(int k, std::uint32_t col) {
     switch (kind) {
         case 0: {  // a wand with a star
             s.push_back(strokeThrough({{24, 150}, {50, 40}}, lighter(col, 0.5), 5));
-            Pts p;
-            for (int i = 0; i < 10; ++i) {
-                double a = i * M_PI / 5 - M_PI / 2, r = i % 2 ? 12 : 28;
-                p.push_back(corner(52 + std::cos(a) * r, 34 + std::sin(a) * r));
-            }
-            s.push_back(polygon(p, col, line, 1.6));
+            s.push_back(polygon(starPoints(52, 34, 28, 12), col, line, 1.6));
             break;
         }
         case 1:  // flowers

@@ -13,20 +13,6 @@ eng::PathOp curveTo(double x1, double y1, double x2, double y2, double x, double
     return {eng::PathOp::Curve, x1, y1, x2, y2, x, y};
 }
 
-eng::Rect boxOf(const std::vector<eng::PathOp>& ops) {
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-    auto add = [&](double x, double y) {
-        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-    };
-    for (const eng::PathOp& op : ops) {
-        if (op.verb == eng::PathOp::Close) continue;
-        add(op.x, op.y);
-        if (op.verb == eng::PathOp::Curve) add(op.x1, op.y1), add(op.x2, op.y2);
-    }
-    if (x1 < x0) return {};
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 // Catmull-Rom through the points as cubics; a sharp point has no tangent.
 std::vector<eng::PathOp> smooth(const Pts& p, bool closed) {
     std::vector<eng::PathOp> ops;
@@ -57,7 +43,7 @@ eng::Shape pathShape(std::vector<eng::PathOp> ops, std::uint32_t fill, std::uint
     eng::Shape s;
     s.kind = eng::ShapeKind::Path;
     s.path = std::move(ops);
-    s.r = boxOf(s.path);
+    s.r = eng::pathBounds(s.path);
     s.argb = fill;
     s.line = line;
     s.lineWidth = static_cast<float>(lineWidth);
@@ -83,6 +69,15 @@ Pts flipped(const Pts& pts, double cx) {
     out.reserve(pts.size());
     for (const Pt& p : pts) out.push_back({2 * cx - p.x, p.y, p.sharp});
     return out;
+}
+
+Pts starPoints(double cx, double cy, double outer, double inner) {
+    Pts p;
+    for (int i = 0; i < 10; ++i) {
+        double a = i * M_PI / 5 - M_PI / 2, r = i % 2 ? inner : outer;
+        p.push_back(corner(cx + std::cos(a) * r, cy + std::sin(a) * r));
+    }
+    return p;
 }
 
 Pts moved(const Pts& pts, double ox, double oy, double kx, double ky) {

@@ -23,6 +23,8 @@ inline Pt corner(double x, double y) { return {x, y, true}; }
 Pts mirrored(const Pts& leftHalf, double cx = 150);
 // The points mirrored about x = cx, in the same order.
 Pts flipped(const Pts& pts, double cx = 150);
+// The corners of a five-pointed star, its tips `outer` and its notches `inner` from the middle.
+Pts starPoints(double cx, double cy, double outer, double inner);
 // The points moved and scaled: x -> ox + x * kx, y -> oy + y * ky.
 Pts moved(const Pts& pts, double ox, double oy, double kx = 1, double ky = 1);
 

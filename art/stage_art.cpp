@@ -54,14 +54,7 @@ Shapes shield(double x, double y, std::uint32_t c) {
     return s;
 }
 
-Shapes star(double x, double y, double r, std::uint32_t c) {
-    Pts p;
-    for (int i = 0; i < 10; ++i) {
-        double a = i * M_PI / 5 - M_PI / 2, k = i % 2 ? r * 0.45 : r;
-        p.push_back(corner(x + std::cos(a) * k, y + std::sin(a) * k));
-    }
-    return {polygon(p, c)};
-}
+Shapes star(double x, double y, double r, std::uint32_t c) { return {polygon(starPoints(x, y, r, r * 0.45), c)}; }
 
 Shapes speaker(double x, double y, std::uint32_t c, bool on) {
     Shapes s = {polygon({corner(x, y + 8), corner(x + 7, y + 8), corner(x + 14, y + 2), corner(x + 14, y + 22), corner(x + 7, y + 16),

@@ -71,6 +71,8 @@ struct Shape {
 
 // The tint lightened (shade > 0) or darkened (< 0), with the alpha of `own`.
 std::uint32_t shadedTint(std::uint32_t own, std::uint32_t tint, float shade);
+// The box of a path's points, control points included (a cubic stays inside them).
+Rect pathBounds(const std::vector<PathOp>& path);
 
 struct Placement {
     std::string name;  // instance name

@@ -107,21 +107,6 @@ void pathOf(cairo_t* cr, const std::vector<eng::PathOp>& ops) {
     }
 }
 
-// The box of a path's points, control points included (a cubic stays inside them).
-eng::Rect pathBox(const std::vector<eng::PathOp>& ops) {
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-    auto add = [&](double x, double y) {
-        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-    };
-    for (const eng::PathOp& op : ops) {
-        if (op.verb == eng::PathOp::Close) continue;
-        add(op.x, op.y);
-        if (op.verb == eng::PathOp::Curve) add(op.x1, op.y1), add(op.x2, op.y2);
-    }
-    if (x1 < x0) return {};
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 // Fills the current path: flat, or top to bottom of r from one colour to the other.
 void fillPath(cairo_t* cr, const eng::Rect& r, const Ink& ink) {
     if (!visibleColour(ink.fill) && !visibleColour(ink.fill2)) return;
@@ -447,7 +432,7 @@ struct VectorDrawer::Impl {
                 return visibleColour(ink.fill) ? grown(k.apply(s.r)) : eng::Rect{};
             case eng::ShapeKind::Path:
                 if (!visibleColour(ink.fill) && !visibleColour(ink.fill2) && !visibleColour(ink.line)) return {};
-                return grown(k.apply(pathBox(s.path)));
+                return grown(k.apply(eng::pathBounds(s.path)));
             default:
                 if (!visibleColour(ink.fill) && !visibleColour(ink.fill2) &&
                     !(visibleColour(ink.line) && s.lineWidth > 0)) {
@@ -494,7 +479,7 @@ struct VectorDrawer::Impl {
             case eng::ShapeKind::Path:
                 cairo_scale(cr, sx, sy);
                 pathOf(cr, s.path);
-                fillPath(cr, pathBox(s.path), ink);
+                fillPath(cr, eng::pathBounds(s.path), ink);
                 if (lineW > 0) strokePath(cr, ink.line, lineW);
                 break;
             case eng::ShapeKind::Text:
