@@ -1,5 +1,5 @@
 // A small software renderer of the display tree, and a PNG writer, so pictures
-// and screenshots work without any display or library.
+// work without any display or library (the tests' fakes use them).
 #pragma once
 
 #include <string>
@@ -23,8 +23,10 @@ void strokeRect(Bitmap& b, const Rect& r, std::uint32_t argb, double alpha = 1.0
 // Draws text in a built-in 5x7 pixel font, centred in r.
 void drawText(Bitmap& b, const Rect& r, const std::string& text, std::uint32_t argb, double alpha = 1.0);
 
-// The drawing service done in software: what the fakes, the window and the
-// screenshots all draw with, so a picture has the same pixels everywhere.
+// The drawing service done in software, with no library: what the tests' fakes
+// draw with. It draws the vector shapes plainly (paths filled without smoothing,
+// no rounded corners, gradients or outlines of curves, its own 5x7 font); the
+// game's pictures come from the platform's vector drawer.
 class SoftwareDrawer : public ClipDrawer {
 public:
     void draw(const Clip& clip, Bitmap& into) override;

@@ -1,4 +1,4 @@
-// The desktop window: the 640 x 1138 stage drawn by the software renderer,
+// The desktop window: the 640 x 1138 stage drawn by the vector drawer,
 // scaled to fit a resizable window with bars where the shapes differ; mouse and
 // touch input mapped back to stage coordinates; focus as the application's
 // activate and deactivate; the frame loop on the engine clock.
