@@ -45,7 +45,7 @@ struct PathOp {
 
 enum class TextAlign : std::uint8_t { Centre, Left, Right };
 
-// Text is never drawn smaller than this, in pixels of the picture it lands in.
+// The vector drawer never draws text smaller than this, in pixels of the picture it lands in.
 inline constexpr double kMinTextPx = 14;
 
 struct Shape {
