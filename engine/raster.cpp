@@ -199,38 +199,6 @@ void drawTree(const Clip& c, Bitmap& b, const Transform& base, double alpha, boo
     for (const auto& ch : c.children()) drawTree(*ch, b, t, a, hasTint, tint);
 }
 
-std::uint32_t crcTable[256];
-bool crcReady = false;
-
-std::uint32_t crc32(const unsigned char* p, std::size_t n, std::uint32_t crc = 0) {
-    if (!crcReady) {
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
-            crcTable[i] = c;
-        }
-        crcReady = true;
-    }
-    crc = ~crc;
-    for (std::size_t i = 0; i < n; ++i) crc = crcTable[(crc ^ p[i]) & 0xff] ^ (crc >> 8);
-    return ~crc;
-}
-
-void put32(std::string& s, std::uint32_t v) {
-    s.push_back(static_cast<char>((v >> 24) & 0xff));
-    s.push_back(static_cast<char>((v >> 16) & 0xff));
-    s.push_back(static_cast<char>((v >> 8) & 0xff));
-    s.push_back(static_cast<char>(v & 0xff));
-}
-
-void chunk(std::string& out, const char* type, const std::string& data) {
-    put32(out, static_cast<std::uint32_t>(data.size()));
-    std::string body(type, 4);
-    body += data;
-    out += body;
-    put32(out, crc32(reinterpret_cast<const unsigned char*>(body.data()), body.size()));
-}
-
 }  // namespace
 
 void fillRect(Bitmap& b, const Rect& r, std::uint32_t argb, double alpha) {
@@ -302,61 +270,6 @@ void drawText(Bitmap& b, const Rect& r, const std::string& text, std::uint32_t a
 
 void drawClip(const Clip& clip, Bitmap& into, const Transform& base) {
     drawTree(clip, into, base, 1.0, false, 0);
-}
-
-std::string encodePng(const Bitmap& b) {
-    std::string out("\x89PNG\r\n\x1a\n", 8);
-    std::string ihdr;
-    put32(ihdr, static_cast<std::uint32_t>(b.width));
-    put32(ihdr, static_cast<std::uint32_t>(b.height));
-    ihdr += std::string("\x08\x06\x00\x00\x00", 5);
-    chunk(out, "IHDR", ihdr);
-
-    std::string raw;
-    raw.reserve(static_cast<std::size_t>(b.height) * (static_cast<std::size_t>(b.width) * 4 + 1));
-    for (int y = 0; y < b.height; ++y) {
-        raw.push_back('\0');
-        for (int x = 0; x < b.width; ++x) {
-            std::uint32_t p = b.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(b.width) +
-                                       static_cast<std::size_t>(x)];
-            raw.push_back(static_cast<char>((p >> 16) & 0xff));
-            raw.push_back(static_cast<char>((p >> 8) & 0xff));
-            raw.push_back(static_cast<char>(p & 0xff));
-            raw.push_back(static_cast<char>((p >> 24) & 0xff));
-        }
-    }
-    // zlib stream of stored blocks: no compression, no dependency
-    std::string z("\x78\x01", 2);
-    std::size_t pos = 0;
-    do {
-        std::size_t len = std::min<std::size_t>(65535, raw.size() - pos);
-        bool last = pos + len >= raw.size();
-        z.push_back(last ? '\x01' : '\x00');
-        z.push_back(static_cast<char>(len & 0xff));
-        z.push_back(static_cast<char>((len >> 8) & 0xff));
-        z.push_back(static_cast<char>(~len & 0xff));
-        z.push_back(static_cast<char>((~len >> 8) & 0xff));
-        z.append(raw, pos, len);
-        pos += len;
-    } while (pos < raw.size());
-    std::uint32_t s1 = 1, s2 = 0;
-    for (unsigned char c : raw) {
-        s1 = (s1 + c) % 65521;
-        s2 = (s2 + s1) % 65521;
-    }
-    put32(z, (s2 << 16) | s1);
-    chunk(out, "IDAT", z);
-    chunk(out, "IEND", std::string());
-    return out;
-}
-
-bool writePng(const std::string& path, const Bitmap& b) {
-    std::string data = encodePng(b);
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-    ok = (std::fclose(f) == 0) && ok;
-    return ok;
 }
 
 void SoftwareDrawer::draw(const Clip& clip, Bitmap& into) { drawClip(clip, into, Transform{}); }

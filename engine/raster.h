@@ -1,5 +1,5 @@
-// A small software renderer of the display tree, and a PNG writer, so pictures
-// work without any display or library (the tests' fakes use them).
+// A small software renderer of the display tree, so pictures work without any
+// display or library (the tests' fakes use it; PNG files are the platform's).
 #pragma once
 
 #include <string>
@@ -32,8 +32,5 @@ public:
     void draw(const Clip& clip, Bitmap& into) override;
 };
 
-// Encodes a bitmap as PNG (8-bit RGBA). Returns false when the file cannot be written.
-bool writePng(const std::string& path, const Bitmap& b);
-std::string encodePng(const Bitmap& b);
 
 }  // namespace eng

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libsqlite3-dev
-          libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core libbenchmark-dev
+          libsdl2-dev libsdl2-mixer-dev libbenchmark-dev
           libcairo2-dev zlib1g-dev fonts-quicksand xdg-utils)
 if [ "${1:-}" = "--list" ]; then printf '%s\n' "${packages[@]}"; exit 0; fi
 

@@ -624,7 +624,7 @@ TEST_F(EngineTest, APassTicksInThePlaceItTookInTheFrameOrder) {
     c->off(Ev::EnterFrame, callable(&tickC, c.get()));
 }
 
-TEST(Raster, PngOfADrawnClipHasItsSizeAndPixels) {
+TEST(Raster, TheSoftwareDrawerPaintsAClipsShapes) {
     FakeServices fakes;
     Runtime rt(fakes.services());
     ClipArt art;
@@ -639,14 +639,4 @@ TEST(Raster, PngOfADrawnClipHasItsSizeAndPixels) {
     fakes.drawer.draw(*c, b);
     EXPECT_EQ(b.pixels[15 * 64 + 15], 0xffff0000u);
     EXPECT_EQ(b.pixels[5 * 64 + 5], 0xffffffffu);
-    std::string png = encodePng(b);
-    ASSERT_GT(png.size(), 33u);
-    EXPECT_EQ(png.substr(1, 3), "PNG");
-    // width and height in IHDR
-    auto be32 = [&](std::size_t at) {
-        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
-               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
-    };
-    EXPECT_EQ(be32(16), 64);
-    EXPECT_EQ(be32(20), 48);
 }
