@@ -6,11 +6,7 @@
 namespace wardrobe {
 
 FormSpec specOf(const OneLevelCategory& cat) {
-    FormSpec spec;
-    spec.row = cat.window;
-    spec.prefix = cat.prefix;
-    spec.window = {cat.menuTab, cat.window, cat.label, false};
-    spec.palette = cat.swatches;
+    FormSpec spec = specHead(cat.window, cat.prefix, cat.menuTab, cat.label, cat.swatches);
     auto dress = std::make_shared<const Dress>(cat.dress);
     for (int d = 1; d <= cat.designCount(); ++d) {
         const Colours& cd = cat.design(d);

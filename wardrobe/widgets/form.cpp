@@ -29,6 +29,16 @@ const Choice* FormSpec::choice(const std::string& cls) const {
     return nullptr;
 }
 
+FormSpec specHead(const std::string& window, std::string prefix, int tab, const std::string& label, Palette palette,
+                  bool hairTab) {
+    FormSpec spec;
+    spec.row = window;
+    spec.prefix = std::move(prefix);
+    spec.window = {tab, window, label, hairTab};
+    spec.palette = palette;
+    return spec;
+}
+
 Choice freeChoice(std::string cls, const DressRef& dress, Target target, int nb, int num) {
     Choice c;
     c.cls = std::move(cls);

@@ -64,6 +64,11 @@ struct FormSpec {
     const Choice* choice(const std::string& cls) const;
 };
 
+// A row's spec before its choices, dialogs and parts: its name (its window),
+// key prefix, menu tab and swatch palette.
+FormSpec specHead(const std::string& window, std::string prefix, int tab, const std::string& label, Palette palette,
+                  bool hairTab = false);
+
 // Builders of the choices, shared by the forms.
 Choice freeChoice(std::string cls, const DressRef& dress, Target target, int nb, int num);
 Choice lockedChoice(std::string cls, const DressRef& dress, Target target, int nb, int num, Lock lock,

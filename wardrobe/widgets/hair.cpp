@@ -21,11 +21,8 @@ bool TwoLevelHairCategory::lockedWhole(int s) const {
 }
 
 FormSpec specOf(const TwoLevelHairCategory& cat) {
-    FormSpec spec;
-    spec.row = cat.window;
-    spec.prefix = cat.prefix;
-    spec.window = {cat.menuTab, cat.window, cat.label, true};
-    spec.palette = Palette::Ornaments;
+    // the hair windows' tabs also raise the menu's hcolor
+    FormSpec spec = specHead(cat.window, cat.prefix, cat.menuTab, cat.label, Palette::Ornaments, true);
     const Dress whole = cat.dress();
     auto dress = std::make_shared<const Dress>(whole);
 

@@ -7,10 +7,7 @@
 namespace wardrobe {
 
 FormSpec specOf(const StripCategory& cat) {
-    FormSpec spec;
-    spec.row = cat.window;
-    spec.window = {cat.menuTab, cat.window, cat.label, false};
-    spec.palette = cat.swatches;
+    FormSpec spec = specHead(cat.window, "", cat.menuTab, cat.label, cat.swatches);
     auto dress = std::make_shared<const Dress>(cat.dress);
     for (int d = 1; d <= cat.designs; ++d) {
         // the design is at once the frame, the slot and the pending btSet
