@@ -685,7 +685,9 @@ private:
     }
 
     // One held drag of the row by about dx pixels, the way a finger does it.
-    void stroke(wardrobe::StripContainer* s, double dx) {
+    // `blocked` gets what took the finger's moves instead of the row, where
+    // something did (the row then follows no further).
+    void stroke(wardrobe::StripContainer* s, double dx, std::string& blocked) {
         Clip* row = s->row();
         auto travel = static_cast<long>(std::lround(std::fabs(dx)));
         if (travel == 0) return;
@@ -723,6 +725,8 @@ private:
         rt().drain();
         for (long st : steps) {
             x += static_cast<double>(st);
+            Clip* t = rt().hitTarget(x, y);
+            if (t && !row->contains(t) && blocked.empty()) blocked = coverText(t, x, y);
             rt().pointerMove(x, y);
             rt().drain();
         }
@@ -743,6 +747,7 @@ private:
         if (done()) return;
         if (!s) throw Fail{path + " is in no swipe strip"};
         auto [l, r] = masks();
+        std::string blocked;  // what took the moves of a drag instead of the row
         for (int attempt = 0; attempt < 20 && !done(); ++attempt) {
             Clip* row = s->row();
             eng::Rect b = target->bounds();
@@ -762,10 +767,17 @@ private:
                 }
             }
             if (std::fabs(want - row->x()) < 1) break;
-            stroke(s, want - row->x());
+            const double before = row->x();
+            stroke(s, want - row->x(), blocked);
             settle(s);
+            // a drag the row did not follow: the next ones would fare no better
+            if (!blocked.empty() && s->row() && std::fabs(s->row()->x() - before) < 1) break;
         }
-        if (!done()) throw Fail{path + (reveal ? " cannot be revealed" : " cannot be concealed")};
+        if (!done()) {
+            std::string why = path + (reveal ? " cannot be revealed" : " cannot be concealed");
+            if (!blocked.empty()) why += ": the strip takes no drags: the finger's moves go to " + blocked;
+            throw Fail{why};
+        }
         rt().advanceFrames(1);
     }
 
