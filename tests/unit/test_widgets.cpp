@@ -741,9 +741,11 @@ TEST(LockableButton, AKeyWrittenThroughAnyHandleIsSeenAtTheNextFrame) {
     other->set("me1c3", false);
     run.frames(1);
     EXPECT_FALSE(bt3->unit);
+    EXPECT_EQ(bt3->child("moveMc")->currentFrame(), 1) << "the lock shows again";
     run.content()["me1c3"] = true;  // straight into the fake's content
     run.frames(1);
     EXPECT_TRUE(bt3->unit);
+    EXPECT_EQ(bt3->child("moveMc")->currentFrame(), 2);
 }
 
 TEST(LockableButton, LockedReleaseRecordsTheRequestAndOpensTheDialog) {

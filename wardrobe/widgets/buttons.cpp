@@ -69,9 +69,8 @@ void LockableButton::setUp() {
     static const eng::Name moveMc("moveMc");
     poseIcon(true);
     unit = watchedFlag(so);
-    if (unit) {
-        if (eng::Clip* m = child(moveMc)) m->gotoAndStop(2);
-    }
+    // both ways: another writer may have stored the key as false again
+    if (eng::Clip* m = child(moveMc)) m->gotoAndStop(unit ? 2 : 1);
 }
 
 void LockableButton::release() {
