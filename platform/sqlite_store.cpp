@@ -2,6 +2,7 @@
 
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,6 +36,10 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
 constexpr const char* kUpsert =
     "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value=excluded.value";
+// For a key this run did not set: true wins, as an unlock once stored stays.
+constexpr const char* kMerge =
+    "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value=excluded.value "
+    "WHERE excluded.value <> 0";
 constexpr const char* kLoad = "SELECT key, value FROM kv";
 
 StmtPtr prepare(sqlite3* db, const char* sql) {
@@ -141,11 +146,16 @@ struct SqliteStoreService::Notices {
 
 namespace {
 
-// What keeps this process from writing the file or creating files beside it
-// (the journal), or empty when nothing does.
+// What keeps this process from reading or writing the file or creating files
+// beside it (the journal), or empty when nothing does.
 std::string notWritable(const std::string& path) {
-    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) {
-        return "the file is read-only: " + std::error_code(errno, std::generic_category()).message();
+    if (::access(path.c_str(), F_OK) == 0) {
+        if (::access(path.c_str(), R_OK) != 0) {
+            return "the file cannot be read: " + std::error_code(errno, std::generic_category()).message();
+        }
+        if (::access(path.c_str(), W_OK) != 0) {
+            return "the file is read-only: " + std::error_code(errno, std::generic_category()).message();
+        }
     }
     std::string dir = fs::path(path).parent_path().string();
     if (::access(dir.c_str(), W_OK | X_OK) != 0) {
@@ -176,37 +186,99 @@ std::string failureOf(sqlite3* d, const std::string& path) {
 
 // ---- one store's content ----------------------------------------------------------
 
+namespace {
+
+// Which file a name stands for, as the file system says now.
+struct FileId {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    bool known = false;
+};
+
+FileId idOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return {st.st_dev, st.st_ino, true};
+}
+
+}  // namespace
+
 struct SqliteStoreService::Store {
     std::map<std::string, bool, std::less<>> values;
     std::set<std::string, std::less<>> pending;
-    std::uint64_t writes = 1;  // every set() moves it on, for cached reads
-    // Null when the store runs in memory only. db outlives the statement.
+    // Keys set in this run: their values win over what a file holds.
+    std::set<std::string, std::less<>> ran;
+    std::uint64_t writes = 1;  // every change of values moves it on, for cached reads
+    // Null while the store runs in memory. db outlives the statements.
     DbPtr db;
     StmtPtr upsert;
+    StmtPtr mergeUp;  // for keys this run did not set
     std::string file;
     std::string shownPath;  // file, as messages name it
+    int busyMs = 0;
     std::shared_ptr<Notices> notices;
-    bool failing = false;  // the last flush could not write, and that was said
 
-    bool openFile(const std::string& path, int busyMs, std::string& why);
+    // What the player was last told: nothing to worry about, that the store
+    // cannot be used (at start), or that an unlock cannot be kept (at a flush).
+    enum class Told { Nothing, AtStart, AtFlush };
+    Told told = Told::Nothing;
+    std::string toldWhy;  // the reason given at the last flush that failed
+
+    // The files db has open, as they were when it opened them: the store and,
+    // in WAL mode, its -wal and -shm beside it.
+    FileId ownMain, ownWal, ownShm;
+
+    void start();
     bool flush();
-    // The game is closing: a last try for what a failed flush left pending.
+    // The game is closing: a last try for what a failed flush left pending,
+    // and the content written again if the file went away.
     void lastTry();
 
 private:
+    enum class Where { Same, Gone, Other, Unknown };
+    bool connect(std::string& why);
+    void disconnect();
+    Where where() const;
+    bool recover(Where w, bool last);
+    void merge(const std::map<std::string, bool, std::less<>>& loaded);
     bool write(std::string& why);
+    // what: how it came to that, before the reason
+    void sayCannotWrite(const std::string& why, const std::string& what = {});
     void sayWritten();
 };
 
+// What a file holds counts for this run, except where this run set a key itself;
+// where both hold a key, true wins. What the file lacks of that is to be written.
+void SqliteStoreService::Store::merge(const std::map<std::string, bool, std::less<>>& loaded) {
+    bool changed = false;
+    for (const auto& [key, value] : loaded) {
+        if (ran.count(key) != 0) continue;
+        auto [it, added] = values.emplace(key, value);
+        if (!added && value && !it->second) {
+            it->second = true;
+            added = true;
+        }
+        changed = changed || added;
+    }
+    for (const auto& [key, value] : values) {
+        auto f = loaded.find(key);
+        if (f == loaded.end() || f->second != value) pending.insert(key);
+    }
+    if (changed) ++writes;
+}
+
 // Nothing is written to the file before it is known to be a sound database
-// whose kv table takes our statements.
-bool SqliteStoreService::Store::openFile(const std::string& path, int busyMs, std::string& why) {
+// whose kv table takes our statements. On success, pending holds what the
+// file lacks of this run's content.
+bool SqliteStoreService::Store::connect(std::string& why) {
+    const std::string& path = file;
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
     if (ec) {
         why = "cannot create the directory: " + ec.message();
         return false;
     }
+    const bool sidecarsBefore = idOf(path + "-wal").known || idOf(path + "-shm").known;
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     DbPtr conn(raw);
@@ -214,6 +286,7 @@ bool SqliteStoreService::Store::openFile(const std::string& path, int busyMs, st
         why = raw ? failureOf(raw, path) : sqlite3_errstr(rc);
         return false;
     }
+    const FileId main = idOf(path);
     sqlite3* d = conn.get();
     sqlite3_extended_result_codes(d, 1);
     sqlite3_busy_timeout(d, busyMs);
@@ -231,7 +304,23 @@ bool SqliteStoreService::Store::openFile(const std::string& path, int busyMs, st
         // What it holds still counts for this run.
         StmtPtr load = prepare(d, kLoad);
         std::map<std::string, bool, std::less<>> loaded;
-        if (load && prepare(d, kUpsert) && loadAll(load.get(), loaded)) values = std::move(loaded);
+        if (load && prepare(d, kUpsert) && loadAll(load.get(), loaded)) {
+            std::set<std::string, std::less<>> keep = pending;
+            merge(loaded);
+            pending = std::move(keep);
+        }
+        load.reset();
+        conn.reset();
+        // Reading a WAL store made an empty -wal and a -shm with the file's own
+        // read-only mode, and closing leaves them: the file made writable again
+        // would still refuse every write. They go when this read made them.
+        if (!sidecarsBefore) {
+            struct stat wal {};
+            if (::stat((path + "-wal").c_str(), &wal) == 0 && wal.st_size == 0) {
+                ::unlink((path + "-wal").c_str());
+                ::unlink((path + "-shm").c_str());
+            }
+        }
         return false;
     }
     // FULL: a commit that returned survives power loss too, in either journal mode.
@@ -243,32 +332,65 @@ bool SqliteStoreService::Store::openFile(const std::string& path, int busyMs, st
     }
     StmtPtr load = prepare(d, kLoad);
     StmtPtr up = prepare(d, kUpsert);
-    if (!load || !up) {
+    StmtPtr fresh = prepare(d, kMerge);
+    if (!load || !up || !fresh) {
         why = std::string("unexpected schema: ") + sqlite3_errmsg(d);
         return false;
     }
+    // WAL keeps readers out of a writer's way. If the switch is refused (another
+    // process holds the file in rollback mode) the rollback journal is as safe.
+    const bool wal = queryText(d, "PRAGMA journal_mode=WAL") == std::optional<std::string>("wal");
     std::map<std::string, bool, std::less<>> loaded;
     if (!loadAll(load.get(), loaded)) {
         why = failureOf(d, path);
         return false;
     }
     load.reset();
-    // WAL keeps readers out of a writer's way. If the switch is refused (another
-    // process holds the file in rollback mode) the rollback journal is as safe.
-    queryText(d, "PRAGMA journal_mode=WAL");
-    values = std::move(loaded);
+    merge(loaded);
     upsert = std::move(up);
+    mergeUp = std::move(fresh);
     db = std::move(conn);
+    ownMain = main;
+    // (the read above made them)
+    ownWal = wal ? idOf(path + "-wal") : FileId{};
+    ownShm = wal ? idOf(path + "-shm") : FileId{};
     return true;
+}
+
+// Closes the file, deleting nothing by its name: what stands at the path may be
+// another store's now. Then the -wal and -shm this connection left at the path
+// go, as they would otherwise be read into the next store opened there.
+void SqliteStoreService::Store::disconnect() {
+    if (!db) return;
+    upsert.reset();
+    mergeUp.reset();
+    int persist = 1;
+    sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+    db.reset();
+    for (const auto& [suffix, own] : {std::pair{"-wal", ownWal}, std::pair{"-shm", ownShm}}) {
+        const std::string side = file + suffix;
+        const FileId now = idOf(side);
+        if (own.known && now.known && now.dev == own.dev && now.ino == own.ino) ::unlink(side.c_str());
+    }
+    ownMain = ownWal = ownShm = {};
+}
+
+SqliteStoreService::Store::Where SqliteStoreService::Store::where() const {
+    if (!ownMain.known) return Where::Unknown;
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        return errno == ENOENT || errno == ENOTDIR ? Where::Gone : Where::Unknown;
+    }
+    return st.st_dev == ownMain.dev && st.st_ino == ownMain.ino ? Where::Same : Where::Other;
 }
 
 bool SqliteStoreService::Store::write(std::string& why) {
     sqlite3* d = db.get();
-    sqlite3_stmt* s = upsert.get();
     bool ok = exec(d, "BEGIN IMMEDIATE");
     for (auto it = pending.begin(); ok && it != pending.end(); ++it) {
         const std::string& key = *it;
         auto v = values.find(key);
+        sqlite3_stmt* s = ran.count(key) != 0 ? upsert.get() : mergeUp.get();
         ok = v != values.end() &&
              sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK &&
              sqlite3_bind_int(s, 2, v->second ? 1 : 0) == SQLITE_OK && sqlite3_step(s) == SQLITE_DONE;
@@ -292,35 +414,91 @@ bool SqliteStoreService::Store::write(std::string& why) {
     return true;
 }
 
-bool SqliteStoreService::Store::flush() {
-    if (pending.empty()) return true;
-    if (!db) return false;  // in memory: said when it opened
+void SqliteStoreService::Store::start() {
     std::string why;
-    if (!write(why)) {
-        if (!failing) {
-            failing = true;
-            notices->say("store: cannot write " + shownPath + " (" + oneLine(why) +
-                         "). Unlocks of this run cannot be kept unless a later try works"
-                         " (at the next unlock or when the game closes)");
+    if (connect(why)) return;
+    told = Told::AtStart;
+    notices->say("store: cannot use " + shownPath + " (" + oneLine(why) +
+                 "). Unlocks of this run cannot be kept unless a later try works"
+                 " (at the next unlock or when the game closes)");
+}
+
+// Everything this run holds goes into the file that stands at the path now,
+// made again where it is missing. Nothing unflushed goes in at the last try.
+bool SqliteStoreService::Store::recover(Where w, bool last) {
+    if (last && told != Told::AtFlush) {
+        for (const std::string& key : pending) {
+            values.erase(key);
+            ran.erase(key);
         }
+        pending.clear();
+    }
+    disconnect();
+    // nothing to lose: the next flush makes the file again
+    if (values.empty()) return true;
+    for (const auto& kv : values) pending.insert(kv.first);
+    std::string why;
+    if (connect(why) && write(why)) {
+        told = Told::Nothing;
+        notices->say("store: " + shownPath + " was removed while the game ran; written again" +
+                     (w == Where::Other ? " (another store took its place; its keys are kept)" : ""));
+        return true;
+    }
+    const std::string what =
+        w == Where::Gone ? "it was removed while the game ran; " : "another file took its place while the game ran; ";
+    if (last) {
+        notices->say("store: cannot write " + shownPath + " (" + oneLine(what + why) + "). Unlocks of this run are lost");
+    } else {
+        sayCannotWrite(why, what);
+    }
+    return false;
+}
+
+bool SqliteStoreService::Store::flush() {
+    if (db) {
+        if (Where w = where(); w == Where::Gone || w == Where::Other) return recover(w, false);
+    }
+    if (pending.empty()) return true;
+    std::string why;
+    // in memory so far: the store may have become usable
+    bool ok = (db || connect(why)) && write(why);
+    if (!ok) {
+        sayCannotWrite(why);
         return false;
     }
-    if (failing) sayWritten();
+    if (told != Told::Nothing) sayWritten();
     return true;
 }
 
 void SqliteStoreService::Store::lastTry() {
-    if (!failing || pending.empty() || !db) return;
+    if (db) {
+        if (Where w = where(); w == Where::Gone || w == Where::Other) {
+            recover(w, true);
+            return;
+        }
+    }
+    if (told != Told::AtFlush || pending.empty()) return;
     std::string why;
-    if (write(why)) {
+    if ((db || connect(why)) && write(why)) {
         sayWritten();
     } else {
         notices->say("store: cannot write " + shownPath + " (" + oneLine(why) + "). Unlocks of this run are lost");
     }
 }
 
+// Once per run of failures, and again when the reason changes.
+void SqliteStoreService::Store::sayCannotWrite(const std::string& why, const std::string& what) {
+    if (told == Told::AtFlush && why == toldWhy) return;
+    told = Told::AtFlush;
+    toldWhy = why;
+    notices->say("store: cannot write " + shownPath + " (" + oneLine(what + why) +
+                 "). Unlocks of this run cannot be kept unless a later try works"
+                 " (at the next unlock or when the game closes)");
+}
+
 void SqliteStoreService::Store::sayWritten() {
-    failing = false;
+    told = Told::Nothing;
+    toldWhy.clear();
     notices->say("store: " + shownPath + " is written after all. Unlocks of this run are kept");
 }
 
@@ -341,6 +519,7 @@ public:
         if (it == s_->values.end()) it = s_->values.emplace(std::string(key), value).first;
         it->second = value;
         s_->pending.emplace(key);
+        s_->ran.emplace(key);
         ++s_->writes;
     }
     bool flush() override { return s_->flush(); }
@@ -378,15 +557,11 @@ std::shared_ptr<eng::StoreHandle> SqliteStoreService::open(std::string_view name
     auto it = stores_.find(name);
     if (it == stores_.end()) {
         auto store = std::make_shared<Store>();
-        std::string path = pathOf(name);
-        store->file = path;
-        store->shownPath = oneLine(path);
+        store->file = pathOf(name);
+        store->shownPath = oneLine(store->file);
+        store->busyMs = busyTimeoutMs_;
         store->notices = notices_;
-        std::string why;
-        if (!store->openFile(path, busyTimeoutMs_, why)) {
-            notices_->say("store: cannot use " + store->shownPath + " (" + oneLine(why) +
-                          "). Unlocks of this run cannot be kept after the game closes");
-        }
+        store->start();
         it = stores_.emplace(std::string(name), std::move(store)).first;
     }
     return std::make_shared<Handle>(it->second);

@@ -23,15 +23,21 @@ std::string safeFileName(std::string_view name);
 std::string defaultStoreDir(const std::string& appId);
 
 // Stores live at <dir>/<safeFileName(name)>.sqlite. A file that cannot be opened,
-// is not a usable store or can only be read is left untouched, reported once,
-// and the store of that name runs in memory for the life of the service (with
-// what a read-only file holds).
+// is not a usable store or can only be read is left untouched and reported once;
+// the store of that name then runs in memory (with what a read-only file holds)
+// and tries the file again at every flush and as the game closes, writing all
+// it holds once the file can be used. A damaged file is never written.
 //
 // A flush that cannot write keeps its keys pending for the next flush and is
-// reported once, naming the file and the reason; the first flush that works
-// again says so. When the service is destroyed (the game closing) a store whose
-// last flush failed is flushed once more. Values set but never flushed are not
-// written at teardown.
+// reported once, naming the file and the reason (again when the reason
+// changes); the first flush that works again says so. When the service is
+// destroyed (the game closing) a store whose last flush failed is flushed once
+// more. Values set but never flushed are not written at teardown.
+//
+// Before each flush and at teardown the file at the path is checked to be the
+// one open: when it was removed (or its folder) or another file took its
+// place, the store is opened there again and everything this run holds is
+// written into it, keeping the keys of a file found there, and that is said.
 //
 // Reports go to stderr as they happen and wait in takeNotices() for whoever
 // shows them to the player.

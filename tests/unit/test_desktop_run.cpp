@@ -73,6 +73,25 @@ struct TempDir {
     }
 };
 
+// Captures stderr for its life; an assertion that ends the test early still
+// gives it back, so the next capture can start.
+class StderrCapture {
+public:
+    StderrCapture() { ::testing::internal::CaptureStderr(); }
+    ~StderrCapture() {
+        if (!taken_) ::testing::internal::GetCapturedStderr();
+    }
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+    std::string take() {
+        taken_ = true;
+        return ::testing::internal::GetCapturedStderr();
+    }
+
+private:
+    bool taken_ = false;
+};
+
 // A run on the desktop's services, with sound on SDL's dummy device.
 struct DesktopRunStoreNotice : ::testing::Test {
     void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
@@ -118,6 +137,21 @@ eng::Clip* findClass(eng::Clip* c, const std::string& cls) {
     return nullptr;
 }
 
+// Opens the settings panel and taps its mute button: a write and a flush of the store.
+bool tapMute(app::DesktopRun& run) {
+    eng::Clip* panel = findClass(run.root(), "m37_1270");
+    if (!panel) return false;
+    panel->gotoAndStop(2);
+    eng::Clip* mute = panel->child("myuBtn");
+    if (!mute) return false;
+    eng::Rect b = mute->bounds();
+    run.runtime().pointerDown(b.cx(), b.cy());
+    run.runtime().drain();
+    run.runtime().pointerUp(b.cx(), b.cy());
+    run.runtime().drain();
+    return true;
+}
+
 // The store opens fine but refuses the write of the mute setting: the report
 // comes at the flush, and the notice shows it on the next frame.
 TEST_F(DesktopRunStoreNotice, AFlushThatCannotWriteIsShownInTheWindow) {
@@ -148,16 +182,7 @@ TEST_F(DesktopRunStoreNotice, AFlushThatCannotWriteIsShownInTheWindow) {
         platform::runHeadless(run.runtime(), &run.audio(), canvas, 3, &run.notice());
         EXPECT_FALSE(run.notice().shown());
 
-        eng::Clip* panel = findClass(run.root(), "m37_1270");
-        ASSERT_NE(panel, nullptr);
-        panel->gotoAndStop(2);
-        eng::Clip* mute = panel->child("myuBtn");
-        ASSERT_NE(mute, nullptr);
-        eng::Rect b = mute->bounds();
-        run.runtime().pointerDown(b.cx(), b.cy());
-        run.runtime().drain();
-        run.runtime().pointerUp(b.cx(), b.cy());
-        run.runtime().drain();
+        ASSERT_TRUE(tapMute(run));
         platform::runHeadless(run.runtime(), &run.audio(), canvas, 1, &run.notice());
         ASSERT_EQ(run.notice().messages().size(), 1u);
         EXPECT_NE(run.notice().messages()[0].find("store: cannot write " + file + " (refused here)"),
@@ -172,6 +197,71 @@ TEST_F(DesktopRunStoreNotice, AFlushThatCannotWriteIsShownInTheWindow) {
     EXPECT_NE(err.find("store: cannot write " + file + " (refused here). Unlocks of this run are lost"),
               std::string::npos)
         << err;
+}
+
+// Said at the start for a few seconds, and shown again at the write that cannot be kept.
+TEST_F(DesktopRunStoreNotice, AWriteToAStoreThatCannotBeUsedIsShownAgain) {
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    { std::ofstream(tmp.path / "file") << "a file where the store's folder goes"; }
+    app::DesktopOptions o;
+    o.storeDir = (tmp.path / "file" / "store").string();
+    o.shareDir = (tmp.path / "pictures").string();
+    const std::string file = platform::SqliteStoreService(o.storeDir).pathOf(stage::GameSettings::fromBuild().appId);
+
+    StderrCapture capture;
+    {
+        app::DesktopRun run(o);
+        platform::StageCanvas canvas;
+        platform::runHeadless(run.runtime(), &run.audio(), canvas, 200, &run.notice());
+        ASSERT_FALSE(run.notice().shown());
+        ASSERT_TRUE(tapMute(run));
+        platform::runHeadless(run.runtime(), &run.audio(), canvas, 1, &run.notice());
+        ASSERT_EQ(run.notice().messages().size(), 1u);
+        EXPECT_NE(run.notice().messages()[0].find("store: cannot write " + file + " (cannot create the directory: "),
+                  std::string::npos)
+            << run.notice().messages()[0];
+    }
+    std::string err = capture.take();
+    EXPECT_NE(err.find("store: cannot use " + file), std::string::npos) << err;
+    EXPECT_NE(err.find("store: cannot write " + file), std::string::npos) << err;
+    EXPECT_NE(err.find("Unlocks of this run are lost"), std::string::npos) << err;
+}
+
+// The player clears the data folder while the game runs: the next write makes
+// the store again with everything the run holds, and says so over the stage.
+TEST_F(DesktopRunStoreNotice, AStoreFolderRemovedWhileTheGameRunsIsWrittenAgain) {
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    app::DesktopOptions o;
+    o.storeDir = (tmp.path / "store").string();
+    o.shareDir = (tmp.path / "pictures").string();
+    const std::string appId = stage::GameSettings::fromBuild().appId;
+    const std::string file = platform::SqliteStoreService(o.storeDir).pathOf(appId);
+    {
+        platform::SqliteStoreService seed(o.storeDir);
+        auto h = seed.open(appId);
+        h->set("me1c3", true);
+        ASSERT_TRUE(h->flush());
+    }
+    StderrCapture capture;
+    {
+        app::DesktopRun run(o);
+        platform::StageCanvas canvas;
+        platform::runHeadless(run.runtime(), &run.audio(), canvas, 3, &run.notice());
+        fs::remove_all(o.storeDir);
+        ASSERT_TRUE(tapMute(run));
+        platform::runHeadless(run.runtime(), &run.audio(), canvas, 1, &run.notice());
+        ASSERT_EQ(run.notice().messages().size(), 1u);
+        EXPECT_EQ(run.notice().messages()[0], "store: " + file + " was removed while the game ran; written again");
+    }
+    std::string err = capture.take();
+    EXPECT_NE(err.find("store: " + file + " was removed while the game ran; written again\n"), std::string::npos) << err;
+    EXPECT_EQ(err.find("store:"), err.rfind("store:")) << "said once: " << err;
+    platform::SqliteStoreService after(o.storeDir);
+    auto h = after.open(appId);
+    EXPECT_TRUE(h->get("me1c3"));
+    EXPECT_TRUE(h->get("soundd"));
 }
 
 TEST_F(DesktopRunStoreNotice, AUsableStoreShowsNothing) {

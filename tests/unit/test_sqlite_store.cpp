@@ -56,10 +56,36 @@ std::string readBytes(const fs::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+std::vector<std::string> splitLines(const std::string& s) {
+    std::vector<std::string> out;
+    std::istringstream in(s);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
 void writeBytes(const fs::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << bytes;
 }
+
+// Captures stderr for its life; an assertion that ends the test early still
+// gives it back, so the next capture can start.
+class StderrCapture {
+public:
+    StderrCapture() { ::testing::internal::CaptureStderr(); }
+    ~StderrCapture() {
+        if (!taken_) ::testing::internal::GetCapturedStderr();
+    }
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+    std::string take() {
+        taken_ = true;
+        return ::testing::internal::GetCapturedStderr();
+    }
+
+private:
+    bool taken_ = false;
+};
 
 // Straight to the file, past the service.
 struct RawDb {
@@ -335,6 +361,8 @@ std::string snapshot(const fs::path& p) {
 
 class SqliteStoreFallback : public ::testing::TestWithParam<BadFile> {};
 
+// The file is tried again at every flush and as the game closes, and each try
+// leaves it as it is.
 TEST_P(SqliteStoreFallback, RunsInMemoryAndLeavesTheFileAlone) {
     TempDir tmp;
     ASSERT_FALSE(tmp.path.empty());
@@ -347,22 +375,30 @@ TEST_P(SqliteStoreFallback, RunsInMemoryAndLeavesTheFileAlone) {
     while (!fs::exists(watched) && watched.has_parent_path()) watched = watched.parent_path();
     const std::string before = snapshot(watched);
 
+    StderrCapture capture;
     {
         SqliteStoreService svc(dir.string());
-        ::testing::internal::CaptureStderr();
         auto a = svc.open("u");
         auto b = svc.open("u");
-        std::string err = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-        EXPECT_NE(err.find(path.string()), std::string::npos) << err;
+        std::vector<std::string> said = svc.takeNotices();
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find("cannot use " + path.string() + " ("), std::string::npos) << said[0];
 
-        ::testing::internal::CaptureStderr();
         a->set("x", true);
         EXPECT_TRUE(b->get("x"));
         EXPECT_FALSE(b->flush());
+        EXPECT_FALSE(a->flush());
         EXPECT_TRUE(svc.open("u")->get("x"));
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "said once";
+        EXPECT_EQ(snapshot(watched), before);
+        // said at the unlock, once
+        said = svc.takeNotices();
+        ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
+        EXPECT_NE(said[0].find("cannot write " + path.string() + " ("), std::string::npos) << said[0];
+        EXPECT_NE(said[0].find("cannot be kept unless a later try works"), std::string::npos) << said[0];
     }
+    const std::vector<std::string> err = splitLines(capture.take());
+    ASSERT_EQ(err.size(), 3u) << ::testing::PrintToString(err);
+    EXPECT_NE(err[2].find("Unlocks of this run are lost"), std::string::npos) << err[2];
     EXPECT_EQ(snapshot(watched), before);
 }
 
@@ -625,16 +661,22 @@ TEST_F(SqliteStoreTest, FlushedKeysSurviveAKill) {
 // ---- storage failures: the unlock is kept, or the player is told -------------------------
 
 // One run of the game in short: the store opens, an unlock is earned and flushed
-// (twice: the next unlock flushes again), the game closes and starts again.
+// (twice: the next unlock flushes again); `between` happens; a second unlock is
+// earned and flushed; the game closes and starts again.
 struct Played {
-    bool before = false;  // the key stored before this run read back during it
-    bool flushed = false;  // the unlock's flush returned true
-    bool kept = false;     // the unlock is there after the restart
+    bool before = false;        // the key stored before this run read back during it
+    bool flushed = false;       // the first unlock's flush returned true
+    bool flushedAgain = false;  // the second unlock's flush returned true
+    bool kept = false;          // the first unlock is there after the restart
+    bool keptAgain = false;     // the second one
+    bool beforeAfter = false;   // the key stored before the run is there after the restart
     std::vector<std::string> said;  // the run's notices, taken before it closed
 };
 
 std::string encode(const Played& p) {
-    std::string s = std::string(p.before ? "1" : "0") + (p.flushed ? "1" : "0") + (p.kept ? "1" : "0") + "\n";
+    std::string s;
+    for (bool b : {p.before, p.flushed, p.flushedAgain, p.kept, p.keptAgain, p.beforeAfter}) s += b ? "1" : "0";
+    s += "\n";
     for (const auto& n : p.said) s += n + "\n";
     return s;
 }
@@ -643,16 +685,15 @@ Played decode(const std::string& text) {
     Played p;
     std::istringstream in(text);
     std::string line;
-    if (std::getline(in, line) && line.size() == 3) {
-        p.before = line[0] == '1';
-        p.flushed = line[1] == '1';
-        p.kept = line[2] == '1';
+    if (std::getline(in, line) && line.size() == 6) {
+        bool* into[] = {&p.before, &p.flushed, &p.flushedAgain, &p.kept, &p.keptAgain, &p.beforeAfter};
+        for (std::size_t i = 0; i < 6; ++i) *into[i] = line[i] == '1';
     }
     while (std::getline(in, line)) p.said.push_back(line);
     return p;
 }
 
-Played play(const std::string& dir) {
+Played play(const std::string& dir, const std::function<void()>& between = [] {}) {
     Played p;
     {
         SqliteStoreService svc(dir, 50);
@@ -661,21 +702,27 @@ Played play(const std::string& dir) {
         h->set("me1c3", true);
         p.flushed = h->flush();
         h->flush();
+        between();
+        h->set("me1c4", true);
+        p.flushedAgain = h->flush();
         p.said = svc.takeNotices();
     }
     SqliteStoreService again(dir, 50);
-    p.kept = again.open("u")->get("me1c3");
+    auto h = again.open("u");
+    p.kept = h->get("me1c3");
+    p.keptAgain = h->get("me1c4");
+    p.beforeAfter = h->get("before");
     return p;
 }
 
-// The promise to the player: the unlock survives the restart, or the run said,
-// naming the file, that it cannot be kept.
+// The promise to the player: the unlocks survive the restart, or the run said,
+// naming the file, that they cannot be kept.
 void expectKeptOrTold(const Played& p, const std::string& file) {
-    if (p.kept) return;
+    if (p.kept && p.keptAgain) return;
     bool told = std::any_of(p.said.begin(), p.said.end(), [&](const std::string& n) {
         return n.find(file) != std::string::npos && n.find("cannot be kept") != std::string::npos;
     });
-    EXPECT_TRUE(told) << "the unlock is lost and nobody said so";
+    EXPECT_TRUE(told) << "an unlock is lost and nobody said so";
 }
 
 // Each line holds its fragment, where FILE stands for `file`.
@@ -708,42 +755,59 @@ struct ChildResult {
 };
 
 // Runs `work` in a child process that first calls `setup` (returns an empty
-// text, or why it cannot go on: the child then exits with kCannotDrop).
-ChildResult inChild(const std::function<std::string()>& setup, const std::function<std::string()>& work) {
-    int out[2], err[2];
+// text, or why it cannot go on: the child then exits with kCannotDrop). The
+// child may call the function `work` is given to have the parent run `between`
+// (as the parent's user) while the child waits.
+using Between = std::function<void()>;
+ChildResult inChild(const std::function<std::string()>& setup, const std::function<std::string(const Between&)>& work,
+                    const Between& between = {}) {
+    int out[2], err[2], ask[2], done[2];
     ChildResult r;
-    if (pipe(out) != 0 || pipe(err) != 0) return r;
+    if (pipe(out) != 0 || pipe(err) != 0 || pipe(ask) != 0 || pipe(done) != 0) return r;
     pid_t pid = fork();
     if (pid == 0) {
         close(out[0]);
         close(err[0]);
+        close(ask[0]);
+        close(done[1]);
         dup2(err[1], STDERR_FILENO);
         std::string why = setup();
         if (!why.empty()) {
             sendAll(out[1], why);
             _exit(kCannotDrop);
         }
-        sendAll(out[1], work());
+        Between askParent = [&] {
+            char c = 'b';
+            if (::write(ask[1], &c, 1) == 1) (void)!::read(done[0], &c, 1);
+        };
+        sendAll(out[1], work(askParent));
         _exit(0);
     }
     close(out[1]);
     close(err[1]);
+    close(ask[1]);
+    close(done[0]);
     if (pid < 0) {
-        close(out[0]);
-        close(err[0]);
+        for (int fd : {out[0], err[0], ask[0], done[1]}) close(fd);
         return r;
     }
-    // both pipes at once, so neither fills while the other is read
-    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-    std::string* into[2] = {&r.out, &r.err};
-    int open = 2;
-    while (open > 0 && poll(fds, 2, 20000) > 0) {
-        for (int i = 0; i < 2; ++i) {
+    // every pipe at once, so none fills while another is read
+    pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {ask[0], POLLIN, 0}};
+    std::string asked;
+    std::string* into[3] = {&r.out, &r.err, &asked};
+    int open = 3;
+    while (open > 0 && poll(fds, 3, 20000) > 0) {
+        for (int i = 0; i < 3; ++i) {
             if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
             char buf[4096];
             ssize_t n = read(fds[i].fd, buf, sizeof buf);
             if (n > 0) {
                 into[i]->append(buf, static_cast<std::size_t>(n));
+                if (i == 2) {
+                    if (between) between();
+                    char c = 'd';
+                    (void)!::write(done[1], &c, 1);
+                }
             } else {
                 close(fds[i].fd);
                 fds[i].fd = -1;
@@ -754,6 +818,7 @@ ChildResult inChild(const std::function<std::string()>& setup, const std::functi
     for (auto& f : fds) {
         if (f.fd >= 0) close(f.fd);
     }
+    close(done[1]);
     int status = 0;
     waitpid(pid, &status, 0);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -783,55 +848,67 @@ struct Situation {
     const char* name;
     // Spoils the player's store (their folder `dir` and file `file`, holding "before").
     std::function<void(const fs::path& dir, const fs::path& file, const Player& player)> arrange;
+    // Undoes it while the game runs, as whoever caused it would.
+    std::function<void(const fs::path& dir, const fs::path& file, const Player& player)> repair;
     bool needsRoot;  // it gives the file to another owner
     bool readable;   // what the file holds can be read during the run
-    bool kept;
     std::vector<std::string> said;  // fragments of the run's notices, in order
     // fragments of every line on stderr: the run's notices, what it says as it
     // closes, and what the restart says
     std::vector<std::string> err;
+    std::vector<std::string> saidRepaired;  // the run's notices when the cause is undone between the unlocks
 };
-
-std::vector<std::string> splitLines(const std::string& s) {
-    std::vector<std::string> out;
-    std::istringstream in(s);
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
 
 void PrintTo(const Situation& s, std::ostream* os) { *os << s.name; }
 
-class SqliteStorePermissions : public ::testing::TestWithParam<Situation> {};
-
-TEST_P(SqliteStorePermissions, TheUnlockIsKeptOrThePlayerIsTold) {
+class SqliteStorePermissions : public ::testing::TestWithParam<Situation> {
+protected:
     const Situation& sit = GetParam();
     const Player player;
-    if (sit.needsRoot && !player.dropsRoot()) GTEST_SKIP() << "giving a file to another owner needs root";
     TempDir tmp;
-    ASSERT_FALSE(tmp.path.empty());
-    const fs::path dir = tmp.path / "store";
-    const fs::path file = SqliteStoreService(dir.string()).pathOf("u");
-    {
-        SqliteStoreService svc(dir.string());
-        auto h = svc.open("u");
-        h->set("before", true);
-        ASSERT_TRUE(h->flush());
-    }
-    for (const fs::path& p : {tmp.path, dir, file}) own(p, player.uid, player.gid);
-    sit.arrange(dir, file, player);
-    const std::string bytes = readBytes(file);
+    fs::path dir, file;
+    std::string bytes;  // of the spoilt file
 
-    ChildResult r = inChild([&] { return player.become(); }, [&] { return encode(play(dir.string())); });
-    // the folder back to writable, so the temporary directory can go
-    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+    void SetUp() override {
+        if (sit.needsRoot && !player.dropsRoot()) GTEST_SKIP() << "giving a file to another owner needs root";
+        ASSERT_FALSE(tmp.path.empty());
+        dir = tmp.path / "store";
+        file = SqliteStoreService(dir.string()).pathOf("u");
+        {
+            SqliteStoreService svc(dir.string());
+            auto h = svc.open("u");
+            h->set("before", true);
+            ASSERT_TRUE(h->flush());
+        }
+        for (const fs::path& p : {tmp.path, dir, file}) own(p, player.uid, player.gid);
+        sit.arrange(dir, file, player);
+        bytes = readBytes(file);
+    }
+    // The game played as the player, with `between` done by the test's user.
+    ChildResult playAsThePlayer(const Between& between) {
+        ChildResult r = inChild([&] { return player.become(); },
+                                [&](const Between& askParent) { return encode(play(dir.string(), askParent)); },
+                                between);
+        // the folder back to writable, so the temporary directory can go
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+        return r;
+    }
+};
+
+// The cause stays: every unlock lives in memory, each try leaves the file as it
+// is, and the player is told at the start and at the unlock.
+TEST_P(SqliteStorePermissions, TheUnlockIsKeptOrThePlayerIsTold) {
+    ChildResult r = playAsThePlayer({});
     if (r.exitCode == kCannotDrop) GTEST_SKIP() << r.out;
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
     Played p = decode(r.out);
     SCOPED_TRACE(r.err);
     EXPECT_EQ(p.before, sit.readable) << "what the file held counts during the run when it can be read";
-    EXPECT_EQ(p.kept, sit.kept);
     EXPECT_FALSE(p.flushed);
+    EXPECT_FALSE(p.flushedAgain);
+    EXPECT_FALSE(p.kept);
+    EXPECT_FALSE(p.keptAgain);
     expectKeptOrTold(p, file.string());
     expectSaid(p.said, sit.said, file.string());
     // on stderr too, as they happened
@@ -840,44 +917,334 @@ TEST_P(SqliteStorePermissions, TheUnlockIsKeptOrThePlayerIsTold) {
     EXPECT_EQ(readBytes(file), bytes) << "the file is left as it was";
 }
 
+// Undone between two unlocks: the next flush writes both, and says so once.
+TEST_P(SqliteStorePermissions, UndoneDuringTheRunBothUnlocksSurviveARestart) {
+    ChildResult r = playAsThePlayer([&] { sit.repair(dir, file, player); });
+    if (r.exitCode == kCannotDrop) GTEST_SKIP() << r.out;
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    Played p = decode(r.out);
+    SCOPED_TRACE(r.err);
+    EXPECT_FALSE(p.flushed);
+    EXPECT_TRUE(p.flushedAgain);
+    EXPECT_TRUE(p.kept);
+    EXPECT_TRUE(p.keptAgain);
+    EXPECT_TRUE(p.beforeAfter) << "what the file held is kept";
+    expectSaid(p.said, sit.saidRepaired, file.string());
+    // the same on stderr, and nothing more: the restart finds a sound store
+    expectSaid(splitLines(r.err), sit.saidRepaired, file.string());
+    EXPECT_EQ(RawDb(file.string()).text("PRAGMA integrity_check"), "ok");
+}
+
+// What a run says of a store it cannot use from the start, for that reason.
+std::vector<std::string> unusable(const std::string& why) {
+    return {"store: cannot use FILE (" + why + "). Unlocks of this run cannot be kept unless a later try works",
+            "store: cannot write FILE (" + why + "). Unlocks of this run cannot be kept unless a later try works"};
+}
+// ... and on stderr, with the restart that cannot use it either.
+std::vector<std::string> unusableErr(const std::string& why) {
+    return {"cannot use FILE (" + why + ")", "cannot write FILE (" + why + ")",
+            "cannot write FILE (" + why + "). Unlocks of this run are lost", "cannot use FILE (" + why + ")"};
+}
+std::vector<std::string> unusableUntilRepaired(const std::string& why) {
+    std::vector<std::string> out = unusable(why);
+    out.push_back("store: FILE is written after all. Unlocks of this run are kept");
+    return out;
+}
+
+constexpr auto kNoWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+constexpr auto kReadWrite = fs::perms::owner_read | fs::perms::owner_write;
+
 INSTANTIATE_TEST_SUITE_P(
     Situations, SqliteStorePermissions,
     ::testing::Values(
         Situation{"FileNotWritable",
                   [](const fs::path&, const fs::path& file, const Player&) {
-                      fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+                      fs::permissions(file, kNoWrite, fs::perm_options::remove);
                   },
-                  false, true, false, {"(the file is read-only: Permission denied). Unlocks of this run cannot be kept"},
-                  {"cannot use", "cannot use"}},
+                  [](const fs::path&, const fs::path& file, const Player&) {
+                      fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+                  },
+                  false, true, unusable("the file is read-only: Permission denied"),
+                  unusableErr("the file is read-only: Permission denied"),
+                  unusableUntilRepaired("the file is read-only: Permission denied")},
+        Situation{"FileNotReadable",
+                  [](const fs::path&, const fs::path& file, const Player&) {
+                      fs::permissions(file, fs::perms::none);
+                  },
+                  [](const fs::path&, const fs::path& file, const Player&) { fs::permissions(file, kReadWrite); },
+                  false, false, unusable("the file cannot be read: Permission denied"),
+                  unusableErr("the file cannot be read: Permission denied"),
+                  unusableUntilRepaired("the file cannot be read: Permission denied")},
         // one run with sudo made the file root's
-        Situation{"FileOwnedByRoot",
-                  [](const fs::path&, const fs::path& file, const Player&) { own(file, 0, 0); }, true, true, false,
-                  {"(the file is read-only: Permission denied)"}, {"cannot use", "cannot use"}},
+        Situation{"FileOwnedByRoot", [](const fs::path&, const fs::path& file, const Player&) { own(file, 0, 0); },
+                  [](const fs::path&, const fs::path& file, const Player& player) {
+                      own(file, player.uid, player.gid);
+                  },
+                  true, true, unusable("the file is read-only: Permission denied"),
+                  unusableErr("the file is read-only: Permission denied"),
+                  unusableUntilRepaired("the file is read-only: Permission denied")},
         Situation{"FolderAndFileOwnedByRoot",
                   [](const fs::path& dir, const fs::path& file, const Player&) {
                       own(file, 0, 0);
                       own(dir, 0, 0);
                   },
-                  true, false, false, {"(the file is read-only: Permission denied)"}, {"cannot use", "cannot use"}},
+                  [](const fs::path& dir, const fs::path& file, const Player& player) {
+                      own(file, player.uid, player.gid);
+                      own(dir, player.uid, player.gid);
+                  },
+                  true, false, unusable("the file is read-only: Permission denied"),
+                  unusableErr("the file is read-only: Permission denied"),
+                  unusableUntilRepaired("the file is read-only: Permission denied")},
         // the journal is a new file beside the store, and the folder takes none
         Situation{"RollbackStoreInReadOnlyFolder",
                   [](const fs::path& dir, const fs::path& file, const Player&) {
                       ASSERT_EQ(RawDb(file.string()).text("PRAGMA journal_mode=DELETE"), "delete");
-                      fs::permissions(dir, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                                      fs::perm_options::remove);
+                      fs::permissions(dir, kNoWrite, fs::perm_options::remove);
                   },
-                  false, true, false,
+                  [](const fs::path& dir, const fs::path&, const Player&) {
+                      fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add);
+                  },
+                  false, true,
                   {"cannot write FILE (the folder is read-only: Permission denied). Unlocks of this run cannot be "
                    "kept unless a later try works"},
                   // the restart says nothing: it opens, and nothing is flushed
-                  {"cannot write", "(the folder is read-only: Permission denied). Unlocks of this run are lost"}},
+                  {"cannot write", "(the folder is read-only: Permission denied). Unlocks of this run are lost"},
+                  {"cannot write FILE (the folder is read-only: Permission denied)", "FILE is written after all"}},
         Situation{"WalStoreInReadOnlyFolder",
                   [](const fs::path& dir, const fs::path&, const Player&) {
-                      fs::permissions(dir, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                                      fs::perm_options::remove);
+                      fs::permissions(dir, kNoWrite, fs::perm_options::remove);
                   },
-                  false, false, false, {"(the folder is read-only: Permission denied)"}, {"cannot use", "cannot use"}}),
+                  [](const fs::path& dir, const fs::path&, const Player&) {
+                      fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add);
+                  },
+                  false, false, unusable("the folder is read-only: Permission denied"),
+                  unusableErr("the folder is read-only: Permission denied"),
+                  unusableUntilRepaired("the folder is read-only: Permission denied")}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// ---- taken away while the game runs ------------------------------------------------------
+
+// A file made elsewhere and moved to `to` in one step, as a sync tool or a copy would.
+void moveInPlace(const fs::path& to, const std::function<void(const fs::path& p)>& make) {
+    const fs::path made = to.parent_path().parent_path() / "incoming";
+    make(made);
+    fs::rename(made, to);
+}
+
+struct TakenAway {
+    const char* name;
+    // What happens to the store (folder `dir`, file `file`) between two unlocks.
+    std::function<void(const fs::path& dir, const fs::path& file)> act;
+    bool replaced;  // another store stands at the path afterwards
+    // the keys it holds: after the run those true in either, or set by the run
+    std::map<std::string, std::int64_t> theirs;
+};
+
+void PrintTo(const TakenAway& t, std::ostream* os) { *os << t.name; }
+
+class SqliteStoreTakenAway : public ::testing::TestWithParam<TakenAway> {};
+
+TEST_P(SqliteStoreTakenAway, BothUnlocksSurviveARestart) {
+    const TakenAway& c = GetParam();
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    const fs::path dir = tmp.path / "store";
+    const std::string file = SqliteStoreService(dir.string()).pathOf("u");
+    {
+        SqliteStoreService seed(dir.string());
+        auto h = seed.open("u");
+        h->set("before", true);
+        ASSERT_TRUE(h->flush());
+    }
+    std::vector<std::string> said;
+    StderrCapture capture;
+    {
+        SqliteStoreService svc(dir.string(), 50);
+        auto h = svc.open("u");
+        h->set("me1c3", true);
+        ASSERT_TRUE(h->flush());
+        c.act(dir, file);
+        h->set("me1c4", true);
+        EXPECT_TRUE(h->flush());
+        EXPECT_TRUE(h->flush());
+        EXPECT_TRUE(h->get("before"));
+        for (const auto& [key, value] : c.theirs) EXPECT_EQ(h->get(key), value != 0) << key << ": read at once";
+        said = svc.takeNotices();
+        // from now on the new file is the store
+        h->set("me1c5", true);
+        EXPECT_TRUE(h->flush());
+        EXPECT_TRUE(svc.takeNotices().empty());
+    }
+    const std::vector<std::string> err = splitLines(capture.take());
+    expectSaid(said,
+               {std::string("store: FILE was removed while the game ran; written again") +
+                (c.replaced ? " (another store took its place; its keys are kept)" : "")},
+               file);
+    EXPECT_EQ(err, said);
+
+    std::map<std::string, std::int64_t> want = c.theirs;
+    for (const char* k : {"before", "me1c3", "me1c4", "me1c5"}) want[k] = 1;
+    {
+        RawDb raw(file);
+        EXPECT_EQ(raw.text("PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(raw.rows(), want);
+    }
+    SqliteStoreService again(dir.string());
+    auto h = again.open("u");
+    EXPECT_TRUE(again.takeNotices().empty());
+    for (const auto& [key, value] : want) EXPECT_EQ(h->get(key), value != 0) << key;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SqliteStoreTakenAway,
+    ::testing::Values(
+        // its -wal and -shm stay behind: they are not read into the new file
+        TakenAway{"FileRemoved", [](const fs::path&, const fs::path& file) { fs::remove(file); }, false, {}},
+        TakenAway{"FileAndItsSidecarsRemoved",
+                  [](const fs::path&, const fs::path& file) {
+                      for (const char* end : {"", "-wal", "-shm"}) fs::remove(file.string() + end);
+                  },
+                  false, {}},
+        TakenAway{"FolderRemoved", [](const fs::path& dir, const fs::path&) { fs::remove_all(dir); }, false, {}},
+        TakenAway{"FileMovedAway",
+                  [](const fs::path& dir, const fs::path& file) { fs::rename(file, dir / "old.sqlite"); }, false, {}},
+        TakenAway{"ReplacedByAnEmptyFile",
+                  [](const fs::path&, const fs::path& file) {
+                      moveInPlace(file, [](const fs::path& p) { writeBytes(p, ""); });
+                  },
+                  true, {}},
+        // an older copy from elsewhere: it lacks this run's unlocks and holds one of its own
+        TakenAway{"ReplacedByAnotherStore",
+                  [](const fs::path&, const fs::path& file) {
+                      moveInPlace(file, [](const fs::path& p) {
+                          RawDb db(p.string());
+                          ASSERT_TRUE(db.exec("CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+                                              "INSERT INTO kv VALUES('theirs', 1), ('before', 0), ('me1c3', 0),"
+                                              " ('soundd', 1), ('off', 0)"));
+                      });
+                  },
+                  true, {{"theirs", 1}, {"soundd", 1}, {"off", 0}}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// Nothing flushes after it: the store is written again as the game closes, with
+// what was flushed.
+TEST_F(SqliteStoreTest, RemovedAfterTheLastUnlockItIsWrittenAgainAsTheGameCloses) {
+    const std::string file = SqliteStoreService(dir()).pathOf("u");
+    StderrCapture capture;
+    {
+        SqliteStoreService svc(dir(), 50);
+        auto h = svc.open("u");
+        h->set("me1c3", true);
+        ASSERT_TRUE(h->flush());
+        fs::remove_all(dir());
+        h->set("unflushed", true);
+    }
+    const std::vector<std::string> err = splitLines(capture.take());
+    expectSaid(err, {"store: FILE was removed while the game ran; written again"}, file);
+    EXPECT_EQ(RawDb(file).rows(), (std::map<std::string, std::int64_t>{{"me1c3", 1}}));
+}
+
+// What takes the file's place cannot be used: it is left as it is, the unlock
+// is said to be at risk, and once the player moves it aside everything is written.
+TEST_F(SqliteStoreTest, ADamagedFileInItsPlaceIsLeftAsItIs) {
+    const std::string file = SqliteStoreService(dir()).pathOf("u");
+    const std::string garbage = "unlocked=dress_1\n" + std::string(5000, '\x7f');
+    std::vector<std::string> said;
+    {
+        SqliteStoreService svc(dir(), 50);
+        auto h = svc.open("u");
+        h->set("me1c3", true);
+        ASSERT_TRUE(h->flush());
+        moveInPlace(file, [&](const fs::path& p) { writeBytes(p, garbage); });
+        h->set("me1c4", true);
+        StderrCapture capture;
+        EXPECT_FALSE(h->flush());
+        h->set("me1c5", true);
+        EXPECT_FALSE(h->flush());
+        EXPECT_EQ(readBytes(file), garbage);
+        fs::rename(file, dir() + "/damaged");
+        h->set("me1c6", true);
+        EXPECT_TRUE(h->flush());
+        said = svc.takeNotices();
+        EXPECT_EQ(splitLines(capture.take()), said);
+    }
+    expectSaid(said,
+               {"store: cannot write FILE (another file took its place while the game ran; file is not a database). "
+                "Unlocks of this run cannot be kept unless a later try works",
+                "store: FILE is written after all. Unlocks of this run are kept"},
+               file);
+    EXPECT_EQ(readBytes(dir() + "/damaged"), garbage);
+    EXPECT_EQ(RawDb(file).rows(),
+              (std::map<std::string, std::int64_t>{{"me1c3", 1}, {"me1c4", 1}, {"me1c5", 1}, {"me1c6", 1}}));
+}
+
+// The folder cannot be made again (a file stands where it goes) until the file goes.
+TEST_F(SqliteStoreTest, AFolderThatCannotBeMadeAgainIsSaidAtTheUnlock) {
+    const std::string file = SqliteStoreService(dir()).pathOf("u");
+    std::vector<std::string> said;
+    StderrCapture capture;
+    {
+        SqliteStoreService svc(dir(), 50);
+        auto h = svc.open("u");
+        h->set("me1c3", true);
+        ASSERT_TRUE(h->flush());
+        fs::remove_all(dir());
+        writeBytes(dir(), "a file where the folder goes");
+        h->set("me1c4", true);
+        EXPECT_FALSE(h->flush());
+        EXPECT_FALSE(h->flush());
+        fs::remove(dir());
+        h->set("me1c5", true);
+        EXPECT_TRUE(h->flush());
+        said = svc.takeNotices();
+    }
+    EXPECT_EQ(splitLines(capture.take()), said);
+    expectSaid(said,
+               {"store: cannot write FILE (it was removed while the game ran; cannot create the directory: ",
+                "store: FILE is written after all"},
+               file);
+    EXPECT_EQ(RawDb(file).rows(), (std::map<std::string, std::int64_t>{{"me1c3", 1}, {"me1c4", 1}, {"me1c5", 1}}));
+}
+
+// Another program holds the file locked from before the start: nothing can be
+// read until it lets go; then what the file held and this run's unlock go together.
+TEST_F(SqliteStoreTest, ALockHeldFromTheStartIsWaitedOut) {
+    const std::string file = SqliteStoreService(dir()).pathOf("u");
+    {
+        SqliteStoreService seed(dir());
+        auto h = seed.open("u");
+        h->set("before", true);
+        ASSERT_TRUE(h->flush());
+    }
+    auto other = std::make_unique<RawDb>(file);
+    // in rollback mode an exclusive lock keeps readers out too
+    ASSERT_EQ(other->text("PRAGMA journal_mode=DELETE"), "delete");
+    ASSERT_TRUE(other->exec("BEGIN EXCLUSIVE; INSERT INTO kv VALUES('theirs', 1)"));
+    std::vector<std::string> said;
+    StderrCapture capture;
+    {
+        SqliteStoreService svc(dir(), 50);
+        auto h = svc.open("u");
+        EXPECT_FALSE(h->get("before"));
+        h->set("me1c3", true);
+        EXPECT_FALSE(h->flush());
+        ASSERT_TRUE(other->exec("COMMIT"));
+        other.reset();
+        h->set("me1c4", true);
+        EXPECT_TRUE(h->flush());
+        EXPECT_TRUE(h->get("before"));
+        EXPECT_TRUE(h->get("theirs"));
+        said = svc.takeNotices();
+    }
+    EXPECT_EQ(splitLines(capture.take()), said);
+    expectSaid(said,
+               {"store: cannot use FILE (database is locked)", "store: cannot write FILE (database is locked)",
+                "store: FILE is written after all"},
+               file);
+    EXPECT_EQ(RawDb(file).rows(),
+              (std::map<std::string, std::int64_t>{{"before", 1}, {"theirs", 1}, {"me1c3", 1}, {"me1c4", 1}}));
+}
 
 // ---- a full disk ---------------------------------------------------------------------------
 
@@ -1002,8 +1369,9 @@ TEST_P(SqliteStoreFullDisk, TheUnlockIsKeptOrThePlayerIsTold) {
         SqliteStoreService again(dir, 50);
         auto h = again.open("u");
         p.kept = h->get("me1c3");
+        p.keptAgain = h->get("me1c4");
         EXPECT_TRUE(h->get("before"));
-        EXPECT_EQ(h->get("me1c4"), p.kept) << "the keys of one failed flush go in together";
+        EXPECT_EQ(p.keptAgain, p.kept) << "the keys of one failed flush go in together";
     }
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(RawDb(file).text("PRAGMA integrity_check"), "ok");
@@ -1031,6 +1399,37 @@ INSTANTIATE_TEST_SUITE_P(
         // the commit is in the WAL; only moving it into the file fails, and that waits
         FullCase{"DatabaseFileFullAtCheckpoint", SQLITE_OPEN_MAIN_DB, false, false, true, true, {}, {}}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// Full before the store was ever made: the run goes on in memory and makes the
+// store at the first unlock after room came back.
+TEST(SqliteStoreFullDisk, FullAtTheStartThenRoomAgain) {
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    FullDisk disk;
+    const std::string dir = (tmp.path / "store").string();
+    const std::string file = SqliteStoreService(dir).pathOf("u");
+    std::vector<std::string> said;
+    StderrCapture capture;
+    {
+        FullDisk::failing = SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL;
+        SqliteStoreService svc(dir, 50);
+        auto h = svc.open("u");
+        h->set("me1c3", true);
+        EXPECT_FALSE(h->flush());
+        FullDisk::failing = 0;
+        h->set("me1c4", true);
+        EXPECT_TRUE(h->flush());
+        said = svc.takeNotices();
+    }
+    EXPECT_EQ(splitLines(capture.take()), said);
+    expectSaid(said,
+               {"store: cannot use FILE (database or disk is full)", "store: cannot write FILE (database or disk is full)",
+                "store: FILE is written after all"},
+               file);
+    RawDb raw(file);
+    EXPECT_EQ(raw.text("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(raw.rows(), (std::map<std::string, std::int64_t>{{"me1c3", 1}, {"me1c4", 1}}));
+}
 
 // The same through a real file system with little room: a tmpfs in a mount
 // namespace of a child process, so nothing outside it sees the mount.
@@ -1064,7 +1463,7 @@ TEST(SqliteStoreFullDisk, ThroughASmallFileSystem) {
         }
         return {};
     };
-    auto work = [&]() -> std::string {
+    auto work = [&](const Between&) -> std::string {
         const std::string dir = (mnt / "store").string();
         std::string log;
         Played p;
@@ -1088,7 +1487,8 @@ TEST(SqliteStoreFullDisk, ThroughASmallFileSystem) {
             p.said = svc.takeNotices();
         }
         SqliteStoreService again(dir, 50);
-        p.kept = again.open("u")->get("me1c3") && again.open("u")->get("me1c4");
+        p.kept = again.open("u")->get("me1c3");
+        p.keptAgain = again.open("u")->get("me1c4");
         return encode(p) + log;
     };
     ChildResult r = inChild(setup, work);
@@ -1098,6 +1498,7 @@ TEST(SqliteStoreFullDisk, ThroughASmallFileSystem) {
     SCOPED_TRACE(r.out + r.err);
     EXPECT_FALSE(p.flushed);
     EXPECT_TRUE(p.kept);
+    EXPECT_TRUE(p.keptAgain);
     expectKeptOrTold(p, file);
     expectSaid(p.said, {"cannot write FILE (database or disk is full)", "written after all"}, file);
     expectSaid(splitLines(r.err), {"cannot write", "written after all"}, file);
