@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/stderr_capture.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -71,25 +73,6 @@ struct TempDir {
         std::error_code ec;
         fs::remove_all(path, ec);
     }
-};
-
-// Captures stderr for its life; an assertion that ends the test early still
-// gives it back, so the next capture can start.
-class StderrCapture {
-public:
-    StderrCapture() { ::testing::internal::CaptureStderr(); }
-    ~StderrCapture() {
-        if (!taken_) ::testing::internal::GetCapturedStderr();
-    }
-    StderrCapture(const StderrCapture&) = delete;
-    StderrCapture& operator=(const StderrCapture&) = delete;
-    std::string take() {
-        taken_ = true;
-        return ::testing::internal::GetCapturedStderr();
-    }
-
-private:
-    bool taken_ = false;
 };
 
 // A run on the desktop's services, with sound on SDL's dummy device.

@@ -32,6 +32,7 @@
 
 #include "engine/fakes.h"
 #include "platform/sqlite_store.h"
+#include "tests/unit/stderr_capture.h"
 
 namespace fs = std::filesystem;
 using platform::SqliteStoreService;
@@ -67,25 +68,6 @@ void writeBytes(const fs::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << bytes;
 }
-
-// Captures stderr for its life; an assertion that ends the test early still
-// gives it back, so the next capture can start.
-class StderrCapture {
-public:
-    StderrCapture() { ::testing::internal::CaptureStderr(); }
-    ~StderrCapture() {
-        if (!taken_) ::testing::internal::GetCapturedStderr();
-    }
-    StderrCapture(const StderrCapture&) = delete;
-    StderrCapture& operator=(const StderrCapture&) = delete;
-    std::string take() {
-        taken_ = true;
-        return ::testing::internal::GetCapturedStderr();
-    }
-
-private:
-    bool taken_ = false;
-};
 
 // Straight to the file, past the service.
 struct RawDb {
