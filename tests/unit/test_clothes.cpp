@@ -2,8 +2,8 @@
 // pattern. The twelve-colour designs (frames 2 and 3 of the corset and collar,
 // frame 2 alone of the cape), the classes the art library names out of
 // sequence, the cape's colour 4 of frame 8 that no table names in a row that one
-// does, design 1's button that takes the piece off, and the pause of a panel's
-// strip in the middle of a press.
+// does, the fields of their colour buttons, design 1's button that takes the
+// piece off, and the pause of a panel's strip in the middle of a press.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -129,8 +129,18 @@ TEST(Clothes, ButtonsCarryTheirClassDesignColourAndKey) {
         auto* b = dynamic_cast<wardrobe::FreeButton*>(row->slot(c.slot));
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->className(), c.cls);
-        EXPECT_EQ(b->nb, c.tab);  // the design frame itself, not the index of panels and keys
-        EXPECT_EQ(b->num, c.slot);
+        // every button publishes its colour; a free corset colour fixes its design
+        // in its class, while the collar's and the cape's free colours publish it
+        // as every lockable colour does: the design frame itself, not the index of
+        // panels and keys
+        eng::Value v;
+        ASSERT_TRUE(b->getField("num", v));
+        EXPECT_EQ(std::get<std::int64_t>(v), c.slot);
+        const bool hasNb = !c.key.empty() || c.window != "colsetWin";
+        ASSERT_EQ(b->getField("nb", v), hasNb);
+        if (hasNb) {
+            EXPECT_EQ(std::get<std::int64_t>(v), c.tab);
+        }
         auto* l = dynamic_cast<wardrobe::LockableButton*>(b);
         EXPECT_EQ(l != nullptr, !c.key.empty());
         if (l) {
