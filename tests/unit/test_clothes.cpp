@@ -3,7 +3,8 @@
 // frame 2 alone of the cape), the classes the art library names out of
 // sequence, the cape's colour 4 of frame 8 that no table names in a row that one
 // does, the fields of their colour buttons, design 1's button that takes the
-// piece off, and the pause of a panel's strip in the middle of a press.
+// piece off and closes the panel left open, and the pause of a panel's strip in
+// the middle of a press.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -192,7 +193,7 @@ TEST(Clothes, ALockedColourAsksForItsFrameAndTheRewardStoresTheKeyOfItsIndex) {
     }
 }
 
-TEST(Clothes, DesignOneTakesThePieceOff) {
+TEST(Clothes, DesignOneTakesThePieceOffAndClosesTheOpenPanel) {
     const std::pair<std::string, std::string> windows[] = {
         {"colsetWin", "colsetMc"}, {"eriWin", "eriMc"}, {"capeWin", "capeMc"}};
     for (const auto& [window, partName] : windows) {
@@ -208,17 +209,24 @@ TEST(Clothes, DesignOneTakesThePieceOff) {
         EXPECT_EQ(dynamic_cast<wardrobe::LockableButton*>(off), nullptr);
         EXPECT_TRUE(off->onflag);  // nothing worn when the game starts
 
-        wardrobe::ButtonRow* colours = WidgetRun::rowOf(openTab(w, 4));
+        // design 4 in colour 2, its panel left open below the row
+        run.tap(designs->slot(4));
+        wardrobe::ButtonRow* colours = WidgetRun::rowOf(w->mc.get());
         ASSERT_NE(colours, nullptr);
         run.frames(1);
         run.tap(colours->slot(2));
         EXPECT_EQ(part(run, partName)->i, 4);
-        w->wrs();
-        run.tap(off->btMc());
+        ASSERT_TRUE(colours->slot(2)->onflag);
+        ASSERT_TRUE(run.reaches(off));
+        run.tap(off);
         EXPECT_EQ(part(run, partName)->i, 1);
         EXPECT_EQ(part(run, partName)->child("cv"), nullptr);
-        EXPECT_EQ(w->mc, nullptr);
         EXPECT_EQ(designs->btNm, 1);
+        EXPECT_TRUE(off->onflag);
+        EXPECT_FALSE(designs->slot(4)->onflag);
+        // no panel is left marking a colour no longer worn
+        EXPECT_EQ(w->mc, nullptr);
+        EXPECT_EQ(w->btflag, 4);
     }
 }
 
