@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/game_setup.h"
+#include "tests/unit/design_tabs.h"
 #include "tests/unit/widget_fixture.h"
 #include "wardrobe/accessories/maku.h"
 #include "wardrobe/accessories/mg.h"
@@ -303,7 +304,7 @@ TEST(MgMakuDesignRow, Slot1TakesThePieceOffAndTheTabsFollowMarkingTheWornDesign)
         EXPECT_EQ(dynamic_cast<wardrobe::LockableButton*>(off), nullptr);
         for (int k = 2; k <= c.slots; ++k) {
             ASSERT_NE(dynamic_cast<wardrobe::DesignTab*>(row->slot(k)), nullptr) << k;
-            EXPECT_EQ(row->slot(k)->className(), wardrobe::designTabClass(k)) << k;
+            EXPECT_EQ(row->slot(k)->className(), widget_test::givenDesignTabs().at(k)) << k;
         }
 
         // wear the last design in its unlocked colour 5, then take it off from
