@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/scenario/runner.h"
+#include "tests/unit/design_tabs.h"
 #include "tests/unit/widget_fixture.h"
 #include "wardrobe/widgets/dialog.h"
 
@@ -124,7 +125,7 @@ TEST(AccessoryWindows, EachTabOpensThePanelOfItsDesignWithItsBoundAndButtons) {
             SCOPED_TRACE("design " + std::to_string(F));
             wardrobe::DesignTab* tab = run.tab(F);
             ASSERT_NE(tab, nullptr);
-            EXPECT_EQ(tab->className(), wardrobe::designTabClass(F));
+            EXPECT_EQ(tab->className(), widget_test::givenDesignTabs().at(F));
             run.tap(tab);
             run.frames(1);
             wardrobe::ColourPanel* p = run.panel();

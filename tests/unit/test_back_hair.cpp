@@ -433,6 +433,14 @@ TEST(BackHairDesignRow, DesignOneWearsTheStyleLeavesTheColoursAndKeepsTheListOpe
         ASSERT_NE(w->mc, nullptr);
         EXPECT_EQ(run.listRow()->btNm, 1);
         EXPECT_EQ(run.dialog(), nullptr);
+
+        // design 1 worn in colour 4: chosen again, it writes no colour child
+        run.wearHair(s, 1, 4);
+        run.choose(run.listRow()->slot(1));
+        EXPECT_EQ(run.frameOf(run.rbMc()), 1);
+        EXPECT_EQ(run.frameOf(run.rbMc()->child("cv1")), 4);
+        EXPECT_EQ(run.frameOf(run.rbMc()->child("cv2")), 4);
+        EXPECT_EQ(run.character()->hcsetCalls, 2);
     }
 }
 
@@ -698,7 +706,11 @@ TEST(BackHairDialogs, ASecondRewardWritesTheSameKeyAgain) {
     run.root->cvSet = 3;
     run.main()->openDialog("kaiHb14");
     run.unlockWithVideo();
+    ASSERT_EQ(run.store.writes("hb14r2c3"), 1);
+    const int flushes = run.store.inner.flushes;
     run.videoSays(eng::Ev::AdReward);
+    EXPECT_EQ(run.store.writes("hb14r2c3"), 2);
+    EXPECT_EQ(run.store.inner.flushes, flushes + 1);
     EXPECT_EQ(run.storedTrue(), (std::set<std::string>{"hb14r2c3"}));
 }
 

@@ -2,8 +2,9 @@
 // pattern. The twelve-colour designs (frames 2 and 3 of the corset and collar,
 // frame 2 alone of the cape), the classes the art library names out of
 // sequence, the cape's colour 4 of frame 8 that no table names in a row that one
-// does, design 1's button that takes the piece off, and the pause of a panel's
-// strip in the middle of a press.
+// does, the fields of their colour buttons, design 1's button that takes the
+// piece off and closes the panel left open, and the pause of a panel's strip in
+// the middle of a press.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -129,8 +130,18 @@ TEST(Clothes, ButtonsCarryTheirClassDesignColourAndKey) {
         auto* b = dynamic_cast<wardrobe::FreeButton*>(row->slot(c.slot));
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->className(), c.cls);
-        EXPECT_EQ(b->nb, c.tab);  // the design frame itself, not the index of panels and keys
-        EXPECT_EQ(b->num, c.slot);
+        // every button publishes its colour; a free corset colour fixes its design
+        // in its class, while the collar's and the cape's free colours publish it
+        // as every lockable colour does: the design frame itself, not the index of
+        // panels and keys
+        eng::Value v;
+        ASSERT_TRUE(b->getField("num", v));
+        EXPECT_EQ(std::get<std::int64_t>(v), c.slot);
+        const bool hasNb = !c.key.empty() || c.window != "colsetWin";
+        ASSERT_EQ(b->getField("nb", v), hasNb);
+        if (hasNb) {
+            EXPECT_EQ(std::get<std::int64_t>(v), c.tab);
+        }
         auto* l = dynamic_cast<wardrobe::LockableButton*>(b);
         EXPECT_EQ(l != nullptr, !c.key.empty());
         if (l) {
@@ -182,7 +193,7 @@ TEST(Clothes, ALockedColourAsksForItsFrameAndTheRewardStoresTheKeyOfItsIndex) {
     }
 }
 
-TEST(Clothes, DesignOneTakesThePieceOff) {
+TEST(Clothes, DesignOneTakesThePieceOffAndClosesTheOpenPanel) {
     const std::pair<std::string, std::string> windows[] = {
         {"colsetWin", "colsetMc"}, {"eriWin", "eriMc"}, {"capeWin", "capeMc"}};
     for (const auto& [window, partName] : windows) {
@@ -198,17 +209,24 @@ TEST(Clothes, DesignOneTakesThePieceOff) {
         EXPECT_EQ(dynamic_cast<wardrobe::LockableButton*>(off), nullptr);
         EXPECT_TRUE(off->onflag);  // nothing worn when the game starts
 
-        wardrobe::ButtonRow* colours = WidgetRun::rowOf(openTab(w, 4));
+        // design 4 in colour 2, its panel left open below the row
+        run.tap(designs->slot(4));
+        wardrobe::ButtonRow* colours = WidgetRun::rowOf(w->mc.get());
         ASSERT_NE(colours, nullptr);
         run.frames(1);
         run.tap(colours->slot(2));
         EXPECT_EQ(part(run, partName)->i, 4);
-        w->wrs();
-        run.tap(off->btMc());
+        ASSERT_TRUE(colours->slot(2)->onflag);
+        ASSERT_TRUE(run.reaches(off));
+        run.tap(off);
         EXPECT_EQ(part(run, partName)->i, 1);
         EXPECT_EQ(part(run, partName)->child("cv"), nullptr);
-        EXPECT_EQ(w->mc, nullptr);
         EXPECT_EQ(designs->btNm, 1);
+        EXPECT_TRUE(off->onflag);
+        EXPECT_FALSE(designs->slot(4)->onflag);
+        // no panel is left marking a colour no longer worn
+        EXPECT_EQ(w->mc, nullptr);
+        EXPECT_EQ(w->btflag, 4);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/game_setup.h"
+#include "tests/unit/design_tabs.h"
 #include "tests/unit/widget_fixture.h"
 #include "wardrobe/accessories/maku.h"
 #include "wardrobe/accessories/mg.h"
@@ -303,11 +304,11 @@ TEST(MgMakuDesignRow, Slot1TakesThePieceOffAndTheTabsFollowMarkingTheWornDesign)
         EXPECT_EQ(dynamic_cast<wardrobe::LockableButton*>(off), nullptr);
         for (int k = 2; k <= c.slots; ++k) {
             ASSERT_NE(dynamic_cast<wardrobe::DesignTab*>(row->slot(k)), nullptr) << k;
-            EXPECT_EQ(row->slot(k)->className(), wardrobe::designTabClass(k)) << k;
+            EXPECT_EQ(row->slot(k)->className(), widget_test::givenDesignTabs().at(k)) << k;
         }
 
         // wear the last design in its unlocked colour 5, then take it off from
-        // the design row; the panel stays
+        // the design row; the panel, whose colours are no longer worn, closes
         ar.run.content()[c.cat.key(c.slots, 5)] = true;
         ar.openTab(c.slots);
         ar.run.tap(ar.colourRow()->slot(5));
@@ -315,7 +316,6 @@ TEST(MgMakuDesignRow, Slot1TakesThePieceOffAndTheTabsFollowMarkingTheWornDesign)
         EXPECT_EQ(ar.design(), c.slots);
         EXPECT_EQ(ar.colour(), 5);
         EXPECT_EQ(row->btNm, c.slots);
-        eng::Clip* panel = ar.win->mc.get();
         ar.bring(off);
         ar.run.tap(off);
         EXPECT_EQ(ar.design(), 1);
@@ -324,7 +324,7 @@ TEST(MgMakuDesignRow, Slot1TakesThePieceOffAndTheTabsFollowMarkingTheWornDesign)
         EXPECT_TRUE(off->onflag);
         EXPECT_FALSE(row->slot(c.slots)->onflag);
         EXPECT_EQ(ar.win->btflag, c.slots);
-        EXPECT_EQ(ar.win->mc.get(), panel);
+        EXPECT_EQ(ar.win->mc, nullptr);
         EXPECT_EQ(ar.run.dialog(), nullptr);
     }
 }

@@ -272,7 +272,7 @@ TEST(BackRibbonRow, SevenSlotsTheDesign1ButtonThenTheTabsMarkingTheWornDesign) {
     }
 }
 
-TEST(BackRibbonRow, TheDesign1ButtonShowsFrame1AndTouchesNoColourTabOrPanel) {
+TEST(BackRibbonRow, TheDesign1ButtonShowsFrame1TouchesNoColourOrTabAndClosesThePanel) {
     RibbonRun rr(kBack);
     rr.wear(4, 8, 8);
     rr.openTab(5);
@@ -281,7 +281,6 @@ TEST(BackRibbonRow, TheDesign1ButtonShowsFrame1AndTouchesNoColourTabOrPanel) {
     ASSERT_EQ(RibbonRun::frameOf(rr.part()), 5);
     wardrobe::ButtonRow* row = rr.designRow();
     EXPECT_EQ(row->btNm, 5);
-    eng::Clip* panel = rr.win->mc.get();
 
     const int clicks = rr.run.clicks();
     stage::SelectionButton* one = row->slot(1);
@@ -297,7 +296,8 @@ TEST(BackRibbonRow, TheDesign1ButtonShowsFrame1AndTouchesNoColourTabOrPanel) {
     EXPECT_FALSE(row->slot(5)->onflag);
     EXPECT_EQ(WidgetRun::look(row->slot(5)), 1);
     EXPECT_EQ(rr.win->btflag, 5);
-    EXPECT_EQ(rr.win->mc.get(), panel);
+    // the panel of frame 5 would mark a colour no longer worn
+    EXPECT_EQ(rr.win->mc, nullptr);
     EXPECT_EQ(rr.run.dialog(), nullptr);
 
     // again while frame 1 is worn: still marked, still frame 1

@@ -177,7 +177,8 @@ TEST(SleevePanels, TwelveColoursOnSleeveFrames2And3FiveOnTheOthersTwoFreeEach) {
                 wardrobe::LockableButton* b = s.lockable(c);
                 EXPECT_EQ(b != nullptr, c >= 3) << K << " " << F << " " << c;
                 if (b) {
-                    EXPECT_EQ(b->key(), cat().key(K, F, c));
+                    // u, the arm kind, s, the sleeve frame less one, c and the colour
+                    EXPECT_EQ(b->key(), "u" + std::to_string(K) + "s" + std::to_string(F - 1) + "c" + std::to_string(c));
                 }
             }
         }

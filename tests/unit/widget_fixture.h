@@ -4,7 +4,7 @@
 // moves and lifts at stage points or at the centre of a clip.
 //
 // Three services are wrapped so a test can see what a run does to them: the
-// store counts its reads per key, the sound calls a hook at every effect before
+// store counts its reads and writes per key, the sound calls a hook at every effect before
 // it is counted, and the rewarded video reports each change of its listeners.
 #pragma once
 
@@ -25,7 +25,7 @@
 
 namespace widget_test {
 
-// The in-memory fake store, counting every read of a key through any handle.
+// The in-memory fake store, counting every read and write of a key through any handle.
 class CountingStore : public eng::StoreService {
 public:
     std::shared_ptr<eng::StoreHandle> open(std::string_view name) override {
@@ -35,8 +35,13 @@ public:
         auto it = readsByKey.find(key);
         return it == readsByKey.end() ? 0 : it->second;
     }
+    int writes(std::string_view key) const {
+        auto it = writesByKey.find(key);
+        return it == writesByKey.end() ? 0 : it->second;
+    }
     eng::FakeStore inner;
     std::map<std::string, int, std::less<>> readsByKey;
+    std::map<std::string, int, std::less<>> writesByKey;
 
 private:
     class Handle : public eng::StoreHandle {
@@ -47,7 +52,10 @@ private:
             return h_->get(key);
         }
         bool has(std::string_view key) const override { return h_->has(key); }
-        void set(std::string_view key, bool value) override { h_->set(key, value); }
+        void set(std::string_view key, bool value) override {
+            ++owner_.writesByKey[std::string(key)];
+            h_->set(key, value);
+        }
         bool flush() override { return h_->flush(); }
 
     private:

@@ -24,7 +24,6 @@ OneLevelCategory buildLayer1() {
         // wide behind the shoulders
         .look = {.shape = Shape::Accessory, .palette = Palette::Cloth, .region = {20, 168, 260, 150}},
         .swatches = Palette::Cloth,
-        .freeColoursWithoutNb = true,
     };
     // design 2, colours 6 to 12 of design 3 and design 10's row keep the pattern's names
     giveDesignClasses(c, {
@@ -56,7 +55,6 @@ OneLevelCategory buildLayer2() {
         // tall and narrower, behind the first layer: it shows above and below it
         .look = {.shape = Shape::Accessory, .palette = Palette::Cloth, .region = {66, 120, 168, 350}},
         .swatches = Palette::Cloth,
-        .freeColoursWithoutNb = true,
     };
     // design 2 keeps the pattern's names
     giveDesignClasses(c, {

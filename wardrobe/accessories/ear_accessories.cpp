@@ -29,7 +29,6 @@ OneLevelCategory build() {
                          {1, {3, {1}, 0}}}),
         .look = {.shape = Shape::Accessory, .palette = Palette::Cloth},
         .swatches = Palette::Cloth,
-        .freeColoursWithoutNb = true,
     };
     // design 2 keeps the pattern's names
     giveDesignClasses(c, {

@@ -22,7 +22,6 @@ OneLevelCategory buildHaku() {
         // an ornament in the hair on the right of the head, clear of the ear accessories on the left
         .look = {.shape = Shape::Accessory, .palette = Palette::Cloth, .region = {202, 16, 40, 40}},
         .swatches = Palette::Cloth,
-        .freeColoursWithoutNb = true,
     };
     // design 6's row has no name of its own; its buttons have
     giveDesignClasses(c, {

@@ -26,7 +26,6 @@ OneLevelCategory buildItem1() {
         .swatches = Palette::Cloth,
         // the dialog shows the item once, on a clip of its own
         .previewClip = "dMc",
-        .freeColoursWithoutNb = true,
     };
     // design 3's colours 6 to 11 keep the pattern's names
     giveDesignClasses(c, {
@@ -54,7 +53,6 @@ OneLevelCategory buildItem2() {
         // in the other hand
         .look = {.shape = Shape::Held, .palette = Palette::Cloth, .region = {4, 320, 60, 110}},
         .swatches = Palette::Cloth,
-        .freeColoursWithoutNb = true,
     };
     giveDesignClasses(c, {
         {3, "シンボル12134_5947", {"シンボル12135_5948", "シンボル12136_5949", "シンボル12138_5951", "シンボル12140_5953", "シンボル12142_5955"}},

@@ -25,7 +25,6 @@ OneLevelCategory build() {
         // a small ornament high on the head, clear of the ear and the ribbon
         .look = {.shape = Shape::Accessory, .palette = Palette::Cloth, .region = {74, 30, 40, 40}},
         .swatches = Palette::Cloth,
-        .freeColoursWithoutNb = true,
     };
     // the art library's rows and buttons by design frame, colour 1 first; the row
     // of design 11 and everything of designs 2 and 12 keep the pattern's names

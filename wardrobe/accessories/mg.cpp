@@ -35,7 +35,6 @@ OneLevelCategory build() {
         // a small ornament on the far side of the head from the ear accessory
         .look = {.shape = Shape::Accessory, .palette = Palette::Cloth, .region = {200, 96, 40, 40}},
         .swatches = Palette::Cloth,
-        .freeColoursWithoutNb = true,
     };
     // the art library's rows and buttons by design frame, colour 1 first; design
     // 2's row and buttons keep the pattern's names

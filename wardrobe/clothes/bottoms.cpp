@@ -21,7 +21,6 @@ OneLevelCategory buildBottoms() {
         .designs = runs({{1, {0, {}, 0}}, {2, {12, {1, 2}, -820}}, {17, {5, {1, 2}, 0}}}),
         .look = {.shape = Shape::Skirt, .palette = Palette::Cloth},
         .swatches = Palette::Cloth,
-        .freeColoursWithoutNb = true,
     };
     // design 2's row and colours 6 to 12 of design 3 keep the pattern's names
     giveDesignClasses(c, {
@@ -81,7 +80,6 @@ OneLevelCategory buildBottoms2() {
         // worn over the bottoms: shorter, so the layer beneath still shows
         .look = {.shape = Shape::Skirt, .palette = Palette::Cloth, .region = {96, 318, 108, 110}},
         .swatches = Palette::Cloth,
-        .freeColoursWithoutNb = true,
     };
     // design 2's row and all but colours 4 and 5 of design 3 keep the pattern's names
     giveDesignClasses(c, {

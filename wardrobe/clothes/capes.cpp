@@ -23,6 +23,8 @@ OneLevelCategory build() {
         .designs = runs({{1, {0, {}, 0}}, {1, {12, {1, 2}, -820}}, {19, {5, {1, 2}, 0}}}),
         .look = {.shape = Shape::Cape, .palette = Palette::Cloth},
         .swatches = Palette::Cloth,
+        // a free cape colour holds its design in nb as well
+        .freeColourFields = kDesignAndColour,
     };
     // the art library's rows and buttons, by design frame, colours 1 to 5; the names
     // of frames 6 to 8 are out of sequence. Design 2's row and colours 1 to 3 and

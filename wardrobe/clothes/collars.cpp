@@ -22,6 +22,8 @@ OneLevelCategory build() {
         .designs = runs({{1, {0, {}, 0}}, {2, {12, {1, 2}, -820}}, {18, {5, {1, 2}, 0}}}),
         .look = {.shape = Shape::Collar, .palette = Palette::Cloth},
         .swatches = Palette::Cloth,
+        // a free collar colour holds its design in nb as well
+        .freeColourFields = kDesignAndColour,
     };
     // the art library's rows and buttons, by design frame, colours 1 to 5; design 2
     // and design 3's colours 6 to 12 keep the pattern's names

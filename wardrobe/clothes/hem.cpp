@@ -21,7 +21,6 @@ OneLevelCategory build() {
         .designs = runs({{1, {0, {}, 0}}, {2, {12, {1, 2}, -820}}, {2, {5, {1, 2}, 0}}}),
         .look = {.shape = Shape::Hem, .palette = Palette::Cloth},
         .swatches = Palette::Cloth,
-        .freeColoursWithoutNb = true,
     };
     // design 2's row and colours 6 to 12 of design 3 keep the pattern's names
     giveDesignClasses(c, {

@@ -69,6 +69,8 @@ ThreeLevelCategory build() {
         // the preview holds the sleeve clip alone: the dialog poses no arm kind
         .previewShowsKind = false,
         .writerStem = "d",
+        // a free sleeve button fixes arm kind, design and colour in its class: no nb, no num
+        .freeColourFields = kNoFields,
     };
     for (const GivenRow& g : kGivenRows) {
         const std::string panel = c.panelPattern(g.kind, g.frame);

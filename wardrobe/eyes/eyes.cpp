@@ -17,6 +17,8 @@ const OneLevelCategory& eyes() {
         .designs = runs({{9, {7, {1, 2}, -200}}, {14, {7, {}, -200}}, {1, {2, {}, 0}}}),
         .look = {.shape = Shape::Eyes, .palette = Palette::Eyes},
         .swatches = Palette::Eyes,
+        // a free eye colour holds its design in nb as well
+        .freeColourFields = kDesignAndColour,
     };
     return c;
 }

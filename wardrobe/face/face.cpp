@@ -110,6 +110,8 @@ OneLevelCategory buildMouth() {
                       {14, "kuti14"}, {15, "kuti15"}, {16, "kuti16"}, {17, "kuti17"}, {18, "kuti18"}},
         .look = {.shape = Shape::Mouth, .palette = Palette::Lips},
         .swatches = Palette::Lips,
+        // a free mouth colour holds its design in nb as well
+        .freeColourFields = kDesignAndColour,
     };
 }
 

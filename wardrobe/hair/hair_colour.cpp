@@ -12,7 +12,6 @@ const StripCategory& hairColour() {
         // hc = the value, then hcset(); all free, no dialog
         .dress = {.tint = Tint::Hair, .writesTint = true},
         .swatches = Palette::Hair,
-        .valueOnly = true,
         .givenClasses = {{"hcWin.row", "シンボル106_986"},
                          {"hcWin.bt1", "シンボル107_987"},
                          {"hcWin.bt2", "シンボル109_989"},

@@ -10,12 +10,11 @@ namespace wardrobe {
 
 // ---- free ---------------------------------------------------------------------------
 
-FreeButton::FreeButton(DressRef dress, Target target, int nbv, int numv, Icon icon)
-    : nb(nbv), num(numv), dress_(std::move(dress)), target_(target), icon_(std::move(icon)) {
+FreeButton::FreeButton(DressRef dress, Target target, int nbv, int numv, Icon icon, ButtonKind kind)
+    : nb(nbv), num(numv), dress_(std::move(dress)), target_(target), icon_(std::move(icon)), kind_(kind) {
     if (dress_ && (!icon_.clip.empty() || icon_.colours)) iconDress_ = dress_->inner();
-    // a button without a design of its own has no nb
-    if (nb != 0) expose("nb", &nb);
-    expose("num", &num);
+    if (kind_.fields.nb) expose("nb", &nb);
+    if (kind_.fields.num) expose("num", &num);
     if (!icon_.empty()) exposeOp("setup", [this] { setup(); });
 }
 
@@ -41,13 +40,20 @@ void FreeButton::poseIcon(bool withColour) {
 void FreeButton::release() {
     beginChoice();
     if (dress_) dress_->apply(*this, target_);
+    if (kind_.closesPanel) closeWindowPanel();
     endChoice(num);
+}
+
+void FreeButton::closeWindowPanel() {
+    // button, row, window; the panel is the window's, not this button's
+    eng::Clip* row = parent();
+    if (auto* window = dynamic_cast<WindowBase*>(row ? row->parent() : nullptr)) window->wrs();
 }
 
 // ---- lockable -------------------------------------------------------------------------
 
-LockableButton::LockableButton(DressRef dress, Target target, int nbv, int numv, Lock lock, Icon icon)
-    : FreeButton(std::move(dress), target, nbv, numv, std::move(icon)), lock_(std::move(lock)) {
+LockableButton::LockableButton(DressRef dress, Target target, int nbv, int numv, Lock lock, Icon icon, ButtonKind kind)
+    : FreeButton(std::move(dress), target, nbv, numv, std::move(icon), kind), lock_(std::move(lock)) {
     expose("appid", &appid);
     expose("unit", &unit);
     exposeOp("setUp", [this] { setUp(); });
@@ -82,8 +88,8 @@ void LockableButton::release() {
     stage::clickSound(*this);
     onflag = false;
     if (stage::Root* root = stage::rootOf(*this)) {
-        // a design locked as a whole carries its design in num when it has no nb
-        root->btSet = lock_.wholeDesign ? (nb != 0 ? nb : num) : nb;
+        // a design locked as a whole asks with its value (its slot), a colour with its design
+        root->btSet = lock_.wholeDesign ? num : nb;
         if (!lock_.wholeDesign) root->cvSet = num;
     }
     if (stage::MainClip* m = stage::mainOf(*this)) m->callOp(lock_.opener);

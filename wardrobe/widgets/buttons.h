@@ -26,6 +26,27 @@ struct Icon {
     bool empty() const { return clip.empty() && !colours; }
 };
 
+// The fields a button publishes, which each kind of button has its own set
+// of: its design `nb` and its number `num` (slot and value). A constant it
+// does not publish is still its own, fixed in its class: a free tops button
+// shows its design all the same.
+struct Fields {
+    bool nb = true;
+    bool num = true;
+};
+inline constexpr Fields kDesignAndColour{true, true};  // nb and num
+inline constexpr Fields kNumberOnly{false, true};      // num alone: the colour, or a design chosen without one
+inline constexpr Fields kNoFields{false, false};       // every constant fixed in the class
+
+// What sets one kind of button apart, beyond its constants.
+struct ButtonKind {
+    Fields fields;
+    // A design chosen in a one-level window's own row: wearing it closes the
+    // colour panel open below, whose design is then no longer worn (its row
+    // would go on marking a colour taken off).
+    bool closesPanel = false;
+};
+
 // What a locked button writes before it calls its opener.
 struct Lock {
     std::string key;           // "me1c3"
@@ -35,8 +56,9 @@ struct Lock {
 
 class FreeButton : public stage::SelectionButton {
 public:
-    // nb: the design (0 where the button has none); num: its slot and value
-    FreeButton(DressRef dress, Target target, int nb, int num, Icon icon = {});
+    // nb: the design it shows (0 where it shows none); num: its slot and value;
+    // the kind says which of the two it publishes
+    FreeButton(DressRef dress, Target target, int nb, int num, Icon icon = {}, ButtonKind kind = {});
     std::int32_t nb = 0;
     std::int32_t num = 0;
     std::int32_t pressValue() const override { return num; }
@@ -50,15 +72,17 @@ protected:
     bool coloursOnLook() const { return icon_.colours; }
 
 private:
+    void closeWindowPanel();
     DressRef dress_;
     Target target_;
     Icon icon_;
+    ButtonKind kind_;
     Dress iconDress_;  // the design clip alone, as the icon shows it (made once: posed every visible frame)
 };
 
 class LockableButton : public FreeButton {
 public:
-    LockableButton(DressRef dress, Target target, int nb, int num, Lock lock, Icon icon = {});
+    LockableButton(DressRef dress, Target target, int nb, int num, Lock lock, Icon icon = {}, ButtonKind kind = {});
     std::string appid;
     std::shared_ptr<eng::StoreHandle> so;
     bool unit = false;

@@ -8,24 +8,27 @@ namespace wardrobe {
 FormSpec specOf(const OneLevelCategory& cat) {
     FormSpec spec = specHead(cat.window, cat.prefix, cat.menuTab, cat.label, cat.swatches);
     auto dress = std::make_shared<const Dress>(cat.dress);
+    // a design chosen in the window's own row: its number is its design; it
+    // closes the panel of the design it replaces
+    const ButtonKind design{.fields = kNumberOnly, .closesPanel = true};
+    const ButtonKind freeColour{cat.freeColourFields};
+    const ButtonKind lockableColour{kDesignAndColour};
     for (int d = 1; d <= cat.designCount(); ++d) {
         const Colours& cd = cat.design(d);
         if (cd.count == 0) {
             // chosen in the window's row itself: the part shows the design
             std::string key = cat.wholeKey(d);
             if (key.empty()) {
-                spec.choices.push_back(freeChoice(cat.designButtonClass(d), dress, {0, d, 0}, d, d));
+                spec.choices.push_back(freeChoice(cat.designButtonClass(d), dress, {0, d, 0}, d, design));
             } else {
-                spec.choices.push_back(lockedChoice(cat.designButtonClass(d), dress, {0, d, 0}, d, d,
+                spec.choices.push_back(lockedChoice(cat.designButtonClass(d), dress, {0, d, 0}, d, design,
                                                     {key, cat.opener, true}, cat.dialog));
             }
             continue;
         }
         for (int c = 1; c <= cd.count; ++c) {
-            // the free colours of some rows carry no nb; the target still shows design d
-            const int freeNb = cat.freeColoursWithoutNb ? 0 : d;
-            Choice ch = cd.isFree(c) ? freeChoice(cat.buttonClass(d, c), dress, {0, d, c}, freeNb, c)
-                                     : lockedChoice(cat.buttonClass(d, c), dress, {0, d, c}, d, c,
+            Choice ch = cd.isFree(c) ? freeChoice(cat.buttonClass(d, c), dress, {0, d, c}, c, freeColour)
+                                     : lockedChoice(cat.buttonClass(d, c), dress, {0, d, c}, c, lockableColour,
                                                     {cat.key(d, c), cat.opener, false}, cat.dialog, cat.writer(d));
             ch.icon.colours = cat.colourIcons;
             spec.choices.push_back(std::move(ch));

@@ -38,8 +38,11 @@ struct OneLevelCategory {
     // Each colour button's look carries the part's colour children and shows its
     // colour on them (Icon::colours); off: a plain swatch.
     bool colourIcons = false;
-    // The free colour buttons show a design fixed in their class and carry no `nb`.
-    bool freeColoursWithoutNb = false;
+    // The fields of its free colour buttons. Most fix their design in their
+    // class and publish their colour alone; some rows publish the design as well.
+    // Lockable colours publish both and the designs of the window's own row
+    // their number alone, in every row.
+    Fields freeColourFields = kNumberOnly;
 
     int designCount() const { return static_cast<int>(designs.size()); }
     const Colours& design(int d) const { return designs[static_cast<std::size_t>(d - 1)]; }

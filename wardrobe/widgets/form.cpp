@@ -39,19 +39,20 @@ FormSpec specHead(const std::string& window, std::string prefix, int tab, const 
     return spec;
 }
 
-Choice freeChoice(std::string cls, const DressRef& dress, Target target, int nb, int num) {
+Choice freeChoice(std::string cls, const DressRef& dress, Target target, int num, ButtonKind kind) {
     Choice c;
     c.cls = std::move(cls);
-    c.nb = nb;
+    c.nb = target.design;
     c.num = num;
+    c.kind = kind;
     c.target = target;
     c.dress = dress;
     return c;
 }
 
-Choice lockedChoice(std::string cls, const DressRef& dress, Target target, int nb, int num, Lock lock,
+Choice lockedChoice(std::string cls, const DressRef& dress, Target target, int num, ButtonKind kind, Lock lock,
                     std::string dialog, std::string writer) {
-    Choice c = freeChoice(std::move(cls), dress, target, nb, num);
+    Choice c = freeChoice(std::move(cls), dress, target, num, kind);
     c.lock = std::move(lock);
     c.dialog = std::move(dialog);
     c.writer = std::move(writer);
@@ -62,10 +63,11 @@ void registerChoices(eng::Library& lib, const FormSpec& spec) {
     for (const Choice& c : spec.choices) {
         if (c.lock) {
             lib.setBehaviour(c.cls, [c] {
-                return std::make_shared<LockableButton>(c.dress, c.target, c.nb, c.num, *c.lock, c.icon);
+                return std::make_shared<LockableButton>(c.dress, c.target, c.nb, c.num, *c.lock, c.icon, c.kind);
             });
         } else {
-            lib.setBehaviour(c.cls, [c] { return std::make_shared<FreeButton>(c.dress, c.target, c.nb, c.num, c.icon); });
+            lib.setBehaviour(c.cls,
+                             [c] { return std::make_shared<FreeButton>(c.dress, c.target, c.nb, c.num, c.icon, c.kind); });
         }
     }
 }

@@ -22,8 +22,9 @@ namespace wardrobe {
 // One selection button of the row: a free or lockable choice.
 struct Choice {
     std::string cls;  // its clip class
-    int nb = 0;       // the design it carries, 0 where it has none
+    int nb = 0;       // the design it shows (the target's), 0 where it shows none
     int num = 0;      // its slot and value
+    ButtonKind kind;  // the fields it publishes, and what else its release does
     Target target;    // what it shows on the part
     DressRef dress;
     Icon icon;
@@ -32,7 +33,7 @@ struct Choice {
     std::string writer;  // that dialog's writer of its design (colour keys only)
 
     // The pending request a locked press writes.
-    int btSet() const { return lock && lock->wholeDesign ? (nb != 0 ? nb : num) : nb; }
+    int btSet() const { return lock && lock->wholeDesign ? num : nb; }
     int cvSet() const { return lock && lock->wholeDesign ? 0 : num; }
 };
 
@@ -69,9 +70,10 @@ struct FormSpec {
 FormSpec specHead(const std::string& window, std::string prefix, int tab, const std::string& label, Palette palette,
                   bool hairTab = false);
 
-// Builders of the choices, shared by the forms.
-Choice freeChoice(std::string cls, const DressRef& dress, Target target, int nb, int num);
-Choice lockedChoice(std::string cls, const DressRef& dress, Target target, int nb, int num, Lock lock,
+// Builders of the choices, shared by the forms: the button shows the target's
+// design, takes slot `num` and publishes the fields of its kind.
+Choice freeChoice(std::string cls, const DressRef& dress, Target target, int num, ButtonKind kind);
+Choice lockedChoice(std::string cls, const DressRef& dress, Target target, int num, ButtonKind kind, Lock lock,
                     std::string dialog, std::string writer = {});
 
 // Registers the behaviour of every choice's button and of every dialog with its

@@ -26,14 +26,19 @@ FormSpec specOf(const TwoLevelHairCategory& cat) {
     const Dress whole = cat.dress();
     auto dress = std::make_shared<const Dress>(whole);
 
+    // a style or a design chosen without a colour holds it in num; a colour
+    // button, free or not, holds its design in nb and its colour in num
+    const ButtonKind design{kNumberOnly};
+    const ButtonKind colour{kDesignAndColour};
+
     // the style row: free styles and styles locked as a whole (the others are tabs)
     for (int s = 1; s <= cat.styleCount; ++s) {
         if (cat.hasTab(s)) continue;
         if (cat.lockedWhole(s)) {
-            spec.choices.push_back(lockedChoice(cat.styleButtonClass(s), dress, {s, 0, 0}, 0, s,
+            spec.choices.push_back(lockedChoice(cat.styleButtonClass(s), dress, {s, 0, 0}, s, design,
                                                 {cat.styleKey(s), cat.wholeOpener, true}, cat.wholeDialog()));
         } else {
-            spec.choices.push_back(freeChoice(cat.styleButtonClass(s), dress, {s, 0, 0}, 0, s));
+            spec.choices.push_back(freeChoice(cat.styleButtonClass(s), dress, {s, 0, 0}, s, design));
         }
     }
     if (!cat.lockedStyles.empty()) {
@@ -43,12 +48,12 @@ FormSpec specOf(const TwoLevelHairCategory& cat) {
     // the styles with designs: design 1 worn from the list, the others by colour
     for (const HairStyle& st : cat.designed) {
         const int s = st.style;
-        spec.choices.push_back(freeChoice(cat.designButtonClass(s, 1), dress, {s, 1, 0}, 0, 1));
+        spec.choices.push_back(freeChoice(cat.designButtonClass(s, 1), dress, {s, 1, 0}, 1, design));
         for (int d = 2; d <= st.designs; ++d) {
             for (int c = 1; c <= st.colours.count; ++c) {
                 Choice ch = st.colours.isFree(c)
-                                ? freeChoice(cat.colourButtonClass(s, d, c), dress, {s, d, c}, d, c)
-                                : lockedChoice(cat.colourButtonClass(s, d, c), dress, {s, d, c}, d, c,
+                                ? freeChoice(cat.colourButtonClass(s, d, c), dress, {s, d, c}, c, colour)
+                                : lockedChoice(cat.colourButtonClass(s, d, c), dress, {s, d, c}, c, colour,
                                                {cat.key(s, d, c), cat.unlockOpener(s), false}, cat.styleDialog(s),
                                                cat.writer(d));
                 ch.icon = {cat.iconClip};

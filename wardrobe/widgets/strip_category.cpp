@@ -9,15 +9,16 @@ namespace wardrobe {
 FormSpec specOf(const StripCategory& cat) {
     FormSpec spec = specHead(cat.window, "", cat.menuTab, cat.label, cat.swatches);
     auto dress = std::make_shared<const Dress>(cat.dress);
+    // the design (or value) is at once the frame, the slot and the pending
+    // btSet, a constant of each button's class: no button publishes nb or num
+    const ButtonKind value{kNoFields};
     for (int d = 1; d <= cat.designs; ++d) {
-        // the design is at once the frame, the slot and the pending btSet
-        int nb = cat.valueOnly ? 0 : d;
         auto it = cat.locked.find(d);
         if (it == cat.locked.end()) {
-            spec.choices.push_back(freeChoice(cat.buttonClass(d), dress, {0, d, 0}, nb, d));
+            spec.choices.push_back(freeChoice(cat.buttonClass(d), dress, {0, d, 0}, d, value));
         } else {
             spec.choices.push_back(
-                lockedChoice(cat.buttonClass(d), dress, {0, d, 0}, nb, d, {it->second, cat.opener, true}, cat.dialog));
+                lockedChoice(cat.buttonClass(d), dress, {0, d, 0}, d, value, {it->second, cat.opener, true}, cat.dialog));
         }
     }
     if (!cat.dialog.empty()) {

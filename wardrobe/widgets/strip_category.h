@@ -26,8 +26,6 @@ struct StripCategory {
     std::string opener;  // "mayuAdd"
     Look look;
     Palette swatches = Palette::Tones;  // tile colours where the tiles show a value
-    // The buttons carry only their value, no design (the hair colours).
-    bool valueOnly = false;
     // Registry names given from outside, by the name the pattern would give.
     std::map<std::string, std::string> givenClasses;
 

@@ -62,9 +62,11 @@ FormSpec specOf(const ThreeLevelCategory& cat) {
             const int F = d.frame;
             for (int c = 1; c <= d.colours.count; ++c) {
                 if (d.colours.isFree(c)) {
-                    spec.choices.push_back(freeChoice(cat.buttonClass(K, F, c), dress, {K, F, c}, F, c));
+                    spec.choices.push_back(
+                        freeChoice(cat.buttonClass(K, F, c), dress, {K, F, c}, c, ButtonKind{cat.freeColourFields}));
                 } else {
-                    spec.choices.push_back(lockedChoice(cat.buttonClass(K, F, c), dress, {K, F, c}, F, c,
+                    spec.choices.push_back(lockedChoice(cat.buttonClass(K, F, c), dress, {K, F, c}, c,
+                                                        ButtonKind{kDesignAndColour},
                                                         {cat.key(K, F, c), cat.unlockOpener(K), false}, cat.dialog(K),
                                                         cat.writer(F)));
                 }

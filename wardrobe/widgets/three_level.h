@@ -61,6 +61,10 @@ struct ThreeLevelCategory {
     std::string writerStem;
     // Registry names given from outside, by the name the pattern would give.
     std::map<std::string, std::string> givenClasses;
+    // The fields of its free colour buttons, whose kind and design are fixed in
+    // their class: the colour alone by default. Lockable colours publish their
+    // design and colour in every row.
+    Fields freeColourFields = kNumberOnly;
 
     int kindCount() const { return static_cast<int>(kinds.size()); }
     const std::vector<KindDesign>& designs(int K) const { return kinds[static_cast<std::size_t>(K - 1)]; }
