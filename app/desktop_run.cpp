@@ -131,6 +131,19 @@ bool stripAt(eng::Runtime& rt, double x, double y) {
 }
 
 namespace {
+
+class LinkReaper : public eng::FramePass {
+public:
+    LinkReaper(eng::Runtime& rt, platform::SystemBrowser& browser) : FramePass(rt), browser_(browser) {}
+
+protected:
+    void runFrame() override { browser_.reap(); }
+    std::size_t memberCount() const override { return 0; }
+
+private:
+    platform::SystemBrowser& browser_;
+};
+
 // The art's frame rate. The strip glide and the interstitial lead-in advance a
 // fixed step per frame and were tuned at this rate: another rate would change
 // how far a flick glides and how long the lead-in lasts.
@@ -166,6 +179,8 @@ DesktopRun::DesktopRun(const DesktopOptions& opts)
     app_.bind(rt_.get());
     share_.setReport([this](const std::string& line) { tell(line, line.rfind("shared:", 0) != 0); });
     browser_.setReport([this](const std::string& line) { tell(line, true); });
+    linkReaper_ = std::make_unique<LinkReaper>(*rt_, browser_);
+    linkReaper_->start();
 
     game::registerClasses(rt_->library());
     root_ = game::createStage(*rt_, &settings_);
@@ -196,6 +211,7 @@ eng::Bitmap DesktopRun::icon() {
 DesktopRun::~DesktopRun() {
     // Clips first, while every service they may call on still exists.
     root_.reset();
+    linkReaper_.reset();
     rt_.reset();
     audio_.reset();
 }

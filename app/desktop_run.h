@@ -84,6 +84,9 @@ private:
     platform::NoWebView web_;
     platform::VectorDrawer drawer_;
     std::unique_ptr<eng::Runtime> rt_;
+    // Collects the ended openers of links each frame, so a link that cannot be
+    // opened is said as soon as its opener gave up.
+    std::unique_ptr<eng::FramePass> linkReaper_;
     std::unique_ptr<platform::SdlAudio> audio_;
     std::shared_ptr<stage::Root> root_;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -172,6 +173,66 @@ TEST_F(DesktopRunStoreNotice, AFlushThatCannotWriteIsShownInTheWindow) {
     EXPECT_NE(err.find("store: cannot write " + file + " (refused here). Unlocks of this run are lost"),
               std::string::npos)
         << err;
+}
+
+// A link the desktop cannot open is said as soon as its opener has given up,
+// naming that link, with no other link pressed and the game still running.
+TEST_F(DesktopRunStoreNotice, ALinkThatCannotBeOpenedIsShownAtOnce) {
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    // an opener that knows no program for the privacy page and opens the rest
+    const fs::path bin = tmp.path / "bin";
+    fs::create_directories(bin);
+    {
+        std::ofstream script(bin / "xdg-open");
+        script << "#!/bin/sh\ncase \"$1\" in *privacy*) exit 3 ;; esac\nexit 0\n";
+    }
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    const std::string oldPath = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+
+    app::DesktopOptions o;
+    o.storeDir = (tmp.path / "store").string();
+    o.shareDir = (tmp.path / "pictures").string();
+    ::testing::internal::CaptureStderr();
+    std::vector<std::string> shown;
+    {
+        app::DesktopRun run(o);
+        platform::StageCanvas canvas;
+        auto press = [&](eng::Clip* c) {
+            ASSERT_NE(c, nullptr);
+            eng::Rect b = c->bounds();
+            run.runtime().pointerDown(b.cx(), b.cy());
+            run.runtime().pointerUp(b.cx(), b.cy());
+            run.runtime().drain();
+        };
+        // frames in real time until the notice shows (or a few seconds pass)
+        auto framesUntilShown = [&](int maxFrames) {
+            for (int i = 0; i < maxFrames && !run.notice().shown(); ++i) {
+                platform::runHeadless(run.runtime(), &run.audio(), canvas, 1, &run.notice());
+                usleep(10000);
+            }
+        };
+        press(findClass(run.root(), "m27_1276"));
+        framesUntilShown(500);
+        shown = run.notice().messages();
+
+        // a link that opens says nothing, and nothing old is said against it
+        platform::runHeadless(run.runtime(), &run.audio(), canvas, 200, &run.notice());
+        ASSERT_FALSE(run.notice().shown());
+        eng::Clip* settings = findClass(run.root(), "m37_1270");
+        ASSERT_NE(settings, nullptr);
+        settings->gotoAndStop(2);
+        press(settings->child("pBtn"));
+        framesUntilShown(50);
+        EXPECT_FALSE(run.notice().shown()) << run.notice().messages().front();
+    }
+    std::string err = ::testing::internal::GetCapturedStderr();
+    setenv("PATH", oldPath.c_str(), 1);
+    ASSERT_EQ(shown.size(), 1u) << err;
+    EXPECT_NE(shown[0].find("link: cannot open https://www.example.com/android/privacy-policy.html"), std::string::npos)
+        << shown[0];
+    EXPECT_EQ(err.find("index.html"), std::string::npos) << err;
 }
 
 TEST_F(DesktopRunStoreNotice, AUsableStoreShowsNothing) {
