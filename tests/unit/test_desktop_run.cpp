@@ -62,6 +62,27 @@ TEST(DesktopRunCommandLine, OptionsAndTheirMistakes) {
     EXPECT_TRUE(p.line.headless);
 }
 
+TEST(DesktopRunCommandLine, HelpListsTheKeysAndVersionSaysTheVersion) {
+    for (const char* o : {"--help", "-h"}) {
+        Parsed p = parse({"--lang", "ja", o});
+        EXPECT_TRUE(p.ok && p.line.help && !p.line.version) << o;
+    }
+    // asked for the usage, a run's own requirements do not apply
+    EXPECT_TRUE(parse({"--headless", "--help"}).ok);
+    Parsed v = parse({"--version"});
+    EXPECT_TRUE(v.ok && v.line.version && !v.line.help);
+    EXPECT_FALSE(parse({"--versions"}).ok);
+
+    const std::string usage = app::kUsage;
+    for (const char* key : {"wheel", "Esc", "F11", "Alt+Enter", "--version", "--help", "--share-dir", "--store-dir"}) {
+        EXPECT_NE(usage.find(key), std::string::npos) << key;
+    }
+    const std::string line = app::versionLine();
+    ASSERT_EQ(line.rfind("dressup ", 0), 0u) << line;
+    EXPECT_GT(line.size(), 8u);
+    EXPECT_EQ(line.find_first_not_of("0123456789.", 8), std::string::npos) << line;
+}
+
 struct TempDir {
     fs::path path;
     TempDir() {
