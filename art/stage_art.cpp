@@ -236,12 +236,13 @@ void stageClasses(eng::Library& lib, const stage::Catalog& catalog) {
                             {"titleMc", "g76_mc_1275", 220, 760}})}));
 
     // web advertisement panel: the view lies over the rectangle; the close area
-    // above it; its foot reaches below the window's design row, so no half row
-    // of tiles shows under its edge
+    // above it; its sides reach the window masks and its foot below the
+    // window's design row, so no part of a tile shows along its edges
     eng::Rect v = stage::WebAdPanel::viewportRect();
+    const double side = v.x - L::maskW;
     const double foot = L::winY + L::rowY + L::rowH + 12 - v.bottom();
     lib.setArt("m4_60", clip({frame({}),
-                              frame({dimmer(), panel(v.x - 8, v.y - 70, v.w + 16, v.h + 70 + foot, paper, panelFill, 22, edgeColour, 3),
+                              frame({dimmer(), panel(v.x - side, v.y - 70, v.w + 2 * side, v.h + 70 + foot, paper, panelFill, 22, edgeColour, 3),
                                      text(v.x + 10, v.y - 62, v.w - 90, 48, "Advertisement", ink, 28, true, eng::TextAlign::Left),
                                      panel(v.x, v.y, v.w, v.h, 0xffffffff, 0xfff4eef8, 8, edgeColour, 2),
                                      text(v.x + 10, v.y + v.h / 2 - 40, v.w - 20, 80, "No web page on the desktop", 0xff9a8ab0, 22)},
