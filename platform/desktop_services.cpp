@@ -135,7 +135,7 @@ bool SystemBrowser::spawnTracked(const std::vector<std::string>& argv) {
     pid_t pid = spawn(argv);
     if (pid <= 0) return false;
     children_.push_back(pid);
-    childUrls_.push_back(argv.size() > 1 ? argv[1] : std::string());
+    childUrls_.push_back(argv.size() > 1 ? argv.back() : std::string());  // the address comes last
     return true;
 }
 
@@ -149,7 +149,11 @@ void SystemBrowser::reap() {
             continue;
         }
         if (r == children_[i] && report_ && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
-            report_("link: cannot open " + childUrls_[i] + ": the desktop has no program for it");
+            // xdg-open says 3 when it found no program for the address
+            std::string why = WIFEXITED(status) && WEXITSTATUS(status) == 3 ? "the desktop has no program for it"
+                              : WIFEXITED(status) ? "xdg-open failed (exit status " + std::to_string(WEXITSTATUS(status)) + ")"
+                                                  : "xdg-open was stopped";
+            report_("link: cannot open " + childUrls_[i] + ": " + why);
         }
         children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
         childUrls_.erase(childUrls_.begin() + static_cast<std::ptrdiff_t>(i));

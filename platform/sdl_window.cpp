@@ -436,11 +436,6 @@ bool SdlWindow::pollEvents(InputRouter& input) {
     while (SDL_PollEvent(&e)) {
         if (!input.handle(e)) keepGoing = false;
         if (input.takeFullscreenToggle()) toggleFullscreen();
-        // a window manager that does not heed the minimum is answered by growing back
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !fullscreen() &&
-            (e.window.data1 < impl_->minW || e.window.data2 < impl_->minH)) {
-            SDL_SetWindowSize(impl_->window, std::max(e.window.data1, impl_->minW), std::max(e.window.data2, impl_->minH));
-        }
     }
     return keepGoing;
 }

@@ -178,7 +178,21 @@ TEST(DesktopServicesBrowser, ALinkThatCannotBeOpenedIsReportedOnce) {
     ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(failing.children()[0]), &info, WEXITED | WNOWAIT), 0);
     failing.reap();
     ASSERT_EQ(said.size(), 1u);
-    EXPECT_NE(said[0].find("cannot open https://example.com/b"), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("cannot open https://example.com/b: xdg-open failed (exit status 1)"), std::string::npos)
+        << said[0];
+
+    // the opener's own word for "no program for this address"
+    said.clear();
+    failing.setLauncher([&](const std::vector<std::string>& argv) {
+        return failing.spawnTracked({"sh", "-c", "exit 3", "sh", argv[1]});
+    });
+    failing.openURL("https://example.com/none", "_blank");
+    ASSERT_EQ(failing.children().size(), 1u);
+    ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(failing.children()[0]), &info, WEXITED | WNOWAIT), 0);
+    failing.reap();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("cannot open https://example.com/none: the desktop has no program for it"), std::string::npos)
+        << said[0];
 
     // one that succeeds says nothing
     said.clear();
