@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include <build_settings.h>
+
 #include "app/game_setup.h"
 #include "engine/raster.h"
 #include "wardrobe/widgets/strip.h"
@@ -13,15 +15,28 @@ namespace app {
 
 const char* const kUsage =
     "usage: dressup [options]\n"
+    "The dress-up game in a window: the mouse (or a touch screen) is the finger.\n"
+    "\n"
+    "Keys and gestures:\n"
+    "  mouse wheel, sideways scroll  over a row of buttons: swipes it (chooses nothing)\n"
+    "  Esc                           closes the topmost advertisement, dialog or panel;\n"
+    "                                with nothing open, quits\n"
+    "  F11, Alt+Enter                fullscreen and back\n"
+    "\n"
+    "Options:\n"
     "  --lang CODE          device language (default: from the locale)\n"
     "  --manufacturer TEXT  device manufacturer (default: the system's name)\n"
     "  --ads-fail-load      simulated ads never load\n"
     "  --ads-fail-show      simulated ads fail to show\n"
-    "  --share-dir DIR      where shared pictures go (default: the pictures folder)\n"
+    "  --share-dir DIR      where shared pictures go (default: the desktop's pictures folder)\n"
     "  --store-dir DIR      where the unlock store lives (default: the user's data folder)\n"
     "  --frames N           run N frames, then quit\n"
-    "  --screenshot FILE    at the end, write the last frame as PNG\n"
-    "  --headless           no window: with --frames, run on the engine clock alone\n";
+    "  --screenshot FILE    at the end, write the last frame (640 x 1138) as PNG\n"
+    "  --headless           no window: with --frames, run on the engine clock alone\n"
+    "  --version            print the version and quit\n"
+    "  -h, --help           print this and quit\n";
+
+std::string versionLine() { return std::string("dressup ") + build_settings::version; }
 
 bool parseCommandLine(int argc, const char* const* argv, CommandLine& a, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -67,11 +82,17 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& a, std::st
             a.run.adsFailShow = true;
         } else if (o == "--headless") {
             a.headless = true;
+        } else if (o == "--help" || o == "-h") {
+            a.help = true;
+        } else if (o == "--version") {
+            a.version = true;
         } else {
             error = "unknown option " + std::string(o);
             return false;
         }
     }
+    // asked for the usage or the version: nothing runs, so nothing else matters
+    if (a.help || a.version) return true;
     if (a.headless && a.frames < 0) {
         error = "--headless needs --frames N (a run without a window has no end otherwise)";
         return false;
@@ -131,6 +152,19 @@ bool stripAt(eng::Runtime& rt, double x, double y) {
 }
 
 namespace {
+
+class LinkReaper : public eng::FramePass {
+public:
+    LinkReaper(eng::Runtime& rt, platform::SystemBrowser& browser) : FramePass(rt), browser_(browser) {}
+
+protected:
+    void runFrame() override { browser_.reap(); }
+    std::size_t memberCount() const override { return 0; }
+
+private:
+    platform::SystemBrowser& browser_;
+};
+
 // The art's frame rate. The strip glide and the interstitial lead-in advance a
 // fixed step per frame and were tuned at this rate: another rate would change
 // how far a flick glides and how long the lead-in lasts.
@@ -166,6 +200,8 @@ DesktopRun::DesktopRun(const DesktopOptions& opts)
     app_.bind(rt_.get());
     share_.setReport([this](const std::string& line) { tell(line, line.rfind("shared:", 0) != 0); });
     browser_.setReport([this](const std::string& line) { tell(line, true); });
+    linkReaper_ = std::make_unique<LinkReaper>(*rt_, browser_);
+    linkReaper_->start();
 
     game::registerClasses(rt_->library());
     root_ = game::createStage(*rt_, &settings_);
@@ -196,6 +232,7 @@ eng::Bitmap DesktopRun::icon() {
 DesktopRun::~DesktopRun() {
     // Clips first, while every service they may call on still exists.
     root_.reset();
+    linkReaper_.reset();
     rt_.reset();
     audio_.reset();
 }

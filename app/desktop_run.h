@@ -32,9 +32,13 @@ struct CommandLine {
     long long frames = -1;  // below 0: until the window is closed
     std::string screenshot;
     bool headless = false;
+    bool help = false;     // --help, -h: the usage, nothing else
+    bool version = false;  // --version
 };
 
 extern const char* const kUsage;
+// "dressup VERSION", the version of the build.
+std::string versionLine();
 
 // false with a message on a bad command line
 bool parseCommandLine(int argc, const char* const* argv, CommandLine& into, std::string& error);
@@ -84,6 +88,9 @@ private:
     platform::NoWebView web_;
     platform::VectorDrawer drawer_;
     std::unique_ptr<eng::Runtime> rt_;
+    // Collects the ended openers of links each frame, so a link that cannot be
+    // opened is said as soon as its opener gave up.
+    std::unique_ptr<eng::FramePass> linkReaper_;
     std::unique_ptr<platform::SdlAudio> audio_;
     std::shared_ptr<stage::Root> root_;
 };

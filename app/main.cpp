@@ -5,7 +5,6 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "app/desktop_run.h"
 #include "platform/png.h"
@@ -38,7 +37,10 @@ int play(const app::CommandLine& a) {
         lo.notice = &run.notice();
         lo.hooks = run.hooks();
         platform::runWindowLoop(*window, run.runtime(), run.app(), &run.audio(), canvas, lo);
-        canvas.render(run.root(), &run.notice());
+        // The window goes as soon as it is closed; the run then only stops the
+        // sound and flushes the store on its way out.
+        window.reset();
+        if (!a.screenshot.empty()) canvas.render(run.root(), &run.notice());
     } else {
         platform::runHeadless(run.runtime(), &run.audio(), canvas, a.frames, &run.notice());
     }
@@ -54,13 +56,13 @@ int play(const app::CommandLine& a) {
 int main(int argc, char** argv) {
     app::CommandLine a;
     std::string error;
-    if (argc == 2 && (std::string_view(argv[1]) == "-h" || std::string_view(argv[1]) == "--help")) {
-        std::cout << app::kUsage;
-        return 0;
-    }
     if (!app::parseCommandLine(argc, argv, a, error)) {
-        std::cerr << "dressup: " << error << "\n" << app::kUsage;
+        std::cerr << "dressup: " << error << "\n(dressup --help lists the options)\n";
         return 2;
+    }
+    if (a.help || a.version) {
+        std::cout << (a.help ? app::kUsage : app::versionLine() + "\n");
+        return 0;
     }
     try {
         return play(a);

@@ -104,11 +104,31 @@ eng::Rect lookSize(const eng::Library& lib, const std::string& cls) {
 
 }  // namespace
 
+namespace {
+
+// Where a locked button's badge goes: its bottom right corner, unless the look
+// writes a label along its foot there (a tile's number); then just above the
+// label, so that both show, in a narrow tile too.
+eng::Rect badgeBox(const eng::ClipArt& look, double w, double h) {
+    eng::Rect badge{w - kBadgeW - 2, h - kBadgeH - 2, kBadgeW, kBadgeH};
+    if (look.frames.empty()) return badge;
+    double top = badge.y;
+    for (const eng::Shape& s : look.frames.front().shapes) {
+        if (s.kind != eng::ShapeKind::Text || s.text.empty() || !s.r.intersects(badge) || s.r.y < h / 2) continue;
+        top = std::min(top, s.r.y - kBadgeH - 1);
+    }
+    badge.y = std::max(2.0, top);
+    return badge;
+}
+
+}  // namespace
+
 void buttonArt(eng::Library& lib, const std::string& cls, eng::ClipArt look, bool locked, double w, double h) {
     std::string lookCls = cls + ".look";
+    const eng::Rect badge = badgeBox(look, w, h);
     lib.setArt(lookCls, std::move(look));
     std::vector<Placement> kids{{"btMc", lookCls}};
-    if (locked) kids.push_back({"moveMc", "lockLook", w - 30, h - 26});
+    if (locked) kids.push_back({"moveMc", "lockLook", badge.x, badge.y});
     lib.setArt(cls, clip({frame({}, kids)}));
 }
 
@@ -188,7 +208,7 @@ void widgetArt(eng::Library& lib) {
         lib.setArt(look, std::move(a));
         lib.setArt(wardrobe::designTabClass(n), clip({frame({}, {{"btMc", look}})}));
     }
-    lib.setArt("lockLook", clip({frame(padlock(28, 24)), frame({})}));
+    lib.setArt("lockLook", clip({frame(padlock(kBadgeW, kBadgeH)), frame({})}));
     auto watch = [](std::uint32_t top, std::uint32_t bottom) {
         Shapes s = {panel(0, 0, 300, 90, top, bottom, 45, darker(bottom, 0.3), 2)};
         s.push_back(ellipse(22, 19, 52, 52, 0xffffffff, false));

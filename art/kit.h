@@ -155,6 +155,8 @@ void rowArt(eng::Library& lib, const std::string& rowCls, const std::vector<RowS
 // Slots 1..n.
 std::vector<RowSlot> slots(int n, const std::function<RowSlot(int)>& slot);
 
+// The lock badge of a locked button (moveMc), placed where it hides no label.
+inline constexpr double kBadgeW = 28, kBadgeH = 24;
 // A button class over a look class: `look` on btMc and, when locked, the lock on moveMc.
 void buttonArt(eng::Library& lib, const std::string& cls, eng::ClipArt look, bool locked, double w, double h);
 // A colour swatch's look.

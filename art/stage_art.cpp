@@ -87,6 +87,10 @@ Shapes withIcon(Shapes base, const Shapes& icon) {
     return base;
 }
 
+// What lies behind an open dialog or shell panel, dimmed; it takes the touches
+// meant for it, so nothing under the panel can be pressed (nor another panel opened).
+eng::Shape dimmer() { return rect(0, 0, L::stageW, L::stageH, 0x90201828); }
+
 // A shell button: a rounded box with an icon over its label.
 ClipArt iconButton(double w, double h, const std::string& label, const Shapes& icon, std::vector<Placement> kids = {}) {
     auto face = [&](bool down) {
@@ -155,12 +159,12 @@ void stageClasses(eng::Library& lib, const stage::Catalog& catalog) {
         lib.setArt(stage::tabClass(w.tab), clip({frame({}, {{"btMc", look}})}));
     }
 
-    lib.setArt("modalMc", clip({frame({rect(0, 0, L::stageW, L::stageH, 0x90201828)})}));
+    lib.setArt("modalMc", clip({frame({dimmer()})}));
 
-    // interstitial clips
-    lib.setArt("cmmArt", clip({frame({}), frame({ellipse(12, 0, 10, 10, 0xff60c060, false)})}));
-    lib.setArt("loMc", clip({frame({}, {{"cmm", "cmmArt"}}),
-                             frame({ellipse(0, 0, 10, 10, 0xffe0a030, false)}, {{"cmm", "cmmArt"}})}));
+    // interstitial clips: their second frames only mark that an interstitial
+    // came, which the player has no use for, so they show nothing
+    lib.setArt("cmmArt", clip({frame({}), frame({})}));
+    lib.setArt("loMc", clip({frame({}, {{"cmm", "cmmArt"}}), frame({}, {{"cmm", "cmmArt"}})}));
     lib.setArt("mmClip", clip({frame({}, {{"loMc", "loMc"}})}));
     {
         std::vector<FrameArt> frames(30);
@@ -222,7 +226,8 @@ void stageClasses(eng::Library& lib, const stage::Catalog& catalog) {
     lib.setArt("myuLook", clip({sound(true), sound(false)}));
     lib.setArt("m37_1270",
                clip({frame({}),
-                     frame({panel(70, 240, 500, 580, paper, panelFill, 28, edgeColour, 3), text(70, 256, 500, 48, "Settings", ink, 34)},
+                     frame({dimmer(), panel(70, 240, 500, 580, paper, panelFill, 28, edgeColour, 3),
+                            text(70, 256, 500, 48, "Settings", ink, 34)},
                            {{"hitMc", "closeBox", 500, 250},
                             {"myuBtn", "myuLook", 120, 320},
                             {"pBtn", "m44_1273", 120, 440},
@@ -230,10 +235,14 @@ void stageClasses(eng::Library& lib, const stage::Catalog& catalog) {
                             {"rebBtn", "re51_729", 120, 640},
                             {"titleMc", "g76_mc_1275", 220, 760}})}));
 
-    // web advertisement panel: the view lies over the rectangle; the close area above it
+    // web advertisement panel: the view lies over the rectangle; the close area
+    // above it; its sides reach the window masks and its foot below the
+    // window's design row, so no part of a tile shows along its edges
     eng::Rect v = stage::WebAdPanel::viewportRect();
+    const double side = v.x - L::maskW;
+    const double foot = L::winY + L::rowY + L::rowH + 12 - v.bottom();
     lib.setArt("m4_60", clip({frame({}),
-                              frame({panel(v.x - 8, v.y - 70, v.w + 16, v.h + 78, paper, panelFill, 22, edgeColour, 3),
+                              frame({dimmer(), panel(v.x - side, v.y - 70, v.w + 2 * side, v.h + 70 + foot, paper, panelFill, 22, edgeColour, 3),
                                      text(v.x + 10, v.y - 62, v.w - 90, 48, "Advertisement", ink, 28, true, eng::TextAlign::Left),
                                      panel(v.x, v.y, v.w, v.h, 0xffffffff, 0xfff4eef8, 8, edgeColour, 2),
                                      text(v.x + 10, v.y + v.h / 2 - 40, v.w - 20, 80, "No web page on the desktop", 0xff9a8ab0, 22)},
@@ -252,7 +261,8 @@ void stageClasses(eng::Library& lib, const stage::Catalog& catalog) {
             for (const Sec& s : secs) {
                 if (f >= s.from) label = s.label;
             }
-            Shapes page = {panel(60, 200, 520, 640, paper, panelFill, 28, edgeColour, 3), text(60, 240, 520, 60, "Language", ink, 36)};
+            Shapes page = {dimmer(), panel(60, 200, 520, 640, paper, panelFill, 28, edgeColour, 3),
+                           text(60, 240, 520, 60, "Language", ink, 36)};
             Shapes g = globe(280, 330, 80, 0xff9a8ab0);
             page.insert(page.end(), g.begin(), g.end());
             page.push_back(text(80, 440, 480, 70, label, accent, 32));

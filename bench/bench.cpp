@@ -133,6 +133,37 @@ void BM_RenderFrame(benchmark::State& state, const char* window) {
         benchmark::Counter(static_cast<double>(bench::allocations() - before), benchmark::Counter::kAvgIterations);
 }
 
+// A steady frame drawn at a window's own scale (pixels to a stage pixel): 0.61
+// is the window on a 1366 x 768 screen, 1.11 on a 1400 x 1400 one, 2.2 the
+// latter at double density.
+void BM_RenderAtScale(benchmark::State& state, double scale) {
+    Started s;
+    s.reach("bgWin");
+    platform::StageCanvas canvas;
+    canvas.render(s.root.get(), nullptr, scale);
+    for (auto _ : state) {
+        const eng::Bitmap& b = canvas.render(s.root.get(), nullptr, scale);
+        benchmark::DoNotOptimize(b.pixels.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+// The first frame after the window changed size: every piece of art shown is
+// rasterised again at the new scale (a window dragged larger asks this each frame).
+void BM_RenderNewScale(benchmark::State& state) {
+    Started s;
+    s.reach("bgWin");
+    platform::StageCanvas canvas;
+    canvas.render(s.root.get(), nullptr, 0.6);
+    double scale = 0.6;
+    for (auto _ : state) {
+        scale += 0.001;
+        const eng::Bitmap& b = canvas.render(s.root.get(), nullptr, scale);
+        benchmark::DoNotOptimize(b.pixels.data());
+        benchmark::ClobberMemory();
+    }
+}
+
 // The strip: rows of 40 lockable buttons in a window's row moved every frame
 // (see bench/strip.h). Per button-frame, to see the cost grow with the buttons.
 void BM_StripFrame(benchmark::State& state) {
@@ -210,6 +241,11 @@ BENCHMARK_CAPTURE(BM_RenderFrame, eye_window_with_panel, "meWin/1")->Unit(benchm
 BENCHMARK_CAPTURE(BM_RenderFrame, scenery_window, "bgWin")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RenderFrame, tops_window_with_panel, "topsWin/2")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RenderFrame, back_hair_window_with_list, "hbWin/7")->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_CAPTURE(BM_RenderAtScale, scenery_window_at_0_61, 0.607)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RenderAtScale, scenery_window_at_1_11, 1.107)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RenderAtScale, scenery_window_at_2_2, 2.214)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderNewScale)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_StripFrame)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StripFlat)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);

@@ -45,7 +45,8 @@ struct PathOp {
 
 enum class TextAlign : std::uint8_t { Centre, Left, Right };
 
-// The vector drawer never draws text smaller than this, in pixels of the picture it lands in.
+// The vector drawer never draws text smaller than this, in stage pixels (a
+// window smaller than the stage shows it smaller, as it shows everything).
 inline constexpr double kMinTextPx = 14;
 
 struct Shape {

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 #include "platform/png.h"
 
@@ -134,7 +135,7 @@ bool SystemBrowser::spawnTracked(const std::vector<std::string>& argv) {
     pid_t pid = spawn(argv);
     if (pid <= 0) return false;
     children_.push_back(pid);
-    childUrls_.push_back(argv.size() > 1 ? argv[1] : std::string());
+    childUrls_.push_back(argv.size() > 1 ? argv.back() : std::string());  // the address comes last
     return true;
 }
 
@@ -148,7 +149,11 @@ void SystemBrowser::reap() {
             continue;
         }
         if (r == children_[i] && report_ && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
-            report_("link: cannot open " + childUrls_[i] + ": the desktop has no program for it");
+            // xdg-open says 3 when it found no program for the address
+            std::string why = WIFEXITED(status) && WEXITSTATUS(status) == 3 ? "the desktop has no program for it"
+                              : WIFEXITED(status) ? "xdg-open failed (exit status " + std::to_string(WEXITSTATUS(status)) + ")"
+                                                  : "xdg-open was stopped";
+            report_("link: cannot open " + childUrls_[i] + ": " + why);
         }
         children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
         childUrls_.erase(childUrls_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -209,15 +214,97 @@ FolderShare::FolderShare(eng::Runtime* rt, std::string folder) : rt_(rt) { setFo
 
 void FolderShare::setFolder(std::string folder) { folder_ = folder.empty() ? defaultFolder() : std::move(folder); }
 
+namespace {
+
+std::string_view trimSlashes(std::string_view p) {
+    while (p.size() > 1 && p.back() == '/') p.remove_suffix(1);
+    return p;
+}
+
+// One line of user-dirs.dirs: the folder it gives XDG_PICTURES_DIR, or nothing.
+std::optional<std::string> picturesLine(std::string_view line, std::string_view home) {
+    auto skipBlanks = [&] {
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    };
+    auto take = [&](std::string_view word) {
+        if (line.substr(0, word.size()) != word) return false;
+        line.remove_prefix(word.size());
+        return true;
+    };
+    skipBlanks();
+    if (!take("XDG_PICTURES_DIR")) return std::nullopt;
+    skipBlanks();
+    if (!take("=")) return std::nullopt;
+    skipBlanks();
+    if (!take("\"")) return std::nullopt;
+    std::string out;
+    if (take("$HOME")) {
+        if (home.empty() || (!line.empty() && line.front() != '/' && line.front() != '"')) return std::nullopt;
+        out = trimSlashes(home);
+    } else if (line.empty() || line.front() != '/') {
+        return std::nullopt;  // neither absolute nor under the home folder: not a value the format allows
+    }
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (c == '"') return out;
+        if (c == '\\' && i + 1 < line.size()) c = line[++i];
+        out += c;
+    }
+    return std::nullopt;  // no closing quote
+}
+
+std::string readSmallFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    std::string text;
+    char buf[4096];
+    // a settings file of a few lines; more than this is not one
+    while (text.size() < (std::size_t{64} << 10)) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
+
+}  // namespace
+
+std::string FolderShare::picturesDirFrom(std::string_view text, std::string_view home) {
+    std::string found;
+    while (!text.empty()) {
+        std::size_t nl = text.find('\n');
+        std::string_view line = text.substr(0, nl);
+        text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (auto dir = picturesLine(line, home)) found = std::move(*dir);
+    }
+    if (!found.empty() && !home.empty() && trimSlashes(found) == trimSlashes(home)) return {};
+    return found;
+}
+
 std::string FolderShare::defaultFolder(const EnvLookup& env) {
     // Only an absolute value counts: a relative one would depend on where the game was started.
     const char* pics = readEnv(env, "XDG_PICTURES_DIR");
     if (pics && pics[0] == '/') return pics;
     const char* home = readEnv(env, "HOME");
+    const std::string h = home && home[0] == '/' ? home : "";
+    const char* config = readEnv(env, "XDG_CONFIG_HOME");
+    std::string dirs;
+    if (config && config[0] == '/') {
+        dirs = std::string(config) + "/user-dirs.dirs";
+    } else if (!h.empty()) {
+        dirs = std::string(trimSlashes(h)) + "/.config/user-dirs.dirs";
+    }
+    if (!dirs.empty()) {
+        std::string named = picturesDirFrom(readSmallFile(dirs), h);
+        if (!named.empty()) return named;
+    }
     if (home && home[0] != '\0') {
-        std::string h = home;
-        if (h.back() != '/') h += '/';
-        return h + "Pictures";
+        std::string base = home;
+        if (base.back() != '/') base += '/';
+        return base + "Pictures";
     }
     return "Pictures";
 }

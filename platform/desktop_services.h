@@ -80,8 +80,15 @@ public:
     // Told where each share went (or that it failed).
     void setReport(Report report) { report_ = std::move(report); }
     const std::string& folder() const { return folder_; }
-    // $XDG_PICTURES_DIR when set to an absolute path, else $HOME/Pictures.
+    // The desktop's pictures folder: $XDG_PICTURES_DIR when set to an absolute
+    // path, else the one the user's user-dirs.dirs names (in $XDG_CONFIG_HOME,
+    // or ~/.config), else $HOME/Pictures.
     static std::string defaultFolder(const EnvLookup& env = {});
+    // The pictures folder named in the text of a user-dirs.dirs file, as
+    // xdg-user-dir reads it: XDG_PICTURES_DIR="$HOME/..." or "/...", the last
+    // such line counting. Empty when it names none, or only the home folder
+    // itself (which the file's format takes for "no such folder").
+    static std::string picturesDirFrom(std::string_view userDirs, std::string_view home);
 
     // What the last successful share wrote (empty before any).
     const std::string& lastPicturePath() const { return lastPicture_; }

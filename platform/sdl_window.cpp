@@ -23,6 +23,18 @@ eng::Rect letterbox(int winW, int winH) {
     return {(winW - w) / 2, (winH - h) / 2, w, h};
 }
 
+PixelSize stagePixels(double scale) {
+    auto side = [scale](int stage) { return std::max(1, static_cast<int>(std::lround(stage * scale))); };
+    return {side(kStageWidth), side(kStageHeight)};
+}
+
+double fitScale(int w, int h) {
+    if (w <= 0 || h <= 0) return 0;
+    // four times the stage is sharper than any screen needs
+    constexpr double kMaxScale = 4;
+    return std::min({w / static_cast<double>(kStageWidth), h / static_cast<double>(kStageHeight), kMaxScale});
+}
+
 StagePoint mapWindowToStage(int winW, int winH, double x, double y) {
     eng::Rect r = letterbox(winW, winH);
     if (r.empty()) return {-1, -1};
@@ -49,10 +61,10 @@ void DesktopApp::change(bool active) {
 
 namespace {
 
-constexpr double kNoticeMargin = 16;  // (640 - 2 * 16) / 12 px per character = 50 columns
-constexpr double kNoticeCharW = 12;   // room for a wide character of the font at its size
-constexpr double kNoticeTextH = 16;
-constexpr double kNoticeLineH = 20;
+constexpr double kNoticeMargin = 10;   // (380 - 2 * 10) / 10.5 px per character = 34 columns
+constexpr double kNoticeCharW = 10.5;  // room for a wide character of the font at its size
+constexpr double kNoticeTextH = eng::kMinTextPx;
+constexpr double kNoticeLineH = 18;    // (232 - 2 * 10) / 18 = 11 lines
 
 // Byte length of the first `n` code points of s (all of it when shorter).
 std::size_t prefixBytes(std::string_view s, std::size_t n) {
@@ -118,14 +130,26 @@ void StageNotice::update(double nowMs) {
 void StageNotice::post(const std::string& message, double nowMs) {
     messages_.push_back(message);
     if (messages_.size() > kMaxMessages) messages_.erase(messages_.begin());
+    // the newest first, as many whole messages as the area holds
     lines_.clear();
-    for (const std::string& m : messages_) wrap(m, kColumns, lines_);
+    for (std::size_t i = messages_.size(); i-- > 0;) {
+        std::vector<std::string> own;
+        wrap(messages_[i], kColumns, own);
+        if (lines_.empty() && own.size() > kMaxLines) {
+            own.resize(kMaxLines);
+            std::string& last = own.back();
+            last.resize(prefixBytes(last, kColumns - 1));
+            last += "\u2026";
+        }
+        if (lines_.size() + own.size() > kMaxLines) break;
+        lines_.insert(lines_.begin(), own.begin(), own.end());
+    }
     until_ = nowMs + showMs_;
 }
 
 eng::Rect StageNotice::band() const {
     if (!shown()) return {};
-    return {0, 0, static_cast<double>(kStageWidth), kNoticeMargin * 2 + kNoticeLineH * static_cast<double>(lines_.size())};
+    return {kArea.x, kArea.y, kArea.w, kNoticeMargin * 2 + kNoticeLineH * static_cast<double>(lines_.size())};
 }
 
 std::vector<eng::Shape> StageNotice::shapes() const {
@@ -134,13 +158,14 @@ std::vector<eng::Shape> StageNotice::shapes() const {
     eng::Shape bg;
     bg.r = band();
     bg.argb = 0xe0202030;
+    bg.radius = 10;
     bg.hit = false;
     out.push_back(bg);
-    double y = kNoticeMargin;
+    double y = kArea.y + kNoticeMargin;
     for (const std::string& line : lines_) {
         eng::Shape t;
         t.kind = eng::ShapeKind::Text;
-        t.r = {kNoticeMargin, y, kNoticeCharW * static_cast<double>(kColumns), kNoticeTextH};
+        t.r = {kArea.x + kNoticeMargin, y, kNoticeCharW * static_cast<double>(kColumns), kNoticeTextH};
         t.text = line;
         t.argb = 0xffffffff;
         t.size = static_cast<float>(kNoticeTextH);
@@ -153,19 +178,27 @@ std::vector<eng::Shape> StageNotice::shapes() const {
     return out;
 }
 
-void StageNotice::paint(eng::Bitmap& frame, VectorDrawer& drawer) const {
+void StageNotice::paint(eng::Bitmap& frame, VectorDrawer& drawer, double scale) const {
     if (!shown()) return;
-    drawer.drawShapes(shapes(), frame);
+    drawer.drawShapes(shapes(), frame, {scale, scale, 0, 0});
 }
 
 // ---- rendering --------------------------------------------------------------------
 
 StageCanvas::StageCanvas() : bmp_(eng::makeBitmap(kStageWidth, kStageHeight, kBackdrop)) {}
 
-const eng::Bitmap& StageCanvas::render(const eng::Clip* root, const StageNotice* notice) {
+const eng::Bitmap& StageCanvas::render(const eng::Clip* root, const StageNotice* notice, double scale) {
+    if (!(scale > 0)) scale = 1;
+    const PixelSize px = stagePixels(scale);
+    if (px.w != bmp_.width || px.h != bmp_.height) {
+        bmp_.width = px.w;
+        bmp_.height = px.h;
+        bmp_.pixels.resize(static_cast<std::size_t>(px.w) * static_cast<std::size_t>(px.h));
+    }
+    scale_ = scale;
     std::fill(bmp_.pixels.begin(), bmp_.pixels.end(), kBackdrop);
-    if (root) drawer_.drawOpaque(*root, bmp_);
-    if (notice) notice->paint(bmp_, drawer_);
+    if (root) drawer_.drawOpaque(*root, bmp_, {scale, scale, 0, 0});
+    if (notice) notice->paint(bmp_, drawer_, scale);
     return bmp_;
 }
 
@@ -302,6 +335,20 @@ struct SdlWindow::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
+    int textureW = 0, textureH = 0;
+    int minW = kMinWindowWidth, minH = kMinWindowHeight;  // less on a screen smaller than that
+
+    // A streaming texture of the frame's size, made again when that changes.
+    bool fitTexture(int w, int h) {
+        if (texture && w == textureW && h == textureH) return true;
+        if (texture) SDL_DestroyTexture(texture);
+        // Same layout as eng::Bitmap (0xAARRGGBB words), so a frame uploads with one copy.
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        textureW = texture ? w : 0;
+        textureH = texture ? h : 0;
+        if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        return texture != nullptr;
+    }
 
     ~Impl() {
         if (texture) SDL_DestroyTexture(texture);
@@ -328,7 +375,6 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, std::string
     const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
     if ((!asked || !*asked) && (!runtimeDir || !*runtimeDir)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -343,14 +389,20 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, std::string
         return nullptr;
     }
 
-    // Portrait, 90% of the usable height (and never wider than the screen).
+    // Portrait, 90% of the usable height (and never wider than the screen), but
+    // not below the minimum unless the screen itself is smaller.
     int h = 800;
     int w = h * kStageWidth / kStageHeight;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        if (usable.w < kMinWindowWidth || usable.h < kMinWindowHeight) {
+            eng::Rect least = letterbox(std::min(usable.w, kMinWindowWidth), std::min(usable.h, kMinWindowHeight));
+            impl->minW = std::max(1, static_cast<int>(least.w));
+            impl->minH = std::max(1, static_cast<int>(least.h));
+        }
         eng::Rect fit = letterbox(static_cast<int>(usable.w * 0.9), static_cast<int>(usable.h * 0.9));
-        w = std::max(1, static_cast<int>(fit.w));
-        h = std::max(1, static_cast<int>(fit.h));
+        w = std::max(impl->minW, static_cast<int>(fit.w));
+        h = std::max(impl->minH, static_cast<int>(fit.h));
     }
     impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -358,21 +410,20 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, std::string
         error = SDL_GetError();
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(impl->window, kStageWidth / 4, kStageHeight / 4);
     impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
     if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl->renderer) {
         error = SDL_GetError();
         return nullptr;
     }
-    // Same layout as eng::Bitmap (0xAARRGGBB words), so a frame uploads with one copy.
-    impl->texture = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                      kStageWidth, kStageHeight);
-    if (!impl->texture) {
+    const PixelSize first = stagePixels(fitScale(w, h));
+    if (!impl->fitTexture(first.w, first.h)) {
         error = SDL_GetError();
         return nullptr;
     }
-    SDL_SetTextureBlendMode(impl->texture, SDL_BLENDMODE_NONE);
+    // Given once the renderer is made: making it may make the window anew, and
+    // a minimum given before would be lost with the old one.
+    SDL_SetWindowMinimumSize(impl->window, impl->minW, impl->minH);
     return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(impl)));
 }
 
@@ -411,15 +462,24 @@ bool SdlWindow::minimised() const {
     return (SDL_GetWindowFlags(impl_->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
-void SdlWindow::present(const eng::Bitmap& frame) {
-    if (frame.width != kStageWidth || frame.height != kStageHeight) return;
-    SDL_UpdateTexture(impl_->texture, nullptr, frame.pixels.data(), kStageWidth * 4);
+double SdlWindow::stageScale() const {
     // In the renderer's pixels, which differ from the window's units on high-density screens.
     int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(impl_->renderer, &ow, &oh) != 0) return 0;
+    return fitScale(ow, oh);
+}
+
+void SdlWindow::present(const eng::Bitmap& frame) {
+    if (frame.width <= 0 || frame.height <= 0 ||
+        frame.pixels.size() != static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height)) {
+        return;
+    }
+    if (!impl_->fitTexture(frame.width, frame.height)) return;
+    SDL_UpdateTexture(impl_->texture, nullptr, frame.pixels.data(), frame.width * 4);
+    int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(impl_->renderer, &ow, &oh);
-    eng::Rect r = letterbox(ow, oh);
-    auto x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
-    SDL_Rect dst{x0, y0, static_cast<int>(std::lround(r.right())) - x0, static_cast<int>(std::lround(r.bottom())) - y0};
+    // pixel for pixel: nothing is scaled on the way to the screen
+    SDL_Rect dst{(ow - frame.width) / 2, (oh - frame.height) / 2, frame.width, frame.height};
     SDL_SetRenderDrawColor(impl_->renderer, 24, 20, 28, 255);
     SDL_RenderClear(impl_->renderer);
     SDL_RenderCopy(impl_->renderer, impl_->texture, nullptr, &dst);
@@ -447,7 +507,10 @@ std::int64_t runWindowLoop(SdlWindow& win, eng::Runtime& rt, DesktopApp& app, Sd
         if (audio) audio->pump();
         rt.drain();
         if (opts.notice) opts.notice->update(rt.now());
-        if (!win.minimised()) win.present(canvas.render(rt.root(), opts.notice));
+        if (!win.minimised()) {
+            const double scale = win.stageScale();
+            if (scale > 0) win.present(canvas.render(rt.root(), opts.notice, scale));
+        }
         ++n;
 
         deadline += period;

@@ -1,7 +1,8 @@
-// The desktop window: the 640 x 1138 stage drawn by the vector drawer,
-// scaled to fit a resizable window with bars where the shapes differ; mouse and
-// touch input mapped back to stage coordinates; focus as the application's
-// activate and deactivate; the frame loop on the engine clock.
+// The desktop window: the 640 x 1138 stage drawn by the vector drawer at the
+// window's own pixel size (as large as fits, bars where the shapes differ), so
+// text and curves stay sharp at any size; mouse and touch input mapped back to
+// stage coordinates; focus as the application's activate and deactivate; the
+// frame loop on the engine clock.
 //
 // Only sdl_window.cpp sees SDL: the header forward-declares the one SDL type it
 // names, so the game and the tests need no SDL headers to use it.
@@ -26,10 +27,27 @@ class SdlAudio;
 
 inline constexpr int kStageWidth = 640;
 inline constexpr int kStageHeight = 1138;
+// The smallest window, in its units: the stage at 9/16 of its size, where the
+// 14-pixel labels of tabs and tiles are drawn 7.9 pixels high, about the least
+// that reads; it still fits a 1366 x 768 screen with a panel and a title bar.
+inline constexpr int kMinWindowWidth = 360;
+inline constexpr int kMinWindowHeight = 640;
 
 // Where the stage lands in a window of that size: as large as fits, aspect
 // kept, centred. Empty for a window without area.
 eng::Rect letterbox(int winW, int winH);
+
+// The stage drawn at `scale` pixels to a stage pixel: the bitmap's size, at
+// least 1 x 1.
+struct PixelSize {
+    int w = 0;
+    int h = 0;
+};
+PixelSize stagePixels(double scale);
+// Pixels to a stage pixel where the stage fits an area of w x h pixels; 0 for
+// an area without pixels. Capped, so a huge screen cannot ask for a bitmap
+// beyond reason.
+double fitScale(int w, int h);
 
 struct StagePoint {
     double x = 0;
@@ -72,15 +90,20 @@ public:
 };
 
 // ---- notice ---------------------------------------------------------------------
-// A few lines over the top of the stage for a few seconds, for what the player
+// A few lines near the top of the stage for a few seconds, for what the player
 // must know and the game has no place to say (the unlock store cannot be
-// written). It is painted onto the frame after the display tree, so it takes no
-// touches and the game goes on under it.
+// written, a link cannot be opened). It is painted onto the frame after the
+// display tree, so it takes no touches and the game goes on under it; it stands
+// between the shell's buttons at both sides and above every panel's and
+// dialog's close area, so it hides nothing the player may want to press.
 class StageNotice {
 public:
     static constexpr double kShowMs = 6000;
     static constexpr std::size_t kMaxMessages = 4;  // the newest, when more come at once
-    static constexpr int kColumns = 50;             // characters to a line
+    static constexpr int kColumns = 34;             // characters to a line
+    static constexpr std::size_t kMaxLines = 11;    // the newest messages that fit; the rest is on the terminal
+    // Where it may stand, in stage pixels.
+    static constexpr eng::Rect kArea{120, 8, 380, 232};
     // Hands over the messages that came since it was last asked.
     using Source = std::function<std::vector<std::string>()>;
 
@@ -94,12 +117,15 @@ public:
 
     bool shown() const { return !messages_.empty(); }
     const std::vector<std::string>& messages() const { return messages_; }
-    const std::vector<std::string>& lines() const { return lines_; }  // wrapped to kColumns
+    // Wrapped to kColumns, at most kMaxLines: the newest messages whole, a
+    // newest one longer than that cut short with an ellipsis.
+    const std::vector<std::string>& lines() const { return lines_; }
     // Where it covers the stage; empty while nothing is shown.
     eng::Rect band() const;
     // The band and its lines, in stage pixels.
     std::vector<eng::Shape> shapes() const;
-    void paint(eng::Bitmap& frame, VectorDrawer& drawer) const;
+    // Over a frame of the stage drawn at `scale` pixels to a stage pixel.
+    void paint(eng::Bitmap& frame, VectorDrawer& drawer, double scale = 1) const;
 
 private:
     Source source_;
@@ -110,20 +136,25 @@ private:
 };
 
 // ---- rendering ----------------------------------------------------------------
-// The stage's pixels: a 640 x 1138 bitmap redrawn from the display tree by the
-// vector drawer, whose cache of rasterised art it keeps from frame to frame.
+// The stage's pixels: a bitmap redrawn from the display tree by the vector
+// drawer, whose cache of rasterised art it keeps from frame to frame. At scale 1
+// it is the stage's own 640 x 1138 (screenshots, headless runs); a window asks
+// for its own scale, and the drawer rasterises the art at that size.
 class StageCanvas {
 public:
     static constexpr std::uint32_t kBackdrop = 0xffffffff;  // under everything, as on the device
     StageCanvas();
     // Clears to the backdrop and draws the tree under `root` (nothing when
-    // null), then the notice over it while one is shown.
-    const eng::Bitmap& render(const eng::Clip* root, const StageNotice* notice = nullptr);
+    // null) at `scale` pixels to a stage pixel, then the notice over it while
+    // one is shown. The bitmap is the stage's size at that scale.
+    const eng::Bitmap& render(const eng::Clip* root, const StageNotice* notice = nullptr, double scale = 1);
     const eng::Bitmap& bitmap() const { return bmp_; }
+    double scale() const { return scale_; }
     VectorDrawer& drawer() { return drawer_; }
 
 private:
     eng::Bitmap bmp_;
+    double scale_ = 1;
     VectorDrawer drawer_;
 };
 
@@ -197,7 +228,11 @@ public:
     // Routes every pending event (and toggles fullscreen when asked); false once
     // the user asked to quit.
     bool pollEvents(InputRouter& input);
-    // Shows the bitmap (640 x 1138) letterboxed in the window.
+    // Pixels to a stage pixel at which the stage fits the window's drawable
+    // area (in its pixels, which a high-density screen has more of than units).
+    double stageScale() const;
+    // Shows the bitmap (the stage drawn at stageScale()) pixel for pixel,
+    // centred, with bars around it.
     void present(const eng::Bitmap& frame);
     bool minimised() const;
     void toggleFullscreen();

@@ -156,16 +156,16 @@ double widthOf(cairo_t* cr, const std::string& s) {
 }
 
 // The size, lines and metrics of a text in a box of w x h pixels: the size asked
-// for (or one from the box), made smaller to fit the width but never below the
-// minimum, then broken at spaces where it is still too wide.
-Lines layOut(cairo_t* cr, const std::string& text, double w, double h, double px, bool bold) {
+// for (or one from the box), made smaller to fit the width but never below
+// `minPx`, then broken at spaces where it is still too wide.
+Lines layOut(cairo_t* cr, const std::string& text, double w, double h, double px, bool bold, double minPx) {
     Lines out;
     if (px <= 0) px = h * 0.72;
-    px = std::max(px, eng::kMinTextPx);
+    px = std::max(px, minPx);
     useFont(cr, bold, px);
     double whole = widthOf(cr, text);
-    if (whole > w && px > eng::kMinTextPx) {
-        px = std::max(eng::kMinTextPx, px * w / whole);
+    if (whole > w && px > minPx) {
+        px = std::max(minPx, px * w / whole);
         useFont(cr, bold, px);
         whole = widthOf(cr, text);
     }
@@ -367,6 +367,10 @@ struct VectorDrawer::Impl {
     std::unordered_map<std::uint64_t, Entry> cache;
     std::size_t bytes = 0;
     std::uint64_t frame = 0;
+    // Picture pixels to a stage pixel in the drawing under way (the window's
+    // scale): the minimum text size is a stage size, so a smaller window shows
+    // the same layout, only smaller.
+    double stagePx = 1;
     // for measuring text outside a drawing
     cairo_surface_t* scratchSurface = nullptr;
     cairo_t* scratch = nullptr;
@@ -414,7 +418,7 @@ struct VectorDrawer::Impl {
         PlacedText t;
         eng::Transform k{sx, sy, 0, 0};
         t.box = k.apply(s.r);
-        t.lines = layOut(cr, s.text, t.box.w, t.box.h, s.size * std::fabs(sy), s.bold);
+        t.lines = layOut(cr, s.text, t.box.w, t.box.h, s.size * std::fabs(sy), s.bold, eng::kMinTextPx * stagePx);
         return t;
     }
 
@@ -507,6 +511,7 @@ struct VectorDrawer::Impl {
     const Entry& layer(const std::vector<eng::Shape>& shapes, double sx, double sy, bool hasTint, std::uint32_t tint) {
         Hash h;
         key(h, shapes, sx, sy, hasTint, tint);
+        h.add(stagePx);
         auto it = cache.find(h.h);
         if (it != cache.end()) {
             it->second.used = frame;
@@ -601,17 +606,19 @@ void VectorDrawer::draw(const eng::Clip& clip, eng::Bitmap& into) {
     // composing works on premultiplied pixels; an opaque bitmap already is
     const bool opaque = allOpaque(into);
     if (!opaque) premultiply(into);
+    impl_->stagePx = 1;
     impl_->beginFrame();
     impl_->tree(clip, into, eng::Transform{}, 1.0, false, 0);
     if (!opaque) unpremultiply(into);
 }
 
 void VectorDrawer::drawOpaque(const eng::Clip& clip, eng::Bitmap& into, const eng::Transform& base) {
+    impl_->stagePx = std::fabs(base.sy);
     impl_->beginFrame();
     impl_->tree(clip, into, base, 1.0, false, 0);
 }
 
-void VectorDrawer::drawShapes(const std::vector<eng::Shape>& shapes, eng::Bitmap& into) {
+void VectorDrawer::drawShapes(const std::vector<eng::Shape>& shapes, eng::Bitmap& into, const eng::Transform& base) {
     if (shapes.empty() || into.width <= 0 || into.height <= 0) return;
     const bool opaque = allOpaque(into);
     if (!opaque) premultiply(into);
@@ -619,7 +626,9 @@ void VectorDrawer::drawShapes(const std::vector<eng::Shape>& shapes, eng::Bitmap
                                                                 CAIRO_FORMAT_ARGB32, into.width, into.height, into.width * 4);
     cairo_t* cr = cairo_create(surf);
     Impl::setOptions(cr);
-    for (const eng::Shape& s : shapes) impl_->drawShape(cr, s, 1, 1, false, 0);
+    cairo_translate(cr, base.tx, base.ty);
+    impl_->stagePx = std::fabs(base.sy);
+    for (const eng::Shape& s : shapes) impl_->drawShape(cr, s, base.sx, base.sy, false, 0);
     cairo_destroy(cr);
     cairo_surface_flush(surf);
     cairo_surface_destroy(surf);
@@ -632,6 +641,7 @@ double VectorDrawer::textWidth(const std::string& text, double px, bool bold) {
 }
 
 VectorDrawer::TextFit VectorDrawer::fitText(const eng::Shape& text, double scaleX, double scaleY) {
+    impl_->stagePx = 1;
     PlacedText t = impl_->place(impl_->scratch, text, scaleX, scaleY);
     return {t.lines.px, t.lines.lines, t.lines.fits};
 }

@@ -33,10 +33,13 @@ public:
     // The clip at its own origin and natural size, over whatever `into` holds.
     void draw(const eng::Clip& clip, eng::Bitmap& into) override;
     // The same over a bitmap that is opaque everywhere (a frame of the stage),
-    // with `base` mapping the clip's parent space to bitmap pixels.
+    // with `base` mapping the clip's parent space (the stage) to bitmap pixels:
+    // a window draws the stage at its own pixel size so, and its scale is the
+    // stage pixel of the minimum text size.
     void drawOpaque(const eng::Clip& clip, eng::Bitmap& into, const eng::Transform& base = {});
-    // Shapes given in bitmap pixels, drawn at once and not kept (an overlay that changes).
-    void drawShapes(const std::vector<eng::Shape>& shapes, eng::Bitmap& into);
+    // Shapes given in stage pixels, mapped by `base`, drawn at once and not kept
+    // (an overlay that changes).
+    void drawShapes(const std::vector<eng::Shape>& shapes, eng::Bitmap& into, const eng::Transform& base = {});
 
     // How wide a text is at that pixel size, and the lines a Text shape is broken
     // into at the scale given (for tests of labels that must fit their boxes).

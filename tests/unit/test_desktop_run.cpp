@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -61,6 +62,27 @@ TEST(DesktopRunCommandLine, OptionsAndTheirMistakes) {
     EXPECT_EQ(p.line.run.lang, "ja");
     EXPECT_EQ(p.line.frames, 3);
     EXPECT_TRUE(p.line.headless);
+}
+
+TEST(DesktopRunCommandLine, HelpListsTheKeysAndVersionSaysTheVersion) {
+    for (const char* o : {"--help", "-h"}) {
+        Parsed p = parse({"--lang", "ja", o});
+        EXPECT_TRUE(p.ok && p.line.help && !p.line.version) << o;
+    }
+    // asked for the usage, a run's own requirements do not apply
+    EXPECT_TRUE(parse({"--headless", "--help"}).ok);
+    Parsed v = parse({"--version"});
+    EXPECT_TRUE(v.ok && v.line.version && !v.line.help);
+    EXPECT_FALSE(parse({"--versions"}).ok);
+
+    const std::string usage = app::kUsage;
+    for (const char* key : {"wheel", "Esc", "F11", "Alt+Enter", "--version", "--help", "--share-dir", "--store-dir"}) {
+        EXPECT_NE(usage.find(key), std::string::npos) << key;
+    }
+    const std::string line = app::versionLine();
+    ASSERT_EQ(line.rfind("dressup ", 0), 0u) << line;
+    EXPECT_GT(line.size(), 8u);
+    EXPECT_EQ(line.find_first_not_of("0123456789.", 8), std::string::npos) << line;
 }
 
 struct TempDir {
@@ -245,6 +267,66 @@ TEST_F(DesktopRunStoreNotice, AStoreFolderRemovedWhileTheGameRunsIsWrittenAgain)
     auto h = after.open(appId);
     EXPECT_TRUE(h->get("me1c3"));
     EXPECT_TRUE(h->get("soundd"));
+}
+
+// A link the desktop cannot open is said as soon as its opener has given up,
+// naming that link, with no other link pressed and the game still running.
+TEST_F(DesktopRunStoreNotice, ALinkThatCannotBeOpenedIsShownAtOnce) {
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    // an opener that knows no program for the privacy page and opens the rest
+    const fs::path bin = tmp.path / "bin";
+    fs::create_directories(bin);
+    {
+        std::ofstream script(bin / "xdg-open");
+        script << "#!/bin/sh\ncase \"$1\" in *privacy*) exit 3 ;; esac\nexit 0\n";
+    }
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    const std::string oldPath = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+
+    app::DesktopOptions o;
+    o.storeDir = (tmp.path / "store").string();
+    o.shareDir = (tmp.path / "pictures").string();
+    StderrCapture capture;
+    std::vector<std::string> shown;
+    {
+        app::DesktopRun run(o);
+        platform::StageCanvas canvas;
+        auto press = [&](eng::Clip* c) {
+            ASSERT_NE(c, nullptr);
+            eng::Rect b = c->bounds();
+            run.runtime().pointerDown(b.cx(), b.cy());
+            run.runtime().pointerUp(b.cx(), b.cy());
+            run.runtime().drain();
+        };
+        // frames in real time until the notice shows (or a few seconds pass)
+        auto framesUntilShown = [&](int maxFrames) {
+            for (int i = 0; i < maxFrames && !run.notice().shown(); ++i) {
+                platform::runHeadless(run.runtime(), &run.audio(), canvas, 1, &run.notice());
+                usleep(10000);
+            }
+        };
+        press(findClass(run.root(), "m27_1276"));
+        framesUntilShown(500);
+        shown = run.notice().messages();
+
+        // a link that opens says nothing, and nothing old is said against it
+        platform::runHeadless(run.runtime(), &run.audio(), canvas, 200, &run.notice());
+        ASSERT_FALSE(run.notice().shown());
+        eng::Clip* settings = findClass(run.root(), "m37_1270");
+        ASSERT_NE(settings, nullptr);
+        settings->gotoAndStop(2);
+        press(settings->child("pBtn"));
+        framesUntilShown(50);
+        EXPECT_FALSE(run.notice().shown()) << run.notice().messages().front();
+    }
+    std::string err = capture.take();
+    setenv("PATH", oldPath.c_str(), 1);
+    ASSERT_EQ(shown.size(), 1u) << err;
+    EXPECT_NE(shown[0].find("link: cannot open https://www.example.com/android/privacy-policy.html"), std::string::npos)
+        << shown[0];
+    EXPECT_EQ(err.find("index.html"), std::string::npos) << err;
 }
 
 TEST_F(DesktopRunStoreNotice, AUsableStoreShowsNothing) {

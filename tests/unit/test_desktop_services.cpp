@@ -178,7 +178,21 @@ TEST(DesktopServicesBrowser, ALinkThatCannotBeOpenedIsReportedOnce) {
     ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(failing.children()[0]), &info, WEXITED | WNOWAIT), 0);
     failing.reap();
     ASSERT_EQ(said.size(), 1u);
-    EXPECT_NE(said[0].find("cannot open https://example.com/b"), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("cannot open https://example.com/b: xdg-open failed (exit status 1)"), std::string::npos)
+        << said[0];
+
+    // the opener's own word for "no program for this address"
+    said.clear();
+    failing.setLauncher([&](const std::vector<std::string>& argv) {
+        return failing.spawnTracked({"sh", "-c", "exit 3", "sh", argv[1]});
+    });
+    failing.openURL("https://example.com/none", "_blank");
+    ASSERT_EQ(failing.children().size(), 1u);
+    ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(failing.children()[0]), &info, WEXITED | WNOWAIT), 0);
+    failing.reap();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("cannot open https://example.com/none: the desktop has no program for it"), std::string::npos)
+        << said[0];
 
     // one that succeeds says nothing
     said.clear();
@@ -365,6 +379,67 @@ TEST(DesktopServicesShareFolder, DefaultFolderFromEnvironment) {
         {{{"HOME", "/root"}}, "/root/Pictures"},
     };
     for (const Case& c : cases) {
+        // no user-dirs.dirs of the machine's own in the way
+        auto env = c.env;
+        env.emplace("XDG_CONFIG_HOME", "/nonexistent-config-of-desktop-services-test");
+        EXPECT_EQ(platform::FolderShare::defaultFolder(envOf(env)), c.folder);
+    }
+}
+
+TEST(DesktopServicesShareFolder, PicturesFolderOfUserDirs) {
+    struct Case {
+        const char* text;
+        const char* folder;  // empty: none named
+    };
+    const Case cases[] = {
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/home/u/Bilder"},
+        {"# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Pictures\"\n",
+         "/home/u/Pictures"},
+        {"XDG_PICTURES_DIR=\"/data/photos\"", "/data/photos"},                  // absolute; no newline at the end
+        {"  XDG_PICTURES_DIR = \"$HOME/Images\"\r\n", "/home/u/Images"},       // blanks, CRLF
+        {"XDG_PICTURES_DIR=\"$HOME/My \\\"Pics\\\"\"\n", "/home/u/My \"Pics\""},  // escaped quotes
+        {"XDG_PICTURES_DIR=\"$HOME/画像\"\n", "/home/u/画像"},
+        {"XDG_PICTURES_DIR=\"$HOME/a\"\nXDG_PICTURES_DIR=\"$HOME/b\"\n", "/home/u/b"},  // the last one counts
+        {"XDG_PICTURES_DIR=\"$HOME/a\"\nXDG_PICTURES_DIR=\"relative\"\n", "/home/u/a"},  // a bad line changes nothing
+        {"XDG_PICTURES_DIR=\"$HOME/\"\n", ""},     // the home folder: no pictures folder
+        {"XDG_PICTURES_DIR=\"$HOME\"\n", ""},
+        {"XDG_PICTURES_DIR=\"Pictures\"\n", ""},   // relative: not allowed by the format
+        {"XDG_PICTURES_DIR=\"$HOMEX/p\"\n", ""},
+        {"XDG_PICTURES_DIR=\"$HOME/unclosed\n", ""},
+        {"#XDG_PICTURES_DIR=\"$HOME/p\"\n", ""},
+        {"XDG_PICTURES_DIRS=\"$HOME/p\"\n", ""},
+        {"XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(platform::FolderShare::picturesDirFrom(c.text, "/home/u"), c.folder);
+    }
+    EXPECT_EQ(platform::FolderShare::picturesDirFrom("XDG_PICTURES_DIR=\"$HOME/p\"", ""), "") << "no home to expand";
+}
+
+TEST(DesktopServicesShareFolder, DefaultFolderFromUserDirs) {
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    const std::string home = (tmp.path / "home").string();
+    fs::create_directories(tmp.path / "home" / ".config");
+    fs::create_directories(tmp.path / "config");
+    std::ofstream(tmp.path / "home" / ".config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    std::ofstream(tmp.path / "config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"/elsewhere/Fotos\"\n";
+    const std::string config = (tmp.path / "config").string();
+    struct Case {
+        std::map<std::string, std::string> env;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {{{"HOME", home}}, home + "/Bilder"},
+        {{{"HOME", home}, {"XDG_CONFIG_HOME", config}}, "/elsewhere/Fotos"},
+        {{{"HOME", home}, {"XDG_CONFIG_HOME", "config"}}, home + "/Bilder"},  // a relative one is ignored
+        {{{"HOME", home}, {"XDG_PICTURES_DIR", "/set/here"}}, "/set/here"},
+        {{{"HOME", home}, {"XDG_CONFIG_HOME", home + "/nowhere"}}, home + "/Pictures"},  // no file: as before
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.env));
         EXPECT_EQ(platform::FolderShare::defaultFolder(envOf(c.env)), c.folder);
     }
 }

@@ -48,6 +48,33 @@ TEST(SdlWindowMapping, LetterboxFitsTheStageAndCentresIt) {
     }
 }
 
+TEST(SdlWindowMapping, TheStageIsDrawnAtTheScaleThatFits) {
+    struct Case {
+        int w, h;
+        double scale;
+        int pw, ph;
+    };
+    const Case cases[] = {
+        {640, 1138, 1, 640, 1138},
+        {388, 691, 388.0 / 640, 388, 690},          // a 1366 x 768 screen's window
+        {1920, 1080, 1080.0 / 1138, 607, 1080},     // fullscreen there: bars left and right
+        {1400, 1400, 1400.0 / 1138, 787, 1400},
+        {2560, 2560, 2560.0 / 1138, 1440, 2560},    // double density
+        {100000, 100000, 4, 2560, 4552},            // capped
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        EXPECT_NEAR(platform::fitScale(c.w, c.h), c.scale, 1e-9);
+        const platform::PixelSize px = platform::stagePixels(platform::fitScale(c.w, c.h));
+        EXPECT_EQ(px.w, c.pw);
+        EXPECT_EQ(px.h, c.ph);
+        EXPECT_LE(px.w, c.w);
+        EXPECT_LE(px.h, c.h);
+    }
+    EXPECT_EQ(platform::fitScale(0, 500), 0);
+    EXPECT_EQ(platform::stagePixels(1e-6).w, 1);
+}
+
 TEST(SdlWindowMapping, WindowWithoutAreaHasNoStage) {
     for (auto [w, h] : {std::pair{0, 0}, {0, 500}, {500, 0}, {-5, 100}}) {
         EXPECT_TRUE(letterbox(w, h).empty());
@@ -450,6 +477,20 @@ TEST(SdlWindowScreenshot, HairColourChangesTheCharacterOnly) {
     EXPECT_EQ(outside, 0u);
 }
 
+// After the first interstitial the lead-in's clips stay on their second frames
+// for the rest of the run: nothing of them may show on the floor.
+TEST(SdlWindowScreenshot, TheLeadInsMarksLeaveNothingOnTheStage) {
+    Game g;
+    platform::StageCanvas canvas;
+    const eng::Bitmap before = canvas.render(g.root.get());
+    eng::Clip* lo = g.root->mainClip()->child("mm")->child("loMc");
+    ASSERT_NE(lo, nullptr);
+    lo->gotoAndStop(2);
+    ASSERT_NE(lo->child("cmm"), nullptr);
+    lo->child("cmm")->gotoAndStop(2);
+    EXPECT_EQ(canvas.render(g.root.get()).pixels, before.pixels);
+}
+
 TEST(SdlWindowScreenshot, EachRenderStartsFromTheBackdrop) {
     Pad pad;  // one full-stage rect, black
     platform::StageCanvas canvas;
@@ -463,8 +504,14 @@ TEST(SdlWindowScreenshot, EachRenderStartsFromTheBackdrop) {
 
 // ---- notice ----------------------------------------------------------------------------------
 
-TEST(SdlWindowNotice, MessagesWrapToTheStagesWidth) {
+TEST(SdlWindowNotice, MessagesWrapToTheNoticesWidth) {
+    static_assert(platform::StageNotice::kColumns == 34);
     const std::string path = "/home/player/.local/share/app.dressup.game/app.dressup.game.sqlite";
+    auto kana = [](int n) {
+        std::string k;
+        for (int i = 0; i < n; ++i) k += "\xe3\x81\x82";
+        return k;
+    };
     struct Case {
         std::string message;
         std::vector<std::string> lines;
@@ -472,23 +519,18 @@ TEST(SdlWindowNotice, MessagesWrapToTheStagesWidth) {
     const Case cases[] = {
         {"short", {"short"}},
         {"store: cannot write " + path + " (database or disk is full).",
-         {"store: cannot write", "/home/player/.local/share/app.dressup.game/app.dre",
-          "ssup.game.sqlite (database or disk is full)."}},
-        {std::string(49, 'a') + " b", {std::string(49, 'a'), "b"}},
-        {std::string(50, 'a') + " b", {std::string(50, 'a'), "b"}},
-        {std::string(101, 'a'), {std::string(50, 'a'), std::string(50, 'a'), "a"}},
-        // code points, not bytes: 50 kana fill one line
-        {[] {
-             std::string k;
-             for (int i = 0; i < 51; ++i) k += "\xe3\x81\x82";
-             return k;
-         }(),
-         {[] {
-              std::string k;
-              for (int i = 0; i < 50; ++i) k += "\xe3\x81\x82";
-              return k;
-          }(),
-          "\xe3\x81\x82"}},
+         {"store: cannot write", "/home/player/.local/share/app.dres", "sup.game/app.dressup.game.sqlite",
+          "(database or disk is full)."}},
+        {std::string(33, 'a') + " b", {std::string(33, 'a'), "b"}},
+        {std::string(34, 'a') + " b", {std::string(34, 'a'), "b"}},
+        {std::string(69, 'a'), {std::string(34, 'a'), std::string(34, 'a'), "a"}},
+        // code points, not bytes: 34 kana fill one line
+        {kana(35), {kana(34), kana(1)}},
+        // longer than the notice holds: cut short, and said so
+        {std::string(34 * 12, 'a'),
+         {std::string(34, 'a'), std::string(34, 'a'), std::string(34, 'a'), std::string(34, 'a'), std::string(34, 'a'),
+          std::string(34, 'a'), std::string(34, 'a'), std::string(34, 'a'), std::string(34, 'a'), std::string(34, 'a'),
+          std::string(33, 'a') + "\u2026"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -496,6 +538,19 @@ TEST(SdlWindowNotice, MessagesWrapToTheStagesWidth) {
         n.post(c.message, 0);
         EXPECT_EQ(n.lines(), c.lines);
     }
+}
+
+TEST(SdlWindowNotice, TheNewestMessagesThatFitAreShown) {
+    platform::StageNotice n;
+    const std::string five(34 * 5, 'o');  // five lines
+    n.post("a " + five, 0);
+    n.post("b " + five, 0);
+    n.post("c", 0);
+    // c and b fit (1 + 6 lines), a would make 13
+    ASSERT_EQ(n.lines().size(), 7u);
+    EXPECT_EQ(n.lines().front(), "b");
+    EXPECT_EQ(n.lines().back(), "c");
+    EXPECT_LE(n.band().bottom(), platform::StageNotice::kArea.bottom());
 }
 
 TEST(SdlWindowNotice, LastsAFewSecondsOnTheEngineClock) {
@@ -529,7 +584,7 @@ TEST(SdlWindowNotice, LastsAFewSecondsOnTheEngineClock) {
     EXPECT_EQ(n.messages(), (std::vector<std::string>{"m6", "m7", "m8", "m9"}));
 }
 
-TEST(SdlWindowNotice, IsPaintedOverTheTopOfTheStageAndTakesNoTouches) {
+TEST(SdlWindowNotice, IsPaintedInItsBandAndTakesNoTouches) {
     Pad pad;  // one black rect over the whole stage, listening
     platform::StageNotice n;
     platform::StageCanvas canvas;
@@ -540,15 +595,12 @@ TEST(SdlWindowNotice, IsPaintedOverTheTopOfTheStageAndTakesNoTouches) {
     const eng::Bitmap& b = canvas.render(pad.root.get(), &n);
     eng::Rect band = n.band();
     ASSERT_FALSE(band.empty());
-    EXPECT_EQ(band.y, 0);
-    EXPECT_EQ(band.w, 640);
     EXPECT_LT(band.h, 200);
     std::size_t changed = 0, lit = 0;
     for (int y = 0; y < 1138; ++y) {
         for (int x = 0; x < 640; ++x) {
             std::size_t i = static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x);
-            bool inside = y < band.bottom();
-            if (!inside) {
+            if (!band.contains(x, y)) {
                 ASSERT_EQ(b.pixels[i], plain.pixels[i]) << x << "," << y;
                 continue;
             }
@@ -558,16 +610,72 @@ TEST(SdlWindowNotice, IsPaintedOverTheTopOfTheStageAndTakesNoTouches) {
             lit += ((p >> 16) & 0xff) > 0xc0 && ((p >> 8) & 0xff) > 0xc0 && (p & 0xff) > 0xc0;
         }
     }
-    EXPECT_EQ(changed, static_cast<std::size_t>(640 * band.h)) << "the band is shaded throughout";
-    EXPECT_GT(lit, 500u) << "and the text is written on it";
+    EXPECT_GT(changed, static_cast<std::size_t>(band.w * band.h * 0.97)) << "the band is shaded but for its round corners";
+    EXPECT_GT(lit, 300u) << "and the text is written on it";
+
+    // drawn at a window's scale, it lands on the same place of the stage
+    const eng::Bitmap& small = canvas.render(pad.root.get(), &n, 0.5);
+    ASSERT_EQ(small.width, 320);
+    auto px = [&](double sx, double sy) {
+        return small.pixels[static_cast<std::size_t>(sy / 2) * 320 + static_cast<std::size_t>(sx / 2)];
+    };
+    EXPECT_NE(px(band.cx(), band.cy()), 0xff000000u);
+    EXPECT_EQ(px(band.x - 6, band.cy()), 0xff000000u);
+    EXPECT_EQ(px(band.cx(), band.bottom() + 6), 0xff000000u);
 
     // a press inside the band reaches the game beneath
     platform::InputRouter in(*pad.rt, pad.app);
     in.setWindowSize(640, 1138);
-    in.handle(mouse(SDL_MOUSEBUTTONDOWN, 320, 20));
-    in.handle(mouse(SDL_MOUSEBUTTONUP, 320, 20));
+    const int x = static_cast<int>(band.cx()), y = static_cast<int>(band.cy());
+    in.handle(mouse(SDL_MOUSEBUTTONDOWN, x, y));
+    in.handle(mouse(SDL_MOUSEBUTTONUP, x, y));
     pad.rt->drain();
-    EXPECT_EQ(pad.log, (std::vector<std::string>{"down 320 20", "up 320 20"}));
+    EXPECT_EQ(pad.log, (std::vector<std::string>{"down " + std::to_string(x) + " " + std::to_string(y),
+                                                 "up " + std::to_string(x) + " " + std::to_string(y)}));
+}
+
+// The notice at its tallest hides none of the shell's buttons, nor the buttons
+// and close areas of whatever may be open under it.
+TEST(SdlWindowNotice, CoversNoButtonOfTheShell) {
+    platform::StageNotice n;
+    n.post(std::string(34 * 20, 'a'), 0);
+    const eng::Rect band = n.band();
+    ASSERT_EQ(n.lines().size(), platform::StageNotice::kMaxLines);
+
+    Game g;
+    auto* main = g.root->mainClip();
+    ASSERT_NE(main, nullptr);
+    struct Opened {
+        const char* what;
+        std::function<void()> open;
+        std::vector<std::string> buttons;  // paths below the main clip
+    };
+    const Opened states[] = {
+        {"the stage", [] {}, {"setBtn", "cmBtn", "m46_1278", "m27_1276"}},
+        {"the settings panel", [&] { main->child("m37_1270")->gotoAndStop(2); },
+         {"m37_1270.hitMc", "m37_1270.myuBtn", "m37_1270.pBtn", "m37_1270.lpBtn", "m37_1270.rebBtn"}},
+        {"the web panel", [&] { main->child("cmMc")->gotoAndStop(2); }, {"cmMc.hitMc"}},
+        {"the language page", [&] { main->child("tyuMc")->gotoAndStop(2); }, {"tyuMc.hitMc"}},
+        {"an unlock dialog", [&] { main->openDialog("kaiMe"); }, {"kaiMe.hitMc"}},
+    };
+    for (const Opened& st : states) {
+        SCOPED_TRACE(st.what);
+        st.open();
+        g.rt->drain();
+        for (const std::string& path : st.buttons) {
+            eng::Clip* c = main;
+            std::size_t at = 0;
+            while (c && at < path.size()) {
+                std::size_t dot = path.find('.', at);
+                c = c->child(path.substr(at, dot == std::string::npos ? std::string::npos : dot - at));
+                at = dot == std::string::npos ? path.size() : dot + 1;
+            }
+            ASSERT_NE(c, nullptr) << path;
+            const eng::Rect b = c->bounds();
+            ASSERT_FALSE(b.empty()) << path;
+            EXPECT_FALSE(band.intersects(b)) << path << " at " << b.x << "," << b.y << " " << b.w << "x" << b.h;
+        }
+    }
 }
 
 TEST(SdlWindowNotice, TheHeadlessLoopShowsAndEndsIt) {
@@ -581,12 +689,13 @@ TEST(SdlWindowNotice, TheHeadlessLoopShowsAndEndsIt) {
     platform::StageCanvas canvas;
     platform::runHeadless(*pad.rt, nullptr, canvas, 3, &n);
     EXPECT_TRUE(n.shown());
-    EXPECT_NE(canvas.bitmap().pixels[640 * 10 + 10], 0xff000000u);
+    const std::size_t inBand = 640 * static_cast<std::size_t>(n.band().cy()) + static_cast<std::size_t>(n.band().cx());
+    EXPECT_NE(canvas.bitmap().pixels[inBand], 0xff000000u);
     // 30 frames a second: gone once its time has passed
     platform::runHeadless(*pad.rt, nullptr, canvas,
                           static_cast<std::int64_t>(platform::StageNotice::kShowMs / 1000 * 30), &n);
     EXPECT_FALSE(n.shown());
-    EXPECT_EQ(canvas.bitmap().pixels[640 * 10 + 10], 0xff000000u);
+    EXPECT_EQ(canvas.bitmap().pixels[inBand], 0xff000000u);
 }
 
 // ---- window -----------------------------------------------------------------------------------
@@ -619,6 +728,51 @@ TEST(SdlWindowOpen, DummyDisplayRunsTheLoop) {
     SDL_PushEvent(&quit);
     lo.frames = 10;
     EXPECT_EQ(platform::runWindowLoop(*win, *g.rt, app, nullptr, canvas, lo), 0);
+}
+
+// The one window SDL has open.
+SDL_Window* openWindow() {
+    for (Uint32 id = 1; id < 1000; ++id) {
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+    }
+    return nullptr;
+}
+
+// The frame is drawn at the window's own pixel size, which follows a resize;
+// the window does not shrink below the size where its labels still read.
+TEST(SdlWindowOpen, DrawsAtTheWindowsSizeAndKeepsAMinimum) {
+    struct DummyDriver {
+        DummyDriver() { SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy"); }
+        ~DummyDriver() { SDL_SetHint(SDL_HINT_VIDEODRIVER, ""); }
+    } dummy;
+    std::string why;
+    auto win = platform::SdlWindow::open("test", why);
+    if (!win) GTEST_SKIP() << "no dummy video driver: " << why;
+    SDL_Window* sdl = openWindow();
+    ASSERT_NE(sdl, nullptr);
+
+    Game g;
+    platform::DesktopApp app("app.test", g.rt.get());
+    platform::StageCanvas canvas;
+    platform::LoopOptions lo;
+    lo.frames = 2;
+    for (auto [w, h] : {std::pair{900, 1600}, {500, 1200}, {1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        SDL_SetWindowSize(sdl, w, h);
+        platform::runWindowLoop(*win, *g.rt, app, nullptr, canvas, lo);
+        const platform::PixelSize px = platform::stagePixels(platform::fitScale(w, h));
+        EXPECT_DOUBLE_EQ(canvas.scale(), platform::fitScale(w, h));
+        EXPECT_EQ(canvas.bitmap().width, px.w);
+        EXPECT_EQ(canvas.bitmap().height, px.h);
+        EXPECT_TRUE(px.w == w || px.h == h) << "as large as fits: " << px.w << "x" << px.h;
+    }
+
+    SDL_SetWindowSize(sdl, 40, 40);
+    platform::runWindowLoop(*win, *g.rt, app, nullptr, canvas, lo);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdl, &w, &h);
+    EXPECT_GE(w, platform::kMinWindowWidth);
+    EXPECT_GE(h, platform::kMinWindowHeight);
 }
 
 }  // namespace

@@ -166,6 +166,42 @@ TEST(VectorDrawer, TextKeepsItsMinimumSizeAndBreaksAtSpaces) {
     EXPECT_GT(d.textWidth("Hair colour", 20, true), d.textWidth("Hair colour", 14, true));
 }
 
+// A window smaller than the stage shows the stage's layout, only smaller: the
+// minimum text size is the stage's, so a label keeps to its box at any scale.
+TEST(VectorDrawer, AtAWindowsScaleTextShrinksWithItsBox) {
+    eng::Shape t;
+    t.kind = eng::ShapeKind::Text;
+    t.text = "Hair colour";
+    t.r = {10, 10, 90, 20};
+    t.size = static_cast<float>(eng::kMinTextPx);
+    t.argb = 0xff000000;
+    t.hit = false;
+    Lib lib;
+    eng::ClipPtr c = lib.make("label", {t});
+    platform::VectorDrawer d;
+    for (double scale : {1.0, 0.61, 0.5}) {
+        SCOPED_TRACE(scale);
+        eng::Bitmap b = eng::makeBitmap(120, 60, 0xffffffff);
+        d.drawOpaque(*c, b, {scale, scale, 0, 0});
+        const eng::Rect box = eng::Transform{scale, scale, 0, 0}.apply(t.r);
+        int inkTop = b.height, inkBottom = -1, inkLeft = b.width, inkRight = -1;
+        for (int y = 0; y < b.height; ++y) {
+            for (int x = 0; x < b.width; ++x) {
+                if ((at(b, x, y) & 0xff) > 0x80) continue;
+                inkTop = std::min(inkTop, y), inkBottom = std::max(inkBottom, y);
+                inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+            }
+        }
+        ASSERT_GE(inkBottom, 0) << "the text is drawn";
+        EXPECT_GE(inkLeft, box.x - 1);
+        EXPECT_LE(inkRight, box.right() + 1);
+        EXPECT_GE(inkTop, box.y - 1);
+        EXPECT_LE(inkBottom, box.bottom() + 1);
+        // one line, about as high as the stage's 14 px made smaller
+        EXPECT_LT(inkBottom - inkTop, eng::kMinTextPx * scale * 1.2);
+    }
+}
+
 TEST(VectorDrawer, OverlayShapesDrawOnceWithoutTheCache) {
     platform::VectorDrawer d;
     eng::Bitmap b = eng::makeBitmap(32, 32, 0xff000000);
