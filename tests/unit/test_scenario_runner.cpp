@@ -102,15 +102,13 @@ TEST(ScenarioRunner, CommandsThatCannotBeCarriedOutExitTwoNamingTheLine) {
          "t.scn:7:", "no place on the strip to press: it is covered by modalMc (mainMc.modalMc) at "},
         {"start\nopen meWin\nframes 1\nshow mainMc.cmMc 2\nreveal mainMc.winMc.mc.swMc.bt20\n", "t.scn:5:",
          "it is covered by m4_60 (mainMc.cmMc) at "},
-        // the press reaches the strip, the moves go to a page over it
+        // a page or panel of the shell dims the stage and takes the presses meant for the strip
         {"start\nopen meWin\nframes 1\nshow mainMc.tyuMc 2\nreveal mainMc.winMc.mc.swMc.bt20\n", "t.scn:5:",
-         "bt20 cannot be revealed: the strip takes no drags: the finger's moves go to tyuPage (mainMc.tyuMc) at "},
+         "no place on the strip to press: it is covered by tyuPage (mainMc.tyuMc) at "},
         {"start\nopen meWin\nframes 1\nshow mainMc.tyuMc 2\nconceal mainMc.winMc.mc.swMc.bt3\n", "t.scn:5:",
-         "bt3 cannot be concealed: the strip takes no drags: the finger's moves go to tyuPage (mainMc.tyuMc) at "},
-        // over the settings panel the row follows a step of each drag; back the other way, none
-        {"start\nopen meWin\nframes 1\nshow @m37_1270 2\nreveal mainMc.winMc.mc.swMc.bt20\n"
-         "reveal mainMc.winMc.mc.swMc.bt1\n",
-         "t.scn:6:", "the strip takes no drags: the finger's moves go to m37_1270 (mainMc.m37_1270) at "},
+         "no place on the strip to press: it is covered by tyuPage (mainMc.tyuMc) at "},
+        {"start\nopen meWin\nframes 1\nshow @m37_1270 2\nreveal mainMc.winMc.mc.swMc.bt20\n", "t.scn:5:",
+         "no place on the strip to press: it is covered by m37_1270 (mainMc.m37_1270) at "},
     };
     for (const Case& c : cases) {
         Outcome r = run(c.text);
