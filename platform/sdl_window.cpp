@@ -83,7 +83,8 @@ std::size_t codePoints(std::string_view s) {
     return n;
 }
 
-// Breaks at spaces where it can; a word longer than a line (a path) is cut.
+// Breaks at spaces where it can; a word longer than a line (a path) is cut,
+// after a slash where one lies in the line's second half.
 void wrap(std::string_view text, std::size_t columns, std::vector<std::string>& out) {
     std::string line;
     std::size_t used = 0;
@@ -107,6 +108,9 @@ void wrap(std::string_view text, std::size_t columns, std::vector<std::string>& 
                 continue;
             }
             std::size_t cut = prefixBytes(word, columns);
+            // a path or an address reads better cut after one of its slashes
+            std::size_t slash = word.substr(0, cut).rfind('/');
+            if (slash != std::string_view::npos && slash + 1 >= cut / 2 && slash + 1 < word.size()) cut = slash + 1;
             out.emplace_back(word.substr(0, cut));
             word.remove_prefix(cut);
         }

@@ -519,8 +519,13 @@ TEST(SdlWindowNotice, MessagesWrapToTheNoticesWidth) {
     const Case cases[] = {
         {"short", {"short"}},
         {"store: cannot write " + path + " (database or disk is full).",
-         {"store: cannot write", "/home/player/.local/share/app.dres", "sup.game/app.dressup.game.sqlite",
-          "(database or disk is full)."}},
+         {"store: cannot write", "/home/player/.local/share/", "app.dressup.game/", "app.dressup.game.sqlite (database",
+          "or disk is full)."}},
+        // a long path is cut after its slashes, an address likewise
+        {"link: cannot open https://www.example.com/android/privacy-policy.html: no program",
+         {"link: cannot open", "https://www.example.com/android/", "privacy-policy.html: no program"}},
+        // a slash too near the start of the line cuts nothing short
+        {"/" + std::string(40, 'a'), {"/" + std::string(33, 'a'), std::string(7, 'a')}},
         {std::string(33, 'a') + " b", {std::string(33, 'a'), "b"}},
         {std::string(34, 'a') + " b", {std::string(34, 'a'), "b"}},
         {std::string(69, 'a'), {std::string(34, 'a'), std::string(34, 'a'), "a"}},
