@@ -28,7 +28,7 @@ constexpr double kFloor = 600;
 
 }  // namespace
 
-Shapes backdrop(int d, double width) {
+Shapes scene(int d, double width) {
     const int k = std::max(0, d - 1), scene = (k / 12) % 4;
     const std::uint32_t hue = hueOf(k);
     const double W = width, H = L::winY, kx = W / L::stageW;
@@ -84,6 +84,14 @@ Shapes backdrop(int d, double width) {
     }
     // a soft shadow where the figure stands
     s.push_back(ellipse(W / 2 - 100 * std::min(1.0, kx * 1.6), L::kyaraY + 600, 200 * std::min(1.0, kx * 1.6), 36, 0x38000000, false));
+    return s;
+}
+
+Shapes backdropGround(int d, double width) { return {scene(d, width).front()}; }
+
+Shapes backdropFeatures(int d, double width) {
+    Shapes s = scene(d, width);
+    s.erase(s.begin());
     return s;
 }
 
