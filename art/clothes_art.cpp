@@ -58,6 +58,85 @@ void dots(Shapes& s, double y0, double y1, double ease, std::uint32_t colour, do
     }
 }
 
+// ---- small motifs, each centred on (x, y) and about r from its middle
+
+eng::Shape withLine(eng::Shape s, std::uint32_t line, double w = 1.6) {
+    s.line = line;
+    s.lineWidth = static_cast<float>(w);
+    return s;
+}
+
+eng::Shape disc(double x, double y, double r, std::uint32_t fill, std::uint32_t line) {
+    return withLine(ellipse(x - r, y - r, 2 * r, 2 * r, fill, false), line);
+}
+
+// A pearl or bead: a disc with its shine.
+void pearl(Shapes& s, double x, double y, double r, std::uint32_t col, std::uint32_t line) {
+    s.push_back(disc(x, y, r, col, line));
+    s.back().argb2 = darker(col, 0.2);
+    s.push_back(ellipse(x - r * 0.55, y - r * 0.6, r * 0.6, r * 0.45, 0xd0ffffff, false));
+}
+
+// A ring, its band `w` wide.
+eng::Shape band(double x, double y, double r, double w, std::uint32_t col) {
+    eng::Shape s = ellipse(x - r, y - r, 2 * r, 2 * r, 0, false);
+    s.line = col;
+    s.lineWidth = static_cast<float>(w);
+    return s;
+}
+
+Pts starOf(double x, double y, double r, int points, double inner = 0.45) {
+    Pts p;
+    for (int i = 0; i < 2 * points; ++i) {
+        const double a = i * M_PI / points - M_PI / 2, q = i % 2 ? r * inner : r;
+        p.push_back(corner(x + std::cos(a) * q, y + std::sin(a) * q));
+    }
+    return p;
+}
+
+// A heart, its point down, or turned by `turn` (radians) about its middle.
+eng::Shape heart(double x, double y, double r, std::uint32_t col, std::uint32_t line, double turn = 0) {
+    Pts p = {corner(0, -0.45), {0.5, -1}, {1, -0.45}, {0.7, 0.25}, corner(0, 1), {-0.7, 0.25}, {-1, -0.45}, {-0.5, -1}};
+    const double c = std::cos(turn), sn = std::sin(turn);
+    for (Pt& q : p) q = {x + (q.x * c - q.y * sn) * r, y + (q.x * sn + q.y * c) * r, q.sharp};
+    return blob(p, col, line, 1.6);
+}
+
+// A drop hanging from its point at the top.
+eng::Shape drop(double x, double y, double r, std::uint32_t col, std::uint32_t line) {
+    return blob({corner(x, y - r), {x + r * 0.55, y - r * 0.05}, {x + r * 0.6, y + r * 0.5}, {x, y + r}, {x - r * 0.6, y + r * 0.5},
+                 {x - r * 0.55, y - r * 0.05}},
+                col, line, 1.6);
+}
+
+eng::Shape crescent(double x, double y, double r, std::uint32_t col, std::uint32_t line) {
+    return blob({corner(x + r * 0.3, y - r), {x - r * 0.6, y - r * 0.7}, {x - r, y}, {x - r * 0.6, y + r * 0.7}, corner(x + r * 0.3, y + r),
+                 {x - r * 0.2, y + r * 0.45}, {x - r * 0.38, y}, {x - r * 0.2, y - r * 0.45}},
+                col, line, 1.6);
+}
+
+void flower(Shapes& s, double x, double y, double r, int petals, std::uint32_t col, std::uint32_t line) {
+    const double pr = r * (petals > 5 ? 0.36 : 0.44);
+    for (int i = 0; i < petals; ++i) {
+        const double a = i * 2 * M_PI / petals - M_PI / 2;
+        s.push_back(disc(x + std::cos(a) * (r - pr), y + std::sin(a) * (r - pr), pr, col, line));
+    }
+    s.push_back(disc(x, y, r * 0.3, 0xfffff0a0, darker(0xfffff0a0, 0.4)));
+}
+
+// A bow: two loops either side of a knot, `spread` how far they reach.
+void bowKnot(Shapes& s, double x, double y, double spread, double h, std::uint32_t col, std::uint32_t line) {
+    s.push_back(blob({corner(x, y), {x - spread * 0.6, y - h}, {x - spread, y - h * 0.3}, {x - spread * 0.8, y + h * 0.7}}, col, line, 1.6));
+    s.push_back(blob({corner(x, y), {x + spread * 0.6, y - h}, {x + spread, y - h * 0.3}, {x + spread * 0.8, y + h * 0.7}}, col, line, 1.6));
+    s.push_back(disc(x, y, h * 0.32, lighter(col, 0.15), line));
+}
+
+// A bar from one point to another, `w` thick, rounded at its ends, outlined.
+void bar(Shapes& s, double x0, double y0, double x1, double y1, double w, std::uint32_t col, std::uint32_t line) {
+    s.push_back(strokeThrough({{x0, y0}, {x1, y1}}, line, w + 2.4));
+    s.push_back(strokeThrough({{x0, y0}, {x1, y1}}, col, w));
+}
+
 // ---- tops: a bodice over the torso, a short jacket open in front, a corset at the waist
 
 Shapes bodice(const eng::Rect& band, int k, std::uint32_t col) {
@@ -375,45 +454,96 @@ Shapes sleeve(int kind, int k, std::uint32_t col) {
 
 // ---- collars and capes, round the neck and over the shoulders
 
+// A ruff round the neck at (150, 186): its points `r0` and `r1` out, squashed by `flat`.
+Pts ruffOf(double y, double r0, double r1, double flat, int points) {
+    Pts p;
+    for (int i = 0; i <= 2 * points; ++i) {
+        const double a = M_PI * (0.05 + 0.9 * i / (2.0 * points)), r = i % 2 ? r1 : r0;
+        p.push_back({150 - std::cos(a) * r, y + std::sin(a) * r * flat, i % 2 == 1});
+    }
+    p.push_back({150 + r0 * 0.75, y - 4});
+    p.push_back({150 - r0 * 0.75, y - 4});
+    return p;
+}
+
+// Round the neck at (150, 186): its cut, and on every other ten a bow tied under it.
 Shapes collar(int k, std::uint32_t col) {
-    const int type = k % 4, trims = (k / 4) % 3, tie = (k / 12) % 2;
-    const std::uint32_t line = darker(col, 0.5), trim = trims == 1 ? 0xfffaf6f0 : trimOf(col, k);
+    const int type = k % 10, tie = (k / 10) % 2;
+    const std::uint32_t line = darker(col, 0.5), trim = trimOf(col, k);
     Shapes s;
+    double bowY = 204;  // where a bow sits under the cut
     switch (type) {
         case 0:  // two round flaps
             both(s, {corner(149, 192), {136, 184}, {118, 188}, {112, 200}, {122, 212}, {140, 206}}, [col](const Pts& p) { return cloth(p, col, 1.4); });
+            both(s, {{136, 187}, {119, 191}, {115, 200}, {123, 209}, {139, 204}}, [trim](const Pts& p) { return trimLine(p, trim, 1.6); });
             break;
-        case 1:  // a sailor's square flap and its tie
+        case 1:  // a sailor's square flap and its V
             s.push_back(cloth({corner(110, 190), {136, 184}, {164, 184}, corner(190, 190), corner(186, 222), corner(150, 240), corner(114, 222)}, col));
             s.push_back(polygon({corner(136, 192), corner(164, 192), corner(150, 230)}, 0xfff6eff0, line, 1.2));
+            s.push_back(trimLine({{114, 196}, {116, 218}, {150, 234}, {184, 218}, {186, 196}}, trim, 2.2));
+            bowY = 232;
             break;
         case 2:  // a pointed shirt collar
             both(s, {corner(149, 200), {138, 186}, corner(120, 190), corner(128, 218)}, [col](const Pts& p) { return cloth(p, col, 1.4); });
             break;
-        default: {  // a ruff
-            Pts p;
-            for (int i = 0; i <= 16; ++i) {
-                double a = M_PI * (0.05 + 0.9 * i / 16.0);
-                double r = i % 2 ? 38 : 32;
-                p.push_back({150 - std::cos(a) * r, 186 + std::sin(a) * r * 0.45});
+        case 3:  // a ruff
+            s.push_back(blob(ruffOf(186, 31, 38, 0.45, 8), lighter(col, 0.1), line, 1.3));
+            s.push_back(trimLine({{124, 194}, {150, 200}, {176, 194}}, trim, 1.6));
+            break;
+        case 4: {  // a deep round collar, its edge in big scallops
+            Pts p = {{150, 184}, {126, 184}, corner(106, 190)};
+            for (int i = 0; i <= 4; ++i) {
+                const double a = M_PI * (1.0 - i / 4.0);
+                p.push_back(corner(150 + std::cos(a) * 44, 194 + std::sin(a) * 36));
+                if (i < 4) p.push_back({150 + std::cos(a - M_PI / 8) * 56, 196 + std::sin(a - M_PI / 8) * 52});
             }
-            p.push_back({150 + 24, 182});
-            p.push_back({150 - 24, 182});
-            s.push_back(blob(p, lighter(col, 0.1), line, 1.3));
+            p.push_back(corner(194, 190));
+            p.push_back({174, 184});
+            s.push_back(cloth(p, col, 1.4));
+            s.push_back(trimLine({{114, 204}, {150, 226}, {186, 204}}, trim, 1.6));
+            bowY = 238;
             break;
         }
-    }
-    if (trims == 1 || trims == 2) {
-        if (type == 0) both(s, {{136, 186}, {118, 190}, {113, 201}, {123, 210}, {139, 204}}, [trim](const Pts& p) { return trimLine(p, trim, 2); });
-        if (type == 1) s.push_back(trimLine({{114, 196}, {116, 218}, {150, 234}, {184, 218}, {186, 196}}, trim, 2.4));
-        if (type == 2) both(s, {{137, 189}, {123, 192}, {129, 214}}, [trim](const Pts& p) { return trimLine(p, trim, 2); });
-        if (type == 3) s.push_back(trimLine({{118, 196}, {150, 204}, {182, 196}}, trim, 2));
+        case 5:  // long points reaching down the chest
+            both(s, {corner(149, 196), {140, 184}, corner(114, 186), corner(132, 250)}, [col](const Pts& p) { return cloth(p, col, 1.4); });
+            both(s, {{138, 190}, {120, 190}, {132, 240}}, [trim](const Pts& p) { return trimLine(p, trim, 1.6); });
+            bowY = 232;
+            break;
+        case 6:  // a band standing round the neck
+            s.push_back(cloth({corner(132, 176), {150, 180}, corner(168, 176), corner(170, 190), {150, 194}, corner(130, 190)}, col, 1.4));
+            s.push_back(disc(150, 188, 3.5, trim, darker(trim, 0.4)));
+            bowY = 196;
+            break;
+        case 7:  // a jabot: frills falling down the front from a narrow band
+            for (int i = 2; i >= 0; --i) {
+                const double y = 192 + i * 18.0, w = 12 + i * 5.0;
+                Pts p = {corner(146, y), corner(154, y)};
+                for (int j = 6; j >= 0; --j) p.push_back({150 - w + 2 * w * j / 6.0, y + 22 + (j % 2 ? 5 : 0)});
+                s.push_back(cloth(p, i % 2 ? lighter(col, 0.12) : col, 1.3));
+            }
+            s.push_back(cloth({corner(134, 180), {150, 184}, corner(166, 180), corner(166, 190), {150, 194}, corner(134, 190)}, col, 1.3));
+            bowY = 190;
+            break;
+        case 8:  // two ruffs, the lower wider
+            s.push_back(blob(ruffOf(196, 40, 48, 0.5, 10), col, line, 1.3));
+            s.push_back(blob(ruffOf(184, 26, 32, 0.45, 7), lighter(col, 0.12), line, 1.3));
+            bowY = 214;
+            break;
+        default:  // a shawl collar over the shoulders, its two ends pointing down in front
+            both(s, {{150, 182}, {124, 182}, {98, 190}, {84, 206}, {96, 214}, {122, 212}, corner(144, 258), corner(150, 254), corner(146, 200)},
+                 [col](const Pts& p) { return cloth(p, col); });
+            both(s, {{90, 206}, {120, 206}, {142, 250}}, [trim](const Pts& p) { return trimLine(p, trim, 1.8); });
+            bowY = 258;
+            break;
     }
     if (tie) {
-        const std::uint32_t t = type == 1 ? darker(col, 0.15) : trimOf(col, k);
-        s.push_back(blob({corner(150, 204), {136, 196}, {134, 212}}, t, darker(t, 0.4), 1.1));
-        s.push_back(blob({corner(150, 204), {164, 196}, {166, 212}}, t, darker(t, 0.4), 1.1));
-        s.push_back(blob({{146, 206}, {154, 206}, {158, 232}, corner(152, 228), corner(146, 234)}, t, darker(t, 0.4), 1.1));
+        const std::uint32_t t = type == 1 || type == 9 ? darker(col, 0.15) : trim;
+        for (double sx : {-1.0, 1.0}) {
+            s.push_back(blob({corner(150, bowY), {150 + sx * 20, bowY - 12}, {150 + sx * 24, bowY + 10}}, t, darker(t, 0.4), 1.1));
+            s.push_back(blob({{150 + sx * 2, bowY + 2}, {150 + sx * 8, bowY + 2}, {150 + sx * 16, bowY + 34}, corner(150 + sx * 9, bowY + 38)}, t,
+                             darker(t, 0.4), 1.1));
+        }
+        s.push_back(disc(150, bowY, 4.5, lighter(t, 0.2), darker(t, 0.4)));
     }
     return s;
 }
@@ -525,101 +655,374 @@ Shapes sash(const eng::Rect& r, int k, std::uint32_t col) {
     return s;
 }
 
-// ---- small ornaments and what the hand holds, drawn in a box of 100 x 100
+// ---- small ornaments, drawn in a box of 100 x 100; each kind has shapes of its own
 
-Shapes ornament(int k, std::uint32_t col) {
-    const int kind = k % 6, variant = (k / 6) % 3;
-    const std::uint32_t line = darker(col, 0.5), light = lighter(col, 0.4);
+// Earrings hang from the lobe at the top middle of the box.
+Shapes earring(int k, std::uint32_t col) {
+    const std::uint32_t line = darker(col, 0.5), metal = 0xffe0b850, metalLine = darker(metal, 0.45);
     Shapes s;
-    switch (kind) {
-        case 0:
-            for (int i = 0; i < 5; ++i) {
-                double a = i * 2 * M_PI / 5 - M_PI / 2;
-                s.push_back(ellipse(50 + std::cos(a) * 24 - 20, 50 + std::sin(a) * 24 - 20, 40, 40, col, false));
-                s.back().line = line, s.back().lineWidth = 1.6f;
-            }
-            s.push_back(ellipse(38, 38, 24, 24, 0xfffff0a0, false));
+    auto chain = [&](double y0, double y1) { s.push_back(strokeThrough({{50, y0}, {50, y1}}, metal, 2.4)); };
+    switch (k % 10) {
+        case 0: pearl(s, 50, 28, 22, col, line); break;  // a pearl stud
+        case 1:  // a hoop
+            s.push_back(band(50, 54, 32, 8, metal));
+            s.push_back(band(50, 54, 32, 4, col));
             break;
-        case 1: s.push_back(polygon(starPoints(50, 52, 46, 20), col, line, 1.8)); break;
-        case 2: s.push_back(blob({corner(50, 30), {72, 8}, {96, 30}, {80, 62}, corner(50, 92), {20, 62}, {4, 30}, {28, 8}}, col, line, 1.8)); break;
-        case 3:
-            s.push_back(blob({corner(50, 50), {16, 18}, {4, 50}, {16, 82}}, col, line, 1.8));
-            s.push_back(blob({corner(50, 50), {84, 18}, {96, 50}, {84, 82}}, col, line, 1.8));
-            s.push_back(ellipse(40, 40, 20, 20, light, false));
+        case 2:  // a drop on a short chain
+            pearl(s, 50, 9, 7, col, line);
+            chain(16, 40);
+            s.push_back(drop(50, 68, 28, col, line));
             break;
-        case 4:
-            for (auto [x, y] : {std::pair{34.0, 34.0}, std::pair{66.0, 34.0}, std::pair{50.0, 62.0}, std::pair{50.0, 34.0}}) {
-                s.push_back(ellipse(x - 16, y - 16, 32, 32, col, false));
-                s.back().argb2 = darker(col, 0.25);
-                s.back().line = line, s.back().lineWidth = 1.4f;
-                s.push_back(ellipse(x - 8, y - 10, 8, 6, 0xd0ffffff, false));
+        case 3: s.push_back(polygon(starOf(50, 44, 40, 5), col, line, 1.8)); break;  // a star stud
+        case 4:  // four beads down a thread
+            for (int i = 0; i < 4; ++i) pearl(s, 50, 12 + i * 25.0, 11 - i * 0.5, col, line);
+            break;
+        case 5:  // a heart on a hook
+            s.push_back(strokeThrough({{56, 4}, {48, 8}, {50, 22}}, metal, 2.4));
+            s.push_back(heart(50, 56, 34, col, line));
+            break;
+        case 6:  // a chandelier of three drops
+            pearl(s, 50, 9, 8, col, line);
+            s.push_back(strokeThrough({{14, 40}, {32, 24}, {50, 20}, {68, 24}, {86, 40}}, metal, 3));
+            for (auto [x, y, r] : {std::array{16.0, 62.0, 18.0}, std::array{50.0, 70.0, 24.0}, std::array{84.0, 62.0, 18.0}}) {
+                s.push_back(drop(x, y, r, col, line));
             }
             break;
-        default:  // a butterfly, mirrored about the box's middle
-            for (const Pts& p : {Pts{corner(50, 50), {20, 10}, {4, 30}, {24, 54}}, flipped({corner(50, 50), {20, 10}, {4, 30}, {24, 54}}, 50)}) {
-                s.push_back(blob(p, col, line, 1.6));
-            }
-            for (const Pts& p : {Pts{corner(50, 52), {22, 64}, {18, 90}, {40, 82}}, flipped({corner(50, 52), {22, 64}, {18, 90}, {40, 82}}, 50)}) {
-                s.push_back(blob(p, light, line, 1.6));
-            }
-            s.push_back(blob({{46, 30}, {54, 30}, {54, 80}, {46, 80}}, darker(col, 0.5)));
+        case 7:  // a crescent moon on a chain
+            chain(2, 24);
+            s.push_back(crescent(54, 60, 36, col, line));
             break;
-    }
-    // a sparkle, a gem or a ring of dots
-    if (variant == 1) s.push_back(ellipse(42, 42, 16, 16, 0xffffffff, false));
-    if (variant == 2) {
-        for (int i = 0; i < 6; ++i) {
-            double a = i * M_PI / 3;
-            s.push_back(ellipse(50 + std::cos(a) * 42 - 4, 50 + std::sin(a) * 42 - 4, 8, 8, light, false));
+        case 8: {  // a tassel under a cap
+            Pts fan = {corner(42, 30), corner(58, 30), {80, 96}, {50, 100}, {20, 96}};
+            s.push_back(blob(fan, col, line, 1.4));
+            for (double x : {30.0, 40.0, 50.0, 60.0, 70.0}) s.push_back(strokeThrough({{50 + (x - 50) * 0.2, 34}, {x, 94}}, withAlpha(line, 0x90), 1.2));
+            s.push_back(disc(50, 22, 12, metal, metalLine));
+            break;
         }
+        default:  // two hoops, one in the other
+            s.push_back(band(50, 56, 38, 6, col));
+            s.push_back(band(50, 66, 22, 6, metal));
+            break;
     }
     return s;
 }
 
-// A piece worn on the back and seen either side of the body, in a box of 200 x
-// 100 (its middle at x = 100): wings or a great bow.
-Shapes backPiece(int k, std::uint32_t col) {
-    const int kind = k % 4, variant = (k / 4) % 3;
-    const std::uint32_t line = variant == 2 ? trimOf(col, k) : darker(col, 0.5), light = lighter(col, 0.45);
+// Charms: a little figure hanging from a ring at the top middle of the box.
+Shapes charm(int k, std::uint32_t col) {
+    const std::uint32_t line = darker(col, 0.5), light = lighter(col, 0.4), metal = 0xffe0b850;
+    Shapes s = {band(50, 8, 6, 3, metal)};
+    switch (k % 18) {
+        case 0:  // a clover, its four leaves' points meeting
+            s.push_back(strokeThrough({{50, 58}, {62, 96}}, 0xff5a8a40, 3));
+            for (int i = 0; i < 4; ++i) {
+                const double a = i * M_PI / 2 + M_PI / 4;
+                s.push_back(heart(50 + std::cos(a) * 19, 58 + std::sin(a) * 19, 20, col, line, a + M_PI / 2));
+            }
+            break;
+        case 1:  // a key
+            s.push_back(band(50, 30, 14, 8, col));
+            bar(s, 50, 44, 50, 96, 9, col, line);
+            s.push_back(polygon({{50, 78}, {70, 78}, {70, 86}, {62, 86}, {62, 94}, {50, 94}}, col, line, 1.4));
+            break;
+        case 2:  // a bell
+            s.push_back(blob({{50, 18}, {66, 28}, {70, 62}, corner(86, 82), corner(14, 82), {30, 62}, {34, 28}}, col, line, 1.6));
+            s.push_back(disc(50, 88, 8, light, line));
+            break;
+        case 3:  // cherries
+            s.push_back(strokeThrough({{50, 14}, {34, 56}}, 0xff5a8a40, 3));
+            s.push_back(strokeThrough({{50, 14}, {68, 60}}, 0xff5a8a40, 3));
+            pearl(s, 30, 70, 20, col, line);
+            pearl(s, 70, 74, 20, col, line);
+            break;
+        case 4:  // a crown
+            s.push_back(polygon({corner(10, 88), corner(10, 34), corner(30, 58), corner(50, 22), corner(70, 58), corner(90, 34), corner(90, 88)}, col, line, 1.6));
+            for (double x : {10.0, 50.0, 90.0}) s.push_back(disc(x, x == 50 ? 20 : 32, 6, light, line));
+            break;
+        case 5:  // a rabbit's head
+            for (double x : {36.0, 64.0}) {
+                s.push_back(blob({{x - 9, 56}, {x - 12, 30}, {x, 10}, {x + 12, 30}, {x + 9, 56}}, col, line, 1.4));
+                s.push_back(blob({{x - 4, 50}, {x - 5, 30}, {x, 20}, {x + 5, 30}, {x + 4, 50}}, 0xffffc8d8, 0));
+            }
+            s.push_back(disc(50, 72, 26, col, line));
+            for (double x : {40.0, 60.0}) s.push_back(disc(x, 70, 3.5, 0xff302020, 0));
+            break;
+        case 6:  // a note
+            s.push_back(disc(34, 78, 16, col, line));
+            bar(s, 48, 78, 48, 18, 6, col, line);
+            s.push_back(blob({corner(48, 16), {70, 26}, {80, 46}, {70, 40}, corner(50, 34)}, col, line, 1.4));
+            break;
+        case 7:  // a cloud
+            for (auto [x, y, r] : {std::array{28.0, 64.0, 18.0}, std::array{50.0, 50.0, 24.0}, std::array{74.0, 62.0, 20.0}}) s.push_back(disc(x, y, r, col, line));
+            s.push_back(rect(28, 64, 46, 18, col, false));
+            s.push_back(strokeThrough({{12, 72}, {20, 82}, {80, 82}, {92, 70}}, line, 1.6));
+            break;
+        case 8:  // a leaf
+            s.push_back(blob({corner(50, 16), {84, 40}, {80, 76}, corner(40, 96), {18, 70}, {24, 36}}, col, line, 1.6));
+            s.push_back(strokeThrough({{48, 20}, {50, 56}, {42, 92}}, withAlpha(line, 0xa0), 1.6));
+            break;
+        case 9:  // a mushroom
+            s.push_back(blob({corner(6, 56), {18, 22}, {50, 12}, {82, 22}, corner(94, 56)}, col, line, 1.6));
+            s.push_back(blob({corner(36, 56), corner(64, 56), {66, 90}, {50, 96}, {34, 90}}, 0xfff8efe0, 0xff9a8070, 1.4));
+            for (auto [x, y] : {std::pair{30.0, 34.0}, std::pair{56.0, 24.0}, std::pair{72.0, 42.0}}) s.push_back(disc(x, y, 6, 0xfffffaf4, 0));
+            break;
+        case 10:  // a cat's face
+            s.push_back(polygon({corner(14, 24), corner(38, 44), corner(20, 58)}, col, line, 1.4));
+            s.push_back(polygon({corner(86, 24), corner(62, 44), corner(80, 58)}, col, line, 1.4));
+            s.push_back(disc(50, 62, 34, col, line));
+            for (double x : {38.0, 62.0}) s.push_back(disc(x, 58, 4, 0xff302020, 0));
+            break;
+        case 11:  // a fish
+            s.push_back(blob({{8, 58}, {34, 34}, {66, 40}, corner(80, 58), {66, 76}, {34, 82}}, col, line, 1.6));
+            s.push_back(polygon({corner(76, 58), corner(98, 38), corner(96, 80)}, col, line, 1.4));
+            s.push_back(disc(26, 54, 4, 0xff302020, 0));
+            break;
+        case 12:  // a lightning bolt
+            s.push_back(polygon({corner(60, 16), corner(28, 62), corner(48, 62), corner(36, 98), corner(74, 46), corner(54, 46), corner(66, 16)}, col, line, 1.6));
+            break;
+        case 13:  // an apple
+            s.push_back(blob({corner(50, 32), {74, 24}, {92, 48}, {80, 86}, {50, 96}, {20, 86}, {8, 48}, {26, 24}}, col, line, 1.6));
+            s.push_back(strokeThrough({{50, 32}, {52, 18}}, 0xff7a5030, 3));
+            s.push_back(blob({corner(54, 22), {70, 12}, {76, 20}, {62, 26}}, 0xff6aa050, 0xff3a6a30, 1.2));
+            break;
+        case 14:  // a wrapped sweet
+            s.push_back(polygon({corner(4, 34), corner(30, 56), corner(4, 78)}, light, line, 1.4));
+            s.push_back(polygon({corner(96, 34), corner(70, 56), corner(96, 78)}, light, line, 1.4));
+            s.push_back(disc(50, 56, 24, col, line));
+            break;
+        case 15:  // the moon and a star
+            s.push_back(crescent(44, 58, 38, col, line));
+            s.push_back(polygon(starOf(78, 36, 16, 5), light, line, 1.2));
+            break;
+        case 16: flower(s, 50, 58, 40, 6, col, line); break;
+        default:  // a cut gem
+            s.push_back(polygon({corner(22, 24), corner(78, 24), corner(94, 44), corner(50, 96), corner(6, 44)}, col, line, 1.6));
+            s.push_back(polygon({corner(36, 24), corner(64, 24), corner(72, 44), corner(50, 90), corner(28, 44)}, light, withAlpha(line, 0x90), 1.0));
+            s.push_back(trimLine({{6, 44}, {94, 44}}, withAlpha(line, 0x90), 1.2));
+            break;
+    }
+    return s;
+}
+
+// Hairpins: a bar slanting up to the left, and what tops it (out of the fringe
+// where the bar slides under it).
+Shapes hairpin(int k, std::uint32_t col) {
+    const std::uint32_t line = darker(col, 0.5), light = lighter(col, 0.4), metal = 0xffd8c070, metalLine = darker(metal, 0.45);
     Shapes s;
-    auto pair = [&](const Pts& left, std::uint32_t fill) {
-        s.push_back(blob(left, fill, line, variant == 2 ? 3.0 : 1.6));
-        s.push_back(blob(flipped(left, 100), fill, line, variant == 2 ? 3.0 : 1.6));
+    const double tx = 70, ty = 30;  // the top of the bar
+    auto pinBar = [&](double x0, double y0, double x1, double y1) { bar(s, x0, y0, x1, y1, 7, metal, metalLine); };
+    switch (k % 11) {
+        case 0: pinBar(10, 92, tx, ty), pearl(s, tx, ty, 20, col, line); break;
+        case 1: pinBar(10, 92, tx, ty), flower(s, tx, ty, 28, 5, col, line); break;
+        case 2: pinBar(10, 92, tx, ty), s.push_back(polygon(starOf(tx, ty, 28, 5), col, line, 1.6)); break;
+        case 3: pinBar(10, 92, tx, ty), bowKnot(s, tx, ty, 30, 22, col, line); break;
+        case 4: pinBar(10, 92, tx, ty), s.push_back(heart(tx, ty, 26, col, line)); break;
+        case 5:  // pearls all along the bar
+            pinBar(8, 94, 88, 14);
+            for (int i = 0; i < 4; ++i) pearl(s, 20 + i * 20.0, 82 - i * 20.0, 11, col, line);
+            break;
+        case 6:  // two bars crossed
+            pinBar(10, 90, 90, 10);
+            pinBar(10, 10, 90, 90);
+            s.push_back(disc(50, 50, 12, col, line));
+            break;
+        case 7:  // two bars side by side, a bead on each
+            pinBar(6, 80, 62, 24);
+            pinBar(30, 96, 86, 40);
+            pearl(s, 62, 24, 12, col, line);
+            pearl(s, 86, 40, 12, col, line);
+            break;
+        case 8:  // a butterfly
+            pinBar(10, 92, tx, ty);
+            for (double sx : {-1.0, 1.0}) {
+                s.push_back(blob({corner(tx, ty), {tx + sx * 14, ty - 26}, {tx + sx * 30, ty - 18}, {tx + sx * 22, ty}}, col, line, 1.4));
+                s.push_back(blob({corner(tx, ty + 2), {tx + sx * 24, ty + 6}, {tx + sx * 18, ty + 22}}, light, line, 1.4));
+            }
+            break;
+        case 9:  // two leaves
+            pinBar(10, 92, tx, ty);
+            s.push_back(blob({corner(tx, ty), {tx - 26, ty - 12}, corner(tx - 40, ty - 26), {tx - 12, ty - 26}}, col, line, 1.4));
+            s.push_back(blob({corner(tx, ty), {tx + 12, ty + 20}, corner(tx + 26, ty + 30), {tx + 24, ty + 6}}, col, line, 1.4));
+            break;
+        default: pinBar(10, 92, tx, ty), s.push_back(crescent(tx, ty, 26, col, line)); break;
+    }
+    return mapped(s, {-1, 1, 100, 0});
+}
+
+// Hair clips and barrettes, lying across the box.
+Shapes hairClip(int k, std::uint32_t col) {
+    const std::uint32_t line = darker(col, 0.5), light = lighter(col, 0.4);
+    Shapes s;
+    switch (k % 10) {
+        case 0: bowKnot(s, 50, 50, 48, 34, col, line); break;  // a bow
+        case 1: {  // a claw clip: an arch and its teeth
+            Pts p = {corner(6, 60), {20, 22}, {50, 12}, {80, 22}, corner(94, 60)};
+            for (int i = 7; i >= 0; --i) {
+                const double x = 10 + i * 80 / 7.0;
+                p.push_back(corner(x, i % 2 ? 92 : 62));
+            }
+            s.push_back(blob(p, col, line, 1.6));
+            break;
+        }
+        case 2:  // a snap clip, long and open in the middle
+            s.push_back(blob({corner(2, 50), {30, 30}, {80, 34}, {98, 50}, {80, 66}, {30, 70}}, col, line, 1.6));
+            s.push_back(blob({{24, 50}, {40, 42}, {74, 44}, {82, 50}, {74, 56}, {40, 58}}, 0xfffaf6f4, line, 1.2));
+            break;
+        case 3: flower(s, 50, 50, 46, 8, col, line); break;  // a big flower
+        case 4:  // a ribbon with its tails
+            s.push_back(polygon({{44, 46}, {56, 46}, {34, 98}, corner(20, 92)}, darker(col, 0.12), line, 1.3));
+            s.push_back(polygon({{44, 46}, {56, 46}, {80, 92}, corner(66, 98)}, darker(col, 0.12), line, 1.3));
+            bowKnot(s, 50, 40, 40, 26, col, line);
+            break;
+        case 5:  // a little crown
+            s.push_back(polygon({corner(4, 80), corner(12, 30), corner(30, 56), corner(50, 14), corner(70, 56), corner(88, 30), corner(96, 80)}, col, line, 1.6));
+            s.push_back(disc(50, 64, 8, light, line));
+            break;
+        case 6: {  // a ruffled band round a knot of hair
+            Pts p;
+            for (int i = 0; i < 24; ++i) {
+                const double a = i * M_PI / 12, r = i % 2 ? 40 : 46;
+                p.push_back({50 + std::cos(a) * r, 50 + std::sin(a) * r});
+            }
+            s.push_back(blob(p, col, line, 1.4));
+            s.push_back(disc(50, 50, 22, 0x00000000, line));
+            s.back().argb = lighter(col, 0.25);
+            break;
+        }
+        case 7:  // three pearls on a bar
+            bar(s, 4, 50, 96, 50, 10, 0xffd8c070, darker(0xffd8c070, 0.45));
+            for (double x : {22.0, 50.0, 78.0}) pearl(s, x, 50, 16, col, line);
+            break;
+        case 8:  // hearts on a bar
+            bar(s, 6, 66, 94, 66, 10, 0xffd8c070, darker(0xffd8c070, 0.45));
+            s.push_back(heart(34, 46, 24, col, line));
+            s.push_back(heart(68, 50, 18, light, line));
+            break;
+        default:  // stars scattered on a band
+            bar(s, 4, 60, 96, 40, 12, col, line);
+            for (auto [x, y, r] : {std::array{18.0, 40.0, 18.0}, std::array{50.0, 32.0, 24.0}, std::array{84.0, 24.0, 16.0}}) {
+                s.push_back(polygon(starOf(x, y, r, 5), light, line, 1.4));
+            }
+            break;
+    }
+    return s;
+}
+
+// Wings spread either side of the back, in a box of 200 x 100 (its middle at x = 100).
+Shapes wings(int k, std::uint32_t col) {
+    const std::uint32_t line = darker(col, 0.5), light = lighter(col, 0.45);
+    Shapes s;
+    auto pair = [&](const Pts& left, std::uint32_t fill, double w = 1.6) {
+        s.push_back(blob(left, fill, line, w));
+        s.push_back(blob(flipped(left, 100), fill, line, w));
     };
-    switch (kind) {
-        case 0:  // feathered wings
+    auto vein = [&](const Pts& left) {
+        s.push_back(strokeThrough(left, withAlpha(line, 0x80), 1.3));
+        s.push_back(strokeThrough(flipped(left, 100), withAlpha(line, 0x80), 1.3));
+    };
+    switch (k % 9) {
+        case 0:  // an angel's, feathered at the tips
             pair({{96, 40}, {70, 18}, {40, 6}, {10, 12}, corner(2, 28), {16, 36}, corner(6, 52), {22, 56}, corner(14, 72), {34, 74},
                   corner(40, 92), {62, 82}, {88, 60}},
                  lighter(col, 0.1));
-            for (double y : {30.0, 50.0, 66.0}) {
-                s.push_back(strokeThrough({{90, 46}, {50, y}, {20, y + 2}}, withAlpha(line, 0x80), 1.3));
-                s.push_back(strokeThrough({{110, 46}, {150, y}, {180, y + 2}}, withAlpha(line, 0x80), 1.3));
-            }
+            for (double y : {30.0, 50.0, 66.0}) vein({{90, 46}, {50, y}, {20, y + 2}});
             break;
-        case 1:  // a fairy's wings, see-through
+        case 1:  // a fairy's, see-through
             pair({{98, 44}, {60, 4}, {14, 8}, {6, 36}, {58, 50}}, withAlpha(light, 0xb0));
             pair({{98, 52}, {70, 58}, {38, 96}, {70, 98}, {96, 66}}, withAlpha(col, 0xb0));
-            for (auto [x, y] : {std::pair{40.0, 22.0}, std::pair{60.0, 80.0}}) {
-                s.push_back(strokeThrough({{96, 48}, {x, y}}, withAlpha(line, 0x90), 1.2));
-                s.push_back(strokeThrough({{104, 48}, {200 - x, y}}, withAlpha(line, 0x90), 1.2));
+            vein({{96, 48}, {40, 22}});
+            vein({{96, 48}, {60, 80}});
+            break;
+        case 2:  // a bat's, scalloped between their ribs
+            pair({{96, 36}, {70, 8}, corner(36, 2), corner(2, 20), {14, 40}, corner(16, 56), {34, 58}, corner(44, 76), {62, 64}, corner(76, 84), {92, 54}}, col);
+            for (auto [x, y] : {std::pair{2.0, 20.0}, std::pair{16.0, 56.0}, std::pair{44.0, 76.0}, std::pair{76.0, 84.0}}) vein({{94, 40}, {x, y}});
+            break;
+        case 3:  // a butterfly's, round
+            pair({{98, 46}, {76, 6}, {40, 0}, {18, 18}, {26, 44}, {70, 52}}, col);
+            pair({{98, 52}, {60, 56}, {36, 78}, {50, 98}, {84, 90}}, light);
+            s.push_back(disc(50, 24, 8, light, line));
+            s.push_back(disc(150, 24, 8, light, line));
+            break;
+        case 4:  // a dragonfly's: four long, narrow
+            pair({{98, 44}, {50, 22}, {6, 18}, {2, 28}, {50, 40}}, withAlpha(light, 0xc0), 1.3);
+            pair({{98, 52}, {54, 56}, {10, 66}, {12, 76}, {56, 66}}, withAlpha(light, 0xc0), 1.3);
+            break;
+        case 5:  // plumes: three long feathers fanning up either side
+            for (double a : {0.35, 0.75, 1.15}) {
+                const double ex = 100 - std::cos(a) * 96, ey = 56 - std::sin(a) * 54;
+                pair({corner(96, 58), {(96 + ex) / 2 - 8, (58 + ey) / 2 - 12}, corner(ex, ey), {(96 + ex) / 2 + 6, (58 + ey) / 2 + 12}}, a > 1 ? light : col, 1.3);
             }
             break;
-        case 2:  // a great bow
-            pair({corner(100, 46), {60, 6}, {12, 16}, {18, 78}, {62, 84}}, col);
-            pair({{92, 52}, {80, 98}, corner(66, 100), {86, 56}}, darker(col, 0.12));
-            s.push_back(ellipse(86, 32, 28, 28, lighter(col, 0.15), false));
-            s.back().line = line, s.back().lineWidth = 1.4f;
+        case 6:  // little imp's wings, high and small
+            pair({{98, 50}, corner(80, 20), corner(56, 0), corner(60, 22), corner(40, 20), corner(54, 40), corner(44, 52), {80, 60}}, col);
             break;
-        default:  // pointed wings
-            pair({{96, 40}, {72, 10}, {36, 4}, corner(2, 14), corner(20, 46), corner(34, 40), corner(44, 66), corner(62, 56),
-                  corner(74, 80), {90, 58}},
-                 col);
+        case 7:  // two leaves rising
+            pair({corner(96, 60), {70, 30}, corner(34, 2), {50, 48}, {80, 70}}, col);
+            vein({{94, 58}, {60, 32}, {38, 8}});
+            break;
+        default:  // a swallow's, swept down and back
+            pair({{96, 34}, {60, 24}, {20, 40}, corner(0, 98), {34, 66}, {70, 56}, {94, 50}}, col);
+            vein({{92, 40}, {40, 48}, {10, 88}});
             break;
     }
-    if (variant == 1) {
-        for (auto [x, y] : {std::pair{30.0, 30.0}, std::pair{170.0, 30.0}, std::pair{46.0, 60.0}, std::pair{154.0, 60.0}}) {
-            s.push_back(ellipse(x - 4, y - 4, 8, 8, 0xe0ffffff, false));
+    return s;
+}
+
+// A great bow tied at the back, in a box of 100 x 200 (its middle at x = 50):
+// its loops, knot and tails falling down the back.
+Shapes backBow(int k, std::uint32_t col) {
+    const std::uint32_t line = darker(col, 0.5), shade = darker(col, 0.12), light = lighter(col, 0.3);
+    Shapes s;
+    auto tails = [&](double spread, double end, bool forked) {
+        for (double sx : {-1.0, 1.0}) {
+            Pts p = {{50 + sx * 4, 50}, {50 + sx * 12, 52}, {50 + sx * (spread + 10), end - (forked ? 16 : 0)}};
+            if (forked) p.push_back(corner(50 + sx * (spread + 2), end - 30));
+            p.push_back(corner(50 + sx * (spread - 8), end));
+            s.push_back(blob(p, shade, line, 1.4));
         }
+    };
+    auto loops = [&](double reach, double h, bool pointed) {
+        for (double sx : {-1.0, 1.0}) {
+            s.push_back(blob({corner(50, 44), {50 + sx * reach * 0.5, 44 - h}, pointed ? corner(50 + sx * reach, 44 - h * 0.6) : Pt{50 + sx * reach, 40},
+                              {50 + sx * reach * 0.7, 44 + h * 0.6}},
+                             col, line, 1.6));
+        }
+    };
+    auto knot = [&](double r) { s.push_back(disc(50, 46, r, light, line)); };
+    switch (k % 9) {
+        case 0: tails(26, 196, false), loops(48, 34, false), knot(10); break;  // long tails to the hem of the back
+        case 1: tails(20, 110, false), loops(48, 30, false), knot(10); break;  // short tails
+        case 2:  // four loops
+            tails(16, 160, false);
+            loops(48, 36, false);
+            loops(34, 20, false);
+            knot(9);
+            break;
+        case 3:  // streamers: many thin ribbons
+            for (double x : {10.0, 32.0, 68.0, 90.0}) {
+                const double end = x < 20 || x > 80 ? 150 : 196;
+                s.push_back(blob({{50 - 3, 46}, {50 + 3, 46}, {x + 4, end}, corner(x - 4, end)}, x < 50 ? col : shade, line, 1.3));
+            }
+            knot(14);
+            break;
+        case 4: tails(30, 180, true), loops(44, 30, false), knot(10); break;  // tails cut like a swallow's
+        case 5: {  // a pleated rosette
+            Pts p;
+            for (int i = 0; i < 20; ++i) {
+                const double a = i * M_PI / 10, r = i % 2 ? 30 : 40;
+                p.push_back(corner(50 + std::cos(a) * r, 46 + std::sin(a) * r));
+            }
+            tails(18, 150, true);
+            s.push_back(polygon(p, col, line, 1.6));
+            knot(14);
+            break;
+        }
+        case 6: loops(50, 44, false), knot(12); break;  // wide loops, no tails
+        case 7:  // tails crossing below the knot
+            for (double sx : {-1.0, 1.0}) s.push_back(blob({{50 - sx * 6, 50}, {50 + sx * 4, 52}, {50 + sx * 44, 170}, corner(50 + sx * 34, 178)}, shade, line, 1.4));
+            loops(40, 28, false);
+            knot(9);
+            break;
+        default: tails(24, 140, false), loops(50, 40, true), knot(9); break;  // loops pointed like a butterfly's
     }
     return s;
 }
@@ -719,10 +1122,19 @@ Shapes clothes(const Look& look, int kind, int design, std::uint32_t col) {
         case Shape::Collar: return mapped(collar(k, col), boxOnto(clothesBox(Shape::Collar), box));
         case Shape::Cape: return cape(box, k, col);
         case Shape::Ribbon: return box.w > 2.6 * box.h ? sash(box, k, col) : bowShapes(box, k, col);
-        case Shape::Accessory:
-            // a large region is worn on the back, a small one is an ornament
-            if (box.w > 100 || box.h > 100) return mapped(backPiece(k, col), boxOnto({0, 0, 200, 100}, box));
-            return fit(ornament(k, col), {0, 0, 100, 100}, box.x, box.y, box.w, box.h);
+        case Shape::Accessory: {
+            // each kind of ornament has its own shapes; a row that names none is worn on the back where its region is large
+            wardrobe::Family f = look.family;
+            if (f == wardrobe::Family::Own) f = box.w > 100 || box.h > 100 ? wardrobe::Family::Wings : wardrobe::Family::Earrings;
+            switch (f) {
+                case wardrobe::Family::Wings: return mapped(wings(k, col), boxOnto({0, 0, 200, 100}, box));
+                case wardrobe::Family::Bows: return mapped(backBow(k, col), boxOnto({0, 0, 100, 200}, box));
+                case wardrobe::Family::Charms: return fit(charm(k, col), {0, 0, 100, 100}, box.x, box.y, box.w, box.h);
+                case wardrobe::Family::Pins: return fit(hairpin(k, col), {0, 0, 100, 100}, box.x, box.y, box.w, box.h);
+                case wardrobe::Family::Clips: return fit(hairClip(k, col), {0, 0, 100, 100}, box.x, box.y, box.w, box.h);
+                default: return fit(earring(k, col), {0, 0, 100, 100}, box.x, box.y, box.w, box.h);
+            }
+        }
         case Shape::Held: {
             // held by the hand on the region's side, its size from the region's
             // height, turned outward in the left hand
