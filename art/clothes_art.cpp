@@ -139,63 +139,71 @@ void bar(Shapes& s, double x0, double y0, double x1, double y1, double w, std::u
 
 // ---- tops: a bodice over the torso, a short jacket open in front, a corset at the waist
 
+// The bodice's cut: its top (strapless, a halter to the neck, puffs off the
+// shoulders, wide straps), its hem (straight, a flared peplum, a point) and
+// whether it stops short at the waist; its pattern and bow only dress it.
 Shapes bodice(const eng::Rect& band, int k, std::uint32_t col) {
-    const int neck = k % 4, straps = (k / 4) % 3, peplum = (k / 12) % 2, pattern = (k + k / 4) % 3;
-    const double y1 = band.bottom();
+    const int top = k % 4, hem = (k / 4) % 3, crop = (k / 12) % 2, pattern = k % 3;
+    const double y1 = crop ? std::min(band.bottom(), 268.0) : band.bottom();
     Pts left;
-    switch (neck) {
-        case 0: left = {{150, 206}, {134, 200}}; break;
-        case 1: left = {corner(150, 228), {132, 196}}; break;
-        case 2: left = {corner(150, 206), corner(130, 206), {130, 196}}; break;
-        default: left = {{150, 186}, {138, 186}}; break;
-    }
-    switch (straps) {
-        case 0: left.push_back({114, 206}); left.push_back({104, 220}); break;
-        case 1: left.push_back(corner(112, 192)); left.push_back({102, 216}); break;
-        default: left.push_back({122, 206}); left.push_back(corner(96, 204)); left.push_back({100, 216}); break;
+    switch (top) {
+        case 0: left = {{150, 206}, corner(116, 204), {104, 216}}; break;
+        case 1: left = {corner(150, 224), corner(140, 182), corner(130, 182), {106, 214}}; break;
+        case 2: left = {{150, 212}, {128, 208}, corner(110, 210), {104, 220}}; break;
+        default: left = {corner(150, 214), corner(132, 214), corner(130, 188), corner(116, 188), {104, 214}}; break;
     }
     for (double y : {246.0, 276.0, 300.0}) {
         if (y < y1 - 10) left.push_back({edge(y, 3), y});
     }
-    if (peplum) {
-        double y = std::min(300.0, y1 - 24);
-        left.push_back({edge(y, 4), y});
-        left.push_back(corner(edge(y1, 16), y1));
-        left.push_back({124, y1 - 6});
-        left.push_back({150, y1 + 2});
-    } else {
-        left.push_back({edge(y1 - 8, 4), y1 - 8});
-        left.push_back(corner(edge(y1, 4), y1));
-        left.push_back({150, y1 + 4});
+    switch (hem) {
+        case 0:
+            left.push_back({edge(y1 - 8, 4), y1 - 8});
+            left.push_back(corner(edge(y1, 4), y1));
+            left.push_back({150, y1 + 4});
+            break;
+        case 1: {
+            const double y = y1 - 22;
+            left.push_back({edge(y, 4), y});
+            left.push_back(corner(edge(y1, 22), y1 + 4));
+            left.push_back({126, y1 - 4});
+            left.push_back({150, y1 + 4});
+            break;
+        }
+        default:
+            left.push_back(corner(edge(y1, 4), y1 - 8));
+            left.push_back(corner(150, y1 + 20));
+            break;
     }
     Shapes s;
-    if (straps == 0) both(s, {{118, 210}, {119, 198}, {120, 188}}, [col](const Pts& p) { return trimLine(p, darker(col, 0.2), 4); });
+    if (top == 2) both(s, {{124, 214}, {104, 204}, {90, 214}, {94, 234}, {114, 232}}, [col](const Pts& p) { return cloth(p, lighter(col, 0.1), 1.4); });
     s.push_back(cloth(mirrored(left), col));
     const std::uint32_t trim = trimOf(col, k);
+    const double yTop = top == 1 ? 200 : 218;
     if (pattern == 1) {
-        for (double y = 232; y < y1 - 10; y += 22) s.push_back(ellipse(146, y, 8, 8, trim, false));
+        for (double y = yTop + 14; y < y1 - 10; y += 22) s.push_back(ellipse(146, y, 8, 8, trim, false));
     } else if (pattern == 2) {
-        for (double y = 236; y < y1 - 8; y += 18) {
+        for (double y = yTop + 18; y < y1 - 8; y += 18) {
             double half = kCx - edge(y, 2);
             s.push_back(trimLine({{kCx - half, y}, {kCx + half, y}}, withAlpha(trim, 0xb0), 3));
         }
     } else {
-        dots(s, 212, y1, 0, withAlpha(trim, 0xc0), 2.2);
+        dots(s, yTop, y1, 0, withAlpha(trim, 0xc0), 2.2);
     }
-    // the neckline's edge and, on every other design, a bow
+    // the top's edge and, on every other design, a bow
     s.push_back(trimLine({left[1], left[0], flipped({left[1]})[0]}, trim, 2.2));
     if (k % 2 == 1) {
         const double y = left[0].y + 4;
         s.push_back(blob({corner(150, y), {138, y - 8}, {136, y + 6}}, trim, darker(trim, 0.4), 1));
         s.push_back(blob({corner(150, y), {162, y - 8}, {164, y + 6}}, trim, darker(trim, 0.4), 1));
     }
-    if (peplum) s.push_back(trimLine({{edge(300, 4) + 2, 300}, {150, 304}, {kCx + kCx - edge(300, 4) - 2, 300}}, withAlpha(darker(col, 0.3), 0xa0), 1.6));
     return s;
 }
 
+// The jacket's cut: how far it stays open, how short it stops, and its
+// shoulders (plain, puffed, or a collar standing up beside the neck).
 Shapes jacket(const eng::Rect& band, int k, std::uint32_t col) {
-    const int open = k % 3, crop = (k / 3) % 3, lapel = (k / 9) % 3;
-    const double y1 = band.bottom() - crop * 16, gap = open == 0 ? 26 : (open == 1 ? 14 : 2);
+    const int open = k % 3, crop = (k / 3) % 3, shoulder = (k / 9) % 3;
+    const double y1 = band.bottom() - crop * 18, gap = open == 0 ? 28 : (open == 1 ? 14 : 2);
     Pts left = {{138, 186}, {114, 190}, {98, 200}, {94, 218}};
     for (double y : {240.0, 262.0}) {
         if (y < y1 - 8) left.push_back({edge(y, 6), y});
@@ -204,16 +212,20 @@ Shapes jacket(const eng::Rect& band, int k, std::uint32_t col) {
     left.push_back(corner(150 - gap, y1 + 4));
     left.push_back({150 - gap, 232});
     left.push_back(corner(142 - gap / 2, 200));
+    if (shoulder == 2) {
+        // a collar standing up beside the neck
+        left.push_back(corner(138, 168));
+        left.push_back(corner(128, 176));
+    }
     Shapes s;
+    if (shoulder == 1) both(s, {{118, 194}, {98, 190}, {84, 204}, {88, 226}, {108, 228}}, [col](const Pts& p) { return cloth(p, lighter(col, 0.08), 1.4); });
     both(s, left, [col](const Pts& p) { return cloth(p, col); });
     const std::uint32_t trim = trimOf(col, k);
     // lapels, and buttons on the closed designs
-    if (lapel == 0) {
+    if (open == 0) {
         both(s, {corner(138, 188), corner(150 - gap, 232), corner(124, 214)}, [col](const Pts& p) { return blob(p, darker(col, 0.18), darker(col, 0.5), 1.2); });
-    } else if (lapel == 1) {
-        both(s, {{138, 188}, {150 - gap, y1 - 2}}, [trim](const Pts& p) { return trimLine(p, trim, 3); });
     } else {
-        both(s, {{112, 192}, {100, 204}, {98, 214}}, [trim](const Pts& p) { return trimLine(p, trim, 4); });
+        both(s, {{138, 188}, {150 - gap, y1 - 2}}, [trim](const Pts& p) { return trimLine(p, trim, 3); });
     }
     if (open == 2) {
         for (double y = 238; y < y1 - 6; y += 18) s.push_back(ellipse(144, y, 7, 7, trim, false));
@@ -222,28 +234,37 @@ Shapes jacket(const eng::Rect& band, int k, std::uint32_t col) {
     return s;
 }
 
+// The corset's cut: its top edge (straight, a sweetheart's two curves, rising to a
+// point), its lower edge (straight or pointed) and its height (full, a short
+// cincher, or with a frill below).
 Shapes corset(const eng::Rect& band, int k, std::uint32_t col) {
-    const int top = k % 3, point = (k / 3) % 2, trims = (k / 6) % 3;
-    const double y0 = band.y, y1 = band.bottom();
+    const int top = k % 3, point = (k / 3) % 2, height = (k / 6) % 3;
+    const double y1 = band.bottom(), y0 = height == 1 ? band.y + band.h * 0.4 : band.y;
     Pts left;
     switch (top) {
-        case 0: left = {{150, y0}, {edge(y0, 3), y0}}; break;
-        case 1: left = {corner(150, y0 + 6), {136, y0 - 4}, {edge(y0, 3) + 2, y0 + 2}}; break;
-        default: left = {corner(150, y0 - 8), {edge(y0, 3), y0 + 6}}; break;
+        case 0: left = {{150, y0}, corner(edge(y0, 3), y0)}; break;
+        case 1: left = {corner(150, y0 + 14), {134, y0 - 10}, {edge(y0, 3) + 1, y0 + 2}}; break;
+        default: left = {corner(150, y0 - 26), corner(edge(y0, 3), y0 + 6)}; break;
     }
     left.push_back({edge((y0 + y1) / 2, 2), (y0 + y1) / 2});
     left.push_back(corner(edge(y1, 3), y1 - (point ? 6 : 0)));
-    left.push_back(point ? corner(150, y1 + 10) : Pt{150, y1});
+    left.push_back(point ? corner(150, y1 + 14) : Pt{150, y1});
     Shapes s;
+    if (height == 2) {
+        // a frill flaring under the lower edge
+        Pts frill = {{150, y1 - 4}, {edge(y1, 3), y1 - 6}};
+        for (int i = 0; i <= 6; ++i) frill.push_back({edge(y1, 3) - 14 + i * (150 - edge(y1, 3) + 14) / 6.0, y1 + 22 + (i % 2 ? 0 : 5)});
+        s.push_back(cloth(mirrored(frill), lighter(col, 0.12), 1.3));
+    }
     s.push_back(cloth(mirrored(left), col));
-    const std::uint32_t trim = trims == 2 ? 0xfffaf4f0 : trimOf(col, k);
+    const std::uint32_t trim = k % 2 ? 0xfffaf4f0 : trimOf(col, k);
     // boning and the lacing down the front
     for (double x : {124.0, 176.0}) s.push_back(trimLine({{x, y0 + 8}, {x, y1 - 6}}, withAlpha(darker(col, 0.3), 0x90), 1.4));
     for (double y = y0 + 10; y < y1 - 8; y += 12) {
         s.push_back(trimLine({{144, y}, {156, y + 9}}, trim, 1.6));
         s.push_back(trimLine({{156, y}, {144, y + 9}}, trim, 1.6));
     }
-    if (trims >= 1) s.push_back(trimLine({left[0], left[1], flipped({left[1]})[0]}, trim, 2.4));
+    s.push_back(trimLine({left[0], left[1], flipped({left[1]})[0]}, trim, 2.4));
     return s;
 }
 
