@@ -270,110 +270,175 @@ Shapes corset(const eng::Rect& band, int k, std::uint32_t col) {
 
 // ---- skirts, the hem, panniers
 
+// The cut of what is worn on the hips (an A-line skirt, pleated in points, a
+// bubble, shorts, two tiers, a trumpet flaring at the hem, a hem cut high at
+// one side, a skirt on straps, a tutu, a big bow at the hip) and whether it is
+// long or short; a waistband with a bow on some.
 Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
-    const int sil = k % 4, len = (k / 4) % 3, det = (k / 12) % 2;
-    static const std::array<double, 3> lengths = {1.0, 0.8, 0.62};
-    const double y0 = band.y, y1 = band.y + band.h * lengths[static_cast<std::size_t>(len)];
-    // a layer over another flares over it: the band's own width sets the width
-    const double widen = std::max(0.0, (band.h < 130 ? 8.0 : 0.0));
-    const double waist = torsoHalf(y0) + 3, hip = torsoHalf(std::min(y0 + 40, 370.0)) + 5;
-    double hem = 0;
-    switch (sil) {
-        case 0: hem = 58 + (y1 - y0) * 0.12; break;
-        case 1: hem = 64 + (y1 - y0) * 0.08; break;
-        case 2: hem = 50; break;
-        default: hem = hip - 2; break;
-    }
-    hem += widen;
+    const int sil = k % 10, len = (k / 10) % 2;
+    const double y0 = band.y, y1 = band.y + band.h * (len ? 0.55 : 1.0);
+    // a layer over another flares over it
+    const double widen = band.h < 130 ? 8.0 : 0.0;
+    const double waist = torsoHalf(y0) + 3, hip = torsoHalf(std::min(y0 + 40, 370.0)) + 5 + widen, h = y1 - y0;
+    const std::uint32_t line = darker(col, 0.5);
     Pts left = {{150, y0}, {kCx - waist, y0}};
-    const double mid = y0 + (y1 - y0) * 0.45;
-    if (sil == 2) {
-        left.push_back({kCx - hip - 12 - widen, mid});
-        left.push_back({kCx - hem - 6, y1 - 8});
-        left.push_back({kCx - hem + 6, y1});
-        left.push_back({150, y1 + 2});
-    } else if (sil == 1) {
-        left.push_back({kCx - hip - widen, y0 + 36});
-        double x0 = kCx - hem;
-        const int pleats = 5;
-        left.push_back(corner(x0, y1 - 4));
-        for (int i = 1; i <= pleats; ++i) {
-            double x = x0 + (kCx - x0) * i / pleats;
-            left.push_back(corner(x - (kCx - x0) / pleats / 2, i % 2 ? y1 + 4 : y1 - 2));
-            left.push_back(corner(x, i % 2 ? y1 - 2 : y1 + 4));
+    switch (sil) {
+        case 0:  // A-line, its hem curving lower in the middle
+            left.push_back({kCx - hip - 4, y0 + 40});
+            left.push_back(corner(kCx - hip - 8 - h * 0.14, y1 - 6));
+            left.push_back({kCx - hip * 0.5, y1 + 10});
+            left.push_back({150, y1 + 14});
+            break;
+        case 1: {  // pleats cut in points at the hem
+            const double x0 = kCx - hip - 2 - h * 0.1;
+            left.push_back({kCx - hip, y0 + 36});
+            left.push_back(corner(x0, y1 - 4));
+            for (int i = 1; i <= 5; ++i) {
+                const double x = x0 + (kCx - x0) * i / 5;
+                left.push_back(corner(x - (kCx - x0) / 10, y1 + 12));
+                left.push_back(corner(x, y1 - 8));
+            }
+            left.back() = {150, y1 - 8, true};
+            break;
         }
-        left.back() = {150, y1 + 2, true};
-    } else {
-        left.push_back({kCx - hip - widen - (sil == 0 ? 4 : 0), y0 + 40});
-        left.push_back(corner(kCx - hem, y1));
-        left.push_back({150, y1 + 6});
+        case 2:  // a bubble, gathered in at the hem
+            left.push_back({kCx - hip - 26, y0 + h * 0.42});
+            left.push_back({kCx - hip - 10, y1 - 4});
+            left.push_back(corner(kCx - hip + 20, y1 + 2));
+            left.push_back({150, y1 + 2});
+            break;
+        case 3:  // shorts, or trousers when long: each leg its own
+            left.push_back({kCx - hip, y0 + 36});
+            left.push_back(corner(kCx - hip - (len ? 14 : 4), y1));
+            left.push_back(corner(144, y1 - 2));
+            left.push_back(corner(150, y0 + std::max(28.0, std::min(h * 0.45, 60.0))));
+            break;
+        case 4: {  // two tiers, the lower flaring out under the upper
+            const double ym = y0 + h * 0.5;
+            left.push_back({kCx - hip - 2, y0 + 30});
+            left.push_back(corner(kCx - hip - 30, ym));
+            left.push_back(corner(kCx - hip + 2, ym + 2));
+            left.push_back(corner(kCx - hip - 46, y1));
+            left.push_back({150, y1 + 6});
+            break;
+        }
+        case 5:  // a trumpet: close down the thighs, flaring at the hem
+            left.push_back({kCx - hip + 4, y0 + h * 0.62});
+            left.push_back({kCx - hip, y1 - 14});
+            left.push_back(corner(kCx - hip - 34, y1 + 2));
+            left.push_back({150, y1 + 4});
+            break;
+        case 6:  // its hem cut high on the left and long on the right (the right half follows below)
+            left.push_back({kCx - hip - 4, y0 + 30});
+            left.push_back(corner(kCx - hip - 8, y0 + h * 0.5));
+            left.push_back({150, y0 + h * 0.72});
+            break;
+        case 7:  // a straight skirt on straps over the shoulders (the straps follow below)
+            left.push_back({kCx - hip, y0 + 36});
+            left.push_back(corner(kCx - hip - 6, y1));
+            left.push_back({150, y1 + 2});
+            break;
+        case 8: {  // a tutu standing out from the hips, its edge in points
+            const double depth = h * 0.55, out = kCx - hip - 52;
+            left.push_back({kCx - hip - 10, y0 + 10});
+            left.push_back(corner(out, y0 + depth * 0.55));
+            for (int i = 0; i <= 8; ++i) left.push_back(corner(out + (150 - out) * i / 8.0, y0 + depth + (i % 2 ? 8 : -4)));
+            left.back() = {150, y0 + depth + 4, true};
+            break;
+        }
+        default:  // a narrow skirt with a great bow at the left hip (the bow follows below)
+            left.push_back({kCx - hip, y0 + 36});
+            left.push_back(corner(kCx - hip + 4, y1));
+            left.push_back({150, y1 + 2});
+            break;
+    }
+    Pts outline = mirrored(left);
+    if (sil == 6) {
+        // the right side falls long
+        outline = left;
+        outline.push_back({kCx + 30, y0 + h * 0.86});
+        outline.push_back(corner(kCx + hip + 18, y1 + 4));
+        outline.push_back({kCx + hip + 4, y0 + 30});
+        outline.push_back({kCx + waist, y0});
     }
     Shapes s;
-    s.push_back(cloth(mirrored(left), col));
+    if (sil == 7) both(s, {{kCx - waist + 8, y0 + 4}, {kCx - waist + 10, y0 - 70}, {kCx - waist + 22, y0 - 70}, {kCx - waist + 20, y0 + 4}},
+                       [col](const Pts& p) { return cloth(p, darker(col, 0.1), 1.3); });
+    s.push_back(cloth(outline, col));
     const std::uint32_t fold = withAlpha(darker(col, 0.32), 0xa0), trim = trimOf(col, k);
     if (sil == 1) {
         for (int i = 1; i < 10; ++i) {
-            double t = i / 10.0, xt = kCx - waist + 2 * waist * t, xb = kCx - hem + 2 * hem * t;
-            s.push_back(trimLine({{xt, y0 + 10}, {xb, y1 - 2}}, fold, 1.3));
+            const double t = i / 10.0, xt = kCx - waist + 2 * waist * t, xb = kCx - (hip + h * 0.1) + 2 * (hip + h * 0.1) * t;
+            s.push_back(trimLine({{xt, y0 + 10}, {xb, y1 - 4}}, fold, 1.3));
         }
-    } else if (sil == 0 || sil == 2) {
-        for (double t : {0.3, 0.5, 0.7}) {
-            s.push_back(trimLine({{kCx - waist + 2 * waist * t, y0 + 16}, {kCx - hem + 2 * hem * t, y1 - 6}}, fold, 1.3));
-        }
-    } else {
-        s.push_back(trimLine({{160, y1 - 30}, {160, y1 + 2}}, darker(col, 0.45), 1.6));  // a slit
+    } else if (sil == 4) {
+        s.push_back(trimLine({{kCx - hip - 6, y0 + h * 0.5}, {150, y0 + h * 0.5 + 4}, {kCx + hip + 6, y0 + h * 0.5}}, withAlpha(trim, 0xd0), 3));
+    } else if (sil == 9) {
+        const double bx = kCx - hip - 2, by = y0 + 20;
+        s.push_back(blob({corner(bx, by), {bx - 30, by - 24}, {bx - 40, by - 4}, {bx - 28, by + 16}}, trim, darker(trim, 0.4), 1.2));
+        s.push_back(blob({corner(bx, by), {bx + 22, by - 20}, {bx + 28, by}, {bx + 18, by + 14}}, trim, darker(trim, 0.4), 1.2));
+        s.push_back(blob({{bx - 4, by + 2}, {bx + 4, by + 2}, {bx - 10, by + 60}, corner(bx - 20, by + 56)}, trim, darker(trim, 0.4), 1.2));
+        s.push_back(disc(bx, by, 6, lighter(trim, 0.2), darker(trim, 0.4)));
+    } else if (sil != 3 && sil != 8) {
+        for (double t : {0.3, 0.5, 0.7}) s.push_back(trimLine({{kCx - waist + 2 * waist * t, y0 + 16}, {kCx - hip + 2 * hip * t, y1 - 8}}, fold, 1.3));
     }
-    if (det) {
-        s.push_back(polygon({{kCx - waist, y0}, {kCx + waist, y0}, {kCx + waist + 1, y0 + 10}, {kCx - waist - 1, y0 + 10}}, darker(col, 0.2),
-                            darker(col, 0.5), 1.2));
+    if (k % 2 && sil != 9) {
+        s.push_back(polygon({{kCx - waist, y0}, {kCx + waist, y0}, {kCx + waist + 1, y0 + 10}, {kCx - waist - 1, y0 + 10}}, darker(col, 0.2), line, 1.2));
         s.push_back(blob({corner(170, y0 + 5), {184, y0 - 4}, {186, y0 + 14}}, trim, darker(trim, 0.4), 1));
         s.push_back(blob({corner(170, y0 + 5), {180, y0 + 26}, {172, y0 + 28}}, trim, darker(trim, 0.4), 1));
     }
-    s.push_back(trimLine({{kCx - hem + 4, y1 - 5}, {150, y1 - 1}, {kCx + hem - 4, y1 - 5}}, withAlpha(trim, 0xd0), 3.2));
     return s;
 }
 
+// A trim under the skirt's hem, its edge and depth by design: big lace
+// scallops, a short gathered ruffle, deep points, two layers of tulle wider
+// than the skirt.
 Shapes hemTrim(const eng::Rect& r, int k, std::uint32_t col) {
     const int kind = k % 4;
     const double x0 = r.x, x1 = r.right(), y0 = r.y, y1 = r.bottom();
     const std::uint32_t line = darker(col, 0.45), light = lighter(col, 0.3);
     Shapes s;
-    const int n = 8;
-    const double step = (x1 - x0) / n;
     switch (kind) {
         case 0: {  // lace scallops with their holes
+            const int n = 5;
+            const double step = (x1 - x0) / n;
             Pts p = {corner(x0, y0), corner(x1, y0)};
             for (int i = n; i >= 0; --i) {
-                double x = x0 + i * step;
-                p.push_back(corner(x, y1 - 12));
-                if (i > 0) p.push_back({x - step / 2, y1});
+                const double x = x0 + i * step;
+                p.push_back(corner(x, y1 - 18));
+                if (i > 0) p.push_back({x - step / 2, y1 + 2});
             }
             s.push_back(blob(p, light, line, 1.4));
-            for (int i = 0; i < n; ++i) s.push_back(ellipse(x0 + i * step + step / 2 - 3, y1 - 18, 6, 6, col, false));
+            for (int i = 0; i < n; ++i) s.push_back(ellipse(x0 + i * step + step / 2 - 4, y1 - 16, 8, 8, col, false));
             break;
         }
-        case 1: {  // a ruffle, gathered
+        case 1: {  // a short ruffle, gathered
+            const int n = 16;
+            const double yb = y0 + (y1 - y0) * 0.5;
             Pts p = {corner(x0 + 4, y0), corner(x1 - 4, y0)};
-            for (int i = 2 * n; i >= 0; --i) p.push_back({x0 + i * step / 2, i % 2 ? y1 : y1 - 7});
+            for (int i = n; i >= 0; --i) p.push_back({x0 + i * (x1 - x0) / n, i % 2 ? yb : yb - 6});
             s.push_back(cloth(p, col));
-            for (int i = 1; i < 2 * n; ++i) s.push_back(trimLine({{x0 + 4 + i * (step / 2 - 0.5), y0 + 6}, {x0 + i * step / 2, y1 - 8}}, withAlpha(line, 0x90), 1.2));
+            for (int i = 1; i < n; ++i) s.push_back(trimLine({{x0 + 4 + i * ((x1 - x0) / n - 0.5), y0 + 6}, {x0 + i * (x1 - x0) / n, yb - 6}}, withAlpha(line, 0x90), 1.2));
             break;
         }
-        case 2: {  // pleats cut in points
+        case 2: {  // deep points
+            const int n = 6;
+            const double step = (x1 - x0) / n;
             Pts p = {corner(x0, y0), corner(x1, y0)};
             for (int i = n; i >= 0; --i) {
-                p.push_back(corner(x0 + i * step, y1 - 10));
-                if (i > 0) p.push_back(corner(x0 + i * step - step / 2, y1));
+                p.push_back(corner(x0 + i * step, y0 + 10));
+                if (i > 0) p.push_back(corner(x0 + i * step - step / 2, y1 + 10));
             }
             s.push_back(polygon(p, col, line, 1.4));
-            for (int i = 1; i < n; ++i) s.push_back(trimLine({{x0 + i * step, y0 + 4}, {x0 + i * step, y1 - 12}}, withAlpha(line, 0x90), 1.2));
             break;
         }
-        default: {  // two layers of tulle
+        default: {  // two layers of tulle, wider than the skirt
             for (int layer = 0; layer < 2; ++layer) {
-                Pts p = {corner(x0 + layer * 6, y0), corner(x1 - layer * 6, y0)};
-                for (int i = 2 * n; i >= 0; --i) p.push_back({x0 + layer * 6 + i * (x1 - x0 - layer * 12) / (2 * n), (i % 2 ? y1 : y1 - 8) - layer * 12});
-                s.push_back(blob(p, withAlpha(layer ? light : col, 0xb0), withAlpha(line, 0xa0), 1.2));
+                const double out = layer ? 6 : 22, bottom = layer ? y1 - 10 : y1;
+                Pts p = {corner(x0 - out * 0.3, y0), corner(x1 + out * 0.3, y0)};
+                const int n = 12;
+                for (int i = n; i >= 0; --i) p.push_back({x0 - out + i * (x1 - x0 + 2 * out) / n, i % 2 ? bottom : bottom - 8});
+                s.push_back(blob(p, withAlpha(layer ? light : col, 0xc0), withAlpha(line, 0xa0), 1.2));
             }
             break;
         }
@@ -382,35 +447,51 @@ Shapes hemTrim(const eng::Rect& r, int k, std::uint32_t col) {
     return s;
 }
 
+// Panniers under the skirt: their outline (a bell, hoops wide at the hips, a
+// dome, pads at the hips only, two or four tiers stepping out, hoops at the hips
+// and the hem, a pear, a flounce at the hem, lanterns) and how wide they go.
 Shapes panniers(const eng::Rect& r, int k, std::uint32_t col) {
-    const int tiers = 2 + k % 3, style = (k / 3) % 2, width = (k / 6) % 3, lace = (k / 12) % 2;
-    static const std::array<double, 3> widths = {0.86, 1.0, 1.1};
-    const double half = r.w / 2 * widths[static_cast<std::size_t>(width)], top = 38, y0 = r.y, y1 = r.bottom();
+    const int shape = k % 10, wide = (k / 10) % 2;
+    const int tiers = shape == 4 ? 2 : (shape == 5 ? 4 : 1);
+    const double half = r.w / 2 * (wide ? 1.2 : 0.8), top = 38, y0 = r.y, y1 = r.bottom(), span = half - top;
+    // half the width down the outline, t from 0 (the waist) to 1 (the hem)
+    auto width = [&](double t) {
+        switch (shape) {
+            case 0: return top + span * std::pow(t, 2.2);
+            case 1: return top + span * std::min(1.0, t * 5);
+            case 2: return top + span * std::sin(t * M_PI * 0.92);
+            case 6: return top + span * (0.55 + 0.45 * std::fabs(std::cos(t * M_PI)));
+            case 7: return top + span * std::sin(std::pow(t, 1.6) * M_PI * 0.85);
+            case 3: return top + span * (t < 0.45 ? std::sin(t / 0.45 * M_PI) : 0.0);
+            case 5: return top + span * 0.5;
+            case 8: return top + span * (t < 0.75 ? 0.1 : std::min(1.0, 0.1 + 0.9 * (t - 0.75) / 0.12));
+            case 9: return top + span * (0.4 + 0.6 * std::fabs(std::sin(t * M_PI * 2)));
+            default: return top + span * t;
+        }
+    };
     Shapes s;
     const std::uint32_t line = darker(col, 0.45);
     for (int t = 0; t < tiers; ++t) {
-        // the widest tier at the bottom, drawn first
-        int i = tiers - 1 - t;
-        double ya = y0 + (y1 - y0) * i / tiers, yb = y1 - (y1 - y0) * (tiers - 1 - i) / tiers * 0.15;
-        double wa = top + (half - top) * i / tiers, wb = top + (half - top) * (i + 1) / tiers;
-        Pts p = {{150, ya}, {kCx - wa, ya}, {kCx - wb - 4, yb - 10}};
-        const int n = 6;
-        for (int j = 0; j <= 2 * n; ++j) {
-            double x = kCx - wb + 2 * wb * j / (2 * n);
-            if (style == 0) {
-                p.push_back({x, j % 2 ? yb + 4 : yb - 4});
-            } else {
-                p.push_back(corner(x, j % 2 ? yb + 5 : yb - 3));
-            }
+        // the lowest tier first; a tier flares past the one over it at its lower edge
+        const int i = tiers - 1 - t;
+        const double ta = static_cast<double>(i) / tiers, tb = static_cast<double>(i + 1) / tiers;
+        const double ya = y0 + (y1 - y0) * ta, yb = y0 + (y1 - y0) * tb, flare = tiers > 1 ? 22 : 0;
+        Pts left = {{150, ya}, {kCx - width(ta), ya}};
+        for (int j = 1; j < 8; ++j) {
+            const double u = ta + (tb - ta) * j / 8.0;
+            left.push_back({kCx - width(u) - flare * (j / 8.0) * (j / 8.0), y0 + (y1 - y0) * u});
         }
-        p.push_back({kCx + wb + 4, yb - 10});
-        p.push_back({kCx + wa, ya});
-        const std::uint32_t edgeLine = i == tiers - 1 ? trimOf(col, k) : line;
-        eng::Shape sh = blob(p, i % 2 ? lighter(col, 0.25) : col, edgeLine, 1.8);
-        if (style == 1) sh = polygon(p, i % 2 ? lighter(col, 0.25) : col, edgeLine, 1.8);
-        s.push_back(sh);
-        if (lace) {
-            for (int j = 0; j < n; ++j) s.push_back(ellipse(kCx - wb + 2 * wb * (j + 0.5) / n - 2.5, yb - 10, 5, 5, 0xf0ffffff, false));
+        left.push_back(corner(kCx - width(tb) - flare, yb));
+        const int n = 5;
+        for (int j = 1; j <= n; ++j) {
+            const double x = kCx - width(tb) - flare + (width(tb) + flare) * j / n;
+            left.push_back({x, yb + (j % 2 ? 5 : 0)});
+        }
+        left.back() = {150, yb + 4};
+        const std::uint32_t fill = i % 2 ? lighter(col, 0.25) : col;
+        s.push_back(blob(mirrored(left), fill, i == tiers - 1 ? trimOf(col, k) : line, 1.8));
+        if (k % 2) {
+            for (int j = 0; j < 6; ++j) s.push_back(ellipse(kCx - width(tb) + 2 * width(tb) * (j + 0.5) / 6 - 2.5, yb - 10, 5, 5, 0xf0ffffff, false));
         }
     }
     return s;
