@@ -650,20 +650,27 @@ Shapes collar(int k, std::uint32_t col) {
     return s;
 }
 
+// The cape's cut (a round capelet, long panels open in front, a capelet cut
+// in points, two tiers, a poncho pointed in front), short or long, and on
+// some a collar standing up behind the neck.
 Shapes cape(const eng::Rect& r, int k, std::uint32_t col) {
-    const int type = k % 4, neck = (k / 4) % 3, clasp = (k / 12) % 2;
+    const int type = k % 5, longer = (k / 5) % 2, collarUp = (k / 10) % 2;
     const double bottom = r.bottom();
     const std::uint32_t line = darker(col, 0.5), inside = darker(col, 0.35);
     Shapes s;
+    if (collarUp) {
+        both(s, {corner(146, 196), {124, 190}, {100, 180}, corner(96, 160), {116, 164}, {136, 176}, corner(148, 184)},
+             [col](const Pts& p) { return cloth(p, darker(col, 0.12), 1.4); });
+    }
     // open down the front, so what is under it shows
-    auto capelet = [&](double y, bool pointed) {
-        Pts left = {{146, 188}, {126, 186}, {104, 194}, {86, 214}, {78, 240}};
+    auto capelet = [&](double y, bool pointed, double flare = 0) {
+        Pts left = {{146, 188}, {126, 186}, {104, 194}, {86 - flare * 0.5, 214}, {78 - flare, 240}};
         if (pointed) {
-            left.push_back(corner(74, y - 6));
-            for (int i = 1; i <= 4; ++i) left.push_back(corner(74 + i * 15.0, i % 2 ? y + 10 : y - 6));
+            left.push_back(corner(70, y - 10));
+            for (int i = 1; i <= 4; ++i) left.push_back(corner(70 + i * 16.0, i % 2 ? y + 20 : y - 10));
         } else {
-            left.push_back({76, y - 10});
-            left.push_back({92, y + 4});
+            left.push_back({76 - flare, y - 10});
+            left.push_back({92 - flare, y + 4});
             left.push_back({118, y + 6});
         }
         left.push_back(corner(140, y - 4));
@@ -671,27 +678,29 @@ Shapes cape(const eng::Rect& r, int k, std::uint32_t col) {
         both(s, left, [col](const Pts& p) { return cloth(p, col); });
     };
     switch (type) {
-        case 0: capelet(250, false); break;
-        case 1: {  // long: panels hanging over the arms, the front open
-            both(s, {{144, 188}, {124, 186}, {102, 194}, {84, 214}, {70, 280}, {60, bottom - 40}, corner(58, bottom), {84, bottom + 6},
-                     corner(112, bottom - 4), {110, 300}, {116, 240}, corner(140, 204)},
+        case 0: capelet(longer ? 300 : 246, false); break;
+        case 1: {  // panels hanging over the arms, the front open
+            const double end = longer ? bottom : 340;
+            both(s, {{144, 188}, {124, 186}, {102, 194}, {84, 214}, {70, 280}, {60, end - 40}, corner(58, end), {84, end + 6},
+                     corner(112, end - 4), {110, 300}, {116, 240}, corner(140, 204)},
                  [col](const Pts& p) { return cloth(p, col); });
-            both(s, {{112, bottom - 6}, {110, 300}, {116, 240}}, [inside](const Pts& p) { return trimLine(p, inside, 3); });
+            both(s, {{112, end - 6}, {110, 300}, {116, 240}}, [inside](const Pts& p) { return trimLine(p, inside, 3); });
             break;
         }
-        case 2: capelet(282, true); break;
-        default:
-            capelet(272, false);
-            capelet(240, false);
+        case 2: capelet(longer ? 330 : 276, true); break;
+        case 3:
+            capelet(longer ? 330 : 280, false);
+            capelet(longer ? 262 : 238, false, 16);
             break;
-    }
-    if (neck == 1) {
-        s.push_back(cloth({corner(122, 190), {136, 176}, {164, 176}, corner(178, 190), {164, 186}, {136, 186}}, darker(col, 0.12), 1.4));
-    } else if (neck == 2) {
-        both(s, {corner(148, 194), {134, 186}, {114, 190}, {108, 204}, {126, 214}}, [col](const Pts& p) { return cloth(p, lighter(col, 0.2), 1.3); });
+        default: {  // a poncho, closed, its point falling in front
+            const double tip = longer ? 372 : 300;
+            s.push_back(cloth(mirrored({{150, 186}, {126, 186}, {100, 196}, {78, 222}, corner(62, 260), {100, tip - 40}, corner(150, tip)}), col));
+            s.push_back(trimLine(mirrored({{150, tip - 8}, {102, tip - 46}, {68, 258}}), withAlpha(inside, 0xa0), 2.2));
+            break;
+        }
     }
     const std::uint32_t gold = 0xffe8c050;
-    if (clasp) {
+    if (k % 2) {
         s.push_back(ellipse(142, 196, 16, 16, gold, false));
         s.back().line = darker(gold, 0.4), s.back().lineWidth = 1.2f;
     } else {
