@@ -711,58 +711,85 @@ Shapes cape(const eng::Rect& r, int k, std::uint32_t col) {
 
 // ---- ribbons: a bow where the region is about square, a sash with its bow where it is wide
 
+// A bow in a box of 100 x 60, laid in the region: a bow, a bow with long tails,
+// a double bow, a bow tie of two points, a rosette, a necktie; dots on some.
 Shapes bowShapes(const eng::Rect& r, int k, std::uint32_t col) {
-    const int type = k % 3, tails = (k / 3) % 2, polka = (k / 6) % 2;
-    // drawn in a 100 x 60 box, then laid in the region
-    const std::uint32_t line = darker(col, 0.5);
+    const int type = k % 6;
+    const std::uint32_t line = darker(col, 0.5), shade = darker(col, 0.12), trim = trimOf(col, k);
     Shapes s;
-    if (type == 2) {  // a tie, striped on every other design
-        s.push_back(blob({{40, 6}, {60, 6}, {56, 18}, {44, 18}}, col, line, 1.4));
-        s.push_back(blob({{44, 18}, {56, 18}, {62, 50}, corner(50, 60), {38, 50}}, col, line, 1.4));
-        if (tails) {
-            for (double y = 26; y < 54; y += 9) s.push_back(strokeThrough({{42, y}, {58, y - 6}}, trimOf(col, k), 2.2));
-        }
-    } else {
-        if (tails) {
-            s.push_back(polygon({{46, 30}, {54, 30}, {40, 60}, corner(30, 58)}, darker(col, 0.12), line, 1.3));
-            s.push_back(polygon({{46, 30}, {54, 30}, {70, 58}, corner(60, 60)}, darker(col, 0.12), line, 1.3));
-        }
-        const int loops = type == 1 ? 2 : 1;
-        for (int i = 0; i < loops; ++i) {
-            double spread = i == 0 ? 0 : 10;
-            s.push_back(blob({corner(50, 30), {20 - spread, 8 + spread}, {4 + spread / 2, 28}, {22 - spread, 50 - spread}}, col, line, 1.4));
-            s.push_back(blob({corner(50, 30), {80 + spread, 8 + spread}, {96 - spread / 2, 28}, {78 + spread, 50 - spread}}, col, line, 1.4));
-        }
+    auto loops = [&](double spread, double lift) {
+        s.push_back(blob({corner(50, 30), {20 - spread, 8 + lift}, {4 + spread / 2, 28}, {22 - spread, 50 - lift}}, col, line, 1.4));
+        s.push_back(blob({corner(50, 30), {80 + spread, 8 + lift}, {96 - spread / 2, 28}, {78 + spread, 50 - lift}}, col, line, 1.4));
+    };
+    auto knot = [&] {
         s.push_back(ellipse(42, 22, 16, 16, lighter(col, 0.15), false));
         s.back().line = line, s.back().lineWidth = 1.2f;
+    };
+    switch (type) {
+        case 0: loops(0, 0), knot(); break;
+        case 1:  // long tails hanging from the knot
+            s.push_back(polygon({{46, 30}, {54, 30}, {34, 78}, corner(22, 72)}, shade, line, 1.3));
+            s.push_back(polygon({{46, 30}, {54, 30}, {78, 72}, corner(66, 78)}, shade, line, 1.3));
+            loops(-6, 6);
+            knot();
+            break;
+        case 2:  // a double bow: a pair of loops rising, a pair falling
+            for (double sx : {-1.0, 1.0}) {
+                s.push_back(blob({corner(50, 30), {50 + sx * 26, -6}, {50 + sx * 46, 4}, {50 + sx * 24, 28}}, col, line, 1.4));
+                s.push_back(blob({corner(50, 30), {50 + sx * 24, 34}, {50 + sx * 42, 58}, {50 + sx * 18, 62}}, shade, line, 1.4));
+            }
+            knot();
+            break;
+        case 3:  // a bow tie: two points meeting at the knot
+            s.push_back(polygon({corner(50, 30), corner(8, 10), corner(14, 30), corner(8, 50)}, col, line, 1.4));
+            s.push_back(polygon({corner(50, 30), corner(92, 10), corner(86, 30), corner(92, 50)}, col, line, 1.4));
+            knot();
+            break;
+        case 4: {  // a rosette, pleated round its middle
+            Pts p;
+            for (int i = 0; i < 16; ++i) {
+                const double a = i * M_PI / 8, q = i % 2 ? 22 : 30;
+                p.push_back(corner(50 + std::cos(a) * q, 30 + std::sin(a) * q));
+            }
+            s.push_back(polygon(p, col, line, 1.4));
+            s.push_back(ellipse(38, 18, 24, 24, lighter(col, 0.15), false));
+            s.back().line = line, s.back().lineWidth = 1.2f;
+            break;
+        }
+        default:  // a necktie
+            s.push_back(blob({{40, 4}, {60, 4}, {56, 16}, {44, 16}}, col, line, 1.4));
+            s.push_back(blob({{44, 16}, {56, 16}, {64, 70}, corner(50, 84), {36, 70}}, col, line, 1.4));
+            for (double y = 26; y < 68; y += 10) s.push_back(strokeThrough({{42, y}, {58, y - 6}}, trim, 2.2));
+            break;
     }
-    if (polka) {
+    if (k % 2 && type != 5) {
         for (auto [x, y] : {std::pair{20.0, 24.0}, std::pair{30.0, 38.0}, std::pair{78.0, 24.0}, std::pair{68.0, 38.0}}) {
-            s.push_back(ellipse(x - 3, y - 3, 6, 6, trimOf(col, k), false));
+            s.push_back(ellipse(x - 3, y - 3, 6, 6, trim, false));
         }
     }
     return mapped(s, boxOnto({0, 0, 100, 60}, r));
 }
 
+// A sash round the waist tied in a bow either side of the body: the band thin
+// or wide, the bow small, large, or large with tails falling.
 Shapes sash(const eng::Rect& r, int k, std::uint32_t col) {
-    const double y = r.cy(), h = std::max(10.0, r.h * ((k / 4) % 2 ? 0.55 : 0.4));
+    const int wideBand = k % 2, bow = (k / 2) % 3;
+    const double y = r.cy(), h = std::max(10.0, r.h * (wideBand ? 0.7 : 0.3));
     const double half = torsoHalf(y) + 4;
     const std::uint32_t line = darker(col, 0.5);
     Shapes s;
-    // the bow's loops either side of the body (rounder on some designs), then the band over it
-    const double lx = r.x, rx = r.right(), lift = (k / 4) % 2 ? 0.7 : 0.5;
-    const double loop = (kCx - half - lx) + 12;
-    both(s, {corner(kCx - half + 8, y), {lx + 4, y - r.h * lift}, {lx - 2, y + 2}, {lx + loop * 0.3, y + r.h * lift}},
+    const double lx = r.x, reach = bow == 0 ? 0.45 : 1.0, lift = bow == 0 ? 0.35 : 0.75;
+    const double tip = kCx - half - (kCx - half - lx) * reach;
+    both(s, {corner(kCx - half + 8, y), {tip + 4, y - r.h * lift}, {tip - 2, y + 2}, {tip + (kCx - half - tip) * 0.4, y + r.h * lift}},
          [col, line](const Pts& p) { return blob(p, col, line, 1.4); });
-    if (k % 2) {
-        both(s, {corner(kCx - half + 4, y + 4), {lx + 10, y + r.h * 1.4}, corner(lx + 18, y + r.h * 1.5), {kCx - half + 14, y + 6}},
+    if (bow == 2) {
+        both(s, {corner(kCx - half + 4, y + 4), {lx + 10, y + r.h * 1.6}, corner(lx + 20, y + r.h * 1.8), {kCx - half + 14, y + 6}},
              [col, line](const Pts& p) { return blob(p, darker(col, 0.12), line, 1.2); });
     }
-    (void)rx;
     s.push_back(blob({corner(kCx - half, y - h / 2), corner(kCx + half, y - h / 2), corner(kCx + half, y + h / 2), corner(kCx - half, y + h / 2)},
                      col, line, 1.4));
     s.back().argb2 = darker(col, 0.12);
-    if ((k / 2) % 2) s.push_back(trimLine({{kCx - half + 2, y}, {kCx + half - 2, y}}, trimOf(col, k), 2));
+    if (wideBand) s.push_back(trimLine({{kCx - half + 2, y}, {kCx + half - 2, y}}, trimOf(col, k), 2));
     return s;
 }
 
