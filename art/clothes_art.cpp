@@ -1356,10 +1356,13 @@ Shapes legs() {
     return s;
 }
 
+// Stockings of the kind's length (over the knee, to the knee, at the ankle):
+// each design sets its top a little higher or lower within the kind and its
+// cuff (a band, a wide frill, a big bow); the pattern and shoes dress it.
 Shapes legwear(int kind, int design, std::uint32_t col) {
-    static const std::array<double, 3> tops = {392, 486, 566};
-    const double top = tops[static_cast<std::size_t>(std::clamp(kind, 1, 3) - 1)];
-    const int k = std::max(0, design - 2), pattern = k % 3, cuff = (k / 3) % 3;
+    static const std::array<std::array<double, 3>, 3> tops = {{{392, 428, 464}, {470, 500, 530}, {538, 560, 584}}};
+    const int k = std::max(0, design - 2), height = k % 3, cuff = (k / 3) % 3, pattern = (k + k / 3) % 3;
+    const double top = tops[static_cast<std::size_t>(std::clamp(kind, 1, 3) - 1)][static_cast<std::size_t>(height)];
     Shapes s;
     const Pts left = stockingOutline(top);
     both(s, left, [col](const Pts& p) {
@@ -1384,14 +1387,15 @@ Shapes legwear(int kind, int design, std::uint32_t col) {
         auto [o, i] = legEdges(top + 2);
         if (cuff == 1) {
             Pts frill;
-            for (int j = 0; j <= 6; ++j) frill.push_back({flipX(o - 3 + (i - o + 6) * j / 6.0), top + (j % 2 ? 9 : 3)});
-            frill.push_back({flipX(i + 3), top - 3});
-            frill.push_back({flipX(o - 3), top - 3});
+            for (int j = 0; j <= 8; ++j) frill.push_back(corner(flipX(o - 14 + (i - o + 28) * j / 8.0), top + (j % 2 ? 8 : -2)));
+            frill.push_back({flipX(i + 9), top - 14});
+            frill.push_back({flipX(o - 9), top - 14});
             s.push_back(blob(frill, 0xfffaf6f4, darker(col, 0.3), 1.2));
         } else if (cuff == 2) {
             const double x = flipX((o + i) / 2);
-            s.push_back(blob({corner(x, top + 4), {x - 10, top - 4}, {x - 11, top + 10}}, trim, darker(trim, 0.4), 1));
-            s.push_back(blob({corner(x, top + 4), {x + 10, top - 4}, {x + 11, top + 10}}, trim, darker(trim, 0.4), 1));
+            s.push_back(blob({corner(x, top + 4), {x - 18, top - 10}, {x - 20, top + 14}}, trim, darker(trim, 0.4), 1));
+            s.push_back(blob({corner(x, top + 4), {x + 18, top - 10}, {x + 20, top + 14}}, trim, darker(trim, 0.4), 1));
+            s.push_back(disc(x, top + 4, 4, lighter(trim, 0.2), darker(trim, 0.4)));
         } else {
             s.push_back(strokeThrough({{flipX(o - 1), top + 3}, {flipX(i + 1), top + 3}}, darker(col, 0.25), 4));
         }
