@@ -139,9 +139,9 @@ Eye eyeOf(int d) {
     const int k = std::max(0, d - 1);
     const int shape = k % 4, size = (k / 4) % 3, lidded = (k / 12) % 2;
     Eye e;
-    e.w = 28 + size * 3.0;
-    const double h = (shape == 0 ? 26 : 22) + size * 3.0, cy = 100, ix = 137, ox = ix - e.w;
-    const double tilt = shape == 2 ? 5 : (shape == 3 ? -5 : 0);
+    e.w = 25 + size * 6.0;
+    const double h = (shape == 0 ? 28 : 21) + size * 3.0, cy = 100, ix = 137, ox = ix - e.w;
+    const double tilt = shape == 2 ? 8 : (shape == 3 ? -7 : 0);
     const double hTop = h * 0.58 * (lidded ? 0.55 : 1.0), hBot = h * 0.42;
     const bool sharpCorners = shape != 0;
     Pt outer{ox, cy + tilt, sharpCorners}, inner{ix, cy + 1, sharpCorners};
@@ -301,42 +301,57 @@ Shapes mouth(int d, std::uint32_t colour) {
 
 // ---- make-up -------------------------------------------------------------------------------------
 
+// Make-up: what is on the cheeks (a soft round blush, strokes, a heart, a star,
+// freckles) and on the lids (nothing, shadow, a winged line, long painted lashes).
 Shapes makeup(int d) {
     if (d <= 1) return {};
     const int k = d - 2;
-    const int blush = k % 3, lids = (k / 3) % 3, set = (k / 9) % 2;
+    const int cheek = k % 5, lids = (k / 5) % 4;
     static const std::array<std::uint32_t, 6> blushes = {0xffff7a9a, 0xffff6a5a, 0xffe86ab0, 0xffff9a60, 0xffd070e0, 0xffff5a80};
     static const std::array<std::uint32_t, 6> shadows = {0xffb070d0, 0xff60a0e0, 0xffe0a040, 0xff70c090, 0xffe07090, 0xff9080d0};
-    // the kind of blush, the lids and the colour set each show, so no two designs look alike
-    const std::uint32_t b = blushes[static_cast<std::size_t>((lids + set * 3) % 6)];
-    const std::uint32_t e = shadows[static_cast<std::size_t>((blush + set * 2) % 6)];
+    const std::uint32_t b = blushes[static_cast<std::size_t>(k % 6)];
+    const std::uint32_t e = shadows[static_cast<std::size_t>((k / 2) % 6)];
     Shapes s;
-    switch (blush) {
+    switch (cheek) {
         case 0:
-            both(s, {{100, 124}, {113, 117}, {126, 124}, {113, 131}}, [b](const Pts& p) {
-                eng::Shape sh = blob(p, withAlpha(b, 0x80));
-                sh.argb2 = withAlpha(b, 0x30);
+            both(s, {{98, 124}, {113, 115}, {128, 124}, {113, 133}}, [b](const Pts& p) {
+                eng::Shape sh = blob(p, withAlpha(b, 0x90));
+                sh.argb2 = withAlpha(b, 0x40);
                 return sh;
             });
             break;
         case 1:
-            both(s, {{102, 124}, {113, 119}, {124, 124}, {113, 129}}, [b](const Pts& p) { return blob(p, withAlpha(b, 0x50)); });
             for (double x : {104.0, 111.0, 118.0}) {
-                both(s, {{x + 4, 119}, {x, 128}}, [b](const Pts& p) { return strokeThrough(p, withAlpha(darker(b, 0.1), 0xd0), 1.6); });
+                both(s, {{x + 5, 118}, {x, 129}}, [b](const Pts& p) { return strokeThrough(p, withAlpha(darker(b, 0.1), 0xe0), 2.2); });
             }
             break;
-        default:
-            both(s, {{113, 125}, {108, 119}, {104, 122}, corner(113, 132), {122, 122}, {118, 119}},
+        case 2:
+            both(s, {{113, 125}, {107, 118}, {102, 121}, corner(113, 133), {124, 121}, {119, 118}},
                  [b](const Pts& p) { return blob(p, withAlpha(b, 0xe0), withAlpha(darker(b, 0.3), 0xe0), 1.0); });
             break;
+        case 3: {
+            Pts star;
+            for (int i = 0; i < 10; ++i) {
+                const double a = i * M_PI / 5 - M_PI / 2, r = i % 2 ? 3.6 : 8.5;
+                star.push_back(corner(113 + std::cos(a) * r, 124 + std::sin(a) * r));
+            }
+            both(s, star, [b](const Pts& p) { return blob(p, withAlpha(b, 0xe8), withAlpha(darker(b, 0.3), 0xe0), 0.9); });
+            break;
+        }
+        default:
+            for (auto [x, y] : {std::pair{104.0, 120.0}, std::pair{111.0, 124.0}, std::pair{118.0, 120.0}, std::pair{108.0, 128.0}, std::pair{115.0, 129.0}}) {
+                both(s, {{x - 1.8, y}, {x, y - 1.8}, {x + 1.8, y}, {x, y + 1.8}}, [](const Pts& p) { return blob(p, 0xc0a0603a); });
+            }
+            break;
     }
-    if (lids >= 1) {
-        both(s, {{106, 88}, {120, 80}, {136, 84}, {138, 90}, {122, 86}}, [e](const Pts& p) {
-            return blob(p, withAlpha(e, 0x90));
-        });
-    }
-    if (lids == 2) {
-        both(s, {{110, 96}, {100, 91}, corner(94, 86), {104, 97}}, [](const Pts& p) { return blob(p, kLash); });
+    if (lids == 1) {
+        both(s, {{104, 90}, {120, 78}, {138, 82}, {140, 92}, {122, 86}}, [e](const Pts& p) { return blob(p, withAlpha(e, 0xa0)); });
+    } else if (lids == 2) {
+        both(s, {{114, 96}, {100, 88}, corner(88, 78), {104, 100}}, [](const Pts& p) { return blob(p, kLash); });
+    } else if (lids == 3) {
+        for (auto [x, dx] : {std::pair{106.0, -8.0}, std::pair{114.0, -5.0}, std::pair{122.0, -2.0}}) {
+            both(s, {{x, 88}, {x + dx * 0.6, 80}, {x + dx, 74}}, [e](const Pts& p) { return strokeThrough(p, darker(e, 0.3), 2.4); });
+        }
     }
     return s;
 }

@@ -169,7 +169,7 @@ Layers pictureLayers(const Look& look, int outer, int design, int colour) {
     switch (sh) {
         case Shape::None: return l;
         case Shape::Eyes:
-            l.under.push_back(skinPatch({98, 72, 104, 54}));
+            l.under.push_back(skinPatch({88, 68, 124, 60}));
             add(s, P::eyes(design));
             add(s, P::irises(design, paletteColour(look.palette, std::max(1, colour))));
             break;
@@ -227,7 +227,7 @@ Layers leftHalf(const Look& look, int design, int colour) {
     eng::Rect patch;
     switch (look.shape) {
         case Shape::Eyes:
-            patch = {100, 74, 50, 50};
+            patch = {90, 68, 60, 60};
             whole = P::eyes(design);
             add(whole, P::irises(design, paletteColour(look.palette, std::max(1, colour))));
             break;
@@ -236,7 +236,7 @@ Layers leftHalf(const Look& look, int design, int colour) {
             whole = P::brows(design);
             break;
         default:
-            patch = {94, 66, 56, 80};
+            patch = {86, 64, 64, 82};
             under = P::eyes(1);
             add(under, P::irises(1, paletteColour(Palette::Eyes, 1)));
             whole = P::makeup(design);
@@ -282,8 +282,9 @@ TilePicture tilePicture(const Look& look, int outer, int design, int colour, con
         r.lineWidth = 3;
         return {{r, strokeThrough({{x + d * 0.2, y + d * 0.8}, {x + d * 0.8, y + d * 0.2}}, 0xffcdbfdc, 3)}, {}};
     }
-    // the designs of one hair style are seen at the style's size
-    if ((look.shape == Shape::Hair || look.shape == Shape::BackHair) && design > 0) from = boundsOf(l.ground());
+    // the designs of one hair style are seen at the style's size, a face's parts at
+    // the size of their patch of skin
+    if (((look.shape == Shape::Hair || look.shape == Shape::BackHair) && design > 0) || isFace(look.shape)) from = boundsOf(l.ground());
     // a thin or tiny piece still fills a good part of its tile
     const double minW = box.w * 0.3, minH = box.h * 0.3;
     if (from.w < minW) from = {from.cx() - minW / 2, from.y, minW, from.h};
