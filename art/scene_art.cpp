@@ -26,6 +26,8 @@ eng::Shape grad(eng::Rect r, std::uint32_t top, std::uint32_t bottom) {
 
 constexpr double kFloor = 600;
 
+void add(Shapes& to, const Shapes& more) { to.insert(to.end(), more.begin(), more.end()); }
+
 }  // namespace
 
 Shapes scene(int d, double width) {
@@ -95,12 +97,14 @@ Shapes backdropFeatures(int d, double width) {
     return s;
 }
 
-Shapes stand(int d) {
-    const int k = std::max(0, d - 1), type = k % 6, material = (k / 6) % 3;
-    const std::uint32_t wood = 0xffb07a4c, white = 0xfff6f2ec;
-    const std::uint32_t c = material == 0 ? wood : (material == 1 ? white : lighter(hueOf(k * 5), 0.2));
-    const std::uint32_t line = darker(c, 0.5), accent = hueOf(k * 7 + 3);
-    const double base = 676, mx = 90;
+namespace {
+
+constexpr double kStandBase = 676, kStandX = 90;  // where a stand meets the floor, and its middle
+
+// One piece of furniture standing at (90, 676), in colour c with its accent.
+Shapes standPiece(int type, std::uint32_t c, std::uint32_t accent) {
+    const std::uint32_t line = darker(c, 0.5);
+    const double base = kStandBase, mx = kStandX;
     Shapes s;
     auto col = [&](double x0, double x1, double y0, double y1) {
         eng::Shape r = rect(x0, y0, x1 - x0, y1 - y0, lighter(c, 0.1), false);
@@ -169,6 +173,27 @@ Shapes stand(int d) {
             break;
     }
     return s;
+}
+
+}  // namespace
+
+// A stand beside the figure: the kind of furniture, then whether it stands as
+// it is, tall and slim, or as a pair; its wood, white or colour follow the design.
+Shapes stand(int d) {
+    const int k = std::max(0, d - 1), type = k % 6, form = (k / 6) % 3;
+    const std::uint32_t wood = 0xffb07a4c, white = 0xfff6f2ec;
+    const std::uint32_t c = form == 0 ? wood : (form == 1 ? white : lighter(hueOf(k * 5), 0.2));
+    const Shapes piece = standPiece(type, c, hueOf(k * 7 + 3));
+    const double base = kStandBase, mx = kStandX;
+    switch (form) {
+        case 1: return mapped(piece, {0.8, 1.3, mx - mx * 0.8, base - base * 1.3});
+        case 2: {
+            Shapes s = mapped(piece, {0.62, 0.62, mx - 36 - mx * 0.62, base - base * 0.62});
+            add(s, mapped(piece, {0.62, 0.62, mx + 36 - mx * 0.62, base - base * 0.62}));
+            return s;
+        }
+        default: return piece;
+    }
 }
 
 }  // namespace art::parts
