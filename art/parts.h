@@ -54,7 +54,8 @@ eng::Rect clothesBox(wardrobe::Shape s);  // where a shape sits when its row giv
 
 // ---- the stage
 // The stage behind the figure, `width` wide (the stage's own width on the stage):
-// its plain ground (walls or sky, the floor) and what stands out on it.
+// its plain walls or sky, and what stands out on them (patterns, the floor,
+// hills, a window...).
 Shapes backdropGround(int d, double width = 640);
 Shapes backdropFeatures(int d, double width = 640);
 Shapes stand(int d);

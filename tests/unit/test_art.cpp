@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -170,23 +172,36 @@ eng::Rect slotSize(const eng::Library& lib, const std::string& rowCls, int slot)
 
 // Where a tile's picture differs from what its design is seen on: the tile's
 // ground, or the patch of skin, head or walls under it. Colours do not count:
-// the same cut in another colour has the same silhouette.
-std::vector<bool> silhouette(platform::VectorDrawer& d, const art::TilePicture& p, int w, int h) {
+// the same cut in another colour has the same silhouette. One bit a pixel.
+using Silhouette = std::vector<std::uint64_t>;
+
+Silhouette silhouette(platform::VectorDrawer& d, const art::TilePicture& p, int w, int h) {
     eng::Bitmap whole = eng::makeBitmap(w, h, 0), ground = whole;
     d.drawShapes(p.whole, whole);
     d.drawShapes(p.ground, ground);
-    auto premultiplied = [](std::uint32_t px, int shift) {
-        const std::uint32_t a = px >> 24;
-        return shift == 24 ? static_cast<int>(a) : static_cast<int>(((px >> shift) & 0xff) * a / 255);
-    };
-    std::vector<bool> s(whole.pixels.size());
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        int most = 0;
-        for (int shift : {0, 8, 16, 24}) most = std::max(most, std::abs(premultiplied(whole.pixels[i], shift) - premultiplied(ground.pixels[i], shift)));
+    Silhouette s((whole.pixels.size() + 63) / 64);
+    for (std::size_t i = 0; i < whole.pixels.size(); ++i) {
+        const std::uint32_t a = whole.pixels[i], b = ground.pixels[i];
+        if (a == b) continue;
+        int most = std::abs(static_cast<int>(a >> 24) - static_cast<int>(b >> 24));
+        for (int shift : {0, 8, 16}) {
+            const int x = static_cast<int>(((a >> shift) & 0xff) * (a >> 24) / 255), y = static_cast<int>(((b >> shift) & 0xff) * (b >> 24) / 255);
+            most = std::max(most, std::abs(x - y));
+        }
         // about a tenth of the way to another colour: an eye's white on skin shows, antialiasing noise does not
-        s[i] = most > 24;
+        if (most > 24) s[i / 64] |= std::uint64_t{1} << (i % 64);
     }
     return s;
+}
+
+// The pixels in one silhouette and not the other, and the pixels in either.
+std::pair<int, int> compare(const Silhouette& a, const Silhouette& b) {
+    int differ = 0, either = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        differ += std::popcount(a[i] ^ b[i]);
+        either += std::popcount(a[i] | b[i]);
+    }
+    return {differ, either};
 }
 
 // Two designs look alike when their silhouettes differ in too few pixels: in
@@ -205,7 +220,7 @@ TEST(Art, NoTwoDesignsOfACategoryLookAlikeInTheirTiles) {
     for (const wardrobe::CategoryRow& category : game::wardrobe().rows) {
         std::vector<DesignRow> list = std::visit([](const auto* c) { return designRows(*c); }, category);
         for (DesignRow& row : list) {
-            std::vector<std::vector<bool>> shapes;
+            std::vector<Silhouette> shapes;
             int w = 0, h = 0;
             for (int slot : row.slots) {
                 const eng::Rect size = slotSize(l.lib(), row.cls, slot);
@@ -218,11 +233,7 @@ TEST(Art, NoTwoDesignsOfACategoryLookAlikeInTheirTiles) {
             for (std::size_t i = 0; i < shapes.size(); ++i) {
                 for (std::size_t j = i + 1; j < shapes.size(); ++j) {
                     ASSERT_EQ(shapes[i].size(), shapes[j].size()) << row.cls << ": the tiles of a row share a size";
-                    int differ = 0, either = 0;
-                    for (std::size_t p = 0; p < shapes[i].size(); ++p) {
-                        differ += shapes[i][p] != shapes[j][p] ? 1 : 0;
-                        either += shapes[i][p] || shapes[j][p] ? 1 : 0;
-                    }
+                    const auto [differ, either] = compare(shapes[i], shapes[j]);
                     ++pairs;
                     EXPECT_FALSE(alike(differ, either, w * h))
                         << row.cls << ": designs in slots " << row.slots[i] << " and " << row.slots[j] << " look alike: their silhouettes differ in "
@@ -240,7 +251,7 @@ TEST(Art, EachFamilyOfOrnamentsHasShapesOfItsOwn) {
     struct Design {
         std::string row;
         int design;
-        std::vector<bool> shape;
+        Silhouette shape;
     };
     platform::VectorDrawer drawer;
     const eng::Rect box{2, 2, 44, 44};
@@ -264,11 +275,7 @@ TEST(Art, EachFamilyOfOrnamentsHasShapesOfItsOwn) {
         for (auto b = std::next(a); b != families.end(); ++b) {
             for (const Design& x : a->second) {
                 for (const Design& y : b->second) {
-                    int differ = 0, either = 0;
-                    for (std::size_t p = 0; p < x.shape.size(); ++p) {
-                        differ += x.shape[p] != y.shape[p] ? 1 : 0;
-                        either += x.shape[p] || y.shape[p] ? 1 : 0;
-                    }
+                    const auto [differ, either] = compare(x.shape, y.shape);
                     EXPECT_FALSE(alike(differ, either, 48 * 48))
                         << x.row << " design " << x.design << " looks like " << y.row << " design " << y.design;
                 }
