@@ -139,9 +139,9 @@ Eye eyeOf(int d) {
     const int k = std::max(0, d - 1);
     const int shape = k % 4, size = (k / 4) % 3, lidded = (k / 12) % 2;
     Eye e;
-    e.w = 28 + size * 3.0;
-    const double h = (shape == 0 ? 26 : 22) + size * 3.0, cy = 100, ix = 137, ox = ix - e.w;
-    const double tilt = shape == 2 ? 5 : (shape == 3 ? -5 : 0);
+    e.w = 25 + size * 6.0;
+    const double h = (shape == 0 ? 28 : 21) + size * 3.0, cy = 100, ix = 137, ox = ix - e.w;
+    const double tilt = shape == 2 ? 8 : (shape == 3 ? -7 : 0);
     const double hTop = h * 0.58 * (lidded ? 0.55 : 1.0), hBot = h * 0.42;
     const bool sharpCorners = shape != 0;
     Pt outer{ox, cy + tilt, sharpCorners}, inner{ix, cy + 1, sharpCorners};
@@ -301,42 +301,57 @@ Shapes mouth(int d, std::uint32_t colour) {
 
 // ---- make-up -------------------------------------------------------------------------------------
 
+// Make-up: what is on the cheeks (a soft round blush, strokes, a heart, a star,
+// freckles) and on the lids (nothing, shadow, a winged line, long painted lashes).
 Shapes makeup(int d) {
     if (d <= 1) return {};
     const int k = d - 2;
-    const int blush = k % 3, lids = (k / 3) % 3, set = (k / 9) % 2;
+    const int cheek = k % 5, lids = (k / 5) % 4;
     static const std::array<std::uint32_t, 6> blushes = {0xffff7a9a, 0xffff6a5a, 0xffe86ab0, 0xffff9a60, 0xffd070e0, 0xffff5a80};
     static const std::array<std::uint32_t, 6> shadows = {0xffb070d0, 0xff60a0e0, 0xffe0a040, 0xff70c090, 0xffe07090, 0xff9080d0};
-    // the kind of blush, the lids and the colour set each show, so no two designs look alike
-    const std::uint32_t b = blushes[static_cast<std::size_t>((lids + set * 3) % 6)];
-    const std::uint32_t e = shadows[static_cast<std::size_t>((blush + set * 2) % 6)];
+    const std::uint32_t b = blushes[static_cast<std::size_t>(k % 6)];
+    const std::uint32_t e = shadows[static_cast<std::size_t>((k / 2) % 6)];
     Shapes s;
-    switch (blush) {
+    switch (cheek) {
         case 0:
-            both(s, {{100, 124}, {113, 117}, {126, 124}, {113, 131}}, [b](const Pts& p) {
-                eng::Shape sh = blob(p, withAlpha(b, 0x80));
-                sh.argb2 = withAlpha(b, 0x30);
+            both(s, {{98, 124}, {113, 115}, {128, 124}, {113, 133}}, [b](const Pts& p) {
+                eng::Shape sh = blob(p, withAlpha(b, 0x90));
+                sh.argb2 = withAlpha(b, 0x40);
                 return sh;
             });
             break;
         case 1:
-            both(s, {{102, 124}, {113, 119}, {124, 124}, {113, 129}}, [b](const Pts& p) { return blob(p, withAlpha(b, 0x50)); });
             for (double x : {104.0, 111.0, 118.0}) {
-                both(s, {{x + 4, 119}, {x, 128}}, [b](const Pts& p) { return strokeThrough(p, withAlpha(darker(b, 0.1), 0xd0), 1.6); });
+                both(s, {{x + 5, 118}, {x, 129}}, [b](const Pts& p) { return strokeThrough(p, withAlpha(darker(b, 0.1), 0xe0), 2.2); });
             }
             break;
-        default:
-            both(s, {{113, 125}, {108, 119}, {104, 122}, corner(113, 132), {122, 122}, {118, 119}},
+        case 2:
+            both(s, {{113, 125}, {107, 118}, {102, 121}, corner(113, 133), {124, 121}, {119, 118}},
                  [b](const Pts& p) { return blob(p, withAlpha(b, 0xe0), withAlpha(darker(b, 0.3), 0xe0), 1.0); });
             break;
+        case 3: {
+            Pts star;
+            for (int i = 0; i < 10; ++i) {
+                const double a = i * M_PI / 5 - M_PI / 2, r = i % 2 ? 3.6 : 8.5;
+                star.push_back(corner(113 + std::cos(a) * r, 124 + std::sin(a) * r));
+            }
+            both(s, star, [b](const Pts& p) { return blob(p, withAlpha(b, 0xe8), withAlpha(darker(b, 0.3), 0xe0), 0.9); });
+            break;
+        }
+        default:
+            for (auto [x, y] : {std::pair{104.0, 120.0}, std::pair{111.0, 124.0}, std::pair{118.0, 120.0}, std::pair{108.0, 128.0}, std::pair{115.0, 129.0}}) {
+                both(s, {{x - 1.8, y}, {x, y - 1.8}, {x + 1.8, y}, {x, y + 1.8}}, [](const Pts& p) { return blob(p, 0xc0a0603a); });
+            }
+            break;
     }
-    if (lids >= 1) {
-        both(s, {{106, 88}, {120, 80}, {136, 84}, {138, 90}, {122, 86}}, [e](const Pts& p) {
-            return blob(p, withAlpha(e, 0x90));
-        });
-    }
-    if (lids == 2) {
-        both(s, {{110, 96}, {100, 91}, corner(94, 86), {104, 97}}, [](const Pts& p) { return blob(p, kLash); });
+    if (lids == 1) {
+        both(s, {{104, 90}, {120, 78}, {138, 82}, {140, 92}, {122, 86}}, [e](const Pts& p) { return blob(p, withAlpha(e, 0xa0)); });
+    } else if (lids == 2) {
+        both(s, {{114, 96}, {100, 88}, corner(88, 78), {104, 100}}, [](const Pts& p) { return blob(p, kLash); });
+    } else if (lids == 3) {
+        for (auto [x, dx] : {std::pair{106.0, -8.0}, std::pair{114.0, -5.0}, std::pair{122.0, -2.0}}) {
+            both(s, {{x, 88}, {x + dx * 0.6, 80}, {x + dx, 74}}, [e](const Pts& p) { return strokeThrough(p, darker(e, 0.3), 2.4); });
+        }
     }
     return s;
 }
@@ -345,123 +360,184 @@ Shapes makeup(int d) {
 
 namespace {
 
-// The edge of the fringe, from the right temple to the left.
+// The edge of the fringe, from the right temple to the left: blunt and low,
+// swept to one side, parted high in the middle, in deep points, swept to the other side.
 Pts fringeEdge(int type) {
     switch (type) {
         case 1:
-            return {{204, 50}, {186, 54}, corner(170, 66), {164, 56}, corner(140, 74), {134, 62}, corner(112, 82), {106, 72}, {98, 68}};
+            return {{204, 46}, {186, 50}, corner(170, 60), {162, 54}, corner(140, 72), {132, 64}, corner(110, 86), {104, 78}, {98, 72}};
         case 2:
-            return {{205, 82}, corner(199, 86), {190, 62}, {172, 46}, corner(150, 34), {128, 46}, {110, 62}, corner(101, 86), {95, 82}};
+            return {{205, 86}, corner(199, 90), {192, 60}, {174, 40}, corner(150, 26), {126, 40}, {108, 60}, corner(101, 90), {95, 86}};
         case 3:
-            return {{204, 62}, corner(196, 78), {186, 62}, corner(176, 80), {164, 62}, corner(152, 82), {140, 62}, corner(128, 80),
-                    {116, 62}, corner(106, 78), {97, 62}};
+            return {{204, 58}, corner(196, 82), {186, 58}, corner(176, 84), {164, 58}, corner(152, 86), {140, 58}, corner(128, 84),
+                    {116, 58}, corner(106, 82), {97, 58}};
         case 4: {
             Pts p = flipped(fringeEdge(1));
             std::reverse(p.begin(), p.end());
             return p;
         }
         default:
-            return {{204, 64}, corner(190, 72), {176, 67}, corner(162, 74), {148, 68}, corner(134, 74), {120, 67}, corner(106, 72), {96, 64}};
+            return {{204, 84}, corner(196, 88), {176, 86}, corner(162, 89), {148, 86}, corner(134, 89), {120, 86}, corner(104, 88), {96, 84}};
     }
 }
 
 }  // namespace
 
+// The front hair: its fringe, how far the side locks fall and whether it stands
+// full round the crown.
 Shapes hairFront(int style) {
     const int k = std::max(0, style - 1);
-    const int fringe = k % 5, side = (k / 5) % 3, crown = (k / 15) % 2;
-    const double lift = crown ? 4 : 0;
+    const int fringe = k % 5, side = (k / 5) % 3, full = (k / 15) % 2;
+    const double lift = full ? 4 : 0, puff = full ? 1.09 : 1.0;
+    auto out = [&](const Pts& p) {
+        Pts q = p;
+        for (Pt& a : q) a = {150 + (a.x - 150) * puff, 90 + (a.y - 90) * puff - (a.y < 60 ? lift : 0), a.sharp};
+        return q;
+    };
     Shapes s;
     // side locks, in front of the face's edges (and the shoulders when long)
     const Pts locks[3] = {
         {{86, 62}, {98, 66}, {101, 96}, corner(97, 126), {89, 100}},
-        {{83, 70}, {100, 76}, {104, 112}, {104, 150}, corner(98, 174), {88, 150}, {82, 110}},
-        {{83, 70}, {101, 76}, {107, 120}, {111, 180}, {112, 232}, corner(105, 262), {95, 230}, {88, 172}, {82, 110}},
+        {{83, 70}, {100, 76}, {104, 112}, {104, 150}, corner(98, 178), {88, 150}, {82, 110}},
+        {{83, 70}, {101, 76}, {107, 120}, {111, 180}, {112, 232}, corner(105, 268), {95, 230}, {88, 172}, {82, 110}},
     };
-    Pts cap = {corner(84, 114), {79, 84}, {84, 52}, {98, 28 - lift}, {122, 13 - lift}, {150, 8 - lift}, {178, 13 - lift},
-               {202, 28 - lift}, {216, 52}, {221, 84}, corner(216, 114), {207, 96}, {204, 76}};
+    Pts cap = out({corner(84, 114), {79, 84}, {84, 52}, {98, 28}, {122, 13}, {150, 8}, {178, 13}, {202, 28}, {216, 52}, {221, 84}, corner(216, 114),
+                   {207, 96}, {204, 76}});
     Pts edge = moved(fringeEdge(fringe), 0, -4);
     cap.insert(cap.end(), edge.begin(), edge.end());
     cap.push_back({95, 76});
     cap.push_back({93, 96});
     s.push_back(hairBlob(cap));
-    both(s, locks[side], [](const Pts& p) { return hairBlob(p); });
+    both(s, out(locks[side]), [](const Pts& p) { return hairBlob(p); });
     both(s, {{100, 84}, {98, 104 + side * 30.0}}, [](const Pts& p) { return strand(p); });
     // strands and the shine
     s.push_back(strand({{128, 18}, {122, 40}, {116, 62}}));
     s.push_back(strand({{172, 18}, {178, 40}, {184, 60}}));
     s.push_back(strand({{150, 14}, {150, 36}, {146, 56}}, 1.2));
     s.push_back(shine({{106, 36}, {128, 26}, {150, 23}, {172, 26}, {194, 36}, {190, 42}, {172, 33}, {150, 30}, {128, 33}, {110, 42}}));
-    if (crown) {
-        eng::Shape tuft = strokeThrough({{148, 8}, {142, 3}, {150, 2}, {158, 5}, {162, 10}}, kHair, 4.2);
+    if (full) {
+        eng::Shape tuft = strokeThrough({{148, 2}, {138, -4}, {150, -8}, {161, -3}, {163, 5}}, kHair, 5);
         s.push_back(tintedShape(tuft, 0, -0.1f));
     }
     return s;
 }
 
+// A design added to the front hair: its kind (a braid at the temple, a braid
+// over the crown, puffs at the temples, tails in front of the shoulders, a lock
+// falling over the face), worn on one side or on both (or, on the crown, doubled).
 Shapes hairFrontDesign(int style, int design) {
     (void)style;
     if (design <= 1) return {};
-    const int k = design - 2, kind = k % 4, big = (k / 4) % 2;
+    const int k = design - 2, kind = k % 5, two = (k / 5) % 2;
     Shapes s;
-    switch (kind) {
-        case 0: {  // a braid down the right temple
-            const int n = 5 + big * 3;
-            for (int i = 0; i < n; ++i) {
-                double y = 70 + i * 15.0, x = 206 + (i % 2 ? 4 : -2);
-                s.push_back(hairShape(ellipse(x - 9, y, 18, 18, kHair, false), i % 2 ? -0.08f : 0.05f));
-                s.back().line = kHair, s.back().lineWidth = 1.3f;
-            }
-            break;
+    auto braid = [&](double x0, int n) {
+        for (int i = 0; i < n; ++i) {
+            const double y = 70 + i * 15.0, x = x0 + (i % 2 ? 4 : -2);
+            s.push_back(hairShape(ellipse(x - 9, y, 18, 18, kHair, false), i % 2 ? -0.08f : 0.05f));
+            s.back().line = kHair, s.back().lineWidth = 1.3f;
         }
-        case 1:  // a braid over the crown
-            for (int i = 0; i < 7; ++i) {
-                double t = i / 6.0, x = 100 + t * 100, y = 44 - std::sin(t * M_PI) * 22 - big * 4.0;
-                s.push_back(hairShape(ellipse(x - 10, y - 8, 20, 16, kHair, false), i % 2 ? -0.1f : 0.08f));
-                s.back().line = kHair, s.back().lineWidth = 1.3f;
+    };
+    switch (kind) {
+        case 0:  // a braid down the right temple, or both
+            braid(206, 7);
+            if (two) braid(94, 7);
+            break;
+        case 1:  // a braid over the crown, or two
+            for (int row = 0; row <= two; ++row) {
+                for (int i = 0; i < 7; ++i) {
+                    const double t = i / 6.0, x = 100 + t * 100, y = 44 - std::sin(t * M_PI) * 22 - row * 24.0;
+                    s.push_back(hairShape(ellipse(x - 10, y - 8, 20, 16, kHair, false), i % 2 ? -0.1f : 0.08f));
+                    s.back().line = kHair, s.back().lineWidth = 1.3f;
+                }
             }
             break;
-        case 2:  // puffs at the temples
-            both(s, {{88, 38 - big * 4.0}, {68, 30}, {56, 50}, {60, 74 + big * 6.0}, {80, 80}, {94, 62}}, [](const Pts& p) { return hairBlob(p, 0.04f); });
-            both(s, {{70, 42}, {64, 56}, {70, 70}}, [](const Pts& p) { return strand(p); });
+        case 2:  // a puff at the right temple, or both
+            for (int side = 0; side <= two; ++side) {
+                const Pts puff = {{212, 38}, {232, 30}, {246, 50}, {242, 76}, {220, 80}, {206, 62}};
+                s.push_back(hairBlob(side ? flipped(puff) : puff, 0.04f));
+            }
             break;
-        default:  // long tails in front of the shoulders
-            both(s, {{86, 96}, {98, 100}, {102, 160}, {100, 230 + big * 60.0}, corner(92, 262 + big * 66.0), {86, 226}, {82, 150}},
+        case 3:  // tails in front of the shoulders, to the chest or longer
+            both(s, {{86, 96}, {98, 100}, {102, 160}, {100, 230 + two * 90.0}, corner(92, 262 + two * 100.0), {86, 226}, {82, 150}},
                  [](const Pts& p) { return hairBlob(p, -0.04f); });
+            break;
+        default:  // a lock falling over the right eye, or one over each
+            for (int side = 0; side <= two; ++side) {
+                const Pts lock = {{196, 40}, {178, 56}, {164, 86}, corner(170, 122), {186, 92}, {204, 60}};
+                s.push_back(hairBlob(side ? flipped(lock) : lock, 0.02f));
+            }
             break;
     }
     return s;
 }
 
+// The back hair: how long it falls, its shape (straight, in waves, flicked out
+// at the ends, cut square and full) and, from style 17 on, twin tails in that
+// shape instead of the hair falling free.
 Shapes hairBack(int style) {
     const int k = std::max(0, style - 1);
     const int length = k % 4, shape = (k / 4) % 4, twin = (k / 16) % 2;
+    static const std::array<double, 4> ends = {184, 244, 340, 446};
+    const double end = ends[static_cast<std::size_t>(length)];
     Pts side;
-    switch (length) {
-        case 0: side = {{66, 110}, {68, 146}, {76, 172}, corner(90, 184), {118, 176}, {150, 172}}; break;
-        case 1: side = {{64, 120}, {60, 170}, {58, 212}, corner(62, 238), {84, 244}, {112, 238}, {150, 236}}; break;
-        case 2: side = {{64, 120}, {56, 180}, {50, 250}, {48, 308}, corner(56, 334), {92, 340}, {150, 336}}; break;
-        default: side = {{64, 120}, {54, 190}, {46, 280}, {42, 380}, corner(46, 432), {80, 446}, {150, 442}}; break;
-    }
-    if (shape == 1) {  // waves down the sides
-        for (std::size_t i = 1; i + 3 < side.size(); ++i) side[i].x += (i % 2 ? -7 : 5);
-    } else if (shape == 2) {  // the ends flick outward
-        Pt& tip = side[side.size() - 3];
-        tip = {tip.x - 16, tip.y - 12, true};
-    } else if (shape == 3) {  // a straight, full fall cut square
-        for (std::size_t i = 1; i + 3 < side.size(); ++i) side[i].x = std::min(side[i].x, 60.0);
-        side[side.size() - 3].sharp = true;
-        side[side.size() - 2].y = side[side.size() - 3].y;
+    if (twin) {
+        // short behind the head: the tails carry the length
+        side = {{66, 110}, {68, 146}, {76, 172}, corner(90, 184), {118, 176}, {150, 172}};
+    } else {
+        switch (shape) {
+            case 1: {  // waves down the sides
+                side = {{64, 120}};
+                for (double y = 150; y < end - 20; y += 34) side.push_back({(static_cast<int>(y) / 34) % 2 ? 44.0 : 66.0, y});
+                side.push_back(corner(54, end));
+                break;
+            }
+            case 2:  // the ends flicked outward
+                side = {{64, 120}, {60, (120 + end) / 2}, {58, end - 34}, corner(22, end - 40), {52, end - 6}, {68, end}};
+                break;
+            case 3:  // a full fall cut square
+                side = {{52, 110}, {46, (110 + end) / 2}, corner(46, end)};
+                break;
+            default: side = {{64, 120}, {58, (120 + end) / 2}, {52, end - 20}, corner(58, end)}; break;
+        }
+        side.push_back({90, end + 4});
+        side.push_back({150, end});
     }
     Pts outline = {{150, 4}, {118, 8}, {92, 22}, {76, 46}, {68, 80}};
     outline.insert(outline.end(), side.begin(), side.end());
     Shapes s;
     if (twin) {
         // tails from either side of the head, falling wide of the shoulders
-        const double end = std::min(560.0, side.back().y + 60);
-        both(s, {{84, 44}, {60, 42}, {40, 70}, {30, 130}, {32, 220}, {40, end - 40}, corner(48, end), {56, end - 60}, {62, 200}, {66, 120}, {80, 72}},
-             [](const Pts& p) { return hairBlob(p, -0.04f); });
-        both(s, {{48, 90}, {40, 160}, {44, 240}}, [](const Pts& p) { return strand(p); });
+        const double tail = std::min(560.0, end + 80);
+        Pts t;
+        switch (shape) {
+            case 1:  // wavy
+                t = {{84, 44}, {60, 42}, {40, 70}, {24, 120}};
+                for (double y = 150; y < tail - 20; y += 40) t.push_back({(static_cast<int>(y) / 40) % 2 ? 20.0 : 44.0, y});
+                t.push_back(corner(36, tail));
+                t.push_back({60, tail - 60});
+                t.push_back({66, 120});
+                t.push_back({80, 72});
+                break;
+            case 2: {  // curled in drills
+                t = {{84, 44}, {60, 42}, {44, 70}};
+                for (double y = 100; y < tail - 10; y += 30) {
+                    t.push_back({22, y});
+                    t.push_back(corner(40, y + 15));
+                }
+                t.push_back(corner(44, tail));
+                for (double y = tail - 20; y > 100; y -= 30) t.push_back({74, y});
+                t.push_back({80, 72});
+                break;
+            }
+            case 3:  // short bunches, round
+                t = {{84, 44}, {56, 30}, {26, 54}, {22, 100}, {38, 130}, corner(60, 140), {64, 100}, {80, 72}};
+                break;
+            default:
+                t = {{84, 44}, {60, 42}, {40, 70}, {30, 130}, {32, 220}, {40, tail - 40}, corner(48, tail), {56, tail - 60}, {62, 200}, {66, 120}, {80, 72}};
+                break;
+        }
+        both(s, t, [](const Pts& p) { return hairBlob(p, -0.04f); });
+        both(s, {{48, 90}, {40, 120}, {44, 150}}, [](const Pts& p) { return strand(p); });
         both(s, {{70, 46}, {84, 36}, {94, 52}, {80, 62}}, [](const Pts& p) { return hairBlob(p, 0.06f); });
     }
     s.push_back(hairBlob(mirrored(outline)));
@@ -478,33 +554,47 @@ Shapes hairBack(int style) {
     return s;
 }
 
+// A design added to the back hair: its kind (a bun high at the back, a
+// ponytail, ringlets at the ends, braids behind the shoulders, a loop tied like
+// a bow), one or two of them.
 Shapes hairBackDesign(int style, int design) {
     (void)style;
     if (design <= 1) return {};
-    const int k = design - 2, kind = k % 4, big = (k / 4) % 2;
+    const int k = design - 2, kind = k % 5, two = (k / 5) % 2;
     Shapes s;
     switch (kind) {
-        case 0: {  // a bun high at the back
-            const double r = 20 + big * 6.0;
-            s.push_back(hairShape(ellipse(178 - r, 8, 2 * r, 2 * r - 4, kHair, false), 0.04f));
-            s.back().line = kHair, s.back().lineWidth = 1.6f;
-            s.push_back(strand({{168, 14}, {176, 24}, {186, 26}}));
+        case 0:  // a bun high at the back, or one either side
+            for (int side = 0; side <= two; ++side) {
+                const double x = two ? (side ? 214 : 86) : 178, r = 22;
+                s.push_back(hairShape(ellipse(x - r, 6, 2 * r, 2 * r - 4, kHair, false), 0.04f));
+                s.back().line = kHair, s.back().lineWidth = 1.6f;
+            }
             break;
-        }
-        case 1:  // a ponytail falling to the right
-            s.push_back(hairBlob({{206, 60}, {228, 70}, {250, 130}, {258, 220 + big * 70.0}, corner(246, 270 + big * 90.0), {236, 210}, {222, 120}, {204, 86}}, -0.03f));
-            s.push_back(strand({{226, 90}, {240, 150}, {246, 220}}));
+        case 1:  // a ponytail falling to the right, or a tail either side
+            for (int side = 0; side <= two; ++side) {
+                const Pts tail = {{206, 60}, {228, 70}, {250, 130}, {258, 250}, corner(246, 310), {236, 210}, {222, 120}, {204, 86}};
+                s.push_back(hairBlob(side ? flipped(tail) : tail, -0.03f));
+            }
             break;
-        case 2:  // ringlets at the ends
-            for (int i = 0; i < 3; ++i) {
-                both(s, {{52, 240.0 + i * 26}, {40, 252.0 + i * 26}, {46, 270.0 + i * 26}, {60, 262.0 + i * 26}},
+        case 2:  // ringlets at the ends, three or five a side
+            for (int i = 0; i < 3 + two * 2; ++i) {
+                both(s, {{52, 240.0 + i * 26}, {36, 252.0 + i * 26}, {44, 272.0 + i * 26}, {62, 262.0 + i * 26}},
                      [](const Pts& p) { return hairBlob(p, -0.06f); });
             }
             break;
-        default:  // braids behind the shoulders
-            for (int i = 0; i < 8 + big * 3; ++i) {
-                double y = 120 + i * 24.0;
-                both(s, {{60, y}, {48, y + 12}, {58, y + 26}, {70, y + 12}}, [i](const Pts& p) { return hairBlob(p, i % 2 ? -0.1f : 0.04f); });
+        case 3:  // a braid behind the right shoulder, or both
+            for (int side = 0; side <= two; ++side) {
+                for (int i = 0; i < 10; ++i) {
+                    const double y = 120 + i * 24.0;
+                    const Pts bead = {{240, y}, {252, y + 12}, {242, y + 26}, {230, y + 12}};
+                    s.push_back(hairBlob(side ? flipped(bead) : bead, i % 2 ? -0.1f : 0.04f));
+                }
+            }
+            break;
+        default:  // loops of hair tied like a bow on top, one pair or two
+            for (int row = 0; row <= two; ++row) {
+                const double y = 10 + row * 30.0;
+                both(s, {corner(150, y + 10), {118, y - 14}, {98, y}, {116, y + 20}}, [](const Pts& p) { return hairBlob(p, 0.05f); });
             }
             break;
     }

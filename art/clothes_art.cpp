@@ -58,65 +58,152 @@ void dots(Shapes& s, double y0, double y1, double ease, std::uint32_t colour, do
     }
 }
 
+// ---- small motifs, each centred on (x, y) and about r from its middle
+
+eng::Shape withLine(eng::Shape s, std::uint32_t line, double w = 1.6) {
+    s.line = line;
+    s.lineWidth = static_cast<float>(w);
+    return s;
+}
+
+eng::Shape disc(double x, double y, double r, std::uint32_t fill, std::uint32_t line) {
+    return withLine(ellipse(x - r, y - r, 2 * r, 2 * r, fill, false), line);
+}
+
+// A pearl or bead: a disc with its shine.
+void pearl(Shapes& s, double x, double y, double r, std::uint32_t col, std::uint32_t line) {
+    s.push_back(disc(x, y, r, col, line));
+    s.back().argb2 = darker(col, 0.2);
+    s.push_back(ellipse(x - r * 0.55, y - r * 0.6, r * 0.6, r * 0.45, 0xd0ffffff, false));
+}
+
+// A ring, its band `w` wide.
+eng::Shape band(double x, double y, double r, double w, std::uint32_t col) {
+    eng::Shape s = ellipse(x - r, y - r, 2 * r, 2 * r, 0, false);
+    s.line = col;
+    s.lineWidth = static_cast<float>(w);
+    return s;
+}
+
+Pts starOf(double x, double y, double r, int points, double inner = 0.45) {
+    Pts p;
+    for (int i = 0; i < 2 * points; ++i) {
+        const double a = i * M_PI / points - M_PI / 2, q = i % 2 ? r * inner : r;
+        p.push_back(corner(x + std::cos(a) * q, y + std::sin(a) * q));
+    }
+    return p;
+}
+
+// A heart, its point down, or turned by `turn` (radians) about its middle.
+eng::Shape heart(double x, double y, double r, std::uint32_t col, std::uint32_t line, double turn = 0) {
+    Pts p = {corner(0, -0.45), {0.5, -1}, {1, -0.45}, {0.7, 0.25}, corner(0, 1), {-0.7, 0.25}, {-1, -0.45}, {-0.5, -1}};
+    const double c = std::cos(turn), sn = std::sin(turn);
+    for (Pt& q : p) q = {x + (q.x * c - q.y * sn) * r, y + (q.x * sn + q.y * c) * r, q.sharp};
+    return blob(p, col, line, 1.6);
+}
+
+// A drop hanging from its point at the top.
+eng::Shape drop(double x, double y, double r, std::uint32_t col, std::uint32_t line) {
+    return blob({corner(x, y - r), {x + r * 0.55, y - r * 0.05}, {x + r * 0.6, y + r * 0.5}, {x, y + r}, {x - r * 0.6, y + r * 0.5},
+                 {x - r * 0.55, y - r * 0.05}},
+                col, line, 1.6);
+}
+
+eng::Shape crescent(double x, double y, double r, std::uint32_t col, std::uint32_t line) {
+    return blob({corner(x + r * 0.3, y - r), {x - r * 0.6, y - r * 0.7}, {x - r, y}, {x - r * 0.6, y + r * 0.7}, corner(x + r * 0.3, y + r),
+                 {x - r * 0.2, y + r * 0.45}, {x - r * 0.38, y}, {x - r * 0.2, y - r * 0.45}},
+                col, line, 1.6);
+}
+
+void flower(Shapes& s, double x, double y, double r, int petals, std::uint32_t col, std::uint32_t line) {
+    const double pr = r * (petals > 5 ? 0.36 : 0.44);
+    for (int i = 0; i < petals; ++i) {
+        const double a = i * 2 * M_PI / petals - M_PI / 2;
+        s.push_back(disc(x + std::cos(a) * (r - pr), y + std::sin(a) * (r - pr), pr, col, line));
+    }
+    s.push_back(disc(x, y, r * 0.3, 0xfffff0a0, darker(0xfffff0a0, 0.4)));
+}
+
+// A bow: two loops either side of a knot, `spread` how far they reach.
+void bowKnot(Shapes& s, double x, double y, double spread, double h, std::uint32_t col, std::uint32_t line) {
+    s.push_back(blob({corner(x, y), {x - spread * 0.6, y - h}, {x - spread, y - h * 0.3}, {x - spread * 0.8, y + h * 0.7}}, col, line, 1.6));
+    s.push_back(blob({corner(x, y), {x + spread * 0.6, y - h}, {x + spread, y - h * 0.3}, {x + spread * 0.8, y + h * 0.7}}, col, line, 1.6));
+    s.push_back(disc(x, y, h * 0.32, lighter(col, 0.15), line));
+}
+
+// A bar from one point to another, `w` thick, rounded at its ends, outlined.
+void bar(Shapes& s, double x0, double y0, double x1, double y1, double w, std::uint32_t col, std::uint32_t line) {
+    s.push_back(strokeThrough({{x0, y0}, {x1, y1}}, line, w + 2.4));
+    s.push_back(strokeThrough({{x0, y0}, {x1, y1}}, col, w));
+}
+
 // ---- tops: a bodice over the torso, a short jacket open in front, a corset at the waist
 
+// The bodice's cut: its top (strapless, a halter to the neck, puffs off the
+// shoulders, wide straps), its hem (straight, a flared peplum, a point) and
+// whether it stops short at the waist; its pattern and bow only dress it.
 Shapes bodice(const eng::Rect& band, int k, std::uint32_t col) {
-    const int neck = k % 4, straps = (k / 4) % 3, peplum = (k / 12) % 2, pattern = (k + k / 4) % 3;
-    const double y1 = band.bottom();
+    const int top = k % 4, hem = (k / 4) % 3, crop = (k / 12) % 2, pattern = k % 3;
+    const double y1 = crop ? std::min(band.bottom(), 268.0) : band.bottom();
     Pts left;
-    switch (neck) {
-        case 0: left = {{150, 206}, {134, 200}}; break;
-        case 1: left = {corner(150, 228), {132, 196}}; break;
-        case 2: left = {corner(150, 206), corner(130, 206), {130, 196}}; break;
-        default: left = {{150, 186}, {138, 186}}; break;
-    }
-    switch (straps) {
-        case 0: left.push_back({114, 206}); left.push_back({104, 220}); break;
-        case 1: left.push_back(corner(112, 192)); left.push_back({102, 216}); break;
-        default: left.push_back({122, 206}); left.push_back(corner(96, 204)); left.push_back({100, 216}); break;
+    switch (top) {
+        case 0: left = {{150, 206}, corner(116, 204), {104, 216}}; break;
+        case 1: left = {corner(150, 224), corner(140, 182), corner(130, 182), {106, 214}}; break;
+        case 2: left = {{150, 212}, {128, 208}, corner(110, 210), {104, 220}}; break;
+        default: left = {corner(150, 214), corner(132, 214), corner(130, 188), corner(116, 188), {104, 214}}; break;
     }
     for (double y : {246.0, 276.0, 300.0}) {
         if (y < y1 - 10) left.push_back({edge(y, 3), y});
     }
-    if (peplum) {
-        double y = std::min(300.0, y1 - 24);
-        left.push_back({edge(y, 4), y});
-        left.push_back(corner(edge(y1, 16), y1));
-        left.push_back({124, y1 - 6});
-        left.push_back({150, y1 + 2});
-    } else {
-        left.push_back({edge(y1 - 8, 4), y1 - 8});
-        left.push_back(corner(edge(y1, 4), y1));
-        left.push_back({150, y1 + 4});
+    switch (hem) {
+        case 0:
+            left.push_back({edge(y1 - 8, 4), y1 - 8});
+            left.push_back(corner(edge(y1, 4), y1));
+            left.push_back({150, y1 + 4});
+            break;
+        case 1: {
+            const double y = y1 - 22;
+            left.push_back({edge(y, 4), y});
+            left.push_back(corner(edge(y1, 22), y1 + 4));
+            left.push_back({126, y1 - 4});
+            left.push_back({150, y1 + 4});
+            break;
+        }
+        default:
+            left.push_back(corner(edge(y1, 4), y1 - 8));
+            left.push_back(corner(150, y1 + 20));
+            break;
     }
     Shapes s;
-    if (straps == 0) both(s, {{118, 210}, {119, 198}, {120, 188}}, [col](const Pts& p) { return trimLine(p, darker(col, 0.2), 4); });
+    if (top == 2) both(s, {{124, 214}, {104, 204}, {90, 214}, {94, 234}, {114, 232}}, [col](const Pts& p) { return cloth(p, lighter(col, 0.1), 1.4); });
     s.push_back(cloth(mirrored(left), col));
     const std::uint32_t trim = trimOf(col, k);
+    const double yTop = top == 1 ? 200 : 218;
     if (pattern == 1) {
-        for (double y = 232; y < y1 - 10; y += 22) s.push_back(ellipse(146, y, 8, 8, trim, false));
+        for (double y = yTop + 14; y < y1 - 10; y += 22) s.push_back(ellipse(146, y, 8, 8, trim, false));
     } else if (pattern == 2) {
-        for (double y = 236; y < y1 - 8; y += 18) {
+        for (double y = yTop + 18; y < y1 - 8; y += 18) {
             double half = kCx - edge(y, 2);
             s.push_back(trimLine({{kCx - half, y}, {kCx + half, y}}, withAlpha(trim, 0xb0), 3));
         }
     } else {
-        dots(s, 212, y1, 0, withAlpha(trim, 0xc0), 2.2);
+        dots(s, yTop, y1, 0, withAlpha(trim, 0xc0), 2.2);
     }
-    // the neckline's edge and, on every other design, a bow
+    // the top's edge and, on every other design, a bow
     s.push_back(trimLine({left[1], left[0], flipped({left[1]})[0]}, trim, 2.2));
     if (k % 2 == 1) {
         const double y = left[0].y + 4;
         s.push_back(blob({corner(150, y), {138, y - 8}, {136, y + 6}}, trim, darker(trim, 0.4), 1));
         s.push_back(blob({corner(150, y), {162, y - 8}, {164, y + 6}}, trim, darker(trim, 0.4), 1));
     }
-    if (peplum) s.push_back(trimLine({{edge(300, 4) + 2, 300}, {150, 304}, {kCx + kCx - edge(300, 4) - 2, 300}}, withAlpha(darker(col, 0.3), 0xa0), 1.6));
     return s;
 }
 
+// The jacket's cut: how far it stays open, how short it stops, and its
+// shoulders (plain, puffed, or a collar standing up beside the neck).
 Shapes jacket(const eng::Rect& band, int k, std::uint32_t col) {
-    const int open = k % 3, crop = (k / 3) % 3, lapel = (k / 9) % 3;
-    const double y1 = band.bottom() - crop * 16, gap = open == 0 ? 26 : (open == 1 ? 14 : 2);
+    const int open = k % 3, crop = (k / 3) % 3, shoulder = (k / 9) % 3;
+    const double y1 = band.bottom() - crop * 18, gap = open == 0 ? 28 : (open == 1 ? 14 : 2);
     Pts left = {{138, 186}, {114, 190}, {98, 200}, {94, 218}};
     for (double y : {240.0, 262.0}) {
         if (y < y1 - 8) left.push_back({edge(y, 6), y});
@@ -125,16 +212,20 @@ Shapes jacket(const eng::Rect& band, int k, std::uint32_t col) {
     left.push_back(corner(150 - gap, y1 + 4));
     left.push_back({150 - gap, 232});
     left.push_back(corner(142 - gap / 2, 200));
+    if (shoulder == 2) {
+        // a collar standing up beside the neck
+        left.push_back(corner(138, 168));
+        left.push_back(corner(128, 176));
+    }
     Shapes s;
+    if (shoulder == 1) both(s, {{118, 194}, {98, 190}, {84, 204}, {88, 226}, {108, 228}}, [col](const Pts& p) { return cloth(p, lighter(col, 0.08), 1.4); });
     both(s, left, [col](const Pts& p) { return cloth(p, col); });
     const std::uint32_t trim = trimOf(col, k);
     // lapels, and buttons on the closed designs
-    if (lapel == 0) {
+    if (open == 0) {
         both(s, {corner(138, 188), corner(150 - gap, 232), corner(124, 214)}, [col](const Pts& p) { return blob(p, darker(col, 0.18), darker(col, 0.5), 1.2); });
-    } else if (lapel == 1) {
-        both(s, {{138, 188}, {150 - gap, y1 - 2}}, [trim](const Pts& p) { return trimLine(p, trim, 3); });
     } else {
-        both(s, {{112, 192}, {100, 204}, {98, 214}}, [trim](const Pts& p) { return trimLine(p, trim, 4); });
+        both(s, {{138, 188}, {150 - gap, y1 - 2}}, [trim](const Pts& p) { return trimLine(p, trim, 3); });
     }
     if (open == 2) {
         for (double y = 238; y < y1 - 6; y += 18) s.push_back(ellipse(144, y, 7, 7, trim, false));
@@ -143,137 +234,211 @@ Shapes jacket(const eng::Rect& band, int k, std::uint32_t col) {
     return s;
 }
 
+// The corset's cut: its top edge (straight, a sweetheart's two curves, rising to a
+// point), its lower edge (straight or pointed) and its height (full, a short
+// cincher, or with a frill below).
 Shapes corset(const eng::Rect& band, int k, std::uint32_t col) {
-    const int top = k % 3, point = (k / 3) % 2, trims = (k / 6) % 3;
-    const double y0 = band.y, y1 = band.bottom();
+    const int top = k % 3, point = (k / 3) % 2, height = (k / 6) % 3;
+    const double y1 = band.bottom(), y0 = height == 1 ? band.y + band.h * 0.4 : band.y;
     Pts left;
     switch (top) {
-        case 0: left = {{150, y0}, {edge(y0, 3), y0}}; break;
-        case 1: left = {corner(150, y0 + 6), {136, y0 - 4}, {edge(y0, 3) + 2, y0 + 2}}; break;
-        default: left = {corner(150, y0 - 8), {edge(y0, 3), y0 + 6}}; break;
+        case 0: left = {{150, y0}, corner(edge(y0, 3), y0)}; break;
+        case 1: left = {corner(150, y0 + 14), {134, y0 - 10}, {edge(y0, 3) + 1, y0 + 2}}; break;
+        default: left = {corner(150, y0 - 26), corner(edge(y0, 3), y0 + 6)}; break;
     }
     left.push_back({edge((y0 + y1) / 2, 2), (y0 + y1) / 2});
     left.push_back(corner(edge(y1, 3), y1 - (point ? 6 : 0)));
-    left.push_back(point ? corner(150, y1 + 10) : Pt{150, y1});
+    left.push_back(point ? corner(150, y1 + 14) : Pt{150, y1});
     Shapes s;
+    if (height == 2) {
+        // a frill flaring under the lower edge
+        Pts frill = {{150, y1 - 4}, {edge(y1, 3), y1 - 6}};
+        for (int i = 0; i <= 6; ++i) frill.push_back({edge(y1, 3) - 14 + i * (150 - edge(y1, 3) + 14) / 6.0, y1 + 22 + (i % 2 ? 0 : 5)});
+        s.push_back(cloth(mirrored(frill), lighter(col, 0.12), 1.3));
+    }
     s.push_back(cloth(mirrored(left), col));
-    const std::uint32_t trim = trims == 2 ? 0xfffaf4f0 : trimOf(col, k);
+    const std::uint32_t trim = k % 2 ? 0xfffaf4f0 : trimOf(col, k);
     // boning and the lacing down the front
     for (double x : {124.0, 176.0}) s.push_back(trimLine({{x, y0 + 8}, {x, y1 - 6}}, withAlpha(darker(col, 0.3), 0x90), 1.4));
     for (double y = y0 + 10; y < y1 - 8; y += 12) {
         s.push_back(trimLine({{144, y}, {156, y + 9}}, trim, 1.6));
         s.push_back(trimLine({{156, y}, {144, y + 9}}, trim, 1.6));
     }
-    if (trims >= 1) s.push_back(trimLine({left[0], left[1], flipped({left[1]})[0]}, trim, 2.4));
+    s.push_back(trimLine({left[0], left[1], flipped({left[1]})[0]}, trim, 2.4));
     return s;
 }
 
 // ---- skirts, the hem, panniers
 
+// The cut of what is worn on the hips (an A-line skirt, pleated in points, a
+// bubble, shorts, two tiers, a trumpet flaring at the hem, a hem cut high at
+// one side, a skirt on straps, a tutu, a big bow at the hip) and whether it is
+// long or short; a waistband with a bow on some.
 Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
-    const int sil = k % 4, len = (k / 4) % 3, det = (k / 12) % 2;
-    static const std::array<double, 3> lengths = {1.0, 0.8, 0.62};
-    const double y0 = band.y, y1 = band.y + band.h * lengths[static_cast<std::size_t>(len)];
-    // a layer over another flares over it: the band's own width sets the width
-    const double widen = std::max(0.0, (band.h < 130 ? 8.0 : 0.0));
-    const double waist = torsoHalf(y0) + 3, hip = torsoHalf(std::min(y0 + 40, 370.0)) + 5;
-    double hem = 0;
-    switch (sil) {
-        case 0: hem = 58 + (y1 - y0) * 0.12; break;
-        case 1: hem = 64 + (y1 - y0) * 0.08; break;
-        case 2: hem = 50; break;
-        default: hem = hip - 2; break;
-    }
-    hem += widen;
+    const int sil = k % 10, len = (k / 10) % 2;
+    const double y0 = band.y, y1 = band.y + band.h * (len ? 0.55 : 1.0);
+    // a layer over another flares over it
+    const double widen = band.h < 130 ? 8.0 : 0.0;
+    const double waist = torsoHalf(y0) + 3, hip = torsoHalf(std::min(y0 + 40, 370.0)) + 5 + widen, h = y1 - y0;
+    const std::uint32_t line = darker(col, 0.5);
     Pts left = {{150, y0}, {kCx - waist, y0}};
-    const double mid = y0 + (y1 - y0) * 0.45;
-    if (sil == 2) {
-        left.push_back({kCx - hip - 12 - widen, mid});
-        left.push_back({kCx - hem - 6, y1 - 8});
-        left.push_back({kCx - hem + 6, y1});
-        left.push_back({150, y1 + 2});
-    } else if (sil == 1) {
-        left.push_back({kCx - hip - widen, y0 + 36});
-        double x0 = kCx - hem;
-        const int pleats = 5;
-        left.push_back(corner(x0, y1 - 4));
-        for (int i = 1; i <= pleats; ++i) {
-            double x = x0 + (kCx - x0) * i / pleats;
-            left.push_back(corner(x - (kCx - x0) / pleats / 2, i % 2 ? y1 + 4 : y1 - 2));
-            left.push_back(corner(x, i % 2 ? y1 - 2 : y1 + 4));
+    switch (sil) {
+        case 0:  // A-line, its hem curving lower in the middle
+            left.push_back({kCx - hip - 4, y0 + 40});
+            left.push_back(corner(kCx - hip - 8 - h * 0.14, y1 - 6));
+            left.push_back({kCx - hip * 0.5, y1 + 10});
+            left.push_back({150, y1 + 14});
+            break;
+        case 1: {  // pleats cut in points at the hem
+            const double x0 = kCx - hip - 2 - h * 0.1;
+            left.push_back({kCx - hip, y0 + 36});
+            left.push_back(corner(x0, y1 - 4));
+            for (int i = 1; i <= 5; ++i) {
+                const double x = x0 + (kCx - x0) * i / 5;
+                left.push_back(corner(x - (kCx - x0) / 10, y1 + 12));
+                left.push_back(corner(x, y1 - 8));
+            }
+            left.back() = {150, y1 - 8, true};
+            break;
         }
-        left.back() = {150, y1 + 2, true};
-    } else {
-        left.push_back({kCx - hip - widen - (sil == 0 ? 4 : 0), y0 + 40});
-        left.push_back(corner(kCx - hem, y1));
-        left.push_back({150, y1 + 6});
+        case 2:  // a bubble, gathered in at the hem
+            left.push_back({kCx - hip - 26, y0 + h * 0.42});
+            left.push_back({kCx - hip - 10, y1 - 4});
+            left.push_back(corner(kCx - hip + 20, y1 + 2));
+            left.push_back({150, y1 + 2});
+            break;
+        case 3:  // shorts, or trousers when long: each leg its own
+            left.push_back({kCx - hip, y0 + 36});
+            left.push_back(corner(kCx - hip - (len ? 14 : 4), y1));
+            left.push_back(corner(144, y1 - 2));
+            left.push_back(corner(150, y0 + std::max(28.0, std::min(h * 0.45, 60.0))));
+            break;
+        case 4: {  // two tiers, the lower flaring out under the upper
+            const double ym = y0 + h * 0.5;
+            left.push_back({kCx - hip - 2, y0 + 30});
+            left.push_back(corner(kCx - hip - 30, ym));
+            left.push_back(corner(kCx - hip + 2, ym + 2));
+            left.push_back(corner(kCx - hip - 46, y1));
+            left.push_back({150, y1 + 6});
+            break;
+        }
+        case 5:  // a trumpet: close down the thighs, flaring at the hem
+            left.push_back({kCx - hip + 4, y0 + h * 0.62});
+            left.push_back({kCx - hip, y1 - 14});
+            left.push_back(corner(kCx - hip - 34, y1 + 2));
+            left.push_back({150, y1 + 4});
+            break;
+        case 6:  // its hem cut high on the left and long on the right (the right half follows below)
+            left.push_back({kCx - hip - 4, y0 + 30});
+            left.push_back(corner(kCx - hip - 8, y0 + h * 0.5));
+            left.push_back({150, y0 + h * 0.72});
+            break;
+        case 7:  // a straight skirt on straps over the shoulders (the straps follow below)
+            left.push_back({kCx - hip, y0 + 36});
+            left.push_back(corner(kCx - hip - 6, y1));
+            left.push_back({150, y1 + 2});
+            break;
+        case 8: {  // a tutu standing out from the hips, its edge in points
+            const double depth = h * 0.55, out = kCx - hip - 52;
+            left.push_back({kCx - hip - 10, y0 + 10});
+            left.push_back(corner(out, y0 + depth * 0.55));
+            for (int i = 0; i <= 8; ++i) left.push_back(corner(out + (150 - out) * i / 8.0, y0 + depth + (i % 2 ? 8 : -4)));
+            left.back() = {150, y0 + depth + 4, true};
+            break;
+        }
+        default:  // a narrow skirt with a great bow at the left hip (the bow follows below)
+            left.push_back({kCx - hip, y0 + 36});
+            left.push_back(corner(kCx - hip + 4, y1));
+            left.push_back({150, y1 + 2});
+            break;
+    }
+    Pts outline = mirrored(left);
+    if (sil == 6) {
+        // the right side falls long
+        outline = left;
+        outline.push_back({kCx + 30, y0 + h * 0.86});
+        outline.push_back(corner(kCx + hip + 18, y1 + 4));
+        outline.push_back({kCx + hip + 4, y0 + 30});
+        outline.push_back({kCx + waist, y0});
     }
     Shapes s;
-    s.push_back(cloth(mirrored(left), col));
+    if (sil == 7) both(s, {{kCx - waist + 8, y0 + 4}, {kCx - waist + 10, y0 - 70}, {kCx - waist + 22, y0 - 70}, {kCx - waist + 20, y0 + 4}},
+                       [col](const Pts& p) { return cloth(p, darker(col, 0.1), 1.3); });
+    s.push_back(cloth(outline, col));
     const std::uint32_t fold = withAlpha(darker(col, 0.32), 0xa0), trim = trimOf(col, k);
     if (sil == 1) {
         for (int i = 1; i < 10; ++i) {
-            double t = i / 10.0, xt = kCx - waist + 2 * waist * t, xb = kCx - hem + 2 * hem * t;
-            s.push_back(trimLine({{xt, y0 + 10}, {xb, y1 - 2}}, fold, 1.3));
+            const double t = i / 10.0, xt = kCx - waist + 2 * waist * t, xb = kCx - (hip + h * 0.1) + 2 * (hip + h * 0.1) * t;
+            s.push_back(trimLine({{xt, y0 + 10}, {xb, y1 - 4}}, fold, 1.3));
         }
-    } else if (sil == 0 || sil == 2) {
-        for (double t : {0.3, 0.5, 0.7}) {
-            s.push_back(trimLine({{kCx - waist + 2 * waist * t, y0 + 16}, {kCx - hem + 2 * hem * t, y1 - 6}}, fold, 1.3));
-        }
-    } else {
-        s.push_back(trimLine({{160, y1 - 30}, {160, y1 + 2}}, darker(col, 0.45), 1.6));  // a slit
+    } else if (sil == 4) {
+        s.push_back(trimLine({{kCx - hip - 6, y0 + h * 0.5}, {150, y0 + h * 0.5 + 4}, {kCx + hip + 6, y0 + h * 0.5}}, withAlpha(trim, 0xd0), 3));
+    } else if (sil == 9) {
+        const double bx = kCx - hip - 2, by = y0 + 20;
+        s.push_back(blob({corner(bx, by), {bx - 30, by - 24}, {bx - 40, by - 4}, {bx - 28, by + 16}}, trim, darker(trim, 0.4), 1.2));
+        s.push_back(blob({corner(bx, by), {bx + 22, by - 20}, {bx + 28, by}, {bx + 18, by + 14}}, trim, darker(trim, 0.4), 1.2));
+        s.push_back(blob({{bx - 4, by + 2}, {bx + 4, by + 2}, {bx - 10, by + 60}, corner(bx - 20, by + 56)}, trim, darker(trim, 0.4), 1.2));
+        s.push_back(disc(bx, by, 6, lighter(trim, 0.2), darker(trim, 0.4)));
+    } else if (sil != 3 && sil != 8) {
+        for (double t : {0.3, 0.5, 0.7}) s.push_back(trimLine({{kCx - waist + 2 * waist * t, y0 + 16}, {kCx - hip + 2 * hip * t, y1 - 8}}, fold, 1.3));
     }
-    if (det) {
-        s.push_back(polygon({{kCx - waist, y0}, {kCx + waist, y0}, {kCx + waist + 1, y0 + 10}, {kCx - waist - 1, y0 + 10}}, darker(col, 0.2),
-                            darker(col, 0.5), 1.2));
+    if (k % 2 && sil != 9) {
+        s.push_back(polygon({{kCx - waist, y0}, {kCx + waist, y0}, {kCx + waist + 1, y0 + 10}, {kCx - waist - 1, y0 + 10}}, darker(col, 0.2), line, 1.2));
         s.push_back(blob({corner(170, y0 + 5), {184, y0 - 4}, {186, y0 + 14}}, trim, darker(trim, 0.4), 1));
         s.push_back(blob({corner(170, y0 + 5), {180, y0 + 26}, {172, y0 + 28}}, trim, darker(trim, 0.4), 1));
     }
-    s.push_back(trimLine({{kCx - hem + 4, y1 - 5}, {150, y1 - 1}, {kCx + hem - 4, y1 - 5}}, withAlpha(trim, 0xd0), 3.2));
     return s;
 }
 
+// A trim under the skirt's hem, its edge and depth by design: big lace
+// scallops, a short gathered ruffle, deep points, two layers of tulle wider
+// than the skirt.
 Shapes hemTrim(const eng::Rect& r, int k, std::uint32_t col) {
     const int kind = k % 4;
     const double x0 = r.x, x1 = r.right(), y0 = r.y, y1 = r.bottom();
     const std::uint32_t line = darker(col, 0.45), light = lighter(col, 0.3);
     Shapes s;
-    const int n = 8;
-    const double step = (x1 - x0) / n;
     switch (kind) {
         case 0: {  // lace scallops with their holes
+            const int n = 5;
+            const double step = (x1 - x0) / n;
             Pts p = {corner(x0, y0), corner(x1, y0)};
             for (int i = n; i >= 0; --i) {
-                double x = x0 + i * step;
-                p.push_back(corner(x, y1 - 12));
-                if (i > 0) p.push_back({x - step / 2, y1});
+                const double x = x0 + i * step;
+                p.push_back(corner(x, y1 - 18));
+                if (i > 0) p.push_back({x - step / 2, y1 + 2});
             }
             s.push_back(blob(p, light, line, 1.4));
-            for (int i = 0; i < n; ++i) s.push_back(ellipse(x0 + i * step + step / 2 - 3, y1 - 18, 6, 6, col, false));
+            for (int i = 0; i < n; ++i) s.push_back(ellipse(x0 + i * step + step / 2 - 4, y1 - 16, 8, 8, col, false));
             break;
         }
-        case 1: {  // a ruffle, gathered
+        case 1: {  // a short ruffle, gathered
+            const int n = 16;
+            const double yb = y0 + (y1 - y0) * 0.5;
             Pts p = {corner(x0 + 4, y0), corner(x1 - 4, y0)};
-            for (int i = 2 * n; i >= 0; --i) p.push_back({x0 + i * step / 2, i % 2 ? y1 : y1 - 7});
+            for (int i = n; i >= 0; --i) p.push_back({x0 + i * (x1 - x0) / n, i % 2 ? yb : yb - 6});
             s.push_back(cloth(p, col));
-            for (int i = 1; i < 2 * n; ++i) s.push_back(trimLine({{x0 + 4 + i * (step / 2 - 0.5), y0 + 6}, {x0 + i * step / 2, y1 - 8}}, withAlpha(line, 0x90), 1.2));
+            for (int i = 1; i < n; ++i) s.push_back(trimLine({{x0 + 4 + i * ((x1 - x0) / n - 0.5), y0 + 6}, {x0 + i * (x1 - x0) / n, yb - 6}}, withAlpha(line, 0x90), 1.2));
             break;
         }
-        case 2: {  // pleats cut in points
+        case 2: {  // deep points
+            const int n = 6;
+            const double step = (x1 - x0) / n;
             Pts p = {corner(x0, y0), corner(x1, y0)};
             for (int i = n; i >= 0; --i) {
-                p.push_back(corner(x0 + i * step, y1 - 10));
-                if (i > 0) p.push_back(corner(x0 + i * step - step / 2, y1));
+                p.push_back(corner(x0 + i * step, y0 + 10));
+                if (i > 0) p.push_back(corner(x0 + i * step - step / 2, y1 + 10));
             }
             s.push_back(polygon(p, col, line, 1.4));
-            for (int i = 1; i < n; ++i) s.push_back(trimLine({{x0 + i * step, y0 + 4}, {x0 + i * step, y1 - 12}}, withAlpha(line, 0x90), 1.2));
             break;
         }
-        default: {  // two layers of tulle
+        default: {  // two layers of tulle, wider than the skirt
             for (int layer = 0; layer < 2; ++layer) {
-                Pts p = {corner(x0 + layer * 6, y0), corner(x1 - layer * 6, y0)};
-                for (int i = 2 * n; i >= 0; --i) p.push_back({x0 + layer * 6 + i * (x1 - x0 - layer * 12) / (2 * n), (i % 2 ? y1 : y1 - 8) - layer * 12});
-                s.push_back(blob(p, withAlpha(layer ? light : col, 0xb0), withAlpha(line, 0xa0), 1.2));
+                const double out = layer ? 6 : 22, bottom = layer ? y1 - 10 : y1;
+                Pts p = {corner(x0 - out * 0.3, y0), corner(x1 + out * 0.3, y0)};
+                const int n = 12;
+                for (int i = n; i >= 0; --i) p.push_back({x0 - out + i * (x1 - x0 + 2 * out) / n, i % 2 ? bottom : bottom - 8});
+                s.push_back(blob(p, withAlpha(layer ? light : col, 0xc0), withAlpha(line, 0xa0), 1.2));
             }
             break;
         }
@@ -282,35 +447,51 @@ Shapes hemTrim(const eng::Rect& r, int k, std::uint32_t col) {
     return s;
 }
 
+// Panniers under the skirt: their outline (a bell, hoops wide at the hips, a
+// dome, pads at the hips only, two or four tiers stepping out, hoops at the hips
+// and the hem, a pear, a flounce at the hem, lanterns) and how wide they go.
 Shapes panniers(const eng::Rect& r, int k, std::uint32_t col) {
-    const int tiers = 2 + k % 3, style = (k / 3) % 2, width = (k / 6) % 3, lace = (k / 12) % 2;
-    static const std::array<double, 3> widths = {0.86, 1.0, 1.1};
-    const double half = r.w / 2 * widths[static_cast<std::size_t>(width)], top = 38, y0 = r.y, y1 = r.bottom();
+    const int shape = k % 10, wide = (k / 10) % 2;
+    const int tiers = shape == 4 ? 2 : (shape == 5 ? 4 : 1);
+    const double half = r.w / 2 * (wide ? 1.2 : 0.8), top = 38, y0 = r.y, y1 = r.bottom(), span = half - top;
+    // half the width down the outline, t from 0 (the waist) to 1 (the hem)
+    auto width = [&](double t) {
+        switch (shape) {
+            case 0: return top + span * std::pow(t, 2.2);
+            case 1: return top + span * std::min(1.0, t * 5);
+            case 2: return top + span * std::sin(t * M_PI * 0.92);
+            case 6: return top + span * (0.55 + 0.45 * std::fabs(std::cos(t * M_PI)));
+            case 7: return top + span * std::sin(std::pow(t, 1.6) * M_PI * 0.85);
+            case 3: return top + span * (t < 0.45 ? std::sin(t / 0.45 * M_PI) : 0.0);
+            case 5: return top + span * 0.5;
+            case 8: return top + span * (t < 0.75 ? 0.1 : std::min(1.0, 0.1 + 0.9 * (t - 0.75) / 0.12));
+            case 9: return top + span * (0.4 + 0.6 * std::fabs(std::sin(t * M_PI * 2)));
+            default: return top + span * t;
+        }
+    };
     Shapes s;
     const std::uint32_t line = darker(col, 0.45);
     for (int t = 0; t < tiers; ++t) {
-        // the widest tier at the bottom, drawn first
-        int i = tiers - 1 - t;
-        double ya = y0 + (y1 - y0) * i / tiers, yb = y1 - (y1 - y0) * (tiers - 1 - i) / tiers * 0.15;
-        double wa = top + (half - top) * i / tiers, wb = top + (half - top) * (i + 1) / tiers;
-        Pts p = {{150, ya}, {kCx - wa, ya}, {kCx - wb - 4, yb - 10}};
-        const int n = 6;
-        for (int j = 0; j <= 2 * n; ++j) {
-            double x = kCx - wb + 2 * wb * j / (2 * n);
-            if (style == 0) {
-                p.push_back({x, j % 2 ? yb + 4 : yb - 4});
-            } else {
-                p.push_back(corner(x, j % 2 ? yb + 5 : yb - 3));
-            }
+        // the lowest tier first; a tier flares past the one over it at its lower edge
+        const int i = tiers - 1 - t;
+        const double ta = static_cast<double>(i) / tiers, tb = static_cast<double>(i + 1) / tiers;
+        const double ya = y0 + (y1 - y0) * ta, yb = y0 + (y1 - y0) * tb, flare = tiers > 1 ? 22 : 0;
+        Pts left = {{150, ya}, {kCx - width(ta), ya}};
+        for (int j = 1; j < 8; ++j) {
+            const double u = ta + (tb - ta) * j / 8.0;
+            left.push_back({kCx - width(u) - flare * (j / 8.0) * (j / 8.0), y0 + (y1 - y0) * u});
         }
-        p.push_back({kCx + wb + 4, yb - 10});
-        p.push_back({kCx + wa, ya});
-        const std::uint32_t edgeLine = i == tiers - 1 ? trimOf(col, k) : line;
-        eng::Shape sh = blob(p, i % 2 ? lighter(col, 0.25) : col, edgeLine, 1.8);
-        if (style == 1) sh = polygon(p, i % 2 ? lighter(col, 0.25) : col, edgeLine, 1.8);
-        s.push_back(sh);
-        if (lace) {
-            for (int j = 0; j < n; ++j) s.push_back(ellipse(kCx - wb + 2 * wb * (j + 0.5) / n - 2.5, yb - 10, 5, 5, 0xf0ffffff, false));
+        left.push_back(corner(kCx - width(tb) - flare, yb));
+        const int n = 5;
+        for (int j = 1; j <= n; ++j) {
+            const double x = kCx - width(tb) - flare + (width(tb) + flare) * j / n;
+            left.push_back({x, yb + (j % 2 ? 5 : 0)});
+        }
+        left.back() = {150, yb + 4};
+        const std::uint32_t fill = i % 2 ? lighter(col, 0.25) : col;
+        s.push_back(blob(mirrored(left), fill, i == tiers - 1 ? trimOf(col, k) : line, 1.8));
+        if (k % 2) {
+            for (int j = 0; j < 6; ++j) s.push_back(ellipse(kCx - width(tb) + 2 * width(tb) * (j + 0.5) / 6 - 2.5, yb - 10, 5, 5, 0xf0ffffff, false));
         }
     }
     return s;
@@ -375,63 +556,121 @@ Shapes sleeve(int kind, int k, std::uint32_t col) {
 
 // ---- collars and capes, round the neck and over the shoulders
 
+// A ruff round the neck at (150, 186): its points `r0` and `r1` out, squashed by `flat`.
+Pts ruffOf(double y, double r0, double r1, double flat, int points) {
+    Pts p;
+    for (int i = 0; i <= 2 * points; ++i) {
+        const double a = M_PI * (0.05 + 0.9 * i / (2.0 * points)), r = i % 2 ? r1 : r0;
+        p.push_back({150 - std::cos(a) * r, y + std::sin(a) * r * flat, i % 2 == 1});
+    }
+    p.push_back({150 + r0 * 0.75, y - 4});
+    p.push_back({150 - r0 * 0.75, y - 4});
+    return p;
+}
+
+// Round the neck at (150, 186): its cut, and on every other ten a bow tied under it.
 Shapes collar(int k, std::uint32_t col) {
-    const int type = k % 4, trims = (k / 4) % 3, tie = (k / 12) % 2;
-    const std::uint32_t line = darker(col, 0.5), trim = trims == 1 ? 0xfffaf6f0 : trimOf(col, k);
+    const int type = k % 10, tie = (k / 10) % 2;
+    const std::uint32_t line = darker(col, 0.5), trim = trimOf(col, k);
     Shapes s;
+    double bowY = 204;  // where a bow sits under the cut
     switch (type) {
         case 0:  // two round flaps
             both(s, {corner(149, 192), {136, 184}, {118, 188}, {112, 200}, {122, 212}, {140, 206}}, [col](const Pts& p) { return cloth(p, col, 1.4); });
+            both(s, {{136, 187}, {119, 191}, {115, 200}, {123, 209}, {139, 204}}, [trim](const Pts& p) { return trimLine(p, trim, 1.6); });
             break;
-        case 1:  // a sailor's square flap and its tie
+        case 1:  // a sailor's square flap and its V
             s.push_back(cloth({corner(110, 190), {136, 184}, {164, 184}, corner(190, 190), corner(186, 222), corner(150, 240), corner(114, 222)}, col));
             s.push_back(polygon({corner(136, 192), corner(164, 192), corner(150, 230)}, 0xfff6eff0, line, 1.2));
+            s.push_back(trimLine({{114, 196}, {116, 218}, {150, 234}, {184, 218}, {186, 196}}, trim, 2.2));
+            bowY = 232;
             break;
         case 2:  // a pointed shirt collar
             both(s, {corner(149, 200), {138, 186}, corner(120, 190), corner(128, 218)}, [col](const Pts& p) { return cloth(p, col, 1.4); });
             break;
-        default: {  // a ruff
-            Pts p;
-            for (int i = 0; i <= 16; ++i) {
-                double a = M_PI * (0.05 + 0.9 * i / 16.0);
-                double r = i % 2 ? 38 : 32;
-                p.push_back({150 - std::cos(a) * r, 186 + std::sin(a) * r * 0.45});
+        case 3:  // a ruff
+            s.push_back(blob(ruffOf(186, 31, 38, 0.45, 8), lighter(col, 0.1), line, 1.3));
+            s.push_back(trimLine({{124, 194}, {150, 200}, {176, 194}}, trim, 1.6));
+            break;
+        case 4: {  // a deep round collar, its edge in big scallops
+            Pts p = {{150, 184}, {126, 184}, corner(106, 190)};
+            for (int i = 0; i <= 4; ++i) {
+                const double a = M_PI * (1.0 - i / 4.0);
+                p.push_back(corner(150 + std::cos(a) * 44, 194 + std::sin(a) * 36));
+                if (i < 4) p.push_back({150 + std::cos(a - M_PI / 8) * 56, 196 + std::sin(a - M_PI / 8) * 52});
             }
-            p.push_back({150 + 24, 182});
-            p.push_back({150 - 24, 182});
-            s.push_back(blob(p, lighter(col, 0.1), line, 1.3));
+            p.push_back(corner(194, 190));
+            p.push_back({174, 184});
+            s.push_back(cloth(p, col, 1.4));
+            s.push_back(trimLine({{114, 204}, {150, 226}, {186, 204}}, trim, 1.6));
+            bowY = 238;
             break;
         }
-    }
-    if (trims == 1 || trims == 2) {
-        if (type == 0) both(s, {{136, 186}, {118, 190}, {113, 201}, {123, 210}, {139, 204}}, [trim](const Pts& p) { return trimLine(p, trim, 2); });
-        if (type == 1) s.push_back(trimLine({{114, 196}, {116, 218}, {150, 234}, {184, 218}, {186, 196}}, trim, 2.4));
-        if (type == 2) both(s, {{137, 189}, {123, 192}, {129, 214}}, [trim](const Pts& p) { return trimLine(p, trim, 2); });
-        if (type == 3) s.push_back(trimLine({{118, 196}, {150, 204}, {182, 196}}, trim, 2));
+        case 5:  // long points reaching down the chest
+            both(s, {corner(149, 196), {140, 184}, corner(114, 186), corner(132, 250)}, [col](const Pts& p) { return cloth(p, col, 1.4); });
+            both(s, {{138, 190}, {120, 190}, {132, 240}}, [trim](const Pts& p) { return trimLine(p, trim, 1.6); });
+            bowY = 232;
+            break;
+        case 6:  // a band standing round the neck
+            s.push_back(cloth({corner(132, 176), {150, 180}, corner(168, 176), corner(170, 190), {150, 194}, corner(130, 190)}, col, 1.4));
+            s.push_back(disc(150, 188, 3.5, trim, darker(trim, 0.4)));
+            bowY = 196;
+            break;
+        case 7:  // a jabot: frills falling down the front from a narrow band
+            for (int i = 2; i >= 0; --i) {
+                const double y = 192 + i * 18.0, w = 12 + i * 5.0;
+                Pts p = {corner(146, y), corner(154, y)};
+                for (int j = 6; j >= 0; --j) p.push_back({150 - w + 2 * w * j / 6.0, y + 22 + (j % 2 ? 5 : 0)});
+                s.push_back(cloth(p, i % 2 ? lighter(col, 0.12) : col, 1.3));
+            }
+            s.push_back(cloth({corner(134, 180), {150, 184}, corner(166, 180), corner(166, 190), {150, 194}, corner(134, 190)}, col, 1.3));
+            bowY = 190;
+            break;
+        case 8:  // two ruffs, the lower wider
+            s.push_back(blob(ruffOf(196, 40, 48, 0.5, 10), col, line, 1.3));
+            s.push_back(blob(ruffOf(184, 26, 32, 0.45, 7), lighter(col, 0.12), line, 1.3));
+            bowY = 214;
+            break;
+        default:  // a shawl collar over the shoulders, its two ends pointing down in front
+            both(s, {{150, 182}, {124, 182}, {98, 190}, {84, 206}, {96, 214}, {122, 212}, corner(144, 258), corner(150, 254), corner(146, 200)},
+                 [col](const Pts& p) { return cloth(p, col); });
+            both(s, {{90, 206}, {120, 206}, {142, 250}}, [trim](const Pts& p) { return trimLine(p, trim, 1.8); });
+            bowY = 258;
+            break;
     }
     if (tie) {
-        const std::uint32_t t = type == 1 ? darker(col, 0.15) : trimOf(col, k);
-        s.push_back(blob({corner(150, 204), {136, 196}, {134, 212}}, t, darker(t, 0.4), 1.1));
-        s.push_back(blob({corner(150, 204), {164, 196}, {166, 212}}, t, darker(t, 0.4), 1.1));
-        s.push_back(blob({{146, 206}, {154, 206}, {158, 232}, corner(152, 228), corner(146, 234)}, t, darker(t, 0.4), 1.1));
+        const std::uint32_t t = type == 1 || type == 9 ? darker(col, 0.15) : trim;
+        for (double sx : {-1.0, 1.0}) {
+            s.push_back(blob({corner(150, bowY), {150 + sx * 20, bowY - 12}, {150 + sx * 24, bowY + 10}}, t, darker(t, 0.4), 1.1));
+            s.push_back(blob({{150 + sx * 2, bowY + 2}, {150 + sx * 8, bowY + 2}, {150 + sx * 16, bowY + 34}, corner(150 + sx * 9, bowY + 38)}, t,
+                             darker(t, 0.4), 1.1));
+        }
+        s.push_back(disc(150, bowY, 4.5, lighter(t, 0.2), darker(t, 0.4)));
     }
     return s;
 }
 
+// The cape's cut (a round capelet, long panels open in front, a capelet cut
+// in points, two tiers, a poncho pointed in front), short or long, and on
+// some a collar standing up behind the neck.
 Shapes cape(const eng::Rect& r, int k, std::uint32_t col) {
-    const int type = k % 4, neck = (k / 4) % 3, clasp = (k / 12) % 2;
+    const int type = k % 5, longer = (k / 5) % 2, collarUp = (k / 10) % 2;
     const double bottom = r.bottom();
     const std::uint32_t line = darker(col, 0.5), inside = darker(col, 0.35);
     Shapes s;
+    if (collarUp) {
+        both(s, {corner(146, 196), {124, 190}, {100, 180}, corner(96, 160), {116, 164}, {136, 176}, corner(148, 184)},
+             [col](const Pts& p) { return cloth(p, darker(col, 0.12), 1.4); });
+    }
     // open down the front, so what is under it shows
-    auto capelet = [&](double y, bool pointed) {
-        Pts left = {{146, 188}, {126, 186}, {104, 194}, {86, 214}, {78, 240}};
+    auto capelet = [&](double y, bool pointed, double flare = 0) {
+        Pts left = {{146, 188}, {126, 186}, {104, 194}, {86 - flare * 0.5, 214}, {78 - flare, 240}};
         if (pointed) {
-            left.push_back(corner(74, y - 6));
-            for (int i = 1; i <= 4; ++i) left.push_back(corner(74 + i * 15.0, i % 2 ? y + 10 : y - 6));
+            left.push_back(corner(70, y - 10));
+            for (int i = 1; i <= 4; ++i) left.push_back(corner(70 + i * 16.0, i % 2 ? y + 20 : y - 10));
         } else {
-            left.push_back({76, y - 10});
-            left.push_back({92, y + 4});
+            left.push_back({76 - flare, y - 10});
+            left.push_back({92 - flare, y + 4});
             left.push_back({118, y + 6});
         }
         left.push_back(corner(140, y - 4));
@@ -439,27 +678,29 @@ Shapes cape(const eng::Rect& r, int k, std::uint32_t col) {
         both(s, left, [col](const Pts& p) { return cloth(p, col); });
     };
     switch (type) {
-        case 0: capelet(250, false); break;
-        case 1: {  // long: panels hanging over the arms, the front open
-            both(s, {{144, 188}, {124, 186}, {102, 194}, {84, 214}, {70, 280}, {60, bottom - 40}, corner(58, bottom), {84, bottom + 6},
-                     corner(112, bottom - 4), {110, 300}, {116, 240}, corner(140, 204)},
+        case 0: capelet(longer ? 300 : 246, false); break;
+        case 1: {  // panels hanging over the arms, the front open
+            const double end = longer ? bottom : 340;
+            both(s, {{144, 188}, {124, 186}, {102, 194}, {84, 214}, {70, 280}, {60, end - 40}, corner(58, end), {84, end + 6},
+                     corner(112, end - 4), {110, 300}, {116, 240}, corner(140, 204)},
                  [col](const Pts& p) { return cloth(p, col); });
-            both(s, {{112, bottom - 6}, {110, 300}, {116, 240}}, [inside](const Pts& p) { return trimLine(p, inside, 3); });
+            both(s, {{112, end - 6}, {110, 300}, {116, 240}}, [inside](const Pts& p) { return trimLine(p, inside, 3); });
             break;
         }
-        case 2: capelet(282, true); break;
-        default:
-            capelet(272, false);
-            capelet(240, false);
+        case 2: capelet(longer ? 330 : 276, true); break;
+        case 3:
+            capelet(longer ? 330 : 280, false);
+            capelet(longer ? 262 : 238, false, 16);
             break;
-    }
-    if (neck == 1) {
-        s.push_back(cloth({corner(122, 190), {136, 176}, {164, 176}, corner(178, 190), {164, 186}, {136, 186}}, darker(col, 0.12), 1.4));
-    } else if (neck == 2) {
-        both(s, {corner(148, 194), {134, 186}, {114, 190}, {108, 204}, {126, 214}}, [col](const Pts& p) { return cloth(p, lighter(col, 0.2), 1.3); });
+        default: {  // a poncho, closed, its point falling in front
+            const double tip = longer ? 372 : 300;
+            s.push_back(cloth(mirrored({{150, 186}, {126, 186}, {100, 196}, {78, 222}, corner(62, 260), {100, tip - 40}, corner(150, tip)}), col));
+            s.push_back(trimLine(mirrored({{150, tip - 8}, {102, tip - 46}, {68, 258}}), withAlpha(inside, 0xa0), 2.2));
+            break;
+        }
     }
     const std::uint32_t gold = 0xffe8c050;
-    if (clasp) {
+    if (k % 2) {
         s.push_back(ellipse(142, 196, 16, 16, gold, false));
         s.back().line = darker(gold, 0.4), s.back().lineWidth = 1.2f;
     } else {
@@ -470,156 +711,456 @@ Shapes cape(const eng::Rect& r, int k, std::uint32_t col) {
 
 // ---- ribbons: a bow where the region is about square, a sash with its bow where it is wide
 
+// A bow in a box of 100 x 60, laid in the region: a bow, a bow with long tails,
+// a double bow, a bow tie of two points, a rosette, a necktie; dots on some.
 Shapes bowShapes(const eng::Rect& r, int k, std::uint32_t col) {
-    const int type = k % 3, tails = (k / 3) % 2, polka = (k / 6) % 2;
-    // drawn in a 100 x 60 box, then laid in the region
-    const std::uint32_t line = darker(col, 0.5);
+    const int type = k % 6;
+    const std::uint32_t line = darker(col, 0.5), shade = darker(col, 0.12), trim = trimOf(col, k);
     Shapes s;
-    if (type == 2) {  // a tie, striped on every other design
-        s.push_back(blob({{40, 6}, {60, 6}, {56, 18}, {44, 18}}, col, line, 1.4));
-        s.push_back(blob({{44, 18}, {56, 18}, {62, 50}, corner(50, 60), {38, 50}}, col, line, 1.4));
-        if (tails) {
-            for (double y = 26; y < 54; y += 9) s.push_back(strokeThrough({{42, y}, {58, y - 6}}, trimOf(col, k), 2.2));
-        }
-    } else {
-        if (tails) {
-            s.push_back(polygon({{46, 30}, {54, 30}, {40, 60}, corner(30, 58)}, darker(col, 0.12), line, 1.3));
-            s.push_back(polygon({{46, 30}, {54, 30}, {70, 58}, corner(60, 60)}, darker(col, 0.12), line, 1.3));
-        }
-        const int loops = type == 1 ? 2 : 1;
-        for (int i = 0; i < loops; ++i) {
-            double spread = i == 0 ? 0 : 10;
-            s.push_back(blob({corner(50, 30), {20 - spread, 8 + spread}, {4 + spread / 2, 28}, {22 - spread, 50 - spread}}, col, line, 1.4));
-            s.push_back(blob({corner(50, 30), {80 + spread, 8 + spread}, {96 - spread / 2, 28}, {78 + spread, 50 - spread}}, col, line, 1.4));
-        }
+    auto loops = [&](double spread, double lift) {
+        s.push_back(blob({corner(50, 30), {20 - spread, 8 + lift}, {4 + spread / 2, 28}, {22 - spread, 50 - lift}}, col, line, 1.4));
+        s.push_back(blob({corner(50, 30), {80 + spread, 8 + lift}, {96 - spread / 2, 28}, {78 + spread, 50 - lift}}, col, line, 1.4));
+    };
+    auto knot = [&] {
         s.push_back(ellipse(42, 22, 16, 16, lighter(col, 0.15), false));
         s.back().line = line, s.back().lineWidth = 1.2f;
+    };
+    switch (type) {
+        case 0: loops(0, 0), knot(); break;
+        case 1:  // long tails hanging from the knot
+            s.push_back(polygon({{46, 30}, {54, 30}, {34, 78}, corner(22, 72)}, shade, line, 1.3));
+            s.push_back(polygon({{46, 30}, {54, 30}, {78, 72}, corner(66, 78)}, shade, line, 1.3));
+            loops(-6, 6);
+            knot();
+            break;
+        case 2:  // a double bow: a pair of loops rising, a pair falling
+            for (double sx : {-1.0, 1.0}) {
+                s.push_back(blob({corner(50, 30), {50 + sx * 26, -6}, {50 + sx * 46, 4}, {50 + sx * 24, 28}}, col, line, 1.4));
+                s.push_back(blob({corner(50, 30), {50 + sx * 24, 34}, {50 + sx * 42, 58}, {50 + sx * 18, 62}}, shade, line, 1.4));
+            }
+            knot();
+            break;
+        case 3:  // a bow tie: two points meeting at the knot
+            s.push_back(polygon({corner(50, 30), corner(8, 10), corner(14, 30), corner(8, 50)}, col, line, 1.4));
+            s.push_back(polygon({corner(50, 30), corner(92, 10), corner(86, 30), corner(92, 50)}, col, line, 1.4));
+            knot();
+            break;
+        case 4: {  // a rosette, pleated round its middle
+            Pts p;
+            for (int i = 0; i < 16; ++i) {
+                const double a = i * M_PI / 8, q = i % 2 ? 22 : 30;
+                p.push_back(corner(50 + std::cos(a) * q, 30 + std::sin(a) * q));
+            }
+            s.push_back(polygon(p, col, line, 1.4));
+            s.push_back(ellipse(38, 18, 24, 24, lighter(col, 0.15), false));
+            s.back().line = line, s.back().lineWidth = 1.2f;
+            break;
+        }
+        default:  // a necktie
+            s.push_back(blob({{40, 4}, {60, 4}, {56, 16}, {44, 16}}, col, line, 1.4));
+            s.push_back(blob({{44, 16}, {56, 16}, {64, 70}, corner(50, 84), {36, 70}}, col, line, 1.4));
+            for (double y = 26; y < 68; y += 10) s.push_back(strokeThrough({{42, y}, {58, y - 6}}, trim, 2.2));
+            break;
     }
-    if (polka) {
+    if (k % 2 && type != 5) {
         for (auto [x, y] : {std::pair{20.0, 24.0}, std::pair{30.0, 38.0}, std::pair{78.0, 24.0}, std::pair{68.0, 38.0}}) {
-            s.push_back(ellipse(x - 3, y - 3, 6, 6, trimOf(col, k), false));
+            s.push_back(ellipse(x - 3, y - 3, 6, 6, trim, false));
         }
     }
     return mapped(s, boxOnto({0, 0, 100, 60}, r));
 }
 
+// A sash round the waist tied in a bow either side of the body: the band thin
+// or wide, the bow small, large, or large with tails falling.
 Shapes sash(const eng::Rect& r, int k, std::uint32_t col) {
-    const double y = r.cy(), h = std::max(10.0, r.h * ((k / 4) % 2 ? 0.55 : 0.4));
+    const int wideBand = k % 2, bow = (k / 2) % 3;
+    const double y = r.cy(), h = std::max(10.0, r.h * (wideBand ? 0.7 : 0.3));
     const double half = torsoHalf(y) + 4;
     const std::uint32_t line = darker(col, 0.5);
     Shapes s;
-    // the bow's loops either side of the body (rounder on some designs), then the band over it
-    const double lx = r.x, rx = r.right(), lift = (k / 4) % 2 ? 0.7 : 0.5;
-    const double loop = (kCx - half - lx) + 12;
-    both(s, {corner(kCx - half + 8, y), {lx + 4, y - r.h * lift}, {lx - 2, y + 2}, {lx + loop * 0.3, y + r.h * lift}},
+    const double lx = r.x, reach = bow == 0 ? 0.45 : 1.0, lift = bow == 0 ? 0.35 : 0.75;
+    const double tip = kCx - half - (kCx - half - lx) * reach;
+    both(s, {corner(kCx - half + 8, y), {tip + 4, y - r.h * lift}, {tip - 2, y + 2}, {tip + (kCx - half - tip) * 0.4, y + r.h * lift}},
          [col, line](const Pts& p) { return blob(p, col, line, 1.4); });
-    if (k % 2) {
-        both(s, {corner(kCx - half + 4, y + 4), {lx + 10, y + r.h * 1.4}, corner(lx + 18, y + r.h * 1.5), {kCx - half + 14, y + 6}},
+    if (bow == 2) {
+        both(s, {corner(kCx - half + 4, y + 4), {lx + 10, y + r.h * 1.6}, corner(lx + 20, y + r.h * 1.8), {kCx - half + 14, y + 6}},
              [col, line](const Pts& p) { return blob(p, darker(col, 0.12), line, 1.2); });
     }
-    (void)rx;
     s.push_back(blob({corner(kCx - half, y - h / 2), corner(kCx + half, y - h / 2), corner(kCx + half, y + h / 2), corner(kCx - half, y + h / 2)},
                      col, line, 1.4));
     s.back().argb2 = darker(col, 0.12);
-    if ((k / 2) % 2) s.push_back(trimLine({{kCx - half + 2, y}, {kCx + half - 2, y}}, trimOf(col, k), 2));
+    if (wideBand) s.push_back(trimLine({{kCx - half + 2, y}, {kCx + half - 2, y}}, trimOf(col, k), 2));
     return s;
 }
 
-// ---- small ornaments and what the hand holds, drawn in a box of 100 x 100
+// ---- small ornaments, drawn in a box of 100 x 100; each kind has shapes of its own
 
-Shapes ornament(int k, std::uint32_t col) {
-    const int kind = k % 6, variant = (k / 6) % 3;
+// Earrings hang from the lobe at the top middle of the box.
+Shapes earring(int k, std::uint32_t col) {
+    const std::uint32_t line = darker(col, 0.5), metal = 0xffe0b850, metalLine = darker(metal, 0.45);
+    Shapes s;
+    auto chain = [&](double y0, double y1) { s.push_back(strokeThrough({{50, y0}, {50, y1}}, metal, 2.4)); };
+    switch (k % 10) {
+        case 0: pearl(s, 50, 28, 22, col, line); break;  // a pearl stud
+        case 1:  // a hoop
+            s.push_back(band(50, 54, 32, 8, metal));
+            s.push_back(band(50, 54, 32, 4, col));
+            break;
+        case 2:  // a drop on a short chain
+            pearl(s, 50, 9, 7, col, line);
+            chain(16, 40);
+            s.push_back(drop(50, 68, 28, col, line));
+            break;
+        case 3: s.push_back(polygon(starOf(50, 44, 40, 5), col, line, 1.8)); break;  // a star stud
+        case 4:  // four beads down a thread
+            for (int i = 0; i < 4; ++i) pearl(s, 50, 12 + i * 25.0, 11 - i * 0.5, col, line);
+            break;
+        case 5:  // a heart on a hook
+            s.push_back(strokeThrough({{56, 4}, {48, 8}, {50, 22}}, metal, 2.4));
+            s.push_back(heart(50, 56, 34, col, line));
+            break;
+        case 6:  // a chandelier of three drops
+            pearl(s, 50, 9, 8, col, line);
+            s.push_back(strokeThrough({{14, 40}, {32, 24}, {50, 20}, {68, 24}, {86, 40}}, metal, 3));
+            for (auto [x, y, r] : {std::array{16.0, 62.0, 18.0}, std::array{50.0, 70.0, 24.0}, std::array{84.0, 62.0, 18.0}}) {
+                s.push_back(drop(x, y, r, col, line));
+            }
+            break;
+        case 7:  // a crescent moon on a chain
+            chain(2, 24);
+            s.push_back(crescent(54, 60, 36, col, line));
+            break;
+        case 8: {  // a tassel under a cap
+            Pts fan = {corner(42, 30), corner(58, 30), {80, 96}, {50, 100}, {20, 96}};
+            s.push_back(blob(fan, col, line, 1.4));
+            for (double x : {30.0, 40.0, 50.0, 60.0, 70.0}) s.push_back(strokeThrough({{50 + (x - 50) * 0.2, 34}, {x, 94}}, withAlpha(line, 0x90), 1.2));
+            s.push_back(disc(50, 22, 12, metal, metalLine));
+            break;
+        }
+        default:  // two hoops, one in the other
+            s.push_back(band(50, 56, 38, 6, col));
+            s.push_back(band(50, 66, 22, 6, metal));
+            break;
+    }
+    return s;
+}
+
+// Charms: a little figure hanging from a ring at the top middle of the box.
+Shapes charm(int k, std::uint32_t col) {
+    const std::uint32_t line = darker(col, 0.5), light = lighter(col, 0.4), metal = 0xffe0b850;
+    Shapes s = {band(50, 8, 6, 3, metal)};
+    switch (k % 18) {
+        case 0:  // a clover, its four leaves' points meeting
+            s.push_back(strokeThrough({{50, 58}, {62, 96}}, 0xff5a8a40, 3));
+            for (int i = 0; i < 4; ++i) {
+                const double a = i * M_PI / 2 + M_PI / 4;
+                s.push_back(heart(50 + std::cos(a) * 19, 58 + std::sin(a) * 19, 20, col, line, a + M_PI / 2));
+            }
+            break;
+        case 1:  // a key
+            s.push_back(band(50, 30, 14, 8, col));
+            bar(s, 50, 44, 50, 96, 9, col, line);
+            s.push_back(polygon({{50, 78}, {70, 78}, {70, 86}, {62, 86}, {62, 94}, {50, 94}}, col, line, 1.4));
+            break;
+        case 2:  // a bell
+            s.push_back(blob({{50, 18}, {66, 28}, {70, 62}, corner(86, 82), corner(14, 82), {30, 62}, {34, 28}}, col, line, 1.6));
+            s.push_back(disc(50, 88, 8, light, line));
+            break;
+        case 3:  // cherries
+            s.push_back(strokeThrough({{50, 14}, {34, 56}}, 0xff5a8a40, 3));
+            s.push_back(strokeThrough({{50, 14}, {68, 60}}, 0xff5a8a40, 3));
+            pearl(s, 30, 70, 20, col, line);
+            pearl(s, 70, 74, 20, col, line);
+            break;
+        case 4:  // a crown
+            s.push_back(polygon({corner(10, 88), corner(10, 34), corner(30, 58), corner(50, 22), corner(70, 58), corner(90, 34), corner(90, 88)}, col, line, 1.6));
+            for (double x : {10.0, 50.0, 90.0}) s.push_back(disc(x, x == 50 ? 20 : 32, 6, light, line));
+            break;
+        case 5:  // a rabbit's head
+            for (double x : {36.0, 64.0}) {
+                s.push_back(blob({{x - 9, 56}, {x - 12, 30}, {x, 10}, {x + 12, 30}, {x + 9, 56}}, col, line, 1.4));
+                s.push_back(blob({{x - 4, 50}, {x - 5, 30}, {x, 20}, {x + 5, 30}, {x + 4, 50}}, 0xffffc8d8, 0));
+            }
+            s.push_back(disc(50, 72, 26, col, line));
+            for (double x : {40.0, 60.0}) s.push_back(disc(x, 70, 3.5, 0xff302020, 0));
+            break;
+        case 6:  // a note
+            s.push_back(disc(34, 78, 16, col, line));
+            bar(s, 48, 78, 48, 18, 6, col, line);
+            s.push_back(blob({corner(48, 16), {70, 26}, {80, 46}, {70, 40}, corner(50, 34)}, col, line, 1.4));
+            break;
+        case 7:  // a cloud
+            for (auto [x, y, r] : {std::array{28.0, 64.0, 18.0}, std::array{50.0, 50.0, 24.0}, std::array{74.0, 62.0, 20.0}}) s.push_back(disc(x, y, r, col, line));
+            s.push_back(rect(28, 64, 46, 18, col, false));
+            s.push_back(strokeThrough({{12, 72}, {20, 82}, {80, 82}, {92, 70}}, line, 1.6));
+            break;
+        case 8:  // a leaf
+            s.push_back(blob({corner(50, 16), {84, 40}, {80, 76}, corner(40, 96), {18, 70}, {24, 36}}, col, line, 1.6));
+            s.push_back(strokeThrough({{48, 20}, {50, 56}, {42, 92}}, withAlpha(line, 0xa0), 1.6));
+            break;
+        case 9:  // a mushroom
+            s.push_back(blob({corner(6, 56), {18, 22}, {50, 12}, {82, 22}, corner(94, 56)}, col, line, 1.6));
+            s.push_back(blob({corner(36, 56), corner(64, 56), {66, 90}, {50, 96}, {34, 90}}, 0xfff8efe0, 0xff9a8070, 1.4));
+            for (auto [x, y] : {std::pair{30.0, 34.0}, std::pair{56.0, 24.0}, std::pair{72.0, 42.0}}) s.push_back(disc(x, y, 6, 0xfffffaf4, 0));
+            break;
+        case 10:  // a cat's face
+            s.push_back(polygon({corner(14, 24), corner(38, 44), corner(20, 58)}, col, line, 1.4));
+            s.push_back(polygon({corner(86, 24), corner(62, 44), corner(80, 58)}, col, line, 1.4));
+            s.push_back(disc(50, 62, 34, col, line));
+            for (double x : {38.0, 62.0}) s.push_back(disc(x, 58, 4, 0xff302020, 0));
+            break;
+        case 11:  // a fish
+            s.push_back(blob({{8, 58}, {34, 34}, {66, 40}, corner(80, 58), {66, 76}, {34, 82}}, col, line, 1.6));
+            s.push_back(polygon({corner(76, 58), corner(98, 38), corner(96, 80)}, col, line, 1.4));
+            s.push_back(disc(26, 54, 4, 0xff302020, 0));
+            break;
+        case 12:  // a lightning bolt
+            s.push_back(polygon({corner(60, 16), corner(28, 62), corner(48, 62), corner(36, 98), corner(74, 46), corner(54, 46), corner(66, 16)}, col, line, 1.6));
+            break;
+        case 13:  // an apple
+            s.push_back(blob({corner(50, 32), {74, 24}, {92, 48}, {80, 86}, {50, 96}, {20, 86}, {8, 48}, {26, 24}}, col, line, 1.6));
+            s.push_back(strokeThrough({{50, 32}, {52, 18}}, 0xff7a5030, 3));
+            s.push_back(blob({corner(54, 22), {70, 12}, {76, 20}, {62, 26}}, 0xff6aa050, 0xff3a6a30, 1.2));
+            break;
+        case 14:  // a wrapped sweet
+            s.push_back(polygon({corner(4, 34), corner(30, 56), corner(4, 78)}, light, line, 1.4));
+            s.push_back(polygon({corner(96, 34), corner(70, 56), corner(96, 78)}, light, line, 1.4));
+            s.push_back(disc(50, 56, 24, col, line));
+            break;
+        case 15:  // the moon and a star
+            s.push_back(crescent(44, 58, 38, col, line));
+            s.push_back(polygon(starOf(78, 36, 16, 5), light, line, 1.2));
+            break;
+        case 16: flower(s, 50, 58, 40, 6, col, line); break;
+        default:  // a cut gem
+            s.push_back(polygon({corner(22, 24), corner(78, 24), corner(94, 44), corner(50, 96), corner(6, 44)}, col, line, 1.6));
+            s.push_back(polygon({corner(36, 24), corner(64, 24), corner(72, 44), corner(50, 90), corner(28, 44)}, light, withAlpha(line, 0x90), 1.0));
+            s.push_back(trimLine({{6, 44}, {94, 44}}, withAlpha(line, 0x90), 1.2));
+            break;
+    }
+    return s;
+}
+
+// Hairpins: a bar slanting up to the left, and what tops it (out of the fringe
+// where the bar slides under it).
+Shapes hairpin(int k, std::uint32_t col) {
+    const std::uint32_t line = darker(col, 0.5), light = lighter(col, 0.4), metal = 0xffd8c070, metalLine = darker(metal, 0.45);
+    Shapes s;
+    const double tx = 70, ty = 30;  // the top of the bar
+    auto pinBar = [&](double x0, double y0, double x1, double y1) { bar(s, x0, y0, x1, y1, 7, metal, metalLine); };
+    switch (k % 11) {
+        case 0: pinBar(10, 92, tx, ty), pearl(s, tx, ty, 20, col, line); break;
+        case 1: pinBar(10, 92, tx, ty), flower(s, tx, ty, 28, 5, col, line); break;
+        case 2: pinBar(10, 92, tx, ty), s.push_back(polygon(starOf(tx, ty, 28, 5), col, line, 1.6)); break;
+        case 3: pinBar(10, 92, tx, ty), bowKnot(s, tx, ty, 30, 22, col, line); break;
+        case 4: pinBar(10, 92, tx, ty), s.push_back(heart(tx, ty, 26, col, line)); break;
+        case 5:  // pearls all along the bar
+            pinBar(8, 94, 88, 14);
+            for (int i = 0; i < 4; ++i) pearl(s, 20 + i * 20.0, 82 - i * 20.0, 11, col, line);
+            break;
+        case 6:  // two bars crossed
+            pinBar(10, 90, 90, 10);
+            pinBar(10, 10, 90, 90);
+            s.push_back(disc(50, 50, 12, col, line));
+            break;
+        case 7:  // two bars side by side, a bead on each
+            pinBar(6, 80, 62, 24);
+            pinBar(30, 96, 86, 40);
+            pearl(s, 62, 24, 12, col, line);
+            pearl(s, 86, 40, 12, col, line);
+            break;
+        case 8:  // a butterfly
+            pinBar(10, 92, tx, ty);
+            for (double sx : {-1.0, 1.0}) {
+                s.push_back(blob({corner(tx, ty), {tx + sx * 14, ty - 26}, {tx + sx * 30, ty - 18}, {tx + sx * 22, ty}}, col, line, 1.4));
+                s.push_back(blob({corner(tx, ty + 2), {tx + sx * 24, ty + 6}, {tx + sx * 18, ty + 22}}, light, line, 1.4));
+            }
+            break;
+        case 9:  // two leaves
+            pinBar(10, 92, tx, ty);
+            s.push_back(blob({corner(tx, ty), {tx - 26, ty - 12}, corner(tx - 40, ty - 26), {tx - 12, ty - 26}}, col, line, 1.4));
+            s.push_back(blob({corner(tx, ty), {tx + 12, ty + 20}, corner(tx + 26, ty + 30), {tx + 24, ty + 6}}, col, line, 1.4));
+            break;
+        default: pinBar(10, 92, tx, ty), s.push_back(crescent(tx, ty, 26, col, line)); break;
+    }
+    return mapped(s, {-1, 1, 100, 0});
+}
+
+// Hair clips and barrettes, lying across the box.
+Shapes hairClip(int k, std::uint32_t col) {
     const std::uint32_t line = darker(col, 0.5), light = lighter(col, 0.4);
     Shapes s;
-    switch (kind) {
-        case 0:
-            for (int i = 0; i < 5; ++i) {
-                double a = i * 2 * M_PI / 5 - M_PI / 2;
-                s.push_back(ellipse(50 + std::cos(a) * 24 - 20, 50 + std::sin(a) * 24 - 20, 40, 40, col, false));
-                s.back().line = line, s.back().lineWidth = 1.6f;
+    switch (k % 10) {
+        case 0: bowKnot(s, 50, 50, 48, 34, col, line); break;  // a bow
+        case 1: {  // a claw clip: an arch and its teeth
+            Pts p = {corner(6, 60), {20, 22}, {50, 12}, {80, 22}, corner(94, 60)};
+            for (int i = 7; i >= 0; --i) {
+                const double x = 10 + i * 80 / 7.0;
+                p.push_back(corner(x, i % 2 ? 92 : 62));
             }
-            s.push_back(ellipse(38, 38, 24, 24, 0xfffff0a0, false));
+            s.push_back(blob(p, col, line, 1.6));
             break;
-        case 1: s.push_back(polygon(starPoints(50, 52, 46, 20), col, line, 1.8)); break;
-        case 2: s.push_back(blob({corner(50, 30), {72, 8}, {96, 30}, {80, 62}, corner(50, 92), {20, 62}, {4, 30}, {28, 8}}, col, line, 1.8)); break;
-        case 3:
-            s.push_back(blob({corner(50, 50), {16, 18}, {4, 50}, {16, 82}}, col, line, 1.8));
-            s.push_back(blob({corner(50, 50), {84, 18}, {96, 50}, {84, 82}}, col, line, 1.8));
-            s.push_back(ellipse(40, 40, 20, 20, light, false));
-            break;
-        case 4:
-            for (auto [x, y] : {std::pair{34.0, 34.0}, std::pair{66.0, 34.0}, std::pair{50.0, 62.0}, std::pair{50.0, 34.0}}) {
-                s.push_back(ellipse(x - 16, y - 16, 32, 32, col, false));
-                s.back().argb2 = darker(col, 0.25);
-                s.back().line = line, s.back().lineWidth = 1.4f;
-                s.push_back(ellipse(x - 8, y - 10, 8, 6, 0xd0ffffff, false));
-            }
-            break;
-        default:  // a butterfly, mirrored about the box's middle
-            for (const Pts& p : {Pts{corner(50, 50), {20, 10}, {4, 30}, {24, 54}}, flipped({corner(50, 50), {20, 10}, {4, 30}, {24, 54}}, 50)}) {
-                s.push_back(blob(p, col, line, 1.6));
-            }
-            for (const Pts& p : {Pts{corner(50, 52), {22, 64}, {18, 90}, {40, 82}}, flipped({corner(50, 52), {22, 64}, {18, 90}, {40, 82}}, 50)}) {
-                s.push_back(blob(p, light, line, 1.6));
-            }
-            s.push_back(blob({{46, 30}, {54, 30}, {54, 80}, {46, 80}}, darker(col, 0.5)));
-            break;
-    }
-    // a sparkle, a gem or a ring of dots
-    if (variant == 1) s.push_back(ellipse(42, 42, 16, 16, 0xffffffff, false));
-    if (variant == 2) {
-        for (int i = 0; i < 6; ++i) {
-            double a = i * M_PI / 3;
-            s.push_back(ellipse(50 + std::cos(a) * 42 - 4, 50 + std::sin(a) * 42 - 4, 8, 8, light, false));
         }
+        case 2:  // a snap clip, long and open in the middle
+            s.push_back(blob({corner(2, 50), {30, 30}, {80, 34}, {98, 50}, {80, 66}, {30, 70}}, col, line, 1.6));
+            s.push_back(blob({{24, 50}, {40, 42}, {74, 44}, {82, 50}, {74, 56}, {40, 58}}, 0xfffaf6f4, line, 1.2));
+            break;
+        case 3: flower(s, 50, 50, 46, 8, col, line); break;  // a big flower
+        case 4:  // a ribbon with its tails
+            s.push_back(polygon({{44, 46}, {56, 46}, {34, 98}, corner(20, 92)}, darker(col, 0.12), line, 1.3));
+            s.push_back(polygon({{44, 46}, {56, 46}, {80, 92}, corner(66, 98)}, darker(col, 0.12), line, 1.3));
+            bowKnot(s, 50, 40, 40, 26, col, line);
+            break;
+        case 5:  // a little crown
+            s.push_back(polygon({corner(4, 80), corner(12, 30), corner(30, 56), corner(50, 14), corner(70, 56), corner(88, 30), corner(96, 80)}, col, line, 1.6));
+            s.push_back(disc(50, 64, 8, light, line));
+            break;
+        case 6: {  // a ruffled band round a knot of hair
+            Pts p;
+            for (int i = 0; i < 24; ++i) {
+                const double a = i * M_PI / 12, r = i % 2 ? 40 : 46;
+                p.push_back({50 + std::cos(a) * r, 50 + std::sin(a) * r});
+            }
+            s.push_back(blob(p, col, line, 1.4));
+            s.push_back(disc(50, 50, 22, 0x00000000, line));
+            s.back().argb = lighter(col, 0.25);
+            break;
+        }
+        case 7:  // three pearls on a bar
+            bar(s, 4, 50, 96, 50, 10, 0xffd8c070, darker(0xffd8c070, 0.45));
+            for (double x : {22.0, 50.0, 78.0}) pearl(s, x, 50, 16, col, line);
+            break;
+        case 8:  // hearts on a bar
+            bar(s, 6, 66, 94, 66, 10, 0xffd8c070, darker(0xffd8c070, 0.45));
+            s.push_back(heart(34, 46, 24, col, line));
+            s.push_back(heart(68, 50, 18, light, line));
+            break;
+        default:  // stars scattered on a band
+            bar(s, 4, 60, 96, 40, 12, col, line);
+            for (auto [x, y, r] : {std::array{18.0, 40.0, 18.0}, std::array{50.0, 32.0, 24.0}, std::array{84.0, 24.0, 16.0}}) {
+                s.push_back(polygon(starOf(x, y, r, 5), light, line, 1.4));
+            }
+            break;
     }
     return s;
 }
 
-// A piece worn on the back and seen either side of the body, in a box of 200 x
-// 100 (its middle at x = 100): wings or a great bow.
-Shapes backPiece(int k, std::uint32_t col) {
-    const int kind = k % 4, variant = (k / 4) % 3;
-    const std::uint32_t line = variant == 2 ? trimOf(col, k) : darker(col, 0.5), light = lighter(col, 0.45);
+// Wings spread either side of the back, in a box of 200 x 100 (its middle at x = 100).
+Shapes wings(int k, std::uint32_t col) {
+    const std::uint32_t line = darker(col, 0.5), light = lighter(col, 0.45);
     Shapes s;
-    auto pair = [&](const Pts& left, std::uint32_t fill) {
-        s.push_back(blob(left, fill, line, variant == 2 ? 3.0 : 1.6));
-        s.push_back(blob(flipped(left, 100), fill, line, variant == 2 ? 3.0 : 1.6));
+    auto pair = [&](const Pts& left, std::uint32_t fill, double w = 1.6) {
+        s.push_back(blob(left, fill, line, w));
+        s.push_back(blob(flipped(left, 100), fill, line, w));
     };
-    switch (kind) {
-        case 0:  // feathered wings
+    auto vein = [&](const Pts& left) {
+        s.push_back(strokeThrough(left, withAlpha(line, 0x80), 1.3));
+        s.push_back(strokeThrough(flipped(left, 100), withAlpha(line, 0x80), 1.3));
+    };
+    switch (k % 9) {
+        case 0:  // an angel's, feathered at the tips
             pair({{96, 40}, {70, 18}, {40, 6}, {10, 12}, corner(2, 28), {16, 36}, corner(6, 52), {22, 56}, corner(14, 72), {34, 74},
                   corner(40, 92), {62, 82}, {88, 60}},
                  lighter(col, 0.1));
-            for (double y : {30.0, 50.0, 66.0}) {
-                s.push_back(strokeThrough({{90, 46}, {50, y}, {20, y + 2}}, withAlpha(line, 0x80), 1.3));
-                s.push_back(strokeThrough({{110, 46}, {150, y}, {180, y + 2}}, withAlpha(line, 0x80), 1.3));
-            }
+            for (double y : {30.0, 50.0, 66.0}) vein({{90, 46}, {50, y}, {20, y + 2}});
             break;
-        case 1:  // a fairy's wings, see-through
+        case 1:  // a fairy's, see-through
             pair({{98, 44}, {60, 4}, {14, 8}, {6, 36}, {58, 50}}, withAlpha(light, 0xb0));
             pair({{98, 52}, {70, 58}, {38, 96}, {70, 98}, {96, 66}}, withAlpha(col, 0xb0));
-            for (auto [x, y] : {std::pair{40.0, 22.0}, std::pair{60.0, 80.0}}) {
-                s.push_back(strokeThrough({{96, 48}, {x, y}}, withAlpha(line, 0x90), 1.2));
-                s.push_back(strokeThrough({{104, 48}, {200 - x, y}}, withAlpha(line, 0x90), 1.2));
+            vein({{96, 48}, {40, 22}});
+            vein({{96, 48}, {60, 80}});
+            break;
+        case 2:  // a bat's, scalloped between their ribs
+            pair({{96, 36}, {70, 8}, corner(36, 2), corner(2, 20), {14, 40}, corner(16, 56), {34, 58}, corner(44, 76), {62, 64}, corner(76, 84), {92, 54}}, col);
+            for (auto [x, y] : {std::pair{2.0, 20.0}, std::pair{16.0, 56.0}, std::pair{44.0, 76.0}, std::pair{76.0, 84.0}}) vein({{94, 40}, {x, y}});
+            break;
+        case 3:  // a butterfly's, round
+            pair({{98, 46}, {76, 6}, {40, 0}, {18, 18}, {26, 44}, {70, 52}}, col);
+            pair({{98, 52}, {60, 56}, {36, 78}, {50, 98}, {84, 90}}, light);
+            s.push_back(disc(50, 24, 8, light, line));
+            s.push_back(disc(150, 24, 8, light, line));
+            break;
+        case 4:  // a dragonfly's: four long, narrow
+            pair({{98, 44}, {50, 22}, {6, 18}, {2, 28}, {50, 40}}, withAlpha(light, 0xc0), 1.3);
+            pair({{98, 52}, {54, 56}, {10, 66}, {12, 76}, {56, 66}}, withAlpha(light, 0xc0), 1.3);
+            break;
+        case 5:  // plumes: three long feathers fanning up either side
+            for (double a : {0.35, 0.75, 1.15}) {
+                const double ex = 100 - std::cos(a) * 96, ey = 56 - std::sin(a) * 54;
+                pair({corner(96, 58), {(96 + ex) / 2 - 8, (58 + ey) / 2 - 12}, corner(ex, ey), {(96 + ex) / 2 + 6, (58 + ey) / 2 + 12}}, a > 1 ? light : col, 1.3);
             }
             break;
-        case 2:  // a great bow
-            pair({corner(100, 46), {60, 6}, {12, 16}, {18, 78}, {62, 84}}, col);
-            pair({{92, 52}, {80, 98}, corner(66, 100), {86, 56}}, darker(col, 0.12));
-            s.push_back(ellipse(86, 32, 28, 28, lighter(col, 0.15), false));
-            s.back().line = line, s.back().lineWidth = 1.4f;
+        case 6:  // little imp's wings, high and small
+            pair({{98, 50}, corner(80, 20), corner(56, 0), corner(60, 22), corner(40, 20), corner(54, 40), corner(44, 52), {80, 60}}, col);
             break;
-        default:  // pointed wings
-            pair({{96, 40}, {72, 10}, {36, 4}, corner(2, 14), corner(20, 46), corner(34, 40), corner(44, 66), corner(62, 56),
-                  corner(74, 80), {90, 58}},
-                 col);
+        case 7:  // two leaves rising
+            pair({corner(96, 60), {70, 30}, corner(34, 2), {50, 48}, {80, 70}}, col);
+            vein({{94, 58}, {60, 32}, {38, 8}});
+            break;
+        default:  // a swallow's, swept down and back
+            pair({{96, 34}, {60, 24}, {20, 40}, corner(0, 98), {34, 66}, {70, 56}, {94, 50}}, col);
+            vein({{92, 40}, {40, 48}, {10, 88}});
             break;
     }
-    if (variant == 1) {
-        for (auto [x, y] : {std::pair{30.0, 30.0}, std::pair{170.0, 30.0}, std::pair{46.0, 60.0}, std::pair{154.0, 60.0}}) {
-            s.push_back(ellipse(x - 4, y - 4, 8, 8, 0xe0ffffff, false));
+    return s;
+}
+
+// A great bow tied at the back, in a box of 100 x 200 (its middle at x = 50):
+// its loops, knot and tails falling down the back.
+Shapes backBow(int k, std::uint32_t col) {
+    const std::uint32_t line = darker(col, 0.5), shade = darker(col, 0.12), light = lighter(col, 0.3);
+    Shapes s;
+    auto tails = [&](double spread, double end, bool forked) {
+        for (double sx : {-1.0, 1.0}) {
+            Pts p = {{50 + sx * 4, 50}, {50 + sx * 12, 52}, {50 + sx * (spread + 10), end - (forked ? 16 : 0)}};
+            if (forked) p.push_back(corner(50 + sx * (spread + 2), end - 30));
+            p.push_back(corner(50 + sx * (spread - 8), end));
+            s.push_back(blob(p, shade, line, 1.4));
         }
+    };
+    auto loops = [&](double reach, double h, bool pointed) {
+        for (double sx : {-1.0, 1.0}) {
+            s.push_back(blob({corner(50, 44), {50 + sx * reach * 0.5, 44 - h}, pointed ? corner(50 + sx * reach, 44 - h * 0.6) : Pt{50 + sx * reach, 40},
+                              {50 + sx * reach * 0.7, 44 + h * 0.6}},
+                             col, line, 1.6));
+        }
+    };
+    auto knot = [&](double r) { s.push_back(disc(50, 46, r, light, line)); };
+    switch (k % 9) {
+        case 0: tails(26, 196, false), loops(48, 34, false), knot(10); break;  // long tails to the hem of the back
+        case 1: tails(20, 110, false), loops(48, 30, false), knot(10); break;  // short tails
+        case 2:  // four loops
+            tails(16, 160, false);
+            loops(48, 36, false);
+            loops(34, 20, false);
+            knot(9);
+            break;
+        case 3:  // streamers: many thin ribbons
+            for (double x : {10.0, 32.0, 68.0, 90.0}) {
+                const double end = x < 20 || x > 80 ? 150 : 196;
+                s.push_back(blob({{50 - 3, 46}, {50 + 3, 46}, {x + 4, end}, corner(x - 4, end)}, x < 50 ? col : shade, line, 1.3));
+            }
+            knot(14);
+            break;
+        case 4: tails(30, 180, true), loops(44, 30, false), knot(10); break;  // tails cut like a swallow's
+        case 5: {  // a pleated rosette
+            Pts p;
+            for (int i = 0; i < 20; ++i) {
+                const double a = i * M_PI / 10, r = i % 2 ? 30 : 40;
+                p.push_back(corner(50 + std::cos(a) * r, 46 + std::sin(a) * r));
+            }
+            tails(18, 150, true);
+            s.push_back(polygon(p, col, line, 1.6));
+            knot(14);
+            break;
+        }
+        case 6: loops(50, 44, false), knot(12); break;  // wide loops, no tails
+        case 7:  // tails crossing below the knot
+            for (double sx : {-1.0, 1.0}) s.push_back(blob({{50 - sx * 6, 50}, {50 + sx * 4, 52}, {50 + sx * 44, 170}, corner(50 + sx * 34, 178)}, shade, line, 1.4));
+            loops(40, 28, false);
+            knot(9);
+            break;
+        default: tails(24, 140, false), loops(50, 40, true), knot(9); break;  // loops pointed like a butterfly's
     }
     return s;
 }
@@ -719,10 +1260,19 @@ Shapes clothes(const Look& look, int kind, int design, std::uint32_t col) {
         case Shape::Collar: return mapped(collar(k, col), boxOnto(clothesBox(Shape::Collar), box));
         case Shape::Cape: return cape(box, k, col);
         case Shape::Ribbon: return box.w > 2.6 * box.h ? sash(box, k, col) : bowShapes(box, k, col);
-        case Shape::Accessory:
-            // a large region is worn on the back, a small one is an ornament
-            if (box.w > 100 || box.h > 100) return mapped(backPiece(k, col), boxOnto({0, 0, 200, 100}, box));
-            return fit(ornament(k, col), {0, 0, 100, 100}, box.x, box.y, box.w, box.h);
+        case Shape::Accessory: {
+            // each kind of ornament has its own shapes; a row that names none is worn on the back where its region is large
+            wardrobe::Family f = look.family;
+            if (f == wardrobe::Family::Own) f = box.w > 100 || box.h > 100 ? wardrobe::Family::Wings : wardrobe::Family::Earrings;
+            switch (f) {
+                case wardrobe::Family::Wings: return mapped(wings(k, col), boxOnto({0, 0, 200, 100}, box));
+                case wardrobe::Family::Bows: return mapped(backBow(k, col), boxOnto({0, 0, 100, 200}, box));
+                case wardrobe::Family::Charms: return fit(charm(k, col), {0, 0, 100, 100}, box.x, box.y, box.w, box.h);
+                case wardrobe::Family::Pins: return fit(hairpin(k, col), {0, 0, 100, 100}, box.x, box.y, box.w, box.h);
+                case wardrobe::Family::Clips: return fit(hairClip(k, col), {0, 0, 100, 100}, box.x, box.y, box.w, box.h);
+                default: return fit(earring(k, col), {0, 0, 100, 100}, box.x, box.y, box.w, box.h);
+            }
+        }
         case Shape::Held: {
             // held by the hand on the region's side, its size from the region's
             // height, turned outward in the left hand
@@ -806,10 +1356,13 @@ Shapes legs() {
     return s;
 }
 
+// Stockings of the kind's length (over the knee, to the knee, at the ankle):
+// each design sets its top a little higher or lower within the kind and its
+// cuff (a band, a wide frill, a big bow); the pattern and shoes dress it.
 Shapes legwear(int kind, int design, std::uint32_t col) {
-    static const std::array<double, 3> tops = {392, 486, 566};
-    const double top = tops[static_cast<std::size_t>(std::clamp(kind, 1, 3) - 1)];
-    const int k = std::max(0, design - 2), pattern = k % 3, cuff = (k / 3) % 3;
+    static const std::array<std::array<double, 3>, 3> tops = {{{392, 428, 464}, {470, 500, 530}, {538, 560, 584}}};
+    const int k = std::max(0, design - 2), height = k % 3, cuff = (k / 3) % 3, pattern = (k + k / 3) % 3;
+    const double top = tops[static_cast<std::size_t>(std::clamp(kind, 1, 3) - 1)][static_cast<std::size_t>(height)];
     Shapes s;
     const Pts left = stockingOutline(top);
     both(s, left, [col](const Pts& p) {
@@ -834,14 +1387,15 @@ Shapes legwear(int kind, int design, std::uint32_t col) {
         auto [o, i] = legEdges(top + 2);
         if (cuff == 1) {
             Pts frill;
-            for (int j = 0; j <= 6; ++j) frill.push_back({flipX(o - 3 + (i - o + 6) * j / 6.0), top + (j % 2 ? 9 : 3)});
-            frill.push_back({flipX(i + 3), top - 3});
-            frill.push_back({flipX(o - 3), top - 3});
+            for (int j = 0; j <= 8; ++j) frill.push_back(corner(flipX(o - 14 + (i - o + 28) * j / 8.0), top + (j % 2 ? 8 : -2)));
+            frill.push_back({flipX(i + 9), top - 14});
+            frill.push_back({flipX(o - 9), top - 14});
             s.push_back(blob(frill, 0xfffaf6f4, darker(col, 0.3), 1.2));
         } else if (cuff == 2) {
             const double x = flipX((o + i) / 2);
-            s.push_back(blob({corner(x, top + 4), {x - 10, top - 4}, {x - 11, top + 10}}, trim, darker(trim, 0.4), 1));
-            s.push_back(blob({corner(x, top + 4), {x + 10, top - 4}, {x + 11, top + 10}}, trim, darker(trim, 0.4), 1));
+            s.push_back(blob({corner(x, top + 4), {x - 18, top - 10}, {x - 20, top + 14}}, trim, darker(trim, 0.4), 1));
+            s.push_back(blob({corner(x, top + 4), {x + 18, top - 10}, {x + 20, top + 14}}, trim, darker(trim, 0.4), 1));
+            s.push_back(disc(x, top + 4, 4, lighter(trim, 0.2), darker(trim, 0.4)));
         } else {
             s.push_back(strokeThrough({{flipX(o - 1), top + 3}, {flipX(i + 1), top + 3}}, darker(col, 0.25), 4));
         }

@@ -113,7 +113,10 @@ Shapes drawLevel(const Look& look, Layer layer, int outer, int design, int colou
             if (layer == Layer::Design) s = P::makeup(design);
             break;
         case Shape::Backdrop:
-            if (layer == Layer::Design) s = P::backdrop(design);
+            if (layer == Layer::Design) {
+                s = P::backdropGround(design);
+                add(s, P::backdropFeatures(design));
+            }
             break;
         case Shape::Stand:
             if (layer == Layer::Design) s = P::stand(design);
@@ -140,66 +143,91 @@ Shapes drawLevel(const Look& look, Layer layer, int outer, int design, int colou
     return placed(look, std::move(s));
 }
 
-Shapes picture(const Look& look, int outer, int design, int colour) {
-    Shapes s;
+namespace {
+
+// A picture of one choice in three layers: what it is seen on, the choice, and
+// what lies over it (the head and front hair over back hair).
+struct Layers {
+    Shapes under, choice, over;
+    Shapes whole() const {
+        Shapes s = under;
+        add(s, choice);
+        add(s, over);
+        return s;
+    }
+    Shapes ground() const {
+        Shapes s = under;
+        add(s, over);
+        return s;
+    }
+};
+
+Layers pictureLayers(const Look& look, int outer, int design, int colour) {
+    Layers l;
+    Shapes& s = l.choice;
     const Shape sh = look.shape;
     switch (sh) {
-        case Shape::None: return s;
+        case Shape::None: return l;
         case Shape::Eyes:
-            s.push_back(skinPatch({98, 72, 104, 54}));
+            l.under.push_back(skinPatch({88, 68, 124, 60}));
             add(s, P::eyes(design));
             add(s, P::irises(design, paletteColour(look.palette, std::max(1, colour))));
             break;
         case Shape::Brows:
-            s.push_back(skinPatch({98, 60, 104, 34}));
+            l.under.push_back(skinPatch({98, 60, 104, 34}));
             add(s, P::brows(design));
             break;
         case Shape::Mouth:
-            s.push_back(skinPatch({126, 122, 48, 34}));
+            l.under.push_back(skinPatch({126, 122, 48, 34}));
             add(s, P::mouth(design, colour > 0 ? paletteColour(look.palette, colour) : P::mouthColour(design)));
             break;
         case Shape::Makeup:
-            add(s, baked(P::head(), P::kSkin));
-            add(s, P::eyes(1));
-            add(s, P::irises(1, paletteColour(Palette::Eyes, 1)));
-            add(s, P::mouth(1, P::mouthColour(1)));
+            add(l.under, baked(P::head(), P::kSkin));
+            add(l.under, P::eyes(1));
+            add(l.under, P::irises(1, paletteColour(Palette::Eyes, 1)));
+            add(l.under, P::mouth(1, P::mouthColour(1)));
             add(s, P::makeup(design));
             break;
         case Shape::Hair:
-            add(s, baked(P::head(), P::kSkin));
-            add(s, baked(P::hairFront(outer), P::kHair));
-            add(s, baked(P::hairFrontDesign(outer, design), P::kHair));
-            if (colour > 0) add(s, P::hairOrnaments(outer, design, paletteColour(look.palette, colour), false));
+        case Shape::BackHair: {
+            // a hair design is seen on its style, a style on the head
+            const bool back = sh == Shape::BackHair;
+            Shapes& style = design > 0 ? l.under : s;
+            if (!back) add(l.under, baked(P::head(), P::kSkin));
+            add(style, baked(back ? P::hairBack(outer) : P::hairFront(outer), P::kHair));
+            add(s, baked(back ? P::hairBackDesign(outer, design) : P::hairFrontDesign(outer, design), P::kHair));
+            if (colour > 0) add(s, P::hairOrnaments(outer, design, paletteColour(look.palette, colour), back));
+            if (back) {
+                add(l.over, baked(P::bust(), P::kSkin));
+                add(l.over, baked(P::hairFront(1), P::kHair));
+            }
             break;
-        case Shape::BackHair:
-            add(s, baked(P::hairBack(outer), P::kHair));
-            add(s, baked(P::hairBackDesign(outer, design), P::kHair));
-            if (colour > 0) add(s, P::hairOrnaments(outer, design, paletteColour(look.palette, colour), true));
-            add(s, baked(P::bust(), P::kSkin));
-            add(s, baked(P::hairFront(1), P::kHair));
-            break;
+        }
         case Shape::Legs:
-            add(s, baked(P::legs(), P::kSkin));
+            add(l.under, baked(P::legs(), P::kSkin));
             if (colour > 0) add(s, P::legwear(std::max(1, outer), design, paletteColour(look.palette, colour)));
             break;
         case Shape::Figure: add(s, baked(P::figure(), colour > 0 ? paletteColour(Palette::Skin, colour) : P::kSkin)); break;
-        case Shape::Backdrop: add(s, P::backdrop(design)); break;
+        case Shape::Backdrop:
+            add(l.under, P::backdropGround(design));
+            add(s, P::backdropFeatures(design));
+            break;
         case Shape::Stand: add(s, P::stand(design)); break;
         default: add(s, P::clothes(look, outer > 0 ? outer : 3, design, clothColour(look, design, colour))); break;
     }
-    if (!isClothes(sh) && sh != Shape::Backdrop && sh != Shape::Stand) s = placed(look, std::move(s));
-    return s;
+    if (!isClothes(sh) && sh != Shape::Backdrop && sh != Shape::Stand) {
+        for (Shapes* layer : {&l.under, &l.choice, &l.over}) *layer = placed(look, std::move(*layer));
+    }
+    return l;
 }
 
-namespace {
-
 // The left half of a face's part, on its own patch of skin: what a narrow tile has room for.
-Shapes leftHalf(const Look& look, int design, int colour) {
-    Shapes whole;
+Layers leftHalf(const Look& look, int design, int colour) {
+    Shapes under, whole;
     eng::Rect patch;
     switch (look.shape) {
         case Shape::Eyes:
-            patch = {100, 74, 50, 50};
+            patch = {90, 68, 60, 60};
             whole = P::eyes(design);
             add(whole, P::irises(design, paletteColour(look.palette, std::max(1, colour))));
             break;
@@ -208,46 +236,64 @@ Shapes leftHalf(const Look& look, int design, int colour) {
             whole = P::brows(design);
             break;
         default:
-            patch = {94, 66, 56, 80};
-            whole = P::eyes(1);
-            add(whole, P::irises(1, paletteColour(Palette::Eyes, 1)));
-            add(whole, P::makeup(design));
+            patch = {86, 64, 64, 82};
+            under = P::eyes(1);
+            add(under, P::irises(1, paletteColour(Palette::Eyes, 1)));
+            whole = P::makeup(design);
             break;
     }
-    Shapes s = {skinPatch(patch)};
-    for (const eng::Shape& sh : whole) {
-        if (sh.r.cx() < P::kCx) s.push_back(sh);
+    Layers l;
+    l.under = {skinPatch(patch)};
+    for (const eng::Shape& sh : under) {
+        if (sh.r.cx() < P::kCx) l.under.push_back(sh);
     }
-    return placed(look, std::move(s));
+    for (const eng::Shape& sh : whole) {
+        if (sh.r.cx() < P::kCx) l.choice.push_back(sh);
+    }
+    l.under = placed(look, std::move(l.under));
+    l.choice = placed(look, std::move(l.choice));
+    return l;
 }
 
 }  // namespace
 
-Shapes thumbnail(const Look& look, int outer, int design, int colour, const eng::Rect& box) {
+Shapes picture(const Look& look, int outer, int design, int colour) { return pictureLayers(look, outer, design, colour).whole(); }
+
+TilePicture tilePicture(const Look& look, int outer, int design, int colour, const eng::Rect& box) {
     const bool narrow = box.w < box.h * 0.8;
-    Shapes s;
+    Layers l;
     if (narrow && (look.shape == Shape::Eyes || look.shape == Shape::Brows || look.shape == Shape::Makeup)) {
-        s = leftHalf(look, design, colour);
+        l = leftHalf(look, design, colour);
     } else if (look.shape == Shape::Backdrop) {
         // the scene drawn as wide as the tile has room for
-        s = P::backdrop(design, std::min<double>(L::stageW, L::winY * box.w / box.h));
+        const double width = std::min<double>(L::stageW, L::winY * box.w / box.h);
+        l.under = P::backdropGround(design, width);
+        l.choice = P::backdropFeatures(design, width);
     } else {
-        s = picture(look, outer, design, colour);
+        l = pictureLayers(look, outer, design, colour);
     }
-    eng::Rect from = boundsOf(s);
+    const Shapes whole = l.whole();
+    eng::Rect from = boundsOf(whole);
     if (from.empty()) {
         // nothing worn: a crossed-out ring
         const double d = std::min(box.w, box.h) * 0.5, x = box.cx() - d / 2, y = box.cy() - d / 2;
         eng::Shape r = ellipse(x, y, d, d, 0, false);
         r.line = 0xffcdbfdc;
         r.lineWidth = 3;
-        return {r, strokeThrough({{x + d * 0.2, y + d * 0.8}, {x + d * 0.8, y + d * 0.2}}, 0xffcdbfdc, 3)};
+        return {{r, strokeThrough({{x + d * 0.2, y + d * 0.8}, {x + d * 0.8, y + d * 0.2}}, 0xffcdbfdc, 3)}, {}};
     }
+    // the designs of one hair style are seen at the style's size, a face's parts at
+    // the size of their patch of skin
+    if (((look.shape == Shape::Hair || look.shape == Shape::BackHair) && design > 0) || isFace(look.shape)) from = boundsOf(l.ground());
     // a thin or tiny piece still fills a good part of its tile
     const double minW = box.w * 0.3, minH = box.h * 0.3;
     if (from.w < minW) from = {from.cx() - minW / 2, from.y, minW, from.h};
     if (from.h < minH) from = {from.x, from.cy() - minH / 2, from.w, minH};
-    return fit(s, from, box.x, box.y, box.w, box.h);
+    return {fit(whole, from, box.x, box.y, box.w, box.h), fit(l.ground(), from, box.x, box.y, box.w, box.h)};
+}
+
+Shapes thumbnail(const Look& look, int outer, int design, int colour, const eng::Rect& box) {
+    return tilePicture(look, outer, design, colour, box).whole;
 }
 
 eng::Rect drawnBox(const Look& look) {

@@ -34,6 +34,15 @@ Shapes drawLevel(const wardrobe::Look& look, Layer layer, int outer, int design,
 Shapes picture(const wardrobe::Look& look, int outer, int design, int colour);
 // That picture fitted into the box, for a tile.
 Shapes thumbnail(const wardrobe::Look& look, int outer, int design, int colour, const eng::Rect& box);
+// The tile's picture, and the part of it the choice is seen on (a patch of skin
+// under a face's part, the head under hair and the style under a hair design,
+// the legs under legwear, a scene's plain walls; nothing under clothes), placed
+// alike: the choice's silhouette is where the two differ.
+struct TilePicture {
+    Shapes whole;
+    Shapes ground;
+};
+TilePicture tilePicture(const wardrobe::Look& look, int outer, int design, int colour, const eng::Rect& box);
 
 // The box a part of that look is drawn in, in the coordinates of the clip that shows the part.
 eng::Rect drawnBox(const wardrobe::Look& look);

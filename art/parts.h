@@ -53,8 +53,11 @@ Shapes clothes(const wardrobe::Look& look, int kind, int design, std::uint32_t c
 eng::Rect clothesBox(wardrobe::Shape s);  // where a shape sits when its row gives no region
 
 // ---- the stage
-// The stage behind the figure, `width` wide (the stage's own width on the stage).
-Shapes backdrop(int d, double width = 640);
+// The stage behind the figure, `width` wide (the stage's own width on the stage):
+// its plain walls or sky, and what stands out on them (patterns, the floor,
+// hills, a window...).
+Shapes backdropGround(int d, double width = 640);
+Shapes backdropFeatures(int d, double width = 640);
 Shapes stand(int d);
 
 }  // namespace art::parts

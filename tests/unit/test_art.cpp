@@ -3,18 +3,33 @@
 // size that can be read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "app/game_setup.h"
+#include "art/drawings.h"
+#include "art/kit.h"
 #include "engine/fakes.h"
 #include "engine/runtime.h"
 #include "platform/vector_drawer.h"
 #include "stage/character.h"
 #include "stage/menu.h"
 #include "wardrobe/widgets/buttons.h"
+#include "wardrobe/widgets/category.h"
+#include "wardrobe/widgets/hair.h"
+#include "wardrobe/widgets/strip_category.h"
+#include "wardrobe/widgets/three_level.h"
 
 namespace {
 
@@ -56,7 +71,7 @@ std::string describeChoice(const eng::Library& lib, const std::string& cls, int 
     return o.str();
 }
 
-TEST(Art, EveryDesignOfEveryPartLooksDifferent) {
+TEST(Art, NoTwoFramesOfAPartDrawTheSame) {
     Library l;
     const stage::Catalog& cat = game::catalog();
     std::vector<std::string> classes;
@@ -77,6 +92,195 @@ TEST(Art, EveryDesignOfEveryPartLooksDifferent) {
             EXPECT_TRUE(fresh) << cls << ": frame " << f << " looks like frame " << it->second;
         }
         EXPECT_LE(empty, 1) << cls << ": only one choice may show nothing (the piece taken off)";
+    }
+}
+
+// ---- designs told apart the way a player tells them apart: by their silhouettes
+// in their tiles, at the size the tiles are shown
+
+// A row of design tiles: its class and, by slot, the picture each tile shows.
+struct DesignRow {
+    std::string cls;
+    std::vector<int> slots;
+    std::function<art::TilePicture(int slot, const eng::Rect& box)> picture;
+};
+
+DesignRow designRow(std::string cls, std::vector<int> slots, std::function<art::TilePicture(int, const eng::Rect&)> picture) {
+    return {std::move(cls), std::move(slots), std::move(picture)};
+}
+
+std::vector<int> upTo(int n) {
+    std::vector<int> v;
+    for (int k = 1; k <= n; ++k) v.push_back(k);
+    return v;
+}
+
+// The rows whose tiles choose designs (or styles, or kinds): not the colour
+// panels, whose buttons only recolour a design, nor the rows of tint values.
+std::vector<DesignRow> designRows(const wardrobe::StripCategory& c) {
+    if (c.dress.writesTint) return {};
+    return {designRow(c.rowClass(), upTo(c.designs), [&c](int k, const eng::Rect& box) { return art::tilePicture(c.look, 0, k, 0, box); })};
+}
+
+std::vector<DesignRow> designRows(const wardrobe::OneLevelCategory& c) {
+    // a design with a panel wears its first colour on its tab
+    return {designRow(c.windowRowClass(), upTo(c.designCount()), [&c](int d, const eng::Rect& box) {
+        return art::tilePicture(c.look, 0, d, c.hasPanel(d) ? 1 : 0, box);
+    })};
+}
+
+std::vector<DesignRow> designRows(const wardrobe::TwoLevelHairCategory& c) {
+    std::vector<DesignRow> rows = {
+        designRow(c.rowClass(), upTo(c.styleCount), [&c](int s, const eng::Rect& box) { return art::tilePicture(c.look, s, 0, 0, box); })};
+    // a list's icons draw each design over its style, at the style's size, as its thumbnail does
+    for (const wardrobe::HairStyle& st : c.designed) {
+        const int s = st.style;
+        rows.push_back(designRow(c.listRowClass(s), upTo(st.designs),
+                                 [&c, s](int d, const eng::Rect& box) { return art::tilePicture(c.look, s, d, 1, box); }));
+    }
+    return rows;
+}
+
+std::vector<DesignRow> designRows(const wardrobe::ThreeLevelCategory& c) {
+    std::vector<DesignRow> rows = {designRow(c.windowRowClass(), upTo(c.kindCount()), [&c](int K, const eng::Rect& box) {
+        const auto& designs = c.designs(K);
+        return art::tilePicture(c.look, K, designs.empty() ? 1 : designs.front().frame, 1, box);
+    })};
+    for (int K = 1; K <= c.kindCount(); ++K) {
+        std::vector<int> frames;
+        for (const wardrobe::KindDesign& d : c.designs(K)) frames.push_back(d.frame);
+        rows.push_back(designRow(c.listRowClass(K), frames, [&c, K](int F, const eng::Rect& box) { return art::tilePicture(c.look, K, F, 1, box); }));
+    }
+    return rows;
+}
+
+// The size slot k's button has in its row: its look's face, scaled as the row places it.
+eng::Rect slotSize(const eng::Library& lib, const std::string& rowCls, int slot) {
+    const eng::ClipArt* row = lib.art(rowCls);
+    if (!row || row->frames.empty()) return {};
+    for (const eng::Placement& p : row->frames.front().children) {
+        if (p.name != "bt" + std::to_string(slot)) continue;
+        const eng::ClipArt* bt = lib.art(p.cls);
+        if (!bt || bt->frames.empty() || bt->frames.front().children.empty()) return {};
+        const eng::ClipArt* look = lib.art(bt->frames.front().children.front().cls);
+        if (!look || look->frames.empty() || look->frames.front().shapes.empty()) return {};
+        const eng::Rect face = look->frames.front().shapes.front().r;
+        return {0, 0, face.w * p.sx, face.h * p.sy};
+    }
+    return {};
+}
+
+// Where a tile's picture differs from what its design is seen on: the tile's
+// ground, or the patch of skin, head or walls under it. Colours do not count:
+// the same cut in another colour has the same silhouette. One bit a pixel.
+using Silhouette = std::vector<std::uint64_t>;
+
+Silhouette silhouette(platform::VectorDrawer& d, const art::TilePicture& p, int w, int h) {
+    eng::Bitmap whole = eng::makeBitmap(w, h, 0), ground = whole;
+    d.drawShapes(p.whole, whole);
+    d.drawShapes(p.ground, ground);
+    Silhouette s((whole.pixels.size() + 63) / 64);
+    for (std::size_t i = 0; i < whole.pixels.size(); ++i) {
+        const std::uint32_t a = whole.pixels[i], b = ground.pixels[i];
+        if (a == b) continue;
+        int most = std::abs(static_cast<int>(a >> 24) - static_cast<int>(b >> 24));
+        for (int shift : {0, 8, 16}) {
+            const int x = static_cast<int>(((a >> shift) & 0xff) * (a >> 24) / 255), y = static_cast<int>(((b >> shift) & 0xff) * (b >> 24) / 255);
+            most = std::max(most, std::abs(x - y));
+        }
+        // about a tenth of the way to another colour: an eye's white on skin shows, antialiasing noise does not
+        if (most > 24) s[i / 64] |= std::uint64_t{1} << (i % 64);
+    }
+    return s;
+}
+
+// The pixels in one silhouette and not the other, and the pixels in either.
+std::pair<int, int> compare(const Silhouette& a, const Silhouette& b) {
+    int differ = 0, either = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        differ += std::popcount(a[i] ^ b[i]);
+        either += std::popcount(a[i] | b[i]);
+    }
+    return {differ, either};
+}
+
+// Two designs look alike when their silhouettes differ in too few pixels: in
+// fewer than 2% of the tile's pixels, a change too small to see at tile size,
+// and in fewer than 15% of the pixels either covers, a small change to what is
+// drawn (a smile and a frown are tiny in their tiles, yet differ in most of
+// their pixels). One collar with two trims, an earring with and without a dot,
+// the same wings with a thicker outline differ in at most 1.4% of their tiles
+// and 6% of their pixels.
+bool alike(int differ, int either, int tile) { return differ < 0.02 * tile && differ < 0.15 * either; }
+
+TEST(Art, NoTwoDesignsOfACategoryLookAlikeInTheirTiles) {
+    Library l;
+    platform::VectorDrawer drawer;
+    std::size_t rows = 0, pairs = 0;
+    for (const wardrobe::CategoryRow& category : game::wardrobe().rows) {
+        std::vector<DesignRow> list = std::visit([](const auto* c) { return designRows(*c); }, category);
+        for (DesignRow& row : list) {
+            std::vector<Silhouette> shapes;
+            int w = 0, h = 0;
+            for (int slot : row.slots) {
+                const eng::Rect size = slotSize(l.lib(), row.cls, slot);
+                ASSERT_GT(size.w, 0) << row.cls << ": no tile in slot " << slot;
+                w = static_cast<int>(std::lround(size.w));
+                h = static_cast<int>(std::lround(size.h));
+                shapes.push_back(silhouette(drawer, row.picture(slot, art::pictureBox(size.w, size.h)), w, h));
+            }
+            ++rows;
+            for (std::size_t i = 0; i < shapes.size(); ++i) {
+                for (std::size_t j = i + 1; j < shapes.size(); ++j) {
+                    ASSERT_EQ(shapes[i].size(), shapes[j].size()) << row.cls << ": the tiles of a row share a size";
+                    const auto [differ, either] = compare(shapes[i], shapes[j]);
+                    ++pairs;
+                    EXPECT_FALSE(alike(differ, either, w * h))
+                        << row.cls << ": designs in slots " << row.slots[i] << " and " << row.slots[j] << " look alike: their silhouettes differ in "
+                        << differ << " pixels, of " << w * h << " in the tile and " << either << " drawn";
+                }
+            }
+        }
+    }
+    EXPECT_GT(rows, 40u);
+    EXPECT_GT(pairs, 2000u);
+}
+
+TEST(Art, EachFamilyOfOrnamentsHasShapesOfItsOwn) {
+    // the rows whose looks name a family, each design drawn in the same small box
+    struct Design {
+        std::string row;
+        int design;
+        Silhouette shape;
+    };
+    platform::VectorDrawer drawer;
+    const eng::Rect box{2, 2, 44, 44};
+    std::map<wardrobe::Family, std::vector<Design>> families;
+    for (const wardrobe::CategoryRow& category : game::wardrobe().rows) {
+        std::visit(
+            [&](const auto* c) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(*c)>, wardrobe::OneLevelCategory>) {
+                    if (c->look.family == wardrobe::Family::Own) return;
+                    for (int d = 1; d <= c->designCount(); ++d) {
+                        // the designs worn, not the choice that takes the piece off
+                        if (!c->hasPanel(d)) continue;
+                        families[c->look.family].push_back({c->window, d, silhouette(drawer, art::tilePicture(c->look, 0, d, 1, box), 48, 48)});
+                    }
+                }
+            },
+            category);
+    }
+    ASSERT_GE(families.size(), 6u);
+    for (auto a = families.begin(); a != families.end(); ++a) {
+        for (auto b = std::next(a); b != families.end(); ++b) {
+            for (const Design& x : a->second) {
+                for (const Design& y : b->second) {
+                    const auto [differ, either] = compare(x.shape, y.shape);
+                    EXPECT_FALSE(alike(differ, either, 48 * 48))
+                        << x.row << " design " << x.design << " looks like " << y.row << " design " << y.design;
+                }
+            }
+        }
     }
 }
 

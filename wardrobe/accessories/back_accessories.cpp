@@ -22,7 +22,7 @@ OneLevelCategory buildLayer1() {
         // design 1: nothing worn; 2 and 3: twelve colours; 4 to 10: five
         .designs = runs({{1, {0, {}, 0}}, {2, {12, {1, 2}, kTwelve}}, {7, {5, {1, 2}, 0}}}),
         // wide behind the shoulders
-        .look = {.shape = Shape::Accessory, .palette = Palette::Cloth, .region = {20, 168, 260, 150}},
+        .look = {.shape = Shape::Accessory, .palette = Palette::Cloth, .family = Family::Wings, .region = {20, 168, 260, 150}},
         .swatches = Palette::Cloth,
     };
     // design 2, colours 6 to 12 of design 3 and design 10's row keep the pattern's names
@@ -53,7 +53,7 @@ OneLevelCategory buildLayer2() {
         // design 1: nothing worn; 2 to 10: colour 1 free, colour 2 locked
         .designs = runs({{1, {0, {}, 0}}, {9, {2, {1}, 0}}}),
         // tall and narrower, behind the first layer: it shows above and below it
-        .look = {.shape = Shape::Accessory, .palette = Palette::Cloth, .region = {66, 120, 168, 350}},
+        .look = {.shape = Shape::Accessory, .palette = Palette::Cloth, .family = Family::Bows, .region = {66, 120, 168, 350}},
         .swatches = Palette::Cloth,
     };
     // design 2 keeps the pattern's names

@@ -27,7 +27,7 @@ OneLevelCategory build() {
                          {1, {4, {1}, 0}},
                          {2, {5, {1}, 0}},
                          {1, {3, {1}, 0}}}),
-        .look = {.shape = Shape::Accessory, .palette = Palette::Cloth},
+        .look = {.shape = Shape::Accessory, .palette = Palette::Cloth, .family = Family::Earrings},
         .swatches = Palette::Cloth,
     };
     // design 2 keeps the pattern's names

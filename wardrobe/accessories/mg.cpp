@@ -33,7 +33,7 @@ OneLevelCategory build() {
             {2, {5, {1}, 0}},   // 18, 19
         }),
         // a small ornament on the far side of the head from the ear accessory
-        .look = {.shape = Shape::Accessory, .palette = Palette::Cloth, .region = {200, 96, 40, 40}},
+        .look = {.shape = Shape::Accessory, .palette = Palette::Cloth, .family = Family::Charms, .region = {200, 96, 40, 40}},
         .swatches = Palette::Cloth,
     };
     // the art library's rows and buttons by design frame, colour 1 first; design

@@ -45,9 +45,22 @@ enum class Palette : std::uint8_t {
     Cloth,      // fabric colours
 };
 
+// The set of drawings a shape takes its designs from, where it has more than one:
+// each kind of small ornament, and each piece worn on the back, has shapes of its own.
+enum class Family : std::uint8_t {
+    Own,       // the shape's only set
+    Earrings,  // studs, hoops and drops hanging from the lobe
+    Charms,    // little figures hanging from a ring
+    Pins,      // hairpins: a bar and what tops it
+    Clips,     // hair clips and barrettes
+    Wings,     // spread either side of the back
+    Bows,      // a great bow or ribbon tied at the back, its tails falling
+};
+
 struct Look {
     Shape shape = Shape::None;
     Palette palette = Palette::Tones;
+    Family family = Family::Own;
     // Where the shape sits, in the coordinates of the clip that shows the part;
     // empty: the shape's own place.
     eng::Rect region{};
