@@ -33,6 +33,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
@@ -99,7 +100,7 @@ class Tour {
 public:
     Tour(app::DesktopRun& run, platform::StageCanvas& canvas) : run_(run), canvas_(canvas) {}
 
-    std::string digestsFile, shotsDir;
+    std::string digestsFile, shotsDir, shareDir;
     int windowLimit = 1 << 30;
 
     int run() {
@@ -134,6 +135,7 @@ private:
     void frame() {
         rt().advanceFrames(1);
         rt().drain();
+        run_.notice().update(rt().now());
         canvas_.render(run_.root(), &run_.notice());
     }
 
@@ -344,7 +346,23 @@ private:
         draw("web-panel");
         tapNamed(m->child("cmMc"), "hitMc", "cmMc.hitMc");
         tapNamed(m, "m46_1278", "share");
+        // the picture the share wrote, and the stage once the notice naming its file is gone
+        rt().advanceMs(platform::StageNotice::kShowMs + 1000);
+        rt().drain();
+        sharedPicture();
         draw("shared");
+    }
+
+    void sharedPicture() {
+        if (!digests_) return;
+        for (const auto& e : fs::directory_iterator(shareDir)) {
+            if (e.path().extension() != ".png") continue;
+            std::ifstream f(e.path(), std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+            std::uint64_t h = 1469598103934665603ull;
+            for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+            *digests_ << "share-picture " << std::hex << h << std::dec << '\n';
+        }
     }
 
     // The busiest window's steady frame against a full-frame copy, alternated.
@@ -439,6 +457,7 @@ int main(int argc, char** argv) {
         Tour tour(run, canvas);
         tour.digestsFile = digestsFile;
         tour.shotsDir = shotsDir;
+        tour.shareDir = share.path;
         tour.windowLimit = windows;
         return tour.run();
     } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 #include "wardrobe/registry.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -153,11 +154,11 @@ std::vector<std::string> checkLibrary(const eng::Library& lib, const Wardrobe& w
     for (const FormSpec& spec : w.specs) {
         for (const DialogSpec& d : spec.dialogs) {
             cases[d.cls] = spec.casesOf(d.cls);
-            if (!lib.hasBehaviour(d.cls) || !lib.art(d.cls)) {
+            if (!lib.hasBehaviour(d.cls) || !lib.hasArt(d.cls)) {
                 problems.push_back("category " + spec.row + ": opener " + d.opener + " opens " + d.cls +
                                    ", which has no behaviour or no art");
             }
-            if (!lib.hasBehaviour(d.itemCls) || !lib.art(d.itemCls)) {
+            if (!lib.hasBehaviour(d.itemCls) || !lib.hasArt(d.itemCls)) {
                 problems.push_back("category " + spec.row + ": dialog " + d.cls + " has no item clip " + d.itemCls);
             }
         }
@@ -181,9 +182,12 @@ std::vector<std::string> checkLibrary(const eng::Library& lib, const Wardrobe& w
             }
         }
     }
-    for (const std::string& cls : lib.classNames()) {
-        if (lib.hasBehaviour(cls) && !lib.art(cls)) problems.push_back("class " + cls + " has behaviour and no art");
-    }
+    std::vector<std::string> bare;
+    lib.forEachClass([&bare](const std::string& cls, bool behaviour, bool art) {
+        if (behaviour && !art) bare.push_back(cls);
+    });
+    std::sort(bare.begin(), bare.end());
+    for (const std::string& cls : bare) problems.push_back("class " + cls + " has behaviour and no art");
     return problems;
 }
 
