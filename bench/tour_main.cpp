@@ -1,6 +1,6 @@
 // tour-bench: the whole wardrobe browsed in one process, as a player would.
 //
-// usage: dressup-tour-bench [--digests FILE] [--shots DIR] [--windows N]
+// usage: dressup-tour-bench [--digests FILE] [--shots DIR] [--windows N] [--window CLASS]
 // The desktop game's own run (SQLite store in a fresh folder, simulated ads
 // that never load, so no advertisement covers the stage), drawn headless by the
 // window's canvas. From the start screen it opens every category window from
@@ -22,7 +22,7 @@
 //                           that could not be reached
 // --digests writes one line per state drawn: its name and a digest of its
 // pixels, to compare two builds; --shots writes each state as a PNG;
-// --windows N tours the first N windows only.
+// --windows N tours the first N windows only, --window CLASS that one only.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -100,7 +100,7 @@ class Tour {
 public:
     Tour(app::DesktopRun& run, platform::StageCanvas& canvas) : run_(run), canvas_(canvas) {}
 
-    std::string digestsFile, shotsDir, shareDir;
+    std::string digestsFile, shotsDir, shareDir, only;
     int windowLimit = 1 << 30;
 
     int run() {
@@ -114,12 +114,17 @@ public:
             digests_ = &digests;
         }
         draw("start");
+        startMib_ = residentMib();
         int n = 0;
         for (const auto& w : game::catalog().windows) {
             if (n++ >= windowLimit) break;
+            if (!only.empty() && w.windowClass != only) continue;
             window(w.windowClass);
         }
         shell();
+        // the game's figures, before the copies the ratio needs are made
+        peakMib_ = peakMib();
+        endMib_ = residentMib();
         busiest();
         report();
         return 0;
@@ -142,6 +147,11 @@ private:
     void draw(const std::string& name) {
         frame();
         ++states_;
+        const std::size_t used = canvas_.drawer().cache()->lastPictureBytes();
+        if (used > mostUsed_) {
+            mostUsed_ = used;
+            mostUsedName_ = name;
+        }
         if (digests_) *digests_ << name << ' ' << std::hex << digest(canvas_.bitmap()) << std::dec << '\n';
         if (!shotsDir.empty()) {
             std::string file = name;
@@ -246,7 +256,10 @@ private:
 
     static std::string nameOf(const std::string& window, const std::vector<int>& path) {
         std::string n = window;
-        for (int k : path) n += "/" + std::to_string(k + 1);
+        for (int k : path) {
+            n += '/';
+            n += std::to_string(k + 1);
+        }
         return n;
     }
 
@@ -306,6 +319,7 @@ private:
         rt().drain();
         frame();
         coldOpens_.push_back(msSince(t));
+        if (std::getenv("TOUR_VERBOSE")) std::fprintf(stderr, "cold open %s %.2f ms\n", cls.c_str(), coldOpens_.back());
         ++states_;
         if (digests_) *digests_ << cls << ' ' << std::hex << digest(canvas_.bitmap()) << std::dec << '\n';
         rt().advanceFrames(2);
@@ -400,8 +414,13 @@ private:
     }
 
     void report() {
-        std::printf("peak_rss_mib=%.1f\n", peakMib());
-        std::printf("rss_end_mib=%.1f\n", residentMib());
+        const platform::BitmapCache& cache = *canvas_.drawer().cache();
+        std::printf("peak_rss_mib=%.1f\n", peakMib_);
+        std::printf("rss_end_mib=%.1f\n", endMib_);
+        std::printf("start_rss_mib=%.1f\n", startMib_);
+        std::printf("cache_mib=%.1f budget_mib=%.1f bitmaps=%zu evictions=%zu\n", static_cast<double>(cache.bytes()) / 1048576.0,
+                    static_cast<double>(cache.budget()) / 1048576.0, cache.count(), cache.evictions());
+        std::printf("largest_picture_mib=%.1f (%s)\n", static_cast<double>(mostUsed_) / 1048576.0, mostUsedName_.c_str());
         std::printf("cold_open_ms_max=%.2f\n", coldOpens_.empty() ? 0.0 : *std::max_element(coldOpens_.begin(), coldOpens_.end()));
         std::printf("cold_open_ms_median=%.2f\n", median(coldOpens_));
         std::printf("busiest_render_vs_copy=%.2f\n", ratio_);
@@ -419,6 +438,9 @@ private:
     std::string busiestName_, busiestWindow_;
     std::vector<int> busiestPath_;
     double ratio_ = 0, allocsPerFrame_ = 0;
+    double peakMib_ = 0, endMib_ = 0, startMib_ = 0;
+    std::size_t mostUsed_ = 0;
+    std::string mostUsedName_;
     int states_ = 0, dialogs_ = 0, skipped_ = 0;
     std::uint32_t sink_ = 0;
 };
@@ -426,7 +448,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string digestsFile, shotsDir;
+    std::string digestsFile, shotsDir, only;
     int windows = 1 << 30;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
@@ -436,8 +458,10 @@ int main(int argc, char** argv) {
             shotsDir = argv[++i];
         } else if (a == "--windows" && i + 1 < argc) {
             windows = std::atoi(argv[++i]);
+        } else if (a == "--window" && i + 1 < argc) {
+            only = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: dressup-tour-bench [--digests FILE] [--shots DIR] [--windows N]\n");
+            std::fprintf(stderr, "usage: dressup-tour-bench [--digests FILE] [--shots DIR] [--windows N] [--window CLASS]\n");
             return 2;
         }
     }
@@ -453,12 +477,13 @@ int main(int argc, char** argv) {
         o.shareDir = share.path;
         o.adsFailLoad = true;  // no advertisement covers the stage
         app::DesktopRun run(o);
-        platform::StageCanvas canvas;
+        platform::StageCanvas canvas(run.bitmapCache());
         Tour tour(run, canvas);
         tour.digestsFile = digestsFile;
         tour.shotsDir = shotsDir;
         tour.shareDir = share.path;
         tour.windowLimit = windows;
+        tour.only = only;
         return tour.run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tour-bench: %s\n", e.what());

@@ -160,11 +160,17 @@ void StageNotice::paint(eng::Bitmap& frame, VectorDrawer& drawer) const {
 
 // ---- rendering --------------------------------------------------------------------
 
-StageCanvas::StageCanvas() : bmp_(eng::makeBitmap(kStageWidth, kStageHeight, kBackdrop)) {}
+StageCanvas::StageCanvas() : StageCanvas(nullptr) {}
+
+StageCanvas::StageCanvas(std::shared_ptr<BitmapCache> cache)
+    : bmp_(eng::makeBitmap(kStageWidth, kStageHeight, kBackdrop)), drawer_(std::move(cache)) {}
 
 const eng::Bitmap& StageCanvas::render(const eng::Clip* root, const StageNotice* notice) {
-    std::fill(bmp_.pixels.begin(), bmp_.pixels.end(), kBackdrop);
-    if (root) drawer_.drawOpaque(*root, bmp_);
+    if (root) {
+        drawer_.drawOpaqueOn(*root, kBackdrop, bmp_);
+    } else {
+        std::fill(bmp_.pixels.begin(), bmp_.pixels.end(), kBackdrop);
+    }
     if (notice) notice->paint(bmp_, drawer_);
     return bmp_;
 }

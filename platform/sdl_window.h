@@ -116,6 +116,8 @@ class StageCanvas {
 public:
     static constexpr std::uint32_t kBackdrop = 0xffffffff;  // under everything, as on the device
     StageCanvas();
+    // Drawn through that cache, shared with the run's other drawers (null: one of its own).
+    explicit StageCanvas(std::shared_ptr<BitmapCache> cache);
     // Clears to the backdrop and draws the tree under `root` (nothing when
     // null), then the notice over it while one is shown.
     const eng::Bitmap& render(const eng::Clip* root, const StageNotice* notice = nullptr);
