@@ -3,13 +3,21 @@
 // usage: dressup-tour-bench [--digests FILE] [--shots DIR] [--windows N] [--window CLASS]
 // The desktop game's own run (SQLite store in a fresh folder, simulated ads
 // that never load, so no advertisement covers the stage), drawn headless by the
-// window's canvas. From the start screen it opens every category window from
-// the menu, and in each window taps every button of every row it reaches: a
-// design tab opens its panel or list, whose buttons are tapped in turn; a
-// locked button opens its unlock dialog, which is drawn and closed. Then the
-// shell's panels and a share. Every state is drawn. Prints:
-//   peak_rss_mib            the process's peak resident memory
-//   rss_end_mib             its resident memory at the end
+// window's canvas, which shares its bitmaps with the shared picture's drawer.
+// From the start screen it opens every category window from the menu, and in
+// each window taps every button of every row it reaches: a design tab opens its
+// panel or list, whose buttons are tapped in turn; a locked button opens its
+// unlock dialog, which is drawn and closed. Then the shell's panels and a share.
+// Every state is drawn. Prints:
+//   peak_rss_mib            the process's peak resident memory over the tour
+//   rss_end_mib             its resident memory after the tour
+//   start_rss_mib           its resident memory on the start screen, drawn
+//   cache_mib, budget_mib   the bytes of bitmaps held after the tour, and the cache's budget
+//   picture_mib_median, largest_picture_mib
+//                           the bytes of the bitmaps one state's picture draws from
+//   evicted_mib, rss_returned_mib
+//                           the cache emptied at the end: what it let go, and what
+//                           the process's resident memory fell by
 //   cold_open_ms_max        the slowest first open of a window: tap to frame drawn
 //   cold_open_ms_median     the median of those first opens
 //   busiest_render_vs_copy  a steady frame of the busiest window (with its panel
@@ -21,8 +29,9 @@
 //   states, dialogs, skipped the states drawn, of them unlock dialogs, and buttons
 //                           that could not be reached
 // --digests writes one line per state drawn: its name and a digest of its
-// pixels, to compare two builds; --shots writes each state as a PNG;
-// --windows N tours the first N windows only, --window CLASS that one only.
+// pixels (and one of the shared picture), to compare two builds; --shots writes
+// each state as a PNG; --windows N tours the first N windows only, --window
+// CLASS that one only. TOUR_VERBOSE=1 in the environment prints each first open.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -125,6 +134,7 @@ public:
         // the game's figures, before the copies the ratio needs are made
         peakMib_ = peakMib();
         endMib_ = residentMib();
+        cacheMib_ = static_cast<double>(canvas_.drawer().cache()->bytes()) / 1048576.0;
         busiest();
         report();
         return 0;
@@ -148,6 +158,7 @@ private:
         frame();
         ++states_;
         const std::size_t used = canvas_.drawer().cache()->lastPictureBytes();
+        pictureMib_.push_back(static_cast<double>(used) / 1048576.0);
         if (used > mostUsed_) {
             mostUsed_ = used;
             mostUsedName_ = name;
@@ -411,6 +422,12 @@ private:
         std::uint64_t before = bench::allocations();
         for (int i = 0; i < 20; ++i) frame();
         allocsPerFrame_ = static_cast<double>(bench::allocations() - before) / 20.0;
+        // what the system gets back when the cache lets its bitmaps go
+        platform::BitmapCache& cache = *canvas_.drawer().cache();
+        const double held = static_cast<double>(cache.bytes()) / 1048576.0, rss = residentMib();
+        cache.setBudget(1);
+        emptied_ = {held - static_cast<double>(cache.bytes()) / 1048576.0, rss - residentMib()};
+        cache.setBudget(0);
     }
 
     void report() {
@@ -418,9 +435,11 @@ private:
         std::printf("peak_rss_mib=%.1f\n", peakMib_);
         std::printf("rss_end_mib=%.1f\n", endMib_);
         std::printf("start_rss_mib=%.1f\n", startMib_);
-        std::printf("cache_mib=%.1f budget_mib=%.1f bitmaps=%zu evictions=%zu\n", static_cast<double>(cache.bytes()) / 1048576.0,
+        std::printf("cache_mib=%.1f budget_mib=%.1f bitmaps=%zu evictions=%zu\n", cacheMib_,
                     static_cast<double>(cache.budget()) / 1048576.0, cache.count(), cache.evictions());
-        std::printf("largest_picture_mib=%.1f (%s)\n", static_cast<double>(mostUsed_) / 1048576.0, mostUsedName_.c_str());
+        std::printf("picture_mib_median=%.1f largest_picture_mib=%.1f (%s)\n", median(pictureMib_),
+                    static_cast<double>(mostUsed_) / 1048576.0, mostUsedName_.c_str());
+        std::printf("evicted_mib=%.1f rss_returned_mib=%.1f\n", emptied_.first, emptied_.second);
         std::printf("cold_open_ms_max=%.2f\n", coldOpens_.empty() ? 0.0 : *std::max_element(coldOpens_.begin(), coldOpens_.end()));
         std::printf("cold_open_ms_median=%.2f\n", median(coldOpens_));
         std::printf("busiest_render_vs_copy=%.2f\n", ratio_);
@@ -438,8 +457,10 @@ private:
     std::string busiestName_, busiestWindow_;
     std::vector<int> busiestPath_;
     double ratio_ = 0, allocsPerFrame_ = 0;
-    double peakMib_ = 0, endMib_ = 0, startMib_ = 0;
+    double peakMib_ = 0, endMib_ = 0, startMib_ = 0, cacheMib_ = 0;
     std::size_t mostUsed_ = 0;
+    std::vector<double> pictureMib_;
+    std::pair<double, double> emptied_{0, 0};  // bytes let go by the cache, and by the process
     std::string mostUsedName_;
     int states_ = 0, dialogs_ = 0, skipped_ = 0;
     std::uint32_t sink_ = 0;

@@ -11,12 +11,17 @@ namespace eng {
 
 namespace {
 
-// The art as the library keeps it: at least one frame, each with its identity.
+// The art as the library keeps it: at least one frame, each with its identity,
+// and no more memory than it fills (it is kept for the rest of the run).
 void stamp(ClipArt& art) {
     if (art.frames.empty()) art.frames.emplace_back();
+    art.frames.shrink_to_fit();
     for (FrameArt& f : art.frames) {
         f.id = newArtId();
         f.tinted = std::any_of(f.shapes.begin(), f.shapes.end(), [](const Shape& s) { return s.tinted; });
+        f.shapes.shrink_to_fit();
+        f.children.shrink_to_fit();
+        for (Shape& s : f.shapes) s.path.shrink_to_fit();
     }
 }
 

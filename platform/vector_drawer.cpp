@@ -594,19 +594,31 @@ public:
     Rasteriser(const Rasteriser&) = delete;
     Rasteriser& operator=(const Rasteriser&) = delete;
 
-    // The shapes rasterised into a block of their own. False when the system
-    // has no memory to give: the layer is then not drawn this time.
-    bool rasterise(Entry& e, const std::vector<eng::Shape>& shapes, double sx, double sy, bool hasTint, std::uint32_t tint) {
-        eng::Rect box;
-        for (const eng::Shape& s : shapes) box = box.united(deviceBox(scratch_, s, sx, sy, hasTint, tint));
-        // a drawing far larger than any picture keeps only what lies near its origin
-        double x0 = std::max(-kMaxSide, std::floor(box.x)), y0 = std::max(-kMaxSide, std::floor(box.y));
-        double x1 = std::min(kMaxSide, std::ceil(box.right())), y1 = std::min(kMaxSide, std::ceil(box.bottom()));
-        if (box.empty() || x1 <= x0 || y1 <= y0) return true;  // draws nothing
-        e.x0 = static_cast<int>(x0);
-        e.y0 = static_cast<int>(y0);
-        e.w = static_cast<int>(x1 - x0);
-        e.h = static_cast<int>(y1 - y0);
+    // The pixels the shapes touch at that scale, relative to the clip's origin;
+    // a drawing far larger than any picture keeps only what lies near its origin.
+    Box box(const std::vector<eng::Shape>& shapes, double sx, double sy, bool hasTint, std::uint32_t tint) {
+        eng::Rect r;
+        for (const eng::Shape& s : shapes) r = r.united(deviceBox(scratch_, s, sx, sy, hasTint, tint));
+        if (r.empty()) return {};
+        double x0 = std::max(-kMaxSide, std::floor(r.x)), y0 = std::max(-kMaxSide, std::floor(r.y));
+        double x1 = std::min(kMaxSide, std::ceil(r.right())), y1 = std::min(kMaxSide, std::ceil(r.bottom()));
+        if (x1 <= x0 || y1 <= y0) return {};
+        return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)};
+    }
+
+    // The bytes a bitmap of that box takes, before its runs.
+    static std::size_t bytesFor(const Box& b) { return b.empty() ? 0 : pages(static_cast<std::size_t>(b.area()) * 4); }
+
+    // The shapes rasterised in that box (from box()) into a block of their own.
+    // False when the system has no memory to give: the layer is then not drawn this time.
+    bool rasterise(Entry& e, const std::vector<eng::Shape>& shapes, const Box& where, double sx, double sy, bool hasTint,
+                   std::uint32_t tint) {
+        if (where.empty()) return true;  // draws nothing
+        const double x0 = where.x0, y0 = where.y0;
+        e.x0 = where.x0;
+        e.y0 = where.y0;
+        e.w = where.x1 - where.x0;
+        e.h = where.y1 - where.y0;
         const std::size_t pixBytes = static_cast<std::size_t>(e.w) * static_cast<std::size_t>(e.h) * 4;
         // room for a few runs a row; the block is fitted to the runs found
         std::size_t mapped =
@@ -873,6 +885,7 @@ struct BitmapCache::Impl {
         double sx = 1, sy = 1;
         bool hasTint = false;
         std::uint32_t tint = 0;
+        Box box;
         bool ok = true;
     };
     // A stretch of a row, ends excluded.
@@ -949,10 +962,7 @@ struct BitmapCache::Impl {
     }
 
     // Over the budget, the least recently used go, down to those of this picture.
-    void trim() {
-        const std::size_t b = budget();
-        while (bytes > b && oldest && oldest->used < picture) evict(oldest);
-    }
+    void trim() { makeRoom(0); }
 
     // The layer's bitmap at that scale and tint: from the cache, or one to
     // rasterise before the picture is composed.
@@ -1007,12 +1017,25 @@ struct BitmapCache::Impl {
         trim();
     }
 
+    // Over the budget with `more` bytes to come, the least recently used go first.
+    void makeRoom(std::size_t more) {
+        const std::size_t b = budget();
+        while (bytes + more > b && oldest && oldest->used < picture) evict(oldest);
+    }
+
     void rasteriseJobs() {
+        // room made first, so that the new bitmaps do not come on top of a full cache
+        std::size_t more = 0;
+        for (Job& j : jobs) {
+            j.box = mine.box(*j.shapes, j.sx, j.sy, j.hasTint, j.tint);
+            more += Rasteriser::bytesFor(j.box);
+        }
+        makeRoom(more);
         // the dearest first, so that no thread is left with a long one at the end
         std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.shapes->size() > b.shapes->size(); });
         auto one = [this](std::size_t i, Rasteriser& r) {
             Job& j = jobs[i];
-            j.ok = r.rasterise(*j.e, *j.shapes, j.sx, j.sy, j.hasTint, j.tint);
+            j.ok = r.rasterise(*j.e, *j.shapes, j.box, j.sx, j.sy, j.hasTint, j.tint);
         };
         if (jobs.size() > 1 && !workers) {
             const unsigned n = std::min(kMaxThreads, std::max(1u, std::thread::hardware_concurrency()));
