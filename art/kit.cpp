@@ -105,11 +105,14 @@ eng::Rect lookSize(const eng::Library& lib, const std::string& cls) {
 }  // namespace
 
 void buttonArt(eng::Library& lib, const std::string& cls, eng::Library::ArtMaker look, bool locked, double w, double h) {
-    std::string lookCls = cls + ".look";
-    lib.setArt(lookCls, std::move(look));
-    std::vector<Placement> kids{{"btMc", lookCls}};
-    if (locked) kids.push_back({"moveMc", "lockLook", w - 30, h - 26});
-    lib.setArt(cls, clip({frame({}, kids)}));
+    // the button's art and its look's class are made when a button of the class is first made
+    lib.setArt(cls, [&lib, cls, look = std::move(look), locked, w, h]() mutable {
+        std::string lookCls = cls + ".look";
+        lib.setArt(lookCls, std::move(look));
+        std::vector<Placement> kids{{"btMc", lookCls}};
+        if (locked) kids.push_back({"moveMc", "lockLook", w - 30, h - 26});
+        return clip({frame({}, kids)});
+    });
 }
 
 std::vector<RowSlot> slots(int n, const std::function<RowSlot(int)>& slot) {

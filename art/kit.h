@@ -157,7 +157,7 @@ void rowArt(eng::Library& lib, const std::string& rowCls, const std::vector<RowS
 std::vector<RowSlot> slots(int n, const std::function<RowSlot(int)>& slot);
 
 // A button class over a look class: `look` on btMc and, when locked, the lock
-// on moveMc. The look is made when first needed.
+// on moveMc. Both are made when a button of the class is first needed.
 void buttonArt(eng::Library& lib, const std::string& cls, eng::Library::ArtMaker look, bool locked, double w, double h);
 // A colour swatch's look.
 eng::ClipArt swatchLook(double w, double h, std::uint32_t colour);

@@ -27,42 +27,41 @@ void stamp(ClipArt& art) {
 
 }  // namespace
 
-Library::Library() { stamp(empty_); }
+Library::Library() {
+    stamp(empty_);
+    defs_.reserve(kExpectedClasses);
+}
 
 void Library::setArt(const std::string& cls, ClipArt art) {
-    auto& d = defs_[cls];
-    if (!d) d = std::make_unique<Def>();
+    Def& d = defs_[cls];
     stamp(art);
-    d->art = std::move(art);
-    d->maker = nullptr;
-    d->hasArt = true;
+    d.art = std::move(art);
+    d.maker = nullptr;
+    d.hasArt = true;
 }
 
 void Library::setArt(const std::string& cls, ArtMaker make) {
     if (!make) return;
-    auto& d = defs_[cls];
-    if (!d) d = std::make_unique<Def>();
-    d->art = {};
-    d->maker = std::move(make);
-    d->hasArt = true;
+    Def& d = defs_[cls];
+    d.art = {};
+    d.maker = std::move(make);
+    d.hasArt = true;
 }
 
 void Library::setBehaviour(const std::string& cls, Factory make) {
-    auto& d = defs_[cls];
-    if (!d) d = std::make_unique<Def>();
-    d->make = std::move(make);
+    defs_[cls].make = std::move(make);
 }
 
 bool Library::has(std::string_view cls) const { return defs_.find(cls) != defs_.end(); }
 
 bool Library::hasBehaviour(std::string_view cls) const {
     auto it = defs_.find(cls);
-    return it != defs_.end() && it->second->make;
+    return it != defs_.end() && it->second.make;
 }
 
 bool Library::hasArt(std::string_view cls) const {
     auto it = defs_.find(cls);
-    return it != defs_.end() && it->second->hasArt;
+    return it != defs_.end() && it->second.hasArt;
 }
 
 const ClipArt* Library::artOf(const Def& d) const {
@@ -80,12 +79,12 @@ const ClipArt* Library::artOf(const Def& d) const {
 
 const ClipArt* Library::art(std::string_view cls) const {
     auto it = defs_.find(cls);
-    return it != defs_.end() ? artOf(*it->second) : nullptr;
+    return it != defs_.end() ? artOf(it->second) : nullptr;
 }
 
 bool Library::artMade(std::string_view cls) const {
     auto it = defs_.find(cls);
-    return it != defs_.end() && it->second->hasArt && !it->second->maker;
+    return it != defs_.end() && it->second.hasArt && !it->second.maker;
 }
 
 void Library::makeAllArt() const {
@@ -94,7 +93,7 @@ void Library::makeAllArt() const {
     for (;;) {
         std::vector<const Def*> todo;
         for (const auto& [name, d] : defs_) {
-            if (d->maker) todo.push_back(d.get());
+            if (d.maker) todo.push_back(&d);
         }
         if (todo.empty()) return;
         for (const Def* d : todo) artOf(*d);
@@ -110,7 +109,7 @@ std::vector<std::string> Library::classNames() const {
 }
 
 void Library::forEachClass(const std::function<void(const std::string&, bool, bool)>& fn) const {
-    for (const auto& [k, d] : defs_) fn(k, static_cast<bool>(d->make), d->hasArt);
+    for (const auto& [k, d] : defs_) fn(k, static_cast<bool>(d.make), d.hasArt);
 }
 
 // ---- runtime ------------------------------------------------------------------------
@@ -135,7 +134,7 @@ Runtime::~Runtime() {
 
 ClipPtr Runtime::create(std::string_view cls) {
     auto it = lib_.defs_.find(cls);
-    const Library::Def* d = it != lib_.defs_.end() ? it->second.get() : nullptr;
+    const Library::Def* d = it != lib_.defs_.end() ? &it->second : nullptr;
     ClipPtr c;
     if (d && d->make) c = d->make();
     if (!c) c = std::make_shared<Clip>();

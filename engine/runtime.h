@@ -62,7 +62,10 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    std::unordered_map<std::string, std::unique_ptr<Def>, NameHash, std::equal_to<>> defs_;
+    // Room for a game's classes from the start (a few thousand), so the map seldom grows.
+    static constexpr std::size_t kExpectedClasses = 16384;
+    // the map's nodes stay where they are: a Def's address holds as classes are added
+    std::unordered_map<std::string, Def, NameHash, std::equal_to<>> defs_;
     ClipArt empty_{{FrameArt{}}, false};
 };
 

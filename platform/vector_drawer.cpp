@@ -609,39 +609,86 @@ public:
     // The bytes a bitmap of that box takes, before its runs.
     static std::size_t bytesFor(const Box& b) { return b.empty() ? 0 : pages(static_cast<std::size_t>(b.area()) * 4); }
 
-    // The shapes rasterised in that box (from box()) into a block of their own.
-    // False when the system has no memory to give: the layer is then not drawn this time.
-    bool rasterise(Entry& e, const std::vector<eng::Shape>& shapes, const Box& where, double sx, double sy, bool hasTint,
-                   std::uint32_t tint) {
+    // A lone opaque rectangle of one colour whose edges fall on whole pixels
+    // fills exactly those pixels with exactly that colour: the box, or an empty one.
+    static Box plainRect(const std::vector<eng::Shape>& shapes, double sx, double sy, bool hasTint, std::uint32_t tint,
+                         std::uint32_t& colour) {
+        if (shapes.size() != 1) return {};
+        const eng::Shape& s = shapes.front();
+        const Ink ink = inkOf(s, hasTint, tint);
+        if (s.kind != eng::ShapeKind::Rect || s.radius > 0 || (ink.fill >> 24) != 255 || visibleColour(ink.fill2) ||
+            (s.lineWidth > 0 && visibleColour(ink.line)) || sx <= 0 || sy <= 0) {
+            return {};
+        }
+        const double x0 = s.r.x * sx, y0 = s.r.y * sy, x1 = s.r.right() * sx, y1 = s.r.bottom() * sy;
+        auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-9 && std::fabs(v) < kMaxSide; };
+        if (!whole(x0) || !whole(y0) || !whole(x1) || !whole(y1)) return {};
+        colour = ink.fill;
+        return {static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), static_cast<int>(std::lround(x1)),
+                static_cast<int>(std::lround(y1))};
+    }
+
+    // A bitmap's place and block, made ready on the calling thread before its
+    // rows are painted (on any): false when the system has no memory to give
+    // (the layer is then not drawn this time). A lone plain rectangle is done
+    // here and then (it needs no pixels).
+    static bool prepare(Entry& e, const std::vector<eng::Shape>& shapes, const Box& where, double sx, double sy, bool hasTint,
+                        std::uint32_t tint, void*& block, std::size_t& mapped) {
+        block = nullptr;
+        mapped = 0;
         if (where.empty()) return true;  // draws nothing
-        const double x0 = where.x0, y0 = where.y0;
+        std::uint32_t plain = 0;
+        if (Box r = plainRect(shapes, sx, sy, hasTint, tint, plain); !r.empty() && r.area() >= kMinCore) {
+            e.x0 = r.x0;
+            e.y0 = r.y0;
+            e.w = r.x1 - r.x0;
+            e.h = r.y1 - r.y0;
+            e.flat = true;
+            e.colour = plain;
+            e.core = {0, 0, e.w, e.h};
+            return true;
+        }
         e.x0 = where.x0;
         e.y0 = where.y0;
         e.w = where.x1 - where.x0;
         e.h = where.y1 - where.y0;
-        const std::size_t pixBytes = static_cast<std::size_t>(e.w) * static_cast<std::size_t>(e.h) * 4;
         // room for a few runs a row; the block is fitted to the runs found
-        std::size_t mapped =
-            pages(pixBytes + (static_cast<std::size_t>(e.h) + 1) * 4 + static_cast<std::size_t>(e.h) * 3 * sizeof(Run));
-        void* block = mapBlock(mapped);
+        mapped = pages(pixelBytes(e) + (static_cast<std::size_t>(e.h) + 1) * 4 + static_cast<std::size_t>(e.h) * 3 * sizeof(Run));
+        block = mapBlock(mapped);
         if (!block) {
+            mapped = 0;
             e.w = e.h = 0;
             return false;
         }
-        auto* px = static_cast<std::uint32_t*>(block);  // zero: see-through
-        cairo_surface_t* surf =
-            cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(px), CAIRO_FORMAT_ARGB32, e.w, e.h, e.w * 4);
+        return true;
+    }
+
+    static std::size_t pixelBytes(const Entry& e) { return static_cast<std::size_t>(e.w) * static_cast<std::size_t>(e.h) * 4; }
+
+    // Rows y0 to y1 of the bitmap painted into its block (zero, see-through, until then).
+    void paint(const Entry& e, void* block, const std::vector<eng::Shape>& shapes, double sx, double sy, bool hasTint,
+               std::uint32_t tint, int y0, int y1) {
+        auto* px = static_cast<unsigned char*>(block) + static_cast<std::size_t>(y0) * static_cast<std::size_t>(e.w) * 4;
+        cairo_surface_t* surf = cairo_image_surface_create_for_data(px, CAIRO_FORMAT_ARGB32, e.w, y1 - y0, e.w * 4);
         cairo_t* cr = cairo_create(surf);
         setOptions(cr);
-        cairo_translate(cr, -x0, -y0);
+        cairo_translate(cr, -static_cast<double>(e.x0), -static_cast<double>(e.y0 + y0));
         for (const eng::Shape& s : shapes) drawShape(cr, s, sx, sy, hasTint, tint);
         cairo_destroy(cr);
         cairo_surface_flush(surf);
         cairo_surface_destroy(surf);
+    }
+
+    // The painted bitmap's runs found and its block fitted to them; or, for a
+    // bitmap of one colour, the colour kept and the block let go. False when
+    // the system has no memory to give.
+    bool complete(Entry& e, void* block, std::size_t mapped, std::size_t shapeCount) {
+        const auto* px = static_cast<const std::uint32_t*>(block);
         const bool large = static_cast<long long>(e.w) * e.h >= kMinCore;
         Box flatBox;
         std::uint32_t colour = 0;
-        if (large && flatIn(px, e.w, e.h, flatBox, colour)) {
+        // more than a couple of shapes is hardly ever one colour
+        if (large && shapeCount <= 2 && flatIn(px, e.w, e.h, flatBox, colour)) {
             // a band or a veil of one colour: no pixels kept
             munmap(block, mapped);
             e.x0 += flatBox.x0;
@@ -653,9 +700,14 @@ public:
             if ((colour >> 24) == 255) e.core = {0, 0, e.w, e.h};
             return true;
         }
-        if (large) e.core = opaqueCore(px, e.w, e.h);
-        e.solid = e.core.x0 == 0 && e.core.y0 == 0 && e.core.x1 == e.w && e.core.y1 == e.h;
         findRuns(px, e.w, e.h);
+        e.solid = allOpaqueRuns(e.w, e.h);
+        if (e.solid) {
+            e.core = {0, 0, e.w, e.h};
+        } else if (large) {
+            e.core = opaqueCore(px, e.w, e.h);
+        }
+        const std::size_t pixBytes = pixelBytes(e);
         const std::size_t rowBytes = rowRuns_.size() * sizeof(std::uint32_t);
         const std::size_t need = pages(pixBytes + rowBytes + runs_.size() * sizeof(Run));
         if (need != mapped) {
@@ -720,20 +772,34 @@ private:
         rowRuns_[static_cast<std::size_t>(h)] = static_cast<std::uint32_t>(runs_.size());
     }
 
-    // The largest box of opaque pixels (the largest rectangle under each row's
-    // histogram of opaque pixels above it).
+    // A large box of opaque pixels: the largest one made of whole cells of 4 x 4
+    // opaque pixels (the largest rectangle under each row of cells' histogram
+    // of opaque cells above it), which is as good for hiding and far quicker.
     Box opaqueCore(const std::uint32_t* px, int w, int h) {
+        constexpr int kCell = 4;
+        const int cw = w / kCell, ch = h / kCell;
         Box best;
-        heights_.assign(static_cast<std::size_t>(w), 0);
+        if (cw == 0 || ch == 0) return best;
+        heights_.assign(static_cast<std::size_t>(cw), 0);
+        cells_.resize(static_cast<std::size_t>(cw));
         long long bestArea = 0;
-        for (int y = 0; y < h; ++y) {
-            const std::uint32_t* row = &px[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)];
-            for (int x = 0; x < w; ++x) {
-                heights_[static_cast<std::size_t>(x)] = (row[x] >> 24) == 255 ? heights_[static_cast<std::size_t>(x)] + 1 : 0;
+        for (int cy = 0; cy < ch; ++cy) {
+            std::fill(cells_.begin(), cells_.end(), 0xffffffffu);
+            for (int r = 0; r < kCell; ++r) {
+                const std::uint32_t* row = &px[static_cast<std::size_t>(cy * kCell + r) * static_cast<std::size_t>(w)];
+                // a cell's pixels ANDed: its alpha is 255 only when every one's is
+                for (int cx = 0; cx < cw; ++cx) {
+                    const std::uint32_t* p = row + cx * kCell;
+                    cells_[static_cast<std::size_t>(cx)] &= p[0] & p[1] & p[2] & p[3];
+                }
+            }
+            for (int cx = 0; cx < cw; ++cx) {
+                heights_[static_cast<std::size_t>(cx)] =
+                    (cells_[static_cast<std::size_t>(cx)] >> 24) == 255 ? heights_[static_cast<std::size_t>(cx)] + 1 : 0;
             }
             stack_.clear();
-            for (int x = 0; x <= w; ++x) {
-                const int hx = x < w ? heights_[static_cast<std::size_t>(x)] : 0;
+            for (int x = 0; x <= cw; ++x) {
+                const int hx = x < cw ? heights_[static_cast<std::size_t>(x)] : 0;
                 int start = x;
                 while (!stack_.empty() && stack_.back().second >= hx) {
                     auto [sx, sh] = stack_.back();
@@ -741,7 +807,7 @@ private:
                     const long long area = static_cast<long long>(sh) * (x - sx);
                     if (area > bestArea) {
                         bestArea = area;
-                        best = {sx, y - sh + 1, x, y + 1};
+                        best = {sx * kCell, (cy - sh + 1) * kCell, x * kCell, (cy + 1) * kCell};
                     }
                     start = sx;
                 }
@@ -749,6 +815,12 @@ private:
             }
         }
         return best;
+    }
+
+    // Whether every row is one run of opaque pixels across the whole width.
+    bool allOpaqueRuns(int w, int h) const {
+        if (runs_.size() != static_cast<std::size_t>(h)) return false;
+        return std::all_of(runs_.begin(), runs_.end(), [w](const Run& r) { return r.opaque && r.x == 0 && r.n == w; });
     }
 
     // Whether the pixels are one colour over a box and see-through around it;
@@ -787,6 +859,7 @@ private:
     std::vector<Run> runs_;
     std::vector<std::uint32_t> rowRuns_;
     std::vector<int> heights_;
+    std::vector<std::uint32_t> cells_;
     std::vector<std::pair<int, int>> stack_;
 };
 
@@ -808,6 +881,7 @@ public:
     }
     Workers(const Workers&) = delete;
     Workers& operator=(const Workers&) = delete;
+    unsigned size() const { return static_cast<unsigned>(threads_.size()); }
 
     // job(i, rasteriser) for every i below count, on the workers and on this
     // thread (with `mine`); returns when every one is done.
@@ -886,7 +960,16 @@ struct BitmapCache::Impl {
         bool hasTint = false;
         std::uint32_t tint = 0;
         Box box;
+        void* block = nullptr;  // its pixels while they are painted
+        std::size_t mapped = 0;
         bool ok = true;
+    };
+    // Some rows of a job's bitmap, painted on one thread: a large bitmap is
+    // painted in several slices side by side.
+    struct Slice {
+        std::size_t job = 0;
+        int y0 = 0, y1 = 0;
+        double cost = 0;
     };
     // A stretch of a row, ends excluded.
     struct Gap {
@@ -900,8 +983,10 @@ struct BitmapCache::Impl {
     static constexpr int kMinHidden = 32;
     // The bytes of picture a band holds: well within a core's second-level cache.
     static constexpr int kBandBytes = 128 * 1024;
-    // The most threads rasterising side by side, this one included.
+    // The most threads rasterising side by side, this one included, and the
+    // work (in pixels, a shape counting 6,000) worth a slice of its own.
     static constexpr unsigned kMaxThreads = 8;
+    static constexpr double kSliceCost = 150000;
 
     std::unordered_map<Key, Entry, KeyHash> map;
     Entry* newest = nullptr;
@@ -915,6 +1000,7 @@ struct BitmapCache::Impl {
     std::vector<Draw> draws;
     std::vector<Cover> covers;
     std::vector<Job> jobs;
+    std::vector<Slice> slices;
     std::vector<Box> hides;             // what hides each layer: the boxes of later layers over it
     std::vector<std::uint32_t> hideAt;  // layer i's start in hides; one more than the layers
     Entry ground;                       // the picture's ground: one colour under every layer
@@ -1031,24 +1117,56 @@ struct BitmapCache::Impl {
             more += Rasteriser::bytesFor(j.box);
         }
         makeRoom(more);
-        // the dearest first, so that no thread is left with a long one at the end
-        std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.shapes->size() > b.shapes->size(); });
-        auto one = [this](std::size_t i, Rasteriser& r) {
+        // the blocks made here, the slices painted side by side (the dearest
+        // first, so that no thread is left with a long one at the end: a shape
+        // costs about as much as 6,000 pixels), then each bitmap's runs found
+        const unsigned threads = threadsFor(jobs.size());
+        slices.clear();
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
             Job& j = jobs[i];
-            j.ok = r.rasterise(*j.e, *j.shapes, j.box, j.sx, j.sy, j.hasTint, j.tint);
-        };
-        if (jobs.size() > 1 && !workers) {
-            const unsigned n = std::min(kMaxThreads, std::max(1u, std::thread::hardware_concurrency()));
-            if (n > 1) workers = std::make_unique<Workers>(n - 1);
+            j.ok = Rasteriser::prepare(*j.e, *j.shapes, j.box, j.sx, j.sy, j.hasTint, j.tint, j.block, j.mapped);
+            if (!j.block) continue;
+            const double area = static_cast<double>(j.e->w) * j.e->h, shapes = 6000.0 * static_cast<double>(j.shapes->size());
+            const int parts = std::clamp(static_cast<int>((area + shapes) / kSliceCost), 1, std::min<int>(static_cast<int>(threads), j.e->h / 32 + 1));
+            for (int k = 0; k < parts; ++k) {
+                const int y0 = j.e->h * k / parts, y1 = j.e->h * (k + 1) / parts;
+                slices.push_back(Slice{i, y0, y1, area * (y1 - y0) / j.e->h + shapes / parts});
+            }
         }
-        if (jobs.size() > 1 && workers) {
-            workers->run(jobs.size(), one, mine);
-        } else {
-            for (std::size_t i = 0; i < jobs.size(); ++i) one(i, mine);
-        }
+        std::sort(slices.begin(), slices.end(), [](const Slice& a, const Slice& b) { return a.cost > b.cost; });
+        side(slices.size(), [this](std::size_t i, Rasteriser& r) {
+            const Slice& sl = slices[i];
+            const Job& j = jobs[sl.job];
+            r.paint(*j.e, j.block, *j.shapes, j.sx, j.sy, j.hasTint, j.tint, sl.y0, sl.y1);
+        });
+        side(jobs.size(), [this](std::size_t i, Rasteriser& r) {
+            Job& j = jobs[i];
+            if (j.block) j.ok = r.complete(*j.e, j.block, j.mapped, j.shapes->size());
+        });
         for (const Job& j : jobs) {
             j.e->pending = false;
             if (j.ok) bytes += j.e->blockBytes;
+        }
+    }
+
+    // How many threads a picture lacking n bitmaps is drawn with (the workers
+    // are started when first needed).
+    unsigned threadsFor(std::size_t n) {
+        if (n < 2) return 1;
+        if (!workers) {
+            const unsigned hw = std::min(kMaxThreads, std::max(1u, std::thread::hardware_concurrency()));
+            if (hw < 2) return 1;
+            workers = std::make_unique<Workers>(hw - 1);
+        }
+        return workers->size() + 1;
+    }
+
+    // job(i) for every i below n, side by side when there are workers.
+    void side(std::size_t n, const std::function<void(std::size_t, Rasteriser&)>& job) {
+        if (n > 1 && workers) {
+            workers->run(n, job, mine);
+        } else {
+            for (std::size_t i = 0; i < n; ++i) job(i, mine);
         }
     }
 

@@ -59,13 +59,15 @@ Choice lockedChoice(std::string cls, const DressRef& dress, Target target, int n
 }
 
 void registerChoices(eng::Library& lib, const FormSpec& spec) {
+    // the choice is read where the spec keeps it, which outlives the library
     for (const Choice& c : spec.choices) {
+        const Choice* k = &c;
         if (c.lock) {
-            lib.setBehaviour(c.cls, [c] {
-                return std::make_shared<LockableButton>(c.dress, c.target, c.nb, c.num, *c.lock, c.icon);
+            lib.setBehaviour(c.cls, [k] {
+                return std::make_shared<LockableButton>(k->dress, k->target, k->nb, k->num, *k->lock, k->icon);
             });
         } else {
-            lib.setBehaviour(c.cls, [c] { return std::make_shared<FreeButton>(c.dress, c.target, c.nb, c.num, c.icon); });
+            lib.setBehaviour(c.cls, [k] { return std::make_shared<FreeButton>(k->dress, k->target, k->nb, k->num, k->icon); });
         }
     }
 }
