@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <set>
 
 #include "stage/character.h"
@@ -78,7 +79,7 @@ std::string joined(const std::vector<std::string>& problems) {
 // Remembers who claimed each name first, and reports a second claim.
 class Claims {
 public:
-    explicit Claims(std::vector<std::string>& problems) : problems_(problems) {}
+    explicit Claims(std::vector<std::string>& problems) : problems_(problems) { owners_.reserve(16384); }
     void claim(const std::string& what, const std::string& name, const std::string& row) {
         if (name.empty()) return;
         auto [it, fresh] = owners_.emplace(what + "\n" + name, row);
@@ -87,7 +88,7 @@ public:
 
 private:
     std::vector<std::string>& problems_;
-    std::map<std::string, std::string> owners_;
+    std::unordered_map<std::string, std::string> owners_;
 };
 
 stage::NamedPart* partOf(stage::Catalog& c, const PartSpec& p) {
