@@ -72,6 +72,8 @@ public:
     platform::DesktopHooks hooks();
     // The window's icon, drawn as the game draws.
     eng::Bitmap icon();
+    // The bitmaps of the shared picture's drawer, for the window's drawer to share.
+    std::shared_ptr<platform::BitmapCache> bitmapCache() const { return drawer_.cache(); }
 
 private:
     void tell(const std::string& line, bool error);

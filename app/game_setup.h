@@ -18,7 +18,10 @@ const stage::Catalog& catalog();
 
 // Registers every clip class (behaviour and art) of the stage and of the
 // wardrobe's rows, then checks the library whole: throws wardrobe::SetupError
-// naming the rows at fault.
+// naming the rows at fault. The art of the stage, the shell, the menu and the
+// character is made at once; the rest (windows, panels, lists, dialogs, the
+// colours of each design) when first needed, from the wardrobe's rows, which
+// must therefore outlive the library.
 void registerClasses(eng::Library& lib, const wardrobe::Wardrobe& w);
 void registerClasses(eng::Library& lib);
 

@@ -29,7 +29,7 @@ int play(const app::CommandLine& a) {
     }
 
     app::DesktopRun run(a.run);
-    platform::StageCanvas canvas;
+    platform::StageCanvas canvas(run.bitmapCache());
     if (window) {
         window->setIcon(run.icon());
         platform::LoopOptions lo;

@@ -431,10 +431,13 @@ void buildPart(eng::Library& lib, const std::string& cls, const stage::PartDef& 
             fa.children.push_back({def.nestedName, ncls});
         }
         if (colours > 0) {
+            // a design's colours are drawn when the design is first worn
             std::string ccls = stage::colourClass(cls, f);
-            eng::ClipArt cv;
-            for (int c = 1; c <= colours; ++c) cv.frames.push_back(frame(drawLevel(look, Layer::Colour, outer, f, c, true)));
-            lib.setArt(ccls, std::move(cv));
+            lib.setArt(ccls, [look, outer, f, colours] {
+                eng::ClipArt cv;
+                for (int c = 1; c <= colours; ++c) cv.frames.push_back(frame(drawLevel(look, Layer::Colour, outer, f, c, true)));
+                return cv;
+            });
             for (const auto& n : def.colourChildren) fa.children.push_back({n, ccls});
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <tuple>
 
 #include "art/drawings.h"
@@ -25,7 +26,8 @@ std::string designClipClass(const wardrobe::TwoLevelHairCategory& cat, int s) {
 
 // The style and the head as a button of style s shows them under its design
 // clip, fitted into a tile's picture box: one clip class per style and tile
-// size, which a list's and its panels' buttons all place.
+// size, which a list's and its panels' buttons all place. Made as the buttons'
+// looks are, when first needed.
 class IconPictures {
 public:
     IconPictures(eng::Library& lib, const wardrobe::TwoLevelHairCategory& cat) : lib_(lib), cat_(cat) {}
@@ -44,7 +46,9 @@ public:
         icon.t = {k, k, pic.x + (pic.w - box.w * k) / 2 - box.x * k, pic.y + (pic.h - box.h * k) / 2 - box.y * k};
         Shapes still = mapped(style, icon.t);
         for (eng::Shape& sh : still) sh.hit = false;
-        icon.still = cat_.listClass(s) + ".still" + std::to_string(made_.size() + 1);
+        // named by its size, so the name does not hang on the order the looks are made in
+        icon.still = cat_.listClass(s) + ".still" + std::to_string(std::get<1>(key)) + "x" + std::to_string(std::get<2>(key)) +
+                     "y" + std::to_string(std::get<3>(key));
         lib_.setArt(icon.still, clip({frame(std::move(still))}));
         return made_.emplace(key, std::move(icon)).first->second;
     }
@@ -68,7 +72,7 @@ eng::ClipArt iconLook(const wardrobe::TwoLevelHairCategory& cat, IconPictures& p
 }  // namespace
 
 void formArt(eng::Library& lib, const wardrobe::TwoLevelHairCategory& cat, const wardrobe::FormSpec& spec) {
-    IconPictures pictures(lib, cat);
+    auto pictures = std::make_shared<IconPictures>(lib, cat);
     windowArt(lib, cat.window, cat.rowClass());
     // the style row: the shared tabs of the styles with designs, style buttons of the others
     rowArt(
@@ -77,12 +81,14 @@ void formArt(eng::Library& lib, const wardrobe::TwoLevelHairCategory& cat, const
         cat.windowBottm, 110, L::rowH,
         [&cat](int s, double w, double h) { return tileLook(thumbnail(cat.look, s, 0, 0, pictureBox(w, h)), w, h, std::to_string(s)); },
         0, [&cat](int s, double w, double h) { return thumbnail(cat.look, s, 1, 0, pictureBox(w, h)); });
-    const PreviewPlace place = previewPlace(cat.look);
     if (!cat.lockedStyles.empty()) {
-        unlockDialogArt(lib, cat.wholeDialog(), cat.itemClass(cat.wholeDialog()),
-                        {{"h1", stage::partClass("kyara", cat.part), place.x, place.y, place.scale, place.scale}}, place.backing,
-                        place.overlay);
+        unlockDialogArt(lib, cat.wholeDialog(), cat.itemClass(cat.wholeDialog()), [&cat] {
+            const PreviewPlace place = previewPlace(cat.look);
+            return DialogItem{{{"h1", stage::partClass("kyara", cat.part), place.x, place.y, place.scale, place.scale}},
+                              place.backing, place.overlay};
+        });
     }
+    const wardrobe::Palette palette = spec.palette;
     for (const wardrobe::HairStyle& st : cat.designed) {
         const int s = st.style;
         std::string title = cat.label + " " + std::to_string(s);
@@ -91,26 +97,28 @@ void formArt(eng::Library& lib, const wardrobe::TwoLevelHairCategory& cat, const
         rowArt(
             lib, cat.listRowClass(s), slots(st.designs, [&](int d) { return RowSlot{d, cat.designButtonClass(s, d), false}; }),
             st.listBottm, 130, kSwatchH,
-            [&](int d, double w, double h) { return iconLook(cat, pictures, s, w, h, std::to_string(d), 0); });
+            [&cat, pictures, s](int d, double w, double h) { return iconLook(cat, *pictures, s, w, h, std::to_string(d), 0); });
         for (int d = 2; d <= st.designs; ++d) {
             boxArt(lib, cat.panelClass(s, d), title + ", design " + std::to_string(d), cat.panelRowClass(s, d));
             rowArt(
                 lib, cat.panelRowClass(s, d),
                 slots(st.colours.count,
                       [&](int c) { return RowSlot{c, cat.colourButtonClass(s, d, c), !st.colours.isFree(c)}; }),
-                st.colours.bottm, 130, kSwatchH,
-                [&](int c, double w, double h) { return iconLook(cat, pictures, s, w, h, "", paletteColour(spec.palette, c)); });
+                st.colours.bottm, 130, kSwatchH, [&cat, pictures, s, palette](int c, double w, double h) {
+                    return iconLook(cat, *pictures, s, w, h, "", paletteColour(palette, c));
+                });
         }
         const std::string item = cat.itemClass(cat.styleDialog(s));
-        std::vector<Placement> previews;
-        if (!st.itemStyleClip.empty()) {
-            // the style's own drawing, fixed, under the design the dialog poses
-            const std::string still = item + "." + st.itemStyleClip;
-            lib.setArt(still, clip({frame(drawLevel(cat.look, Layer::Outer, s, 0, 0, false))}));
-            previews.push_back({st.itemStyleClip, still, place.x, place.y, place.scale, place.scale});
-        }
-        previews.push_back({cat.previewClip, designClipClass(cat, s), place.x, place.y, place.scale, place.scale});
-        unlockDialogArt(lib, cat.styleDialog(s), item, std::move(previews), place.backing, place.overlay);
+        // the style's own drawing, fixed, under the design the dialog poses
+        const std::string still = st.itemStyleClip.empty() ? std::string() : item + "." + st.itemStyleClip;
+        if (!still.empty()) lib.setArt(still, [&cat, s] { return clip({frame(drawLevel(cat.look, Layer::Outer, s, 0, 0, false))}); });
+        unlockDialogArt(lib, cat.styleDialog(s), item, [&cat, &st, s, still] {
+            const PreviewPlace place = previewPlace(cat.look);
+            std::vector<Placement> previews;
+            if (!still.empty()) previews.push_back({st.itemStyleClip, still, place.x, place.y, place.scale, place.scale});
+            previews.push_back({cat.previewClip, designClipClass(cat, s), place.x, place.y, place.scale, place.scale});
+            return DialogItem{std::move(previews), place.backing, place.overlay};
+        });
     }
 }
 

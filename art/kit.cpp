@@ -123,13 +123,18 @@ eng::Rect badgeBox(const eng::ClipArt& look, double w, double h) {
 
 }  // namespace
 
-void buttonArt(eng::Library& lib, const std::string& cls, eng::ClipArt look, bool locked, double w, double h) {
-    std::string lookCls = cls + ".look";
-    const eng::Rect badge = badgeBox(look, w, h);
-    lib.setArt(lookCls, std::move(look));
-    std::vector<Placement> kids{{"btMc", lookCls}};
-    if (locked) kids.push_back({"moveMc", "lockLook", badge.x, badge.y});
-    lib.setArt(cls, clip({frame({}, kids)}));
+void buttonArt(eng::Library& lib, const std::string& cls, eng::Library::ArtMaker look, bool locked, double w, double h) {
+    // the button's art and its look's class are made when a button of the class
+    // is first made; the look is made then too, as the badge's place reads it
+    lib.setArt(cls, [&lib, cls, look = std::move(look), locked, w, h]() mutable {
+        std::string lookCls = cls + ".look";
+        eng::ClipArt art = look();
+        const eng::Rect badge = badgeBox(art, w, h);
+        lib.setArt(lookCls, std::move(art));
+        std::vector<Placement> kids{{"btMc", lookCls}};
+        if (locked) kids.push_back({"moveMc", "lockLook", badge.x, badge.y});
+        return clip({frame({}, kids)});
+    });
 }
 
 std::vector<RowSlot> slots(int n, const std::function<RowSlot(int)>& slot) {
@@ -143,6 +148,9 @@ void rowArt(eng::Library& lib, const std::string& rowCls, const std::vector<RowS
             const SlotPicture& thumb) {
     const int n = static_cast<int>(slots.size());
     double pitch = pitchOf(n, bottm, cap), w = pitch - 4;
+    // one copy of each, for every look and picture of the row made later
+    auto drawing = std::make_shared<const std::function<eng::ClipArt(int, double, double)>>(draw);
+    auto picture = std::make_shared<const SlotPicture>(thumb);
     std::vector<Placement> buttons;
     for (int i = 0; i < n; ++i) {
         const RowSlot& s = slots[static_cast<std::size_t>(i)];
@@ -153,33 +161,38 @@ void rowArt(eng::Library& lib, const std::string& rowCls, const std::vector<RowS
             buttons.back().sx = w / r.w;
             buttons.back().sy = h / r.h;
             if (thumb) {
-                Shapes pic = thumb(s.slot, w, h);
-                if (!pic.empty()) {
-                    lib.setArt(wardrobe::designTabThumbClass(rowCls, s.slot), clip({frame(mapped(pic, {r.w / w, r.h / h, 0, 0}))}));
-                }
+                lib.setArt(wardrobe::designTabThumbClass(rowCls, s.slot), [picture, k = s.slot, w, h, r] {
+                    return clip({frame(mapped((*picture)(k, w, h), {r.w / w, r.h / h, 0, 0}))});
+                });
             }
             continue;
         }
-        buttonArt(lib, s.cls, draw(s.slot, w, h), s.locked, w, h);
+        buttonArt(lib, s.cls, [drawing, k = s.slot, w, h] { return (*drawing)(k, w, h); }, s.locked, w, h);
     }
     double ground = std::max(n * pitch, groundW);
     lib.setArt(rowCls, clip({frame({rect(kClearX, 0, ground, h, 0x00000000)}, buttons)}));
 }
 
 void unlockDialogArt(eng::Library& lib, const std::string& dialog, const std::string& itemCls,
-                     std::vector<Placement> previews, const Shapes& backing, const Shapes& overlay) {
-    const eng::Rect b = kPreviewBox;
-    Shapes base = {panel(b.x, b.y, b.w, b.h, 0xfffff8fb, 0xfff7ecf6, 18, 0xffe8d2e6, 2, false)};
-    base.insert(base.end(), backing.begin(), backing.end());
-    if (!overlay.empty()) {
-        lib.setArt(itemCls + ".front", clip({frame(overlay)}));
-        previews.push_back({"front", itemCls + ".front"});
-    }
-    previews.push_back({"moveBtn", "watchBtn", 170, 720});
-    auto unlocked = base, notUnlocked = base;
-    unlocked.push_back(text(100, 636, 440, 44, "Unlocked!", accent, 30));
-    notUnlocked.push_back(text(100, 636, 440, 44, "Not unlocked", ink, 26));
-    lib.setArt(itemCls, clip({frame(base, previews), frame(unlocked, previews), frame(notUnlocked, previews)}));
+                     std::function<DialogItem()> item) {
+    // the item clip's art is made when the dialog first opens; its overlay, a
+    // class of its own, with it
+    lib.setArt(itemCls, [&lib, itemCls, item = std::move(item)] {
+        DialogItem it = item();
+        const eng::Rect b = kPreviewBox;
+        Shapes base = {panel(b.x, b.y, b.w, b.h, 0xfffff8fb, 0xfff7ecf6, 18, 0xffe8d2e6, 2, false)};
+        base.insert(base.end(), it.backing.begin(), it.backing.end());
+        std::vector<Placement> previews = std::move(it.previews);
+        if (!it.overlay.empty()) {
+            lib.setArt(itemCls + ".front", clip({frame(std::move(it.overlay))}));
+            previews.push_back({"front", itemCls + ".front"});
+        }
+        previews.push_back({"moveBtn", "watchBtn", 170, 720});
+        auto unlocked = base, notUnlocked = base;
+        unlocked.push_back(text(100, 636, 440, 44, "Unlocked!", accent, 30));
+        notUnlocked.push_back(text(100, 636, 440, 44, "Not unlocked", ink, 26));
+        return clip({frame(base, previews), frame(unlocked, previews), frame(notUnlocked, previews)});
+    });
     lib.setArt(dialog, clip({frame({panel(60, 196, 520, 680, paper, 0xfff8f0fb, 28, edgeColour, 3),
                                     text(60, 214, 520, 52, "Unlock", ink, 36)},
                                    {{"mMc", itemCls}, {"hitMc", "closeBox", 504, 206}})}));

@@ -138,16 +138,17 @@ void boxArt(eng::Library& lib, const std::string& cls, const std::string& title,
 // One row of buttons side by side from the left mask, in the order given, its
 // end showing at `bottm`, over a see-through ground (so a press between buttons
 // still moves the row). `draw(k, w, h)` gives the look of the button in slot k,
-// drawn in a box of w x h; a class that has its art already (a shared design
-// tab) keeps it, scaled to the slot.
+// drawn in a box of w x h, when the look is first needed (so what it reads must
+// outlive the library); a class that has its art already (a shared design tab)
+// keeps it, scaled to the slot.
 struct RowSlot {
     int slot = 0;  // the button is the row's child bt<slot>
     std::string cls;
     bool locked = false;
 };
 // `thumb(k, w, h)` gives the picture of slot k for a shared class, in the slot's
-// box: the tab wears it (wardrobe::designTabThumbClass), so one shared tab class
-// shows each window's own design.
+// box, when it is first needed: the tab wears it (wardrobe::designTabThumbClass),
+// so one shared tab class shows each window's own design.
 using SlotPicture = std::function<Shapes(int, double, double)>;
 void rowArt(eng::Library& lib, const std::string& rowCls, const std::vector<RowSlot>& slots, std::int32_t bottm,
             double cap, double h, const std::function<eng::ClipArt(int, double, double)>& draw, double groundW = 0,
@@ -157,19 +158,28 @@ std::vector<RowSlot> slots(int n, const std::function<RowSlot(int)>& slot);
 
 // The lock badge of a locked button (moveMc), placed where it hides no label.
 inline constexpr double kBadgeW = 28, kBadgeH = 24;
-// A button class over a look class: `look` on btMc and, when locked, the lock on moveMc.
-void buttonArt(eng::Library& lib, const std::string& cls, eng::ClipArt look, bool locked, double w, double h);
+// A button class over a look class: `look` on btMc and, when locked, the lock
+// on moveMc. Both are made when a button of the class is first needed.
+void buttonArt(eng::Library& lib, const std::string& cls, eng::Library::ArtMaker look, bool locked, double w, double h);
 // A colour swatch's look.
 eng::ClipArt swatchLook(double w, double h, std::uint32_t colour);
 
 // The box of an unlock dialog where its item clip shows the locked item.
 inline constexpr eng::Rect kPreviewBox{100, 290, 440, 330};
 
+// What an unlock dialog's item clip shows of the item: its preview clips over
+// `backing` and under `overlay`.
+struct DialogItem {
+    std::vector<eng::Placement> previews;
+    Shapes backing;
+    Shapes overlay;
+};
+
 // An unlock dialog: the item clip `itemCls` (offer, unlocked, not unlocked) with
-// its preview clips over `backing` and under `overlay`, and the watch button;
-// the close area on top.
+// what `item()` gives (asked when the item clip is first needed, so what it
+// reads must outlive the library) and the watch button; the close area on top.
 void unlockDialogArt(eng::Library& lib, const std::string& dialog, const std::string& itemCls,
-                     std::vector<eng::Placement> previews, const Shapes& backing = {}, const Shapes& overlay = {});
+                     std::function<DialogItem()> item);
 
 // The shared pieces: design tabs, the lock, the watch button, small close areas.
 void widgetArt(eng::Library& lib);

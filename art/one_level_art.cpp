@@ -55,9 +55,10 @@ void formArt(eng::Library& lib, const wardrobe::OneLevelCategory& cat, const war
             });
     }
     // the unlock dialog: the preview is the character's own part clip
-    PreviewPlace p = previewPlace(cat.look);
-    unlockDialogArt(lib, cat.dialog, cat.cls(cat.dialog + ".item"),
-                    {{cat.preview(), partClassOf(cat.dress), p.x, p.y, p.scale, p.scale}}, p.backing, p.overlay);
+    unlockDialogArt(lib, cat.dialog, cat.cls(cat.dialog + ".item"), [&cat] {
+        PreviewPlace p = previewPlace(cat.look);
+        return DialogItem{{{cat.preview(), partClassOf(cat.dress), p.x, p.y, p.scale, p.scale}}, p.backing, p.overlay};
+    });
 }
 
 }  // namespace art

@@ -23,15 +23,18 @@ void formArt(eng::Library& lib, const wardrobe::StripCategory& cat, const wardro
     if (value) {
         // the preview of a tint value: one frame per value, the head and shoulders in that colour
         std::string cls = cat.dialog + "." + cat.dress.part;
-        std::vector<eng::FrameArt> frames;
-        for (int k = 1; k <= cat.designs; ++k) frames.push_back(frame(tintPreview(cat.swatches, k)));
-        lib.setArt(cls, clip(frames));
-        unlockDialogArt(lib, cat.dialog, cat.dialog + ".item", {{cat.dress.part, cls}});
+        lib.setArt(cls, [&cat] {
+            std::vector<eng::FrameArt> frames;
+            for (int k = 1; k <= cat.designs; ++k) frames.push_back(frame(tintPreview(cat.swatches, k)));
+            return clip(frames);
+        });
+        unlockDialogArt(lib, cat.dialog, cat.dialog + ".item", [&cat, cls] { return DialogItem{{{cat.dress.part, cls}}, {}, {}}; });
         return;
     }
-    PreviewPlace p = previewPlace(cat.look);
-    unlockDialogArt(lib, cat.dialog, cat.dialog + ".item",
-                    {{cat.dress.part, partClassOf(cat.dress), p.x, p.y, p.scale, p.scale}}, p.backing, p.overlay);
+    unlockDialogArt(lib, cat.dialog, cat.dialog + ".item", [&cat] {
+        PreviewPlace p = previewPlace(cat.look);
+        return DialogItem{{{cat.dress.part, partClassOf(cat.dress), p.x, p.y, p.scale, p.scale}}, p.backing, p.overlay};
+    });
 }
 
 }  // namespace art

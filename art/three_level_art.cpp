@@ -33,7 +33,6 @@ void formArt(eng::Library& lib, const wardrobe::ThreeLevelCategory& cat, const w
             const auto& designs = cat.designs(K);
             return thumbnail(cat.look, K, designs.empty() ? 1 : designs.front().frame, 1, pictureBox(w, h));
         });
-    const PreviewPlace place = previewPlace(cat.look);
     for (int K = 1; K <= kinds; ++K) {
         const auto& designs = cat.designs(K);
         // design list: slot F holds the nav button of design frame F, side by side
@@ -57,12 +56,15 @@ void formArt(eng::Library& lib, const wardrobe::ThreeLevelCategory& cat, const w
                 [&cat](int c, double w, double h) { return swatchLook(w, h, paletteColour(cat.swatches, c)); }, ground);
         }
         // the preview is the character's own part clip, or the nested clip of that kind alone
-        eng::Placement preview{cat.dress.part, partClassOf(cat.dress), place.x, place.y, place.scale, place.scale};
-        if (!cat.previewShowsKind) {
-            preview.name = cat.dress.nested;
-            preview.cls = stage::nestedPartClass(partClassOf(cat.dress), K, cat.dress.nested);
-        }
-        unlockDialogArt(lib, cat.dialog(K), cat.itemClass(K), {preview}, place.backing, place.overlay);
+        unlockDialogArt(lib, cat.dialog(K), cat.itemClass(K), [&cat, K] {
+            const PreviewPlace place = previewPlace(cat.look);
+            eng::Placement preview{cat.dress.part, partClassOf(cat.dress), place.x, place.y, place.scale, place.scale};
+            if (!cat.previewShowsKind) {
+                preview.name = cat.dress.nested;
+                preview.cls = stage::nestedPartClass(partClassOf(cat.dress), K, cat.dress.nested);
+            }
+            return DialogItem{{preview}, place.backing, place.overlay};
+        });
     }
 }
 

@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game_setup.h"
 #include "bench/alloc_count.h"
@@ -28,17 +30,33 @@ struct Started : bench::GameRun {
     // Opens that category window (nullptr: stay on the start screen), then runs
     // long enough for timers, glides and lead-ins to settle and every vector to
     // reach its working size.
-    // "meWin/1" opens the window, then the panel of its design tab 1.
+    // "meWin/1" opens the window, then the panel of its design tab 1; a
+    // leading "dressed:" first dresses the character in every part it has.
     bool reach(const char* screen) {
         if (!error.empty()) return false;
         if (screen) {
             std::string s = screen;
+            if (s.rfind("dressed:", 0) == 0) {
+                dress();
+                s = s.substr(8);
+            }
             std::string window = s.substr(0, s.find('/'));
             if (!openWindow(window)) return false;
             if (s.find('/') != std::string::npos && !openTab(window, s.substr(s.find('/') + 1))) return false;
         }
         rt->advanceFrames(90);
         return true;
+    }
+
+    // Every part clip of the character on its last design, in the first colour of its colour children.
+    void dress() {
+        eng::Clip* kyara = findClass(root.get(), "kyara");
+        if (!kyara) return;
+        for (const auto& part : kyara->children()) {
+            part->gotoAndStop(part->totalFrames());
+            for (const auto& child : part->children()) child->gotoAndStop(1);
+        }
+        rt->drain();
     }
 
     bool openTab(const std::string& window, const std::string& tab) {
@@ -164,6 +182,16 @@ void BM_RenderNewScale(benchmark::State& state) {
     }
 }
 
+// One copy of a whole frame (640 x 1138), the yardstick of a rendered frame.
+void BM_FrameCopy(benchmark::State& state) {
+    std::vector<std::uint32_t> from(640 * 1138, 0xff808080u), to(from.size());
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size() * 4);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+
 // The strip: rows of 40 lockable buttons in a window's row moved every frame
 // (see bench/strip.h). Per button-frame, to see the cost grow with the buttons.
 void BM_StripFrame(benchmark::State& state) {
@@ -231,6 +259,7 @@ void BM_PeakMemory(benchmark::State& state) {
 BENCHMARK(BM_PeakMemory)->Iterations(1);
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameCopy)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FrameLogic, start_screen, nullptr)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RenderFrame, start_screen, nullptr)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FrameLogic, eye_window, "meWin")->Unit(benchmark::kMicrosecond);
@@ -241,6 +270,8 @@ BENCHMARK_CAPTURE(BM_RenderFrame, eye_window_with_panel, "meWin/1")->Unit(benchm
 BENCHMARK_CAPTURE(BM_RenderFrame, scenery_window, "bgWin")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RenderFrame, tops_window_with_panel, "topsWin/2")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RenderFrame, back_hair_window_with_list, "hbWin/7")->Unit(benchmark::kMicrosecond);
+// the figure wearing a design of every part, under a window with its panel open
+BENCHMARK_CAPTURE(BM_RenderFrame, dressed_tops_window_with_panel, "dressed:topsWin/2")->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_CAPTURE(BM_RenderAtScale, scenery_window_at_0_61, 0.607)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RenderAtScale, scenery_window_at_1_11, 1.107)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,7 @@
 #include "engine/clip.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +9,11 @@
 #include "engine/runtime.h"
 
 namespace eng {
+
+std::uint64_t newArtId() {
+    static std::atomic<std::uint64_t> next{0};
+    return ++next;
+}
 
 std::uint32_t shadedTint(std::uint32_t own, std::uint32_t tint, float shade) {
     const double k = std::clamp(static_cast<double>(shade), -1.0, 1.0);
@@ -312,6 +318,11 @@ const std::vector<Shape>& Clip::shapes() const {
     static const std::vector<Shape> none;
     if (!art_ || art_->frames.empty()) return none;
     return art_->frames[static_cast<std::size_t>(frame_ - 1)].shapes;
+}
+
+const FrameArt* Clip::frameArt() const {
+    if (!art_ || art_->frames.empty()) return nullptr;
+    return &art_->frames[static_cast<std::size_t>(frame_ - 1)];
 }
 
 // ---- geometry caches ------------------------------------------------------------------

@@ -70,6 +70,9 @@ struct Shape {
     std::vector<PathOp> path;  // Path: its steps, in the clip's coordinates
 };
 
+// A drawing's identity that no drawing of this process has had before.
+std::uint64_t newArtId();
+
 // The tint lightened (shade > 0) or darkened (< 0), with the alpha of `own`.
 std::uint32_t shadedTint(std::uint32_t own, std::uint32_t tint, float shade);
 // The box of a path's points, control points included (a cubic stays inside them).
@@ -85,6 +88,11 @@ struct FrameArt {
     std::string label;
     std::vector<Placement> children;  // bottom to top
     std::vector<Shape> shapes;        // drawn below the children
+    // Set by the library when it takes the art: the drawing's identity (one no
+    // other drawing has had, so what a cache holds of it cannot be mistaken for
+    // another's) and whether any of its shapes takes a tint.
+    std::uint64_t id = 0;
+    bool tinted = false;
 };
 
 struct ClipArt {
@@ -199,13 +207,19 @@ public:
     void clearTint() { hasTint_ = false; }
 
     const std::vector<Shape>& shapes() const;  // of the frame shown
+    // The frame shown as the library holds it (nullptr for a clip without art).
+    const FrameArt* frameArt() const;
     // Shapes added by behaviour (text that changes, for instance), drawn above the art's.
-    // The non-const access counts as a change of them (the bounds are found again).
+    // The non-const access counts as a change of them (the bounds are found again,
+    // and they take a new identity).
     std::vector<Shape>& extraShapes() {
         contentChanged();
+        extraId_ = newArtId();
         return extra_;
     }
     const std::vector<Shape>& extraShapes() const { return extra_; }
+    // The identity of the added shapes as they stand: it changes whenever they may have.
+    std::uint64_t extraShapesId() const { return extraId_; }
 
     Transform localTransform() const { return {sx_, sy_, x_, y_}; }
     // To stage coordinates: the clip's own transform, then its container's.
@@ -322,6 +336,7 @@ private:
     bool hasTint_ = false;
     std::uint32_t tint_ = 0;
     std::vector<Shape> extra_;
+    std::uint64_t extraId_ = 0;
     std::vector<Sub> subs_;
     std::vector<Field> fields_;
     std::vector<Op> ops_;

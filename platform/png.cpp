@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -37,12 +38,31 @@ std::string encodePng(const eng::Bitmap& b) {
         b.pixels.size() != static_cast<std::size_t>(b.width) * static_cast<std::size_t>(b.height)) {
         return {};
     }
+    // deflated row by row as the rows are filtered: no copy of the whole picture is made
+    z_stream zs{};
+    if (deflateInit(&zs, 6) != Z_OK) return {};
+    std::string z;
+    unsigned char buf[16384];
+    bool ok = true;
+    auto feed = [&](const unsigned char* data, std::size_t n, int flush) {
+        zs.next_in = const_cast<Bytef*>(data);
+        zs.avail_in = static_cast<uInt>(n);
+        do {
+            zs.next_out = buf;
+            zs.avail_out = sizeof buf;
+            int r = deflate(&zs, flush);
+            if (r == Z_STREAM_ERROR) {
+                ok = false;
+                return;
+            }
+            z.append(reinterpret_cast<const char*>(buf), sizeof buf - zs.avail_out);
+        } while (zs.avail_out == 0 || (flush == Z_FINISH && zs.avail_in > 0));
+    };
     const std::size_t stride = static_cast<std::size_t>(b.width) * 4;
-    std::vector<unsigned char> prev(stride, 0), cur(stride), raw;
-    raw.reserve((stride + 1) * static_cast<std::size_t>(b.height));
+    std::vector<unsigned char> prev(stride, 0), cur(stride), out(stride + 1);
     std::vector<unsigned char> trial[5];
     for (auto& t : trial) t.resize(stride);
-    for (int y = 0; y < b.height; ++y) {
+    for (int y = 0; y < b.height && ok; ++y) {
         const std::uint32_t* row = &b.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(b.width)];
         for (int x = 0; x < b.width; ++x) {
             std::uint32_t p = row[x];
@@ -69,26 +89,23 @@ std::string encodePng(const eng::Bitmap& b) {
                 best = f;
             }
         }
-        raw.push_back(static_cast<unsigned char>(best));
-        raw.insert(raw.end(), trial[best].begin(), trial[best].end());
+        out[0] = static_cast<unsigned char>(best);
+        std::copy(trial[best].begin(), trial[best].end(), out.begin() + 1);
+        feed(out.data(), out.size(), Z_NO_FLUSH);
         prev.swap(cur);
     }
-    uLongf zlen = compressBound(static_cast<uLong>(raw.size()));
-    std::string z(zlen, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(z.data()), &zlen, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) {
-        return {};
-    }
-    z.resize(zlen);
-
-    std::string out("\x89PNG\r\n\x1a\n", 8);
+    if (ok) feed(nullptr, 0, Z_FINISH);
+    deflateEnd(&zs);
+    if (!ok) return {};
+    std::string png("\x89PNG\r\n\x1a\n", 8);
     std::string ihdr;
     put32(ihdr, static_cast<std::uint32_t>(b.width));
     put32(ihdr, static_cast<std::uint32_t>(b.height));
     ihdr += std::string("\x08\x06\x00\x00\x00", 5);
-    chunk(out, "IHDR", ihdr);
-    chunk(out, "IDAT", z);
-    chunk(out, "IEND", std::string());
-    return out;
+    chunk(png, "IHDR", ihdr);
+    chunk(png, "IDAT", z);
+    chunk(png, "IEND", std::string());
+    return png;
 }
 
 bool writePng(const std::string& path, const eng::Bitmap& b) {

@@ -189,7 +189,10 @@ void StageNotice::paint(eng::Bitmap& frame, VectorDrawer& drawer, double scale) 
 
 // ---- rendering --------------------------------------------------------------------
 
-StageCanvas::StageCanvas() : bmp_(eng::makeBitmap(kStageWidth, kStageHeight, kBackdrop)) {}
+StageCanvas::StageCanvas() : StageCanvas(nullptr) {}
+
+StageCanvas::StageCanvas(std::shared_ptr<BitmapCache> cache)
+    : bmp_(eng::makeBitmap(kStageWidth, kStageHeight, kBackdrop)), drawer_(std::move(cache)) {}
 
 const eng::Bitmap& StageCanvas::render(const eng::Clip* root, const StageNotice* notice, double scale) {
     if (!(scale > 0)) scale = 1;
@@ -200,8 +203,11 @@ const eng::Bitmap& StageCanvas::render(const eng::Clip* root, const StageNotice*
         bmp_.pixels.resize(static_cast<std::size_t>(px.w) * static_cast<std::size_t>(px.h));
     }
     scale_ = scale;
-    std::fill(bmp_.pixels.begin(), bmp_.pixels.end(), kBackdrop);
-    if (root) drawer_.drawOpaque(*root, bmp_, {scale, scale, 0, 0});
+    if (root) {
+        drawer_.drawOpaqueOn(*root, kBackdrop, bmp_, {scale, scale, 0, 0});
+    } else {
+        std::fill(bmp_.pixels.begin(), bmp_.pixels.end(), kBackdrop);
+    }
     if (notice) notice->paint(bmp_, drawer_, scale);
     return bmp_;
 }

@@ -144,6 +144,8 @@ class StageCanvas {
 public:
     static constexpr std::uint32_t kBackdrop = 0xffffffff;  // under everything, as on the device
     StageCanvas();
+    // Drawn through that cache, shared with the run's other drawers (null: one of its own).
+    explicit StageCanvas(std::shared_ptr<BitmapCache> cache);
     // Clears to the backdrop and draws the tree under `root` (nothing when
     // null) at `scale` pixels to a stage pixel, then the notice over it while
     // one is shown. The bitmap is the stage's size at that scale.

@@ -1,10 +1,12 @@
 // The drawing service done with Cairo: anti-aliased shapes, curves, gradients
 // and text in one font. Each clip frame's art is rasterised once, at the scale
-// it is shown (and in its tint), and kept as a bitmap; a picture of the display
-// tree is those bitmaps composed, so a steady frame draws no shape at all.
+// it is shown (and in its tint), and kept as a bitmap in a cache; a picture of
+// the display tree is those bitmaps composed, so a steady frame draws no shape
+// at all.
 //
 // The window, the scenario runner's screenshots and the shared picture all draw
-// through this class, so they show the same pixels.
+// through this class, so they show the same pixels; drawers that share one
+// cache share its bitmaps and its budget.
 #pragma once
 
 #include <cstddef>
@@ -23,9 +25,49 @@ namespace platform {
 // text falls back to the system's sans-serif.
 const std::string& fontFile(bool bold);
 
+// The bitmaps kept for drawing: a clip frame's art rasterised at one scale and
+// tint, found by the drawing's identity (never by reading its shapes). The
+// bytes held are bounded by a budget, a few frames' worth of the largest frame
+// drawn through the cache (so it follows the size of the screen); past it the
+// least recently used go first, but never one the picture being drawn uses.
+// Each bitmap lies in a block of memory of its own, given back to the system
+// when it goes.
+class BitmapCache {
+public:
+    // The budget holds this many frames of the largest frame drawn: about three
+    // screens of the stage, whose bitmaps add up to three or four frames each.
+    static constexpr std::size_t kFramesOfBudget = 10;
+
+    BitmapCache();
+    ~BitmapCache();
+    BitmapCache(const BitmapCache&) = delete;
+    BitmapCache& operator=(const BitmapCache&) = delete;
+
+    std::size_t count() const;  // bitmaps held
+    // The bytes of the bitmaps' blocks, as counted on every add and eviction.
+    std::size_t bytes() const;
+    // The same, summed bitmap by bitmap.
+    std::size_t heldBytes() const;
+    std::size_t budget() const;
+    // A budget of that many bytes in place of the one that follows the frames
+    // drawn (0: follow them again).
+    void setBudget(std::size_t bytes);
+    std::size_t evictions() const;  // bitmaps let go since the cache was made
+    // The bytes of the bitmaps the last picture drew from (its working set).
+    std::size_t lastPictureBytes() const;
+
+    struct Impl;
+    Impl& impl() { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
 class VectorDrawer : public eng::ClipDrawer {
 public:
+    // With a cache of its own, or one shared with other drawers.
     VectorDrawer();
+    explicit VectorDrawer(std::shared_ptr<BitmapCache> cache);
     ~VectorDrawer() override;
     VectorDrawer(const VectorDrawer&) = delete;
     VectorDrawer& operator=(const VectorDrawer&) = delete;
@@ -37,6 +79,9 @@ public:
     // a window draws the stage at its own pixel size so, and its scale is the
     // stage pixel of the minimum text size.
     void drawOpaque(const eng::Clip& clip, eng::Bitmap& into, const eng::Transform& base = {});
+    // The same over the opaque colour `ground` wherever the clip leaves it to show
+    // (what `into` held before does not count).
+    void drawOpaqueOn(const eng::Clip& clip, std::uint32_t ground, eng::Bitmap& into, const eng::Transform& base = {});
     // Shapes given in stage pixels, mapped by `base`, drawn at once and not kept
     // (an overlay that changes).
     void drawShapes(const std::vector<eng::Shape>& shapes, eng::Bitmap& into, const eng::Transform& base = {});
@@ -51,6 +96,7 @@ public:
     };
     TextFit fitText(const eng::Shape& text, double scaleX = 1, double scaleY = 1);
 
+    const std::shared_ptr<BitmapCache>& cache() const;
     std::size_t cachedBitmaps() const;
     std::size_t cachedBytes() const;
 

@@ -1,6 +1,8 @@
 #include "wardrobe/registry.h"
 
+#include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <set>
 
 #include "stage/character.h"
@@ -77,7 +79,7 @@ std::string joined(const std::vector<std::string>& problems) {
 // Remembers who claimed each name first, and reports a second claim.
 class Claims {
 public:
-    explicit Claims(std::vector<std::string>& problems) : problems_(problems) {}
+    explicit Claims(std::vector<std::string>& problems) : problems_(problems) { owners_.reserve(16384); }
     void claim(const std::string& what, const std::string& name, const std::string& row) {
         if (name.empty()) return;
         auto [it, fresh] = owners_.emplace(what + "\n" + name, row);
@@ -86,7 +88,7 @@ public:
 
 private:
     std::vector<std::string>& problems_;
-    std::map<std::string, std::string> owners_;
+    std::unordered_map<std::string, std::string> owners_;
 };
 
 stage::NamedPart* partOf(stage::Catalog& c, const PartSpec& p) {
@@ -153,11 +155,11 @@ std::vector<std::string> checkLibrary(const eng::Library& lib, const Wardrobe& w
     for (const FormSpec& spec : w.specs) {
         for (const DialogSpec& d : spec.dialogs) {
             cases[d.cls] = spec.casesOf(d.cls);
-            if (!lib.hasBehaviour(d.cls) || !lib.art(d.cls)) {
+            if (!lib.hasBehaviour(d.cls) || !lib.hasArt(d.cls)) {
                 problems.push_back("category " + spec.row + ": opener " + d.opener + " opens " + d.cls +
                                    ", which has no behaviour or no art");
             }
-            if (!lib.hasBehaviour(d.itemCls) || !lib.art(d.itemCls)) {
+            if (!lib.hasBehaviour(d.itemCls) || !lib.hasArt(d.itemCls)) {
                 problems.push_back("category " + spec.row + ": dialog " + d.cls + " has no item clip " + d.itemCls);
             }
         }
@@ -181,9 +183,12 @@ std::vector<std::string> checkLibrary(const eng::Library& lib, const Wardrobe& w
             }
         }
     }
-    for (const std::string& cls : lib.classNames()) {
-        if (lib.hasBehaviour(cls) && !lib.art(cls)) problems.push_back("class " + cls + " has behaviour and no art");
-    }
+    std::vector<std::string> bare;
+    lib.forEachClass([&bare](const std::string& cls, bool behaviour, bool art) {
+        if (behaviour && !art) bare.push_back(cls);
+    });
+    std::sort(bare.begin(), bare.end());
+    for (const std::string& cls : bare) problems.push_back("class " + cls + " has behaviour and no art");
     return problems;
 }
 

@@ -49,7 +49,7 @@ struct Wardrobe {
 // dialog or part.
 Wardrobe buildWardrobe(const Registry& rows, stage::Catalog base = stage::baseCatalog());
 
-// Registers the behaviour of every class of every row.
+// Registers the behaviour of every class of every row (the wardrobe must outlive the library).
 void registerBehaviours(eng::Library& lib, const Wardrobe& w);
 
 // The whole library once art and behaviour are registered: every opener's

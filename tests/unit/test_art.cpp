@@ -36,7 +36,11 @@ namespace {
 struct Library {
     eng::FakeServices fakes;
     eng::Runtime rt{fakes.services()};
-    Library() { game::registerClasses(rt.library()); }
+    // all of it made, as a player who opens everything sees it
+    Library() {
+        game::registerClasses(rt.library());
+        rt.library().makeAllArt();
+    }
     eng::Library& lib() { return rt.library(); }
 };
 

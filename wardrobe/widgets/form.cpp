@@ -60,14 +60,16 @@ Choice lockedChoice(std::string cls, const DressRef& dress, Target target, int n
 }
 
 void registerChoices(eng::Library& lib, const FormSpec& spec) {
+    // each behaviour reads its choice in the form's list, which outlives the library
     for (const Choice& c : spec.choices) {
+        const Choice* k = &c;
         if (c.lock) {
-            lib.setBehaviour(c.cls, [c] {
-                return std::make_shared<LockableButton>(c.dress, c.target, c.nb, c.num, *c.lock, c.icon, c.kind);
+            lib.setBehaviour(c.cls, [k] {
+                return std::make_shared<LockableButton>(k->dress, k->target, k->nb, k->num, *k->lock, k->icon, k->kind);
             });
         } else {
             lib.setBehaviour(c.cls,
-                             [c] { return std::make_shared<FreeButton>(c.dress, c.target, c.nb, c.num, c.icon, c.kind); });
+                             [k] { return std::make_shared<FreeButton>(k->dress, k->target, k->nb, k->num, k->icon, k->kind); });
         }
     }
 }

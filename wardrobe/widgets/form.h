@@ -77,7 +77,7 @@ Choice lockedChoice(std::string cls, const DressRef& dress, Target target, int n
                     std::string dialog, std::string writer = {});
 
 // Registers the behaviour of every choice's button and of every dialog with its
-// item clip.
+// item clip. The buttons read their choices in `spec`, which must outlive the library.
 void registerChoices(eng::Library& lib, const FormSpec& spec);
 void registerDialogs(eng::Library& lib, const FormSpec& spec);
 
