@@ -151,17 +151,20 @@ void rowArt(eng::Library& lib, const std::string& rowCls, const std::vector<RowS
     // one copy of each, for every look and picture of the row made later
     auto drawing = std::make_shared<const std::function<eng::ClipArt(int, double, double)>>(draw);
     auto picture = std::make_shared<const SlotPicture>(thumb);
+    // a class another row drew already keeps its art, scaled to the slot; its
+    // size is read when this row is first shown, so that neither is made before
     std::vector<Placement> buttons;
+    std::vector<std::size_t> shared;
     for (int i = 0; i < n; ++i) {
         const RowSlot& s = slots[static_cast<std::size_t>(i)];
         buttons.push_back({"bt" + std::to_string(s.slot), s.cls, kClearX + i * pitch + 2, 0});
-        if (eng::Rect r = lookSize(lib, s.cls); r.w > 0 && r.h > 0) {
-            // a shared class keeps its art, scaled to the slot; the picture it
-            // wears here is drawn in the look's own coordinates
-            buttons.back().sx = w / r.w;
-            buttons.back().sy = h / r.h;
+        if (lib.hasArt(s.cls)) {
+            shared.push_back(buttons.size() - 1);
             if (thumb) {
-                lib.setArt(wardrobe::designTabThumbClass(rowCls, s.slot), [picture, k = s.slot, w, h, r] {
+                // the picture it wears here is drawn in the look's own coordinates
+                lib.setArt(wardrobe::designTabThumbClass(rowCls, s.slot), [&lib, cls = s.cls, picture, k = s.slot, w, h] {
+                    const eng::Rect r = lookSize(lib, cls);
+                    if (r.w <= 0 || r.h <= 0) return clip({frame({})});
                     return clip({frame(mapped((*picture)(k, w, h), {r.w / w, r.h / h, 0, 0}))});
                 });
             }
@@ -170,7 +173,15 @@ void rowArt(eng::Library& lib, const std::string& rowCls, const std::vector<RowS
         buttonArt(lib, s.cls, [drawing, k = s.slot, w, h] { return (*drawing)(k, w, h); }, s.locked, w, h);
     }
     double ground = std::max(n * pitch, groundW);
-    lib.setArt(rowCls, clip({frame({rect(kClearX, 0, ground, h, 0x00000000)}, buttons)}));
+    lib.setArt(rowCls, [&lib, buttons = std::move(buttons), shared = std::move(shared), ground, w, h]() mutable {
+        for (std::size_t i : shared) {
+            if (eng::Rect r = lookSize(lib, buttons[i].cls); r.w > 0 && r.h > 0) {
+                buttons[i].sx = w / r.w;
+                buttons[i].sy = h / r.h;
+            }
+        }
+        return clip({frame({rect(kClearX, 0, ground, h, 0x00000000)}, std::move(buttons))});
+    });
 }
 
 void unlockDialogArt(eng::Library& lib, const std::string& dialog, const std::string& itemCls,
@@ -217,9 +228,8 @@ void widgetArt(eng::Library& lib) {
     for (int n = 1; n <= 40; ++n) {
         std::string look = wardrobe::designTabClass(n) + ".look";
         // the number small in a corner: the row's picture of the design fills the tab
-        eng::ClipArt a = tileLook({}, kTabW, kTabH, std::to_string(n));
-        lib.setArt(look, std::move(a));
-        lib.setArt(wardrobe::designTabClass(n), clip({frame({}, {{"btMc", look}})}));
+        lib.setArt(look, [n] { return tileLook({}, kTabW, kTabH, std::to_string(n)); });
+        lib.setArt(wardrobe::designTabClass(n), [look] { return clip({frame({}, {{"btMc", look}})}); });
     }
     lib.setArt("lockLook", clip({frame(padlock(kBadgeW, kBadgeH)), frame({})}));
     auto watch = [](std::uint32_t top, std::uint32_t bottom) {

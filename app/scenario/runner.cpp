@@ -139,6 +139,7 @@ private:
         r->rt->setEpochBase(1767225600000);  // a fixed day, so addresses repeat from run to run
         r->fakes.bind(r->rt.get());
         game::registerClasses(r->rt->library());
+        if (opts_.artFirst) r->rt->library().makeAllArt();
         settings_ = config_.settings;
         r->root = game::createStage(*r->rt, &settings_);
         if (!r->root) throw Fail{"the stage could not be created"};

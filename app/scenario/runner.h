@@ -11,6 +11,9 @@ namespace scn {
 struct RunOptions {
     std::string file = "-";  // for messages
     std::string storeDir;    // empty: a fresh temporary store, removed afterwards
+    // Every class's art made as each run starts, rather than when first needed
+    // (to compare the two).
+    bool artFirst = false;
 };
 
 // 0: every expect held; 1: an expect failed; 2: a command could not be carried out.

@@ -624,6 +624,60 @@ TEST_F(EngineTest, APassTicksInThePlaceItTookInTheFrameOrder) {
     c->off(Ev::EnterFrame, callable(&tickC, c.get()));
 }
 
+TEST(Library, ArtGivenAsAMakerIsMadeOnceWhenFirstNeeded) {
+    FakeServices fakes;
+    Runtime rt(fakes.services());
+    Library& lib = rt.library();
+    int made = 0, innerMade = 0;
+    lib.setArt("outer", [&lib, &made, &innerMade] {
+        ++made;
+        // a maker may give the art of other classes, made or to be made
+        lib.setArt("inner", [&innerMade] {
+            ++innerMade;
+            ClipArt a;
+            a.frames.resize(2);
+            a.frames[1].shapes = {box(0, 0, 4, 4)};
+            return a;
+        });
+        ClipArt a;
+        a.frames.resize(1);
+        a.frames[0].children = {{"in", "inner", 5, 5}};
+        return a;
+    });
+    EXPECT_TRUE(lib.hasArt("outer"));
+    EXPECT_FALSE(lib.artMade("outer"));
+    EXPECT_EQ(made, 0) << "asking whether it has art made it";
+    EXPECT_FALSE(lib.hasArt("inner"));
+
+    ClipPtr c = rt.create("outer");
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(innerMade, 1) << "the child placed by the art was created with it";
+    ASSERT_NE(c->child("in"), nullptr);
+    EXPECT_EQ(c->child("in")->totalFrames(), 2);
+    rt.create("outer");
+    EXPECT_EQ(lib.art("outer"), lib.art("outer"));
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(innerMade, 1);
+
+    // the frames of two drawings never share an identity, nor do two makings of one class
+    ASSERT_NE(lib.art("inner"), nullptr);
+    const std::uint64_t first = lib.art("inner")->frames[0].id, second = lib.art("inner")->frames[1].id;
+    EXPECT_NE(first, 0u);
+    EXPECT_NE(first, second);
+    EXPECT_NE(first, lib.art("outer")->frames[0].id);
+    ClipArt again;
+    again.frames.resize(1);
+    lib.setArt("inner", again);
+    EXPECT_NE(lib.art("inner")->frames[0].id, first);
+
+    // made all at once, as tools ask
+    lib.setArt("later", [] { return ClipArt{}; });
+    EXPECT_FALSE(lib.artMade("later"));
+    lib.makeAllArt();
+    EXPECT_TRUE(lib.artMade("later"));
+    EXPECT_EQ(lib.art("later")->frames.size(), 1u) << "art without frames has one empty frame";
+}
+
 TEST(Raster, TheSoftwareDrawerPaintsAClipsShapes) {
     FakeServices fakes;
     Runtime rt(fakes.services());

@@ -2,13 +2,18 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 #include <string>
 #include <vector>
 
+#include "app/game_setup.h"
+#include "app/scenario/finger.h"
 #include "app/scenario/runner.h"
+#include "widget_fixture.h"
 
 namespace {
 
@@ -17,10 +22,11 @@ struct Outcome {
     std::string out, err;
 };
 
-Outcome run(const std::string& text, const std::string& storeDir = {}) {
+Outcome run(const std::string& text, const std::string& storeDir = {}, bool artFirst = false) {
     scn::RunOptions o;
     o.file = "t.scn";
     o.storeDir = storeDir;
+    o.artFirst = artFirst;
     std::ostringstream out, err;
     Outcome r;
     r.code = scn::runScenario(text, o, out, err);
@@ -273,4 +279,111 @@ TEST(ScenarioRunner, RandomInputNeverCrashes) {
         if (k % 4 != 0 && r.err.find("usage") == std::string::npos) ++ran;
     }
     EXPECT_GT(ran, 150);
+}
+
+namespace {
+
+std::string readAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream o;
+    o << in.rdbuf();
+    return o.str();
+}
+
+}  // namespace
+
+TEST(ScenarioRunner, WindowsOpenedFirstLateDrawAsThoughAllTheirArtWasMadeAtStart) {
+    // every window opened for the first time after a reward, then again after
+    // a restart in another language; each picture against the same road with
+    // every class's art made as the run started
+    std::string road =
+        "start\n"
+        "open topsWin\nframes 2\ntap mainMc.winMc.mc.swMc.bt3\nframes 3\n"
+        "tap mainMc.winMc.mc.mc.swMc.bt4\nvideo ready\nframes 1\ntap @kaiTops1.mMc.moveBtn\n"
+        "video shown\nvideo reward\nvideo dismissed\nframes 2\ntap @kaiTops1.hitMc\nframes 2\n"
+        "expect store tops1d2c4 == true\n";
+    auto everyWindow = [&](const std::string& tag) {
+        for (const auto& w : game::catalog().windows) {
+            road += "open " + w.windowClass + "\nframes 2\nscreenshot @DIR@/" + tag + "-" + w.windowClass + ".png\n";
+        }
+    };
+    everyWindow("reward");
+    road += "lang ko\nrestart\n";
+    everyWindow("restart");
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path() / ("dressup-late-art-" + std::to_string(getpid()));
+    std::vector<std::string> names;
+    for (bool artFirst : {false, true}) {
+        const fs::path dir = base / (artFirst ? "first" : "late");
+        fs::create_directories(dir);
+        std::string text = road;
+        for (std::size_t at; (at = text.find("@DIR@")) != std::string::npos;) text.replace(at, 5, dir.string());
+        Outcome r = run(text, {}, artFirst);
+        ASSERT_EQ(r.code, 0) << r.err;
+    }
+    int compared = 0;
+    for (const auto& e : fs::directory_iterator(base / "late")) {
+        const std::string name = e.path().filename().string();
+        const std::string late = readAll(e.path()), first = readAll(base / "first" / name);
+        EXPECT_FALSE(late.empty()) << name;
+        EXPECT_TRUE(late == first) << name << " draws otherwise when its art is made late";
+        ++compared;
+    }
+    EXPECT_EQ(compared, 2 * static_cast<int>(game::catalog().windows.size()));
+    fs::remove_all(base);
+}
+
+namespace {
+
+void classesUnder(const eng::Clip& c, std::set<std::string>& out) {
+    out.insert(c.className());
+    for (const auto& ch : c.children()) classesUnder(*ch, out);
+}
+
+// The classes a category's window shows once it is open, its first panel too.
+std::set<std::string> windowClasses(const std::string& window) {
+    widget_test::WidgetRun run;
+    scn::Finger finger(*run.rt, *run.root);
+    finger.openWindow(window);
+    run.rt->drain();
+    run.rt->advanceFrames(2);
+    eng::Clip* shown = run.main()->child("winMc")->child(window);
+    finger.tap(shown->child("swMc")->child("bt2"), "bt2");
+    run.rt->drain();
+    run.rt->advanceFrames(2);
+    std::set<std::string> out;
+    classesUnder(*shown, out);
+    return out;
+}
+
+}  // namespace
+
+TEST(ScenarioRunner, TheStartScreenLeavesTheArtOfTheWindowsToTheirFirstOpening) {
+    const std::set<std::string> tops = windowClasses("topsWin");
+    widget_test::WidgetRun run;
+    run.rt->advanceFrames(2);
+    const eng::Library& lib = run.rt->library();
+    std::size_t withArt = 0, made = 0;
+    lib.forEachClass([&](const std::string& cls, bool, bool hasArt) {
+        withArt += hasArt ? 1 : 0;
+        made += hasArt && lib.artMade(cls) ? 1 : 0;
+    });
+    EXPECT_LT(made * 5, withArt) << made << " of " << withArt << " classes' art made at start";
+    // a window's frame, its tabs and the badges every window shares are cheap
+    // and made with the set-up (as is the colour the figure wears); its tiles
+    // and panels are not
+    std::string early;
+    int madeEarly = 0;
+    for (const std::string& cls : tops) {
+        if (!lib.artMade(cls)) continue;
+        early += " " + cls;
+        ++madeEarly;
+    }
+    EXPECT_LE(madeEarly, 8) << "the tops window's art made before it opened:" << early;
+    scn::Finger(*run.rt, *run.root).openWindow("topsWin");
+    run.rt->drain();
+    run.rt->advanceFrames(2);
+    std::size_t made2 = 0;
+    for (const std::string& cls : tops) made2 += lib.artMade(cls) ? 1 : 0;
+    EXPECT_GT(made2, tops.size() / 2) << "opening the window made little of its art";
 }

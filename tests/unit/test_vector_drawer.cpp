@@ -3,8 +3,10 @@
 // that read back to the bitmap they came from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -209,6 +211,113 @@ TEST(VectorDrawer, OverlayShapesDrawOnceWithoutTheCache) {
     EXPECT_NEAR(channel(at(b, 4, 4), 16), 128, 2);
     EXPECT_EQ(at(b, 20, 4), 0xff000000u);
     EXPECT_EQ(d.cachedBitmaps(), 0u);
+}
+
+// The picture a drawer with a cache of its own makes of the tree: every bitmap
+// rasterised for it, none taken from earlier pictures.
+eng::Bitmap fresh(const eng::Clip& root, int w, int h) {
+    platform::VectorDrawer d;
+    eng::Bitmap b = eng::makeBitmap(w, h, 0xffffffff);
+    d.drawOpaque(root, b);
+    return b;
+}
+
+TEST(BitmapCache, CountsExactlyAndKeepsToItsBudgetThroughAnySequence) {
+    Lib lib;
+    std::mt19937 rng(7);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    eng::ClipPtr root = lib.make("root", {rect({0, 0, 96, 96}, 0xfff0f0f0)});
+    std::vector<eng::ClipPtr> parts;
+    for (int i = 0; i < 10; ++i) {
+        const double side = 8 + 6 * i;
+        eng::Shape body = rect({0, 0, side, side * 0.7}, 0xff000000u | (0x1f3f5fu * static_cast<std::uint32_t>(i + 1)));
+        body.tinted = i % 2 == 0;
+        eng::Shape tip = triangle(0xc0ff8000u);
+        parts.push_back(lib.make("part" + std::to_string(i), {body, tip}));
+        root->addChild(parts.back());
+    }
+    platform::VectorDrawer d;
+    const std::shared_ptr<platform::BitmapCache>& cache = d.cache();
+    const std::size_t budgets[] = {0, 16 * 1024, 48 * 1024, 200 * 1024};
+    for (int step = 0; step < 120; ++step) {
+        if (step % 15 == 0) cache->setBudget(budgets[pick(4)]);
+        for (const eng::ClipPtr& c : parts) {
+            c->setVisible(pick(3) != 0);
+            c->setPos(pick(60), pick(60));
+            const double k = 0.5 + 0.25 * pick(6);
+            c->setScale(k, k);
+            if (pick(2)) {
+                c->setTint(0xff000000u | static_cast<std::uint32_t>(rng() & 0xffffff));
+            } else {
+                c->clearTint();
+            }
+        }
+        eng::Bitmap b = eng::makeBitmap(96, 96, 0xffffffff);
+        d.drawOpaque(*root, b);
+        ASSERT_EQ(cache->bytes(), cache->heldBytes()) << "step " << step;
+        // over the budget only with what this very picture draws from
+        ASSERT_LE(cache->bytes(), std::max(cache->budget(), cache->lastPictureBytes())) << "step " << step;
+        ASSERT_EQ(b.pixels, fresh(*root, 96, 96).pixels) << "a bitmap kept or evicted wrongly at step " << step;
+    }
+    EXPECT_GT(cache->evictions(), 0u) << "the budgets were never reached";
+}
+
+TEST(BitmapCache, TheLeastRecentlyUsedGoFirstAndDrawersShareTheirBitmaps) {
+    Lib lib;
+    // three pictures of the same size, apart in colour
+    eng::ClipPtr a = lib.make("a", {rect({0, 0, 40, 40}, 0xffff0000), triangle(0xff00ff00)});
+    eng::ClipPtr b = lib.make("b", {rect({0, 0, 40, 40}, 0xff0000ff), triangle(0xff00ffff)});
+    eng::ClipPtr c = lib.make("c", {rect({0, 0, 40, 40}, 0xffffff00), triangle(0xffff00ff)});
+    platform::VectorDrawer one;
+    platform::VectorDrawer two(one.cache());
+    const std::shared_ptr<platform::BitmapCache>& cache = one.cache();
+    eng::Bitmap pic = eng::makeBitmap(64, 64, 0xffffffff);
+    one.drawOpaque(*a, pic);
+    two.drawOpaque(*b, pic);
+    const std::size_t held = cache->count();
+    ASSERT_GT(held, 0u);
+    cache->setBudget(cache->bytes());  // room for a and b, no more
+    one.drawOpaque(*a, pic);           // a used again: b is now the oldest
+    EXPECT_EQ(cache->count(), held) << "the other drawer's bitmaps were not found";
+    EXPECT_EQ(cache->evictions(), 0u);
+    two.drawOpaque(*c, pic);
+    EXPECT_GT(cache->evictions(), 0u);
+    const std::size_t evicted = cache->evictions();
+    pic = eng::makeBitmap(64, 64, 0xffffffff);
+    one.drawOpaque(*a, pic);
+    EXPECT_EQ(cache->evictions(), evicted) << "a was evicted before b";
+    EXPECT_EQ(pic.pixels, fresh(*a, 64, 64).pixels);
+    pic = eng::makeBitmap(64, 64, 0xffffffff);
+    two.drawOpaque(*b, pic);  // b was let go: drawn again, the same
+    EXPECT_GT(cache->evictions(), evicted);
+    EXPECT_EQ(pic.pixels, fresh(*b, 64, 64).pixels);
+    EXPECT_EQ(cache->bytes(), cache->heldBytes());
+}
+
+TEST(BitmapCache, ShapesChangedAtRunTimeAreDrawnAsTheyNowAre) {
+    Lib lib;
+    eng::ClipPtr root = lib.make("root", {rect({0, 0, 64, 64}, 0xffffffff)});
+    eng::ClipPtr label = lib.make("label", {});
+    root->addChild(label);
+    eng::ClipPtr art = lib.make("art", {rect({0, 0, 20, 20}, 0xffff0000)});
+    root->addChild(art);
+    platform::VectorDrawer d;
+    eng::Bitmap pic = eng::makeBitmap(64, 64, 0xffffffff);
+    label->extraShapes() = {rect({30, 30, 10, 10}, 0xff0000ff)};
+    d.drawOpaque(*root, pic);
+    EXPECT_EQ(at(pic, 35, 35), 0xff0000ffu);
+    // the added shapes changed in place, the same size and count
+    label->extraShapes()[0].argb = 0xff00ff00;
+    d.drawOpaque(*root, pic);
+    EXPECT_EQ(at(pic, 35, 35), 0xff00ff00u);
+    // a class given new art while clips of it are shown
+    eng::ClipArt green;
+    green.frames.resize(1);
+    green.frames[0].shapes = {rect({0, 0, 20, 20}, 0xff00ff00)};
+    lib.rt.library().setArt("art", green);
+    d.drawOpaque(*root, pic);
+    EXPECT_EQ(at(pic, 10, 10), 0xff00ff00u);
+    EXPECT_EQ(pic.pixels, fresh(*root, 64, 64).pixels);
 }
 
 }  // namespace
