@@ -563,6 +563,9 @@ struct Entry {
     bool flat = false;       // one colour over the whole box
     bool solid = false;      // opaque everywhere: a row is one copy
     bool pending = false;    // to be rasterised before the picture is composed
+    bool waiting = false;    // not rasterised yet: it lay outside every picture so far
+    bool seen = false;       // some layer of the picture being drawn shows it
+    Box want;                // while waiting: the box it will take, from the clip's origin
     std::uint32_t colour = 0;
     Box core;                // the largest box of opaque pixels, in the bitmap's own pixels
     void* block = nullptr;
@@ -946,7 +949,7 @@ const std::string& fontFile(bool bold) { return bold ? fonts().boldFile : fonts(
 struct BitmapCache::Impl {
     // A layer of the picture being drawn: its bitmap where it lands, clipped to the picture.
     struct Draw {
-        const Entry* e = nullptr;
+        Entry* e = nullptr;
         int ox = 0, oy = 0;  // where the bitmap's pixel (0, 0) lands (its origin's, until placed)
         std::uint32_t alpha = 256;
         Box box;
@@ -968,6 +971,7 @@ struct BitmapCache::Impl {
         void* block = nullptr;  // its pixels while they are painted
         std::size_t mapped = 0;
         bool ok = true;
+        bool boxKnown = false;
     };
     // Some rows of a job's bitmap, painted on one thread: a large bitmap is
     // painted in several slices side by side.
@@ -1066,16 +1070,26 @@ struct BitmapCache::Impl {
             e->pending = true;
             jobs.push_back(Job{e, &shapes, sx, sy, hasTint, tint, minPx});
             pushNewest(e);
-        } else if (e != newest) {
-            unlink(e);
-            pushNewest(e);
+        } else {
+            if (e != newest) {
+                unlink(e);
+                pushNewest(e);
+            }
+            if (e->waiting && !e->pending) {
+                // kept out of the earlier pictures: perhaps in this one
+                e->pending = true;
+                Job j{e, &shapes, sx, sy, hasTint, tint, minPx};
+                j.box = e->want;
+                j.boxKnown = true;
+                jobs.push_back(j);
+            }
         }
         e->used = picture;
         return e;
     }
 
     // A layer of the picture, where the clip's origin lands.
-    void record(const Entry* e, int ox, int oy, double alpha) {
+    void record(Entry* e, int ox, int oy, double alpha) {
         const auto a = static_cast<std::uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 256));
         if (a > 0) draws.push_back(Draw{e, ox, oy, a, {}});
     }
@@ -1083,11 +1097,11 @@ struct BitmapCache::Impl {
     // The lacking bitmaps rasterised (side by side when there are several),
     // then every layer placed, and what it hides noted.
     void finish(const eng::Bitmap& into) {
-        if (!jobs.empty()) rasteriseJobs();
+        if (!jobs.empty()) rasteriseJobs(into);
         std::size_t kept = 0;
         const Box whole{0, 0, into.width, into.height};
         for (const Draw& raw : draws) {
-            const Entry* e = raw.e;
+            Entry* e = raw.e;
             if (e->w == 0) continue;
             Draw d{e, raw.ox + e->x0, raw.oy + e->y0, raw.alpha, {}};
             d.box = Box{0, 0, e->w, e->h}.moved(d.ox, d.oy).cut(whole);
@@ -1115,13 +1129,35 @@ struct BitmapCache::Impl {
         while (bytes + more > b && oldest && oldest->used < picture) evict(oldest);
     }
 
-    void rasteriseJobs() {
+    void rasteriseJobs(const eng::Bitmap& into) {
+        // a bitmap that lands wholly outside the picture (a row's tiles past the
+        // stage's edge) waits, its box known, until a picture shows some of it
+        for (Job& j : jobs) {
+            if (!j.boxKnown) j.box = mine.box(*j.shapes, j.sx, j.sy, j.hasTint, j.tint, j.minPx);
+            j.e->want = j.box;
+            j.e->seen = false;
+        }
+        const Box whole{0, 0, into.width, into.height};
+        for (const Draw& d : draws) {
+            Entry* e = d.e;
+            if (!e->pending || e->seen) continue;
+            if (!e->want.moved(d.ox, d.oy).cut(whole).empty()) e->seen = true;
+        }
+        std::size_t kept = 0;
+        for (Job& j : jobs) {
+            if (j.e->seen || j.box.empty()) {
+                j.e->waiting = false;
+                jobs[kept++] = j;
+            } else {
+                j.e->pending = false;
+                j.e->waiting = true;
+            }
+        }
+        jobs.resize(kept);
+        if (jobs.empty()) return;
         // room made first, so that the new bitmaps do not come on top of a full cache
         std::size_t more = 0;
-        for (Job& j : jobs) {
-            j.box = mine.box(*j.shapes, j.sx, j.sy, j.hasTint, j.tint, j.minPx);
-            more += Rasteriser::bytesFor(j.box);
-        }
+        for (const Job& j : jobs) more += Rasteriser::bytesFor(j.box);
         makeRoom(more);
         // the blocks made here, the slices painted side by side (the dearest
         // first, so that no thread is left with a long one at the end: a shape
@@ -1379,7 +1415,7 @@ struct VectorDrawer::Impl {
 
     void shapesAt(const std::vector<eng::Shape>& shapes, const Key& key, const eng::Transform& t, double alpha, bool hasTint,
                   std::uint32_t tint) {
-        const Entry* e = c().layer(key, shapes, t.sx, t.sy, hasTint, tint, minPx);
+        Entry* e = c().layer(key, shapes, t.sx, t.sy, hasTint, tint, minPx);
         c().record(e, static_cast<int>(std::lround(t.tx)), static_cast<int>(std::lround(t.ty)), alpha);
     }
 

@@ -320,4 +320,23 @@ TEST(BitmapCache, ShapesChangedAtRunTimeAreDrawnAsTheyNowAre) {
     EXPECT_EQ(pic.pixels, fresh(*root, 64, 64).pixels);
 }
 
+TEST(BitmapCache, ArtOutsideThePictureIsRasterisedWhenItComesIn) {
+    Lib lib;
+    eng::ClipPtr root = lib.make("root", {rect({0, 0, 64, 64}, 0xffffffff)});
+    eng::ClipPtr tile = lib.make("tile", {rect({0, 0, 30, 30}, 0xffff0000), triangle(0xff0000ff)});
+    root->addChild(tile);
+    tile->setPos(300, 10);  // past the edge, as a row's far tiles are
+    platform::VectorDrawer d;
+    eng::Bitmap pic = eng::makeBitmap(64, 64, 0xffffffff);
+    d.drawOpaque(*root, pic);
+    const std::size_t ground = d.cache()->bytes();
+    d.drawOpaque(*root, pic);
+    EXPECT_EQ(d.cache()->bytes(), ground) << "a bitmap no picture shows was rasterised";
+    tile->setPos(50, 10);  // partly in
+    d.drawOpaque(*root, pic);
+    EXPECT_GT(d.cache()->bytes(), ground);
+    EXPECT_EQ(pic.pixels, fresh(*root, 64, 64).pixels);
+    EXPECT_EQ(d.cache()->bytes(), d.cache()->heldBytes());
+}
+
 }  // namespace
