@@ -1013,6 +1013,8 @@ struct BitmapCache::Impl {
     std::vector<Box> hides;             // what hides each layer: the boxes of later layers over it
     std::vector<std::uint32_t> hideAt;  // layer i's start in hides; one more than the layers
     Entry ground;                       // the picture's ground: one colour under every layer
+    eng::Bitmap* target_ = nullptr;     // the picture being composed, and its bands' height
+    int band_ = 0;
     Rasteriser mine;
     std::unique_ptr<Workers> workers;
 
@@ -1329,7 +1331,8 @@ struct BitmapCache::Impl {
     }
 
     // Every layer in order, band by band down the picture: a band's pixels stay
-    // in the processor's cache while every layer over it is laid on.
+    // in the processor's cache while every layer over it is laid on, and the
+    // bands are composed side by side.
     void compose(eng::Bitmap& into) {
         hides.clear();
         hideAt.clear();
@@ -1356,15 +1359,27 @@ struct BitmapCache::Impl {
             hides.insert(hides.end(), best, best + n);
         }
         hideAt.push_back(static_cast<std::uint32_t>(hides.size()));
-        const int band = std::max(8, kBandBytes / std::max(1, into.width * 4));
-        for (int b0 = 0; b0 < into.height; b0 += band) {
-            const int b1 = std::min(into.height, b0 + band);
-            for (std::size_t i = 0; i < draws.size(); ++i) {
-                const Draw& d = draws[i];
-                const int y0 = std::max(d.box.y0, b0), y1 = std::min(d.box.y1, b1);
-                if (y0 >= y1) continue;
-                layerRows(d, hides.data() + hideAt[i], static_cast<int>(hideAt[i + 1] - hideAt[i]), into, y0, y1);
-            }
+        band_ = std::max(8, kBandBytes / std::max(1, into.width * 4));
+        target_ = &into;
+        // bands lie apart in the picture: side by side on the workers
+        const auto bands = static_cast<std::size_t>((into.height + band_ - 1) / band_);
+        if (threadsFor(bands) > 1) {
+            side(bands, [this](std::size_t b, Rasteriser&) { composeBand(static_cast<int>(b)); });
+        } else {
+            for (std::size_t b = 0; b < bands; ++b) composeBand(static_cast<int>(b));
+        }
+        target_ = nullptr;
+    }
+
+    // Band b of the picture being composed: every layer over it, in order.
+    void composeBand(int b) {
+        eng::Bitmap& into = *target_;
+        const int b0 = b * band_, b1 = std::min(into.height, b0 + band_);
+        for (std::size_t i = 0; i < draws.size(); ++i) {
+            const Draw& d = draws[i];
+            const int y0 = std::max(d.box.y0, b0), y1 = std::min(d.box.y1, b1);
+            if (y0 >= y1) continue;
+            layerRows(d, hides.data() + hideAt[i], static_cast<int>(hideAt[i + 1] - hideAt[i]), into, y0, y1);
         }
     }
 };
