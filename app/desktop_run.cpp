@@ -1,6 +1,7 @@
 #include "app/desktop_run.h"
 
 #include <charconv>
+#include <future>
 #include <iostream>
 #include <stdexcept>
 #include <string_view>
@@ -179,6 +180,9 @@ DesktopRun::DesktopRun(const DesktopOptions& opts)
       share_(nullptr, opts.shareDir),
       device_(opts.lang, opts.manufacturer),
       app_(settings_.appId) {
+    // the wardrobe's tables are built while the sound device opens
+    std::future<const wardrobe::Wardrobe*> tables =
+        std::async(std::launch::async, [] { return &game::wardrobe(); });
     ads_.setFailLoads(opts.adsFailLoad);
     ads_.setFailShows(opts.adsFailShow);
 
@@ -203,7 +207,7 @@ DesktopRun::DesktopRun(const DesktopOptions& opts)
     linkReaper_ = std::make_unique<LinkReaper>(*rt_, browser_);
     linkReaper_->start();
 
-    game::registerClasses(rt_->library());
+    game::registerClasses(rt_->library(), *tables.get());
     root_ = game::createStage(*rt_, &settings_);
     if (!root_) throw std::runtime_error("the stage could not be created");
     rt_->setRoot(root_);
