@@ -601,6 +601,9 @@ public:
     Rasteriser(const Rasteriser&) = delete;
     Rasteriser& operator=(const Rasteriser&) = delete;
 
+    // A context to measure text with, outside any bitmap.
+    cairo_t* measurer() const { return scratch_; }
+
     // The pixels the shapes touch at that scale, relative to the clip's origin;
     // a drawing far larger than any picture keeps only what lies near its origin.
     Box box(const std::vector<eng::Shape>& shapes, double sx, double sy, bool hasTint, std::uint32_t tint, double minPx) {
@@ -1413,18 +1416,9 @@ struct VectorDrawer::Impl {
     // size, so a smaller window shows the same layout, only smaller.
     double minPx = eng::kMinTextPx;
     // for measuring text outside a drawing
-    cairo_surface_t* scratchSurface = nullptr;
-    cairo_t* scratch = nullptr;
+    Rasteriser text;
 
-    explicit Impl(std::shared_ptr<BitmapCache> c) : cache(c ? std::move(c) : std::make_shared<BitmapCache>()) {
-        scratchSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-        scratch = cairo_create(scratchSurface);
-        setOptions(scratch);
-    }
-    ~Impl() {
-        cairo_destroy(scratch);
-        cairo_surface_destroy(scratchSurface);
-    }
+    explicit Impl(std::shared_ptr<BitmapCache> c) : cache(c ? std::move(c) : std::make_shared<BitmapCache>()) {}
 
     BitmapCache::Impl& c() { return cache->impl(); }
 
@@ -1503,12 +1497,12 @@ void VectorDrawer::drawShapes(const std::vector<eng::Shape>& shapes, eng::Bitmap
 }
 
 double VectorDrawer::textWidth(const std::string& text, double px, bool bold) {
-    useFont(impl_->scratch, bold, std::max(px, eng::kMinTextPx));
-    return widthOf(impl_->scratch, text);
+    useFont(impl_->text.measurer(), bold, std::max(px, eng::kMinTextPx));
+    return widthOf(impl_->text.measurer(), text);
 }
 
 VectorDrawer::TextFit VectorDrawer::fitText(const eng::Shape& text, double scaleX, double scaleY) {
-    PlacedText t = place(impl_->scratch, text, scaleX, scaleY, eng::kMinTextPx);
+    PlacedText t = place(impl_->text.measurer(), text, scaleX, scaleY, eng::kMinTextPx);
     return {t.lines.px, t.lines.lines, t.lines.fits};
 }
 

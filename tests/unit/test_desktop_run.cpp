@@ -101,6 +101,13 @@ struct TempDir {
 struct DesktopRunStoreNotice : ::testing::Test {
     void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
     void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
+    // A run whose store lies at `store` under the folder and whose shares go beside it.
+    static app::DesktopOptions optionsIn(const TempDir& tmp, const std::filesystem::path& store) {
+        app::DesktopOptions o;
+        o.storeDir = (tmp.path / store).string();
+        o.shareDir = (tmp.path / "pictures").string();
+        return o;
+    }
 };
 
 // The player who starts the game from a menu sees no terminal: what the store
@@ -109,9 +116,7 @@ TEST_F(DesktopRunStoreNotice, AnUnusableStoreIsShownInTheWindow) {
     TempDir tmp;
     ASSERT_FALSE(tmp.path.empty());
     { std::ofstream(tmp.path / "file") << "a file where the store's folder goes"; }
-    app::DesktopOptions o;
-    o.storeDir = (tmp.path / "file" / "store").string();
-    o.shareDir = (tmp.path / "pictures").string();
+    app::DesktopOptions o = optionsIn(tmp, std::filesystem::path("file") / "store");
 
     ::testing::internal::CaptureStderr();
     std::vector<std::string> shown;
@@ -162,9 +167,7 @@ bool tapMute(app::DesktopRun& run) {
 TEST_F(DesktopRunStoreNotice, AFlushThatCannotWriteIsShownInTheWindow) {
     TempDir tmp;
     ASSERT_FALSE(tmp.path.empty());
-    app::DesktopOptions o;
-    o.storeDir = (tmp.path / "store").string();
-    o.shareDir = (tmp.path / "pictures").string();
+    app::DesktopOptions o = optionsIn(tmp, "store");
     const std::string file = platform::SqliteStoreService(o.storeDir).pathOf(stage::GameSettings::fromBuild().appId);
     {
         platform::SqliteStoreService seed(o.storeDir);
@@ -209,9 +212,7 @@ TEST_F(DesktopRunStoreNotice, AWriteToAStoreThatCannotBeUsedIsShownAgain) {
     TempDir tmp;
     ASSERT_FALSE(tmp.path.empty());
     { std::ofstream(tmp.path / "file") << "a file where the store's folder goes"; }
-    app::DesktopOptions o;
-    o.storeDir = (tmp.path / "file" / "store").string();
-    o.shareDir = (tmp.path / "pictures").string();
+    app::DesktopOptions o = optionsIn(tmp, std::filesystem::path("file") / "store");
     const std::string file = platform::SqliteStoreService(o.storeDir).pathOf(stage::GameSettings::fromBuild().appId);
 
     StderrCapture capture;
@@ -238,9 +239,7 @@ TEST_F(DesktopRunStoreNotice, AWriteToAStoreThatCannotBeUsedIsShownAgain) {
 TEST_F(DesktopRunStoreNotice, AStoreFolderRemovedWhileTheGameRunsIsWrittenAgain) {
     TempDir tmp;
     ASSERT_FALSE(tmp.path.empty());
-    app::DesktopOptions o;
-    o.storeDir = (tmp.path / "store").string();
-    o.shareDir = (tmp.path / "pictures").string();
+    app::DesktopOptions o = optionsIn(tmp, "store");
     const std::string appId = stage::GameSettings::fromBuild().appId;
     const std::string file = platform::SqliteStoreService(o.storeDir).pathOf(appId);
     {
@@ -285,9 +284,7 @@ TEST_F(DesktopRunStoreNotice, ALinkThatCannotBeOpenedIsShownAtOnce) {
     const std::string oldPath = getenv("PATH") ? getenv("PATH") : "";
     setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
 
-    app::DesktopOptions o;
-    o.storeDir = (tmp.path / "store").string();
-    o.shareDir = (tmp.path / "pictures").string();
+    app::DesktopOptions o = optionsIn(tmp, "store");
     StderrCapture capture;
     std::vector<std::string> shown;
     {
@@ -332,9 +329,7 @@ TEST_F(DesktopRunStoreNotice, ALinkThatCannotBeOpenedIsShownAtOnce) {
 TEST_F(DesktopRunStoreNotice, AUsableStoreShowsNothing) {
     TempDir tmp;
     ASSERT_FALSE(tmp.path.empty());
-    app::DesktopOptions o;
-    o.storeDir = (tmp.path / "store").string();
-    o.shareDir = (tmp.path / "pictures").string();
+    app::DesktopOptions o = optionsIn(tmp, "store");
     app::DesktopRun run(o);
     platform::StageCanvas canvas;
     platform::runHeadless(run.runtime(), &run.audio(), canvas, 5, &run.notice());

@@ -705,13 +705,16 @@ TEST(SdlWindowNotice, TheHeadlessLoopShowsAndEndsIt) {
 
 // ---- window -----------------------------------------------------------------------------------
 
+// SDL's dummy video driver for the scope: a window without a display.
+struct DummyDriver {
+    DummyDriver() { SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy"); }
+    ~DummyDriver() { SDL_SetHint(SDL_HINT_VIDEODRIVER, ""); }
+};
+
 // The dummy video driver needs no display: the window opens, takes frames and
 // hands its events to the router.
 TEST(SdlWindowOpen, DummyDisplayRunsTheLoop) {
-    struct DummyDriver {
-        DummyDriver() { SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy"); }
-        ~DummyDriver() { SDL_SetHint(SDL_HINT_VIDEODRIVER, ""); }
-    } dummy;
+    DummyDriver dummy;
     std::string why;
     auto win = platform::SdlWindow::open("test", why);
     if (!win) GTEST_SKIP() << "no dummy video driver: " << why;
@@ -746,10 +749,7 @@ SDL_Window* openWindow() {
 // The frame is drawn at the window's own pixel size, which follows a resize;
 // the window does not shrink below the size where its labels still read.
 TEST(SdlWindowOpen, DrawsAtTheWindowsSizeAndKeepsAMinimum) {
-    struct DummyDriver {
-        DummyDriver() { SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy"); }
-        ~DummyDriver() { SDL_SetHint(SDL_HINT_VIDEODRIVER, ""); }
-    } dummy;
+    DummyDriver dummy;
     std::string why;
     auto win = platform::SdlWindow::open("test", why);
     if (!win) GTEST_SKIP() << "no dummy video driver: " << why;
