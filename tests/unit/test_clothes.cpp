@@ -3,14 +3,18 @@
 // frame 2 alone of the cape), the classes the art library names out of
 // sequence, the cape's colour 4 of frame 8 that no table names in a row that one
 // does, the fields of their colour buttons, design 1's button that takes the
-// piece off and closes the panel left open, and the pause of a panel's strip in
-// the middle of a press.
+// piece off, a design chosen in any one-level window's own row leaving the open
+// panel as it was, and the pause of a panel's strip in the middle of a press.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
+#include <variant>
 
 #include "tests/unit/widget_fixture.h"
+#include "wardrobe/registry.h"
 #include "wardrobe/widgets/dialog.h"
 
 namespace {
@@ -193,7 +197,7 @@ TEST(Clothes, ALockedColourAsksForItsFrameAndTheRewardStoresTheKeyOfItsIndex) {
     }
 }
 
-TEST(Clothes, DesignOneTakesThePieceOffAndClosesTheOpenPanel) {
+TEST(Clothes, DesignOneTakesThePieceOff) {
     const std::pair<std::string, std::string> windows[] = {
         {"colsetWin", "colsetMc"}, {"eriWin", "eriMc"}, {"capeWin", "capeMc"}};
     for (const auto& [window, partName] : windows) {
@@ -209,25 +213,118 @@ TEST(Clothes, DesignOneTakesThePieceOffAndClosesTheOpenPanel) {
         EXPECT_EQ(dynamic_cast<wardrobe::LockableButton*>(off), nullptr);
         EXPECT_TRUE(off->onflag);  // nothing worn when the game starts
 
-        // design 4 in colour 2, its panel left open below the row
-        run.tap(designs->slot(4));
-        wardrobe::ButtonRow* colours = WidgetRun::rowOf(w->mc.get());
+        wardrobe::ButtonRow* colours = WidgetRun::rowOf(openTab(w, 4));
         ASSERT_NE(colours, nullptr);
         run.frames(1);
         run.tap(colours->slot(2));
         EXPECT_EQ(part(run, partName)->i, 4);
-        ASSERT_TRUE(colours->slot(2)->onflag);
-        ASSERT_TRUE(run.reaches(off));
-        run.tap(off);
+        w->wrs();
+        run.tap(off->btMc());
         EXPECT_EQ(part(run, partName)->i, 1);
         EXPECT_EQ(part(run, partName)->child("cv"), nullptr);
-        EXPECT_EQ(designs->btNm, 1);
-        EXPECT_TRUE(off->onflag);
-        EXPECT_FALSE(designs->slot(4)->onflag);
-        // no panel is left marking a colour no longer worn
         EXPECT_EQ(w->mc, nullptr);
-        EXPECT_EQ(w->btflag, 4);
+        EXPECT_EQ(designs->btNm, 1);
     }
+}
+
+// The frame of every clip under c, by its path from c, leaving out the subtrees of `skip`.
+void framesUnder(const eng::Clip& c, const std::set<const eng::Clip*>& skip, const std::string& path,
+                 std::map<std::string, int>& out) {
+    for (const auto& ch : c.children()) {
+        if (skip.count(ch.get()) != 0) continue;
+        const std::string p = path + "." + ch->name();
+        out[p] = ch->currentFrame();
+        framesUnder(*ch, skip, p, out);
+    }
+}
+
+// A design chosen in a one-level window's own row (slot 1 that takes the piece
+// off, the back ribbon's design 1, the mouth's plain designs), released while
+// the colour panel of another design lies open below: it dresses as any
+// choice does, and the panel, its row, its mark and the window's tab stay as
+// they were (only the panel's close area ends it); nothing else changes.
+TEST(OneLevelDesignRow, ADesignChosenInTheRowLeavesTheOpenPanelAsItWas) {
+    std::set<std::string> windows;
+    for (const wardrobe::CategoryRow& r : wardrobe::registry()) {
+        const auto* one = std::get_if<const wardrobe::OneLevelCategory*>(&r);
+        if (!one) continue;
+        const wardrobe::OneLevelCategory& cat = **one;
+        int open = 0;  // the design whose panel lies open: the first that has one
+        for (int d = 1; d <= cat.designCount() && open == 0; ++d) {
+            if (cat.hasPanel(d)) open = d;
+        }
+        ASSERT_NE(open, 0) << cat.window;
+        for (int d = 1; d <= cat.designCount(); ++d) {
+            if (cat.hasPanel(d)) continue;
+            windows.insert(cat.window);
+            SCOPED_TRACE(cat.window + " design " + std::to_string(d));
+            WidgetRun run;
+            // a design locked as a whole is chosen once unlocked; the open
+            // design is worn in its first colour, unlocked where it is locked
+            if (const std::string key = cat.wholeKey(d); !key.empty()) run.content()[key] = true;
+            if (!cat.design(open).isFree(1)) run.content()[cat.key(open, 1)] = true;
+            wardrobe::OneLevelWindow* w = show(run, cat.window);
+            ASSERT_NE(w, nullptr);
+            run.frames(1);
+            wardrobe::ButtonRow* designs = WidgetRun::rowOf(w);
+            ASSERT_NE(designs, nullptr);
+            auto bring = [&run](const stage::SelectionButton* b) {
+                eng::Clip* row = b->parent();
+                row->setX(row->x() + stage::layout::stageW / 2 - WidgetRun::cx(b));
+                run.frames(1);
+            };
+            bring(designs->slot(open));
+            run.tap(designs->slot(open));
+            run.frames(1);
+            eng::Clip* panel = w->mc.get();
+            wardrobe::ButtonRow* colours = WidgetRun::rowOf(panel);
+            ASSERT_NE(colours, nullptr);
+            bring(colours->slot(1));
+            run.tap(colours->slot(1));
+            ASSERT_EQ(run.dialog(), nullptr);
+            eng::Clip* piece = cat.dress.partOn(*run.root);
+            ASSERT_NE(piece, nullptr);
+            ASSERT_EQ(wardrobe::partFrame(piece), open);
+            ASSERT_EQ(colours->btNm, 1);
+            ASSERT_EQ(designs->btNm, open);
+
+            const auto keys = run.content();
+            const std::int32_t btSet = run.root->btSet, cvSet = run.root->cvSet, btflag = w->btflag;
+            // the part and the second part it dresses alike are the choice's own
+            std::set<const eng::Clip*> own{piece};
+            if (!cat.dress.second.empty()) own.insert(piece->parent()->child(cat.dress.second));
+            std::map<std::string, int> others;
+            framesUnder(*run.character(), own, "", others);
+
+            auto* choice = dynamic_cast<wardrobe::FreeButton*>(designs->slot(d));
+            ASSERT_NE(choice, nullptr);
+            bring(choice);
+            ASSERT_TRUE(run.reaches(choice));
+            run.tap(choice);
+
+            EXPECT_EQ(wardrobe::partFrame(piece), d);
+            EXPECT_EQ(designs->btNm, d);
+            EXPECT_TRUE(choice->onflag);
+            EXPECT_FALSE(designs->slot(open)->onflag);
+            // the panel is the same one, its mark where it was
+            ASSERT_EQ(w->mc.get(), panel);
+            ASSERT_EQ(WidgetRun::rowOf(w->mc.get()), colours);
+            EXPECT_EQ(colours->btNm, 1);
+            EXPECT_TRUE(colours->slot(1)->onflag);
+            EXPECT_EQ(w->btflag, btflag);
+            // and nothing else: no key, no request, no dialog, no other part
+            EXPECT_EQ(run.content(), keys);
+            EXPECT_EQ(run.root->btSet, btSet);
+            EXPECT_EQ(run.root->cvSet, cvSet);
+            EXPECT_EQ(run.dialog(), nullptr);
+            std::map<std::string, int> after;
+            framesUnder(*run.character(), own, "", after);
+            EXPECT_EQ(after, others);
+        }
+    }
+    // the rows the table must not miss: slot 1 of the collar, the back ribbon's
+    // design 1, the mouth's plain designs
+    for (const char* w : {"eriWin", "bribonWin", "kutiWin"}) EXPECT_EQ(windows.count(w), 1u) << w;
 }
 
 TEST(Clothes, APanelsPauseInTheMiddleOfAPressStopsItsTimer) {

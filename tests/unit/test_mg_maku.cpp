@@ -308,7 +308,7 @@ TEST(MgMakuDesignRow, Slot1TakesThePieceOffAndTheTabsFollowMarkingTheWornDesign)
         }
 
         // wear the last design in its unlocked colour 5, then take it off from
-        // the design row; the panel, whose colours are no longer worn, closes
+        // the design row; the panel stays with its mark
         ar.run.content()[c.cat.key(c.slots, 5)] = true;
         ar.openTab(c.slots);
         ar.run.tap(ar.colourRow()->slot(5));
@@ -316,6 +316,7 @@ TEST(MgMakuDesignRow, Slot1TakesThePieceOffAndTheTabsFollowMarkingTheWornDesign)
         EXPECT_EQ(ar.design(), c.slots);
         EXPECT_EQ(ar.colour(), 5);
         EXPECT_EQ(row->btNm, c.slots);
+        eng::Clip* panel = ar.win->mc.get();
         ar.bring(off);
         ar.run.tap(off);
         EXPECT_EQ(ar.design(), 1);
@@ -324,7 +325,8 @@ TEST(MgMakuDesignRow, Slot1TakesThePieceOffAndTheTabsFollowMarkingTheWornDesign)
         EXPECT_TRUE(off->onflag);
         EXPECT_FALSE(row->slot(c.slots)->onflag);
         EXPECT_EQ(ar.win->btflag, c.slots);
-        EXPECT_EQ(ar.win->mc, nullptr);
+        EXPECT_EQ(ar.win->mc.get(), panel);
+        EXPECT_EQ(ar.colourRow()->btNm, 5);
         EXPECT_EQ(ar.run.dialog(), nullptr);
     }
 }

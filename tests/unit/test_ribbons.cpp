@@ -272,7 +272,7 @@ TEST(BackRibbonRow, SevenSlotsTheDesign1ButtonThenTheTabsMarkingTheWornDesign) {
     }
 }
 
-TEST(BackRibbonRow, TheDesign1ButtonShowsFrame1TouchesNoColourOrTabAndClosesThePanel) {
+TEST(BackRibbonRow, TheDesign1ButtonShowsFrame1AndTouchesNoColourTabOrPanel) {
     RibbonRun rr(kBack);
     rr.wear(4, 8, 8);
     rr.openTab(5);
@@ -281,6 +281,10 @@ TEST(BackRibbonRow, TheDesign1ButtonShowsFrame1TouchesNoColourOrTabAndClosesTheP
     ASSERT_EQ(RibbonRun::frameOf(rr.part()), 5);
     wardrobe::ButtonRow* row = rr.designRow();
     EXPECT_EQ(row->btNm, 5);
+    eng::Clip* panel = rr.win->mc.get();
+    wardrobe::ButtonRow* colours = WidgetRun::rowOf(panel);
+    ASSERT_NE(colours, nullptr);
+    EXPECT_EQ(colours->btNm, 2);
 
     const int clicks = rr.run.clicks();
     stage::SelectionButton* one = row->slot(1);
@@ -296,8 +300,10 @@ TEST(BackRibbonRow, TheDesign1ButtonShowsFrame1TouchesNoColourOrTabAndClosesTheP
     EXPECT_FALSE(row->slot(5)->onflag);
     EXPECT_EQ(WidgetRun::look(row->slot(5)), 1);
     EXPECT_EQ(rr.win->btflag, 5);
-    // the panel of frame 5 would mark a colour no longer worn
-    EXPECT_EQ(rr.win->mc, nullptr);
+    // only its close area ends the panel: it stays, its mark as it was
+    EXPECT_EQ(rr.win->mc.get(), panel);
+    EXPECT_EQ(colours->btNm, 2);
+    EXPECT_TRUE(colours->slot(2)->onflag);
     EXPECT_EQ(rr.run.dialog(), nullptr);
 
     // again while frame 1 is worn: still marked, still frame 1

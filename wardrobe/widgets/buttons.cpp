@@ -40,14 +40,7 @@ void FreeButton::poseIcon(bool withColour) {
 void FreeButton::release() {
     beginChoice();
     if (dress_) dress_->apply(*this, target_);
-    if (kind_.closesPanel) closeWindowPanel();
     endChoice(num);
-}
-
-void FreeButton::closeWindowPanel() {
-    // button, row, window; the panel is the window's, not this button's
-    eng::Clip* row = parent();
-    if (auto* window = dynamic_cast<WindowBase*>(row ? row->parent() : nullptr)) window->wrs();
 }
 
 // ---- lockable -------------------------------------------------------------------------

@@ -41,10 +41,6 @@ inline constexpr Fields kNoFields{false, false};       // every constant fixed i
 // What sets one kind of button apart, beyond its constants.
 struct ButtonKind {
     Fields fields;
-    // A design chosen in a one-level window's own row: wearing it closes the
-    // colour panel open below, whose design is then no longer worn (its row
-    // would go on marking a colour taken off).
-    bool closesPanel = false;
 };
 
 // What a locked button writes before it calls its opener.
@@ -72,7 +68,6 @@ protected:
     bool coloursOnLook() const { return icon_.colours; }
 
 private:
-    void closeWindowPanel();
     DressRef dress_;
     Target target_;
     Icon icon_;

@@ -8,9 +8,9 @@ namespace wardrobe {
 FormSpec specOf(const OneLevelCategory& cat) {
     FormSpec spec = specHead(cat.window, cat.prefix, cat.menuTab, cat.label, cat.swatches);
     auto dress = std::make_shared<const Dress>(cat.dress);
-    // a design chosen in the window's own row: its number is its design; it
-    // closes the panel of the design it replaces
-    const ButtonKind design{.fields = kNumberOnly, .closesPanel = true};
+    // a design chosen in the window's own row: its number is its design; an
+    // open colour panel stays, as only its close area ends it
+    const ButtonKind design{kNumberOnly};
     const ButtonKind freeColour{cat.freeColourFields};
     const ButtonKind lockableColour{kDesignAndColour};
     for (int d = 1; d <= cat.designCount(); ++d) {

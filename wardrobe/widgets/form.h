@@ -24,7 +24,7 @@ struct Choice {
     std::string cls;  // its clip class
     int nb = 0;       // the design it shows (the target's), 0 where it shows none
     int num = 0;      // its slot and value
-    ButtonKind kind;  // the fields it publishes, and what else its release does
+    ButtonKind kind;  // the fields it publishes
     Target target;    // what it shows on the part
     DressRef dress;
     Icon icon;
