@@ -13,6 +13,7 @@
 #include "wardrobe/hair/back_hair.h"
 #include "wardrobe/widgets/hair.h"
 #include "wardrobe/widgets/hair_window.h"
+#include "tests/unit/dialog_cases.h"
 #include "widget_fixture.h"
 
 namespace {
@@ -69,21 +70,6 @@ struct BackRun : widget_test::WidgetRun {
         window()->bt2flag = d;
         window()->callOp(hb().styleOpener(s));
         frames(1);
-    }
-    void unlockWithVideo() {
-        videoReady();
-        frames(1);
-        tap(dialog()->child("mMc")->child("moveBtn"));
-        videoSays(eng::Ev::AdShown);
-        videoSays(eng::Ev::AdReward);
-        videoSays(eng::Ev::AdDismissed);
-    }
-    std::set<std::string> storedTrue() {
-        std::set<std::string> out;
-        for (const auto& [k, v] : content()) {
-            if (v) out.insert(k);
-        }
-        return out;
     }
 };
 
@@ -653,28 +639,18 @@ TEST(BackHairColourButtons, TheRewardUnlocksTheOpenButtonAtOnceAndItDresses) {
 // ---- dialogs ------------------------------------------------------------------------------
 
 TEST(BackHairDialogs, PendingRequestsWithoutACaseWriteNothing) {
-    struct Case {
-        const char* dialog;
-        int d, c;
-    };
-    const Case cases[] = {{"kaiHb", 14, 0},  {"kaiHb", 18, 0},   {"kaiHb", 7, 0},    {"kaiHb", 5, 3},
-                          {"kaiHb14", 1, 3}, {"kaiHb14", 8, 3},  {"kaiHb14", 2, 2},  {"kaiHb14", 2, 6},
-                          {"kaiHb7", 1, 3},  {"kaiHb7", 11, 3},  {"kaiHb7", 10, 1},  {"kaiHb7", 10, 13},
-                          {"kaiHb18", 1, 3}, {"kaiHb18", 8, 4},  {"kaiHb18", 4, 2},  {"kaiHb24", 7, 6},
-                          {"kaiHb24", 0, 5}, {"kaiHb24", 2, 1},  {"kaiHb25", 1, 4},  {"kaiHb25", 7, 1},
-                          {"kaiHb26", 8, 5}, {"kaiHb26", 4, 6},  {"kaiHb27", 0, 3},  {"kaiHb27", 3, 2},
-                          {"kaiHb28", 8, 3}, {"kaiHb28", 7, 6},  {"kaiHb29", 1, 3},  {"kaiHb29", 3, 2}};
-    for (const Case& k : cases) {
-        SCOPED_TRACE(std::string(k.dialog) + " " + std::to_string(k.d) + "/" + std::to_string(k.c));
-        BackRun run;
-        run.root->btSet = k.d;
-        run.root->cvSet = k.c;
-        run.main()->openDialog(k.dialog);
-        ASSERT_NE(run.dialog(), nullptr);
-        run.unlockWithVideo();
-        EXPECT_TRUE(run.storedTrue().empty());
-        EXPECT_EQ(run.dialog()->child("mMc")->currentFrame(), 2);
-    }
+    // opener, dialog, btSet, cvSet, key
+    widget_test::expectDialogStores<BackRun>(
+        {
+            {"", "kaiHb", 14, 0, ""}, {"", "kaiHb", 18, 0, ""}, {"", "kaiHb", 7, 0, ""}, {"", "kaiHb", 5, 3, ""},
+            {"", "kaiHb14", 1, 3, ""}, {"", "kaiHb14", 8, 3, ""}, {"", "kaiHb14", 2, 2, ""}, {"", "kaiHb14", 2, 6, ""},
+            {"", "kaiHb7", 1, 3, ""}, {"", "kaiHb7", 11, 3, ""}, {"", "kaiHb7", 10, 1, ""}, {"", "kaiHb7", 10, 13, ""},
+            {"", "kaiHb18", 1, 3, ""}, {"", "kaiHb18", 8, 4, ""}, {"", "kaiHb18", 4, 2, ""}, {"", "kaiHb24", 7, 6, ""},
+            {"", "kaiHb24", 0, 5, ""}, {"", "kaiHb24", 2, 1, ""}, {"", "kaiHb25", 1, 4, ""}, {"", "kaiHb25", 7, 1, ""},
+            {"", "kaiHb26", 8, 5, ""}, {"", "kaiHb26", 4, 6, ""}, {"", "kaiHb27", 0, 3, ""}, {"", "kaiHb27", 3, 2, ""},
+            {"", "kaiHb28", 8, 3, ""}, {"", "kaiHb28", 7, 6, ""}, {"", "kaiHb29", 1, 3, ""}, {"", "kaiHb29", 3, 2, ""},
+        },
+        widget_test::Unlock::WatchVideo);
 }
 
 TEST(BackHairDialogs, ARewardWithNoPanelOrAnotherDesignsPanelStoresButRefreshesNothing) {

@@ -11,6 +11,7 @@
 #include "wardrobe/hair/hair_colour.h"
 #include "wardrobe/widgets/hair.h"
 #include "wardrobe/widgets/hair_window.h"
+#include "tests/unit/dialog_cases.h"
 #include "widget_fixture.h"
 
 namespace {
@@ -70,15 +71,6 @@ struct HairRun : widget_test::WidgetRun {
         frames(1);
         choose(listRow()->slot(d));
         frames(1);
-    }
-    void unlockWithVideo() {
-        videoReady();
-        frames(1);
-        eng::Clip* watch = dialog()->child("mMc")->child("moveBtn");
-        tap(watch);
-        videoSays(eng::Ev::AdShown);
-        videoSays(eng::Ev::AdReward);
-        videoSays(eng::Ev::AdDismissed);
     }
 };
 
@@ -519,23 +511,13 @@ TEST(HairColourButtons, TheRewardUnlocksTheOpenButtonAtOnce) {
 }
 
 TEST(HairDialogs, PendingRequestsWithoutACaseWriteNothing) {
-    struct Case {
-        const char* dialog;
-        int d, c;
-    };
-    const Case cases[] = {{"kaiHf21", 5, 3}, {"kaiHf25", 7, 3}, {"kaiHf2", 1, 3}, {"kaiHf2", 3, 2},
-                          {"kaiHf2", 3, 13}, {"kaiHf", 5, 0},  {"kaiHf", 2, 0}};
-    for (const Case& k : cases) {
-        SCOPED_TRACE(std::string(k.dialog) + " " + std::to_string(k.d) + "/" + std::to_string(k.c));
-        HairRun run;
-        run.root->btSet = k.d;
-        run.root->cvSet = k.c;
-        run.main()->openDialog(k.dialog);
-        ASSERT_NE(run.dialog(), nullptr);
-        run.unlockWithVideo();
-        for (const auto& [key, v] : run.content()) EXPECT_FALSE(v) << key;
-        EXPECT_EQ(run.dialog()->child("mMc")->currentFrame(), 2);  // the reward was heard all the same
-    }
+    // opener, dialog, btSet, cvSet, key
+    widget_test::expectDialogStores<HairRun>(
+        {
+            {"", "kaiHf21", 5, 3, ""}, {"", "kaiHf25", 7, 3, ""}, {"", "kaiHf2", 1, 3, ""}, {"", "kaiHf2", 3, 2, ""},
+            {"", "kaiHf2", 3, 13, ""}, {"", "kaiHf", 5, 0, ""}, {"", "kaiHf", 2, 0, ""},
+        },
+        widget_test::Unlock::WatchVideo);
 }
 
 TEST(HairDialogs, ARewardForAnotherDesignsPanelWritesButRefreshesNothing) {

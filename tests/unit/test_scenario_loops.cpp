@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/scenario/parse.h"
-#include "scenario_commands.h"
+#include "tests/unit/scenario_commands.h"
 
 using scn::Command;
 using scn::ParseResult;
