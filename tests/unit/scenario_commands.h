@@ -1,6 +1,9 @@
-// Test helpers for the scenario parser: a command's typed form as text, and a
-// check that messages are valid UTF-8.
+// Test helpers for the scenario parser: a command's typed form as text, a
+// check that messages are valid UTF-8, and the checks of refused texts and of
+// commands that must read back from their own source.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <charconv>
 #include <cstddef>
@@ -52,6 +55,36 @@ inline bool validUtf8(std::string_view s) {
         i += n;
     }
     return true;
+}
+
+// The parser refuses `text` at `line`, with `fragment` in a message of one
+// line of valid UTF-8.
+inline void expectRefused(const std::string& text, int line, const char* fragment) {
+    const scn::ParseResult r = scn::parseScenario(text);
+    ASSERT_TRUE(r.error) << "accepted: " << text;
+    EXPECT_EQ(r.error->line, line) << text << "\n  message: " << r.error->message;
+    EXPECT_NE(r.error->message.find(fragment), std::string::npos)
+        << text << "\n  message: " << r.error->message << "\n  wanted:  " << fragment;
+    EXPECT_TRUE(validUtf8(r.error->message)) << text;
+    EXPECT_EQ(r.error->message.find_first_of("\r\n"), std::string::npos) << text;
+}
+
+// A command parses again from its own source as the same command.
+inline void expectReadsBack(const scn::Command& c) {
+    const scn::ParseResult again = scn::parseScenario(c.source);
+    ASSERT_FALSE(again.error) << c.source << ": " << again.error->message;
+    ASSERT_EQ(again.commands.size(), 1u) << c.source;
+    ASSERT_EQ(describe(again.commands[0]), describe(c)) << c.source;
+    ASSERT_EQ(again.commands[0].args, c.args) << c.source;
+}
+
+// An error names a line of a file of `lines` lines, in one line of valid UTF-8.
+inline void expectWellFormed(const scn::ParseError& e, int lines) {
+    ASSERT_GE(e.line, 1);
+    ASSERT_LE(e.line, lines);
+    ASSERT_FALSE(e.message.empty());
+    ASSERT_EQ(e.message.find_first_of("\r\n"), std::string::npos) << e.message;
+    ASSERT_TRUE(validUtf8(e.message)) << e.message;
 }
 
 }  // namespace scn_test

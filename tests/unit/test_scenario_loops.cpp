@@ -197,15 +197,7 @@ const std::vector<Rejected> kRejected = {
 };
 
 TEST(ScenarioLoops, FaultsNameTheirLine) {
-    for (const Rejected& b : kRejected) {
-        const ParseResult r = parseScenario(b.text);
-        ASSERT_TRUE(r.error) << "accepted: " << b.text;
-        EXPECT_EQ(r.error->line, b.line) << b.text << "\n  message: " << r.error->message;
-        EXPECT_NE(r.error->message.find(b.fragment), std::string::npos)
-            << b.text << "\n  message: " << r.error->message << "\n  wanted:  " << b.fragment;
-        EXPECT_TRUE(validUtf8(r.error->message)) << b.text;
-        EXPECT_EQ(r.error->message.find_first_of("\r\n"), std::string::npos) << b.text;
-    }
+    for (const Rejected& b : kRejected) scn_test::expectRefused(b.text, b.line, b.fragment);
 }
 
 TEST(ScenarioLoops, TheBoundsAreReachable) {
@@ -264,21 +256,13 @@ TEST(ScenarioLoopsFuzz, SourcesReadBackAsTheCommand) {
         for (const Command& c : r.commands) {
             ASSERT_GE(c.line, 1);
             ASSERT_LE(c.line, fileLines);
-            const ParseResult again = parseScenario(c.source);
-            ASSERT_FALSE(again.error) << c.source << ": " << again.error->message << "\n" << text;
-            ASSERT_EQ(again.commands.size(), 1u) << c.source;
-            ASSERT_EQ(describe(again.commands[0]), describe(c)) << c.source;
-            ASSERT_EQ(again.commands[0].args, c.args) << c.source;
+            ASSERT_NO_FATAL_FAILURE(scn_test::expectReadsBack(c)) << text;
             ASSERT_TRUE(validUtf8(c.where)) << c.where;
         }
         commands += r.commands.size();
         if (r.error) {
             ++rejected;
-            ASSERT_GE(r.error->line, 1);
-            ASSERT_LE(r.error->line, fileLines);
-            ASSERT_FALSE(r.error->message.empty());
-            ASSERT_EQ(r.error->message.find_first_of("\r\n"), std::string::npos) << r.error->message;
-            ASSERT_TRUE(validUtf8(r.error->message)) << r.error->message;
+            ASSERT_NO_FATAL_FAILURE(scn_test::expectWellFormed(*r.error, fileLines)) << text;
         } else {
             ++accepted;
         }

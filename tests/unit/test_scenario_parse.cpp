@@ -291,15 +291,7 @@ const std::vector<BadCase> kBad = {
 };
 
 TEST(ScenarioParse, BadLinesNameLineAndFault) {
-    for (const BadCase& b : kBad) {
-        const ParseResult r = parseScenario(b.text);
-        ASSERT_TRUE(r.error) << "accepted: " << b.text;
-        EXPECT_EQ(r.error->line, b.line) << b.text;
-        EXPECT_NE(r.error->message.find(b.fragment), std::string::npos)
-            << b.text << "\n  message: " << r.error->message << "\n  wanted:  " << b.fragment;
-        EXPECT_TRUE(validUtf8(r.error->message)) << b.text;
-        EXPECT_EQ(r.error->message.find_first_of("\r\n"), std::string::npos) << b.text;
-    }
+    for (const BadCase& b : kBad) scn_test::expectRefused(b.text, b.line, b.fragment);
 }
 
 TEST(ScenarioParse, ErrorKeepsEarlierCommandsAndStops) {
@@ -537,21 +529,13 @@ TEST(ScenarioParseFuzz, NeverCrashesAndStaysConsistent) {
             ASSERT_GT(c.line, previous);
             ASSERT_LE(c.line, lines);
             previous = c.line;
-            const ParseResult again = parseScenario(c.source);
-            ASSERT_FALSE(again.error) << c.source << ": " << again.error->message;
-            ASSERT_EQ(again.commands.size(), 1u) << c.source;
-            ASSERT_EQ(describe(again.commands[0]), describe(c)) << c.source;
-            ASSERT_EQ(again.commands[0].args, c.args) << c.source;
+            ASSERT_NO_FATAL_FAILURE(scn_test::expectReadsBack(c));
         }
         commands += r.commands.size();
         if (r.error) {
             ++rejected;
-            ASSERT_GE(r.error->line, 1);
-            ASSERT_LE(r.error->line, lines);
+            ASSERT_NO_FATAL_FAILURE(scn_test::expectWellFormed(*r.error, lines));
             ASSERT_GT(r.error->line, previous);
-            ASSERT_FALSE(r.error->message.empty());
-            ASSERT_EQ(r.error->message.find_first_of("\r\n"), std::string::npos);
-            ASSERT_TRUE(validUtf8(r.error->message)) << r.error->message;
         } else {
             ++accepted;
         }
