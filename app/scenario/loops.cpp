@@ -242,7 +242,7 @@ struct Loops::State {
             for (const Variable& v : scope)
                 if (v.name == w.text)
                     fail("for: " + v.name + " is already a variable of the for at line " +
-                         std::to_string(v.forLine) + " already");
+                         std::to_string(v.forLine));
             loop->names.push_back(w.text);
         }
         if (loop->names.empty()) fail(std::string("for: missing NAME") + kUsage);

@@ -162,6 +162,7 @@ const std::vector<Rejected> kRejected = {
     {"for c in 1,\nend\n", 2, "the rows of the for at line 1 go on after its last comma"},
     // nesting
     {"for a in 1\nfor b in 1\nfor c in 1\nfor d in 1\nfor e in 1\n", 5, "for: loops nest at most 4 deep"},
+    {"for a in 1\n  for b c in 2 3\n    for c in 4\n", 3, "for: c is already a variable of the for at line 2"},
     {"for a in 1\n  for a in 2\n", 2, "for: a is already a variable of the for at line 1"},
     // variables
     {"tap $x\n", 1, "no variable $x here at column 5 (a for gives its variables to the lines up to its end)"},
