@@ -1,21 +1,43 @@
-// dressup-scenario [--store DIR] FILE|-   runs one scenario headless.
+// dressup-scenario [--store DIR] [--list] FILE|-   runs one scenario headless, or
+// lists the commands it would run, its loops expanded.
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
 #include <string>
 
+#include "app/scenario/parse.h"
 #include "app/scenario/runner.h"
+
+namespace {
+
+const char* const kUsage = "usage: dressup-scenario [--store DIR] [--list] FILE|-\n";
+
+// One command a line, "LINE: SOURCE", as the runner would take them.
+int list(const std::string& text, const std::string& file) {
+    const scn::ParseResult r = scn::parseScenario(text);
+    if (r.error) {
+        std::cerr << scn::formatError(file, *r.error) << "\n";
+        return 2;
+    }
+    for (const scn::Command& c : r.commands) std::cout << c.line << ": " << c.source << "\n";
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     scn::RunOptions opts;
     std::string file;
+    bool listOnly = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--store" && i + 1 < argc) {
             opts.storeDir = argv[++i];
+        } else if (a == "--list") {
+            listOnly = true;
         } else if (a == "-h" || a == "--help") {
-            std::cout << "usage: dressup-scenario [--store DIR] FILE|-\n";
+            std::cout << kUsage;
             return 0;
         } else if (file.empty()) {
             file = a;
@@ -25,7 +47,7 @@ int main(int argc, char** argv) {
         }
     }
     if (file.empty()) {
-        std::cerr << "usage: dressup-scenario [--store DIR] FILE|-\n";
+        std::cerr << kUsage;
         return 2;
     }
     std::string text;
@@ -41,6 +63,7 @@ int main(int argc, char** argv) {
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         opts.file = file;
     }
+    if (listOnly) return list(text, opts.file);
     try {
         return scn::runScenario(text, opts, std::cout, std::cerr);
     } catch (const std::exception& e) {

@@ -9,16 +9,12 @@
 #include <system_error>
 #include <utility>
 
+#include "app/scenario/lex.h"
+#include "app/scenario/loops.h"
+
 namespace scn {
 
 namespace {
-
-// Thrown inside the parse of one line; parseScenario turns it into a ParseError.
-struct Bad {
-    std::string message;
-};
-
-[[noreturn]] void fail(std::string message) { throw Bad{std::move(message)}; }
 
 constexpr double kMaxCoord = 1e9;
 constexpr long long kMaxFrames = 1'000'000;
@@ -27,109 +23,6 @@ constexpr long long kMaxFrameNumber = 1'000'000;
 constexpr double kMaxMusicPos = 1e9;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-// Length of the valid UTF-8 sequence at s[i] (its code point in cp), or 0.
-std::size_t utf8At(std::string_view s, std::size_t i, char32_t& cp) {
-    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned lead = byte(i);
-    if (lead < 0x80) {
-        cp = lead;
-        return 1;
-    }
-    std::size_t n;
-    char32_t least;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        n = 2, cp = lead & 0x1F, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        n = 3, cp = lead & 0x0F, least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        n = 4, cp = lead & 0x07, least = 0x10000;
-    } else {
-        return 0;
-    }
-    if (s.size() - i < n) return 0;
-    for (std::size_t k = 1; k < n; ++k) {
-        const unsigned b = byte(i + k);
-        if ((b & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return n;
-}
-
-std::string hex(unsigned v, int digits) {
-    static const char* const kHex = "0123456789ABCDEF";
-    std::string s(static_cast<std::size_t>(digits), '0');
-    for (int k = digits - 1; k >= 0; --k, v >>= 4) s[static_cast<std::size_t>(k)] = kHex[v & 0xF];
-    return s;
-}
-
-// 1-based column of byte offset i in a line already known to be valid UTF-8.
-std::size_t columnOf(std::string_view line, std::size_t i) {
-    std::size_t col = 1;
-    for (std::size_t k = 0; k < i && k < line.size(); ++k)
-        if ((static_cast<unsigned char>(line[k]) & 0xC0) != 0x80) ++col;
-    return col;
-}
-
-std::string at(std::size_t col) { return " at column " + std::to_string(col); }
-
-void checkText(std::string_view line) {
-    std::size_t col = 1;
-    for (std::size_t i = 0; i < line.size(); ++col) {
-        char32_t cp = 0;
-        const std::size_t n = utf8At(line, i, cp);
-        if (n == 0)
-            fail("invalid UTF-8" + at(col) + " (byte 0x" +
-                 hex(static_cast<unsigned char>(line[i]), 2) + ")");
-        if ((cp < 0x20 && cp != '\t') || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 ||
-            cp == 0x2029)
-            fail("control character U+" + hex(cp, 4) + at(col));
-        i += n;
-    }
-}
-
-struct Lexed {
-    std::vector<std::string> words;
-    std::string_view source;
-};
-
-Lexed lex(std::string_view line) {
-    Lexed out;
-    const std::size_t n = line.size();
-    std::size_t i = 0, first = std::string_view::npos, end = 0;
-    for (;;) {
-        while (i < n && isBlank(line[i])) ++i;
-        if (i == n || line[i] == '#') break;
-        if (first == std::string_view::npos) first = i;
-        if (line[i] == '"') {
-            const std::size_t close = line.find('"', i + 1);
-            if (close == std::string_view::npos)
-                fail("unterminated quote" + at(columnOf(line, i)));
-            out.words.emplace_back(line.substr(i + 1, close - i - 1));
-            i = close + 1;
-            if (i < n && !isBlank(line[i]) && line[i] != '#')
-                fail("the closing quote" + at(columnOf(line, close)) +
-                     " must end the word (there are no escapes)");
-        } else {
-            const std::size_t start = i;
-            for (; i < n && !isBlank(line[i]) && line[i] != '#'; ++i) {
-                if (line[i] == '"')
-                    fail("a quote inside a word" + at(columnOf(line, i)) +
-                         " (a quote may only open a word)");
-                const std::string_view rest = line.substr(i);
-                if (rest.starts_with("\xC2\xA0") || rest.starts_with("\xE3\x80\x80"))
-                    fail("a no-break or full-width space" + at(columnOf(line, i)) +
-                         "; words are separated by ASCII spaces");
-            }
-            out.words.emplace_back(line.substr(start, i - start));
-        }
-        end = i;
-    }
-    if (first != std::string_view::npos) out.source = line.substr(first, end - first);
-    return out;
-}
 
 bool decimalSyntax(std::string_view s) {
     std::size_t i = 0;
@@ -143,23 +36,6 @@ bool decimalSyntax(std::string_view s) {
         if (i == fracStart) return false;
     }
     return i == s.size();
-}
-
-// Words echoed in messages are kept short; they never hold a quote or a control
-// character, and are cut on a code point boundary.
-std::string quoted(std::string_view w) {
-    constexpr std::size_t kMax = 40;
-    std::size_t cut = 0, points = 0;
-    while (cut < w.size() && points < kMax) {
-        ++cut;
-        while (cut < w.size() && (static_cast<unsigned char>(w[cut]) & 0xC0) == 0x80) ++cut;
-        ++points;
-    }
-    std::string s = "\"";
-    s += w.substr(0, cut);
-    if (cut < w.size()) s += "...";
-    s += '"';
-    return s;
 }
 
 std::optional<long long> wholeNumber(std::string_view s, long long max) {
@@ -513,22 +389,20 @@ constexpr Usage kCommands[] = {
     {"keys", "keys"},
 };
 
-void parseLine(std::string_view line, int number, std::vector<Command>& out) {
-    checkText(line);
-    Lexed lexed = lex(line);
-    if (lexed.words.empty()) return;
+Command parseCommand(LineOut&& l) {
     Command c;
-    c.line = number;
-    c.source = std::string(lexed.source);
-    c.name = std::move(lexed.words.front());
-    c.args.assign(std::make_move_iterator(lexed.words.begin() + 1),
-                  std::make_move_iterator(lexed.words.end()));
+    c.line = l.line;
+    c.source = std::move(l.source);
+    c.where = std::move(l.where);
+    c.name = std::move(l.words.front());
+    c.args.assign(std::make_move_iterator(l.words.begin() + 1),
+                  std::make_move_iterator(l.words.end()));
     const char* usage = nullptr;
     for (const Usage& u : kCommands)
         if (c.name == u.name) usage = u.usage;
     if (!usage) fail("unknown command " + quoted(c.name));
     LineParser(c, usage).run();
-    out.push_back(std::move(c));
+    return c;
 }
 
 }  // namespace
@@ -567,26 +441,35 @@ std::optional<double> parseDecimal(std::string_view text) {
 
 ParseResult parseScenario(std::string_view text) {
     ParseResult result;
+    Loops loops([&](LineOut&& line, bool keep) {
+        Command c = parseCommand(std::move(line));
+        if (keep) result.commands.push_back(std::move(c));
+    });
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int number = 0;
     std::size_t pos = 0;
-    for (;;) {
-        if (number == INT_MAX) {
-            result.error = ParseError{number, "too many lines"};
-            break;
+    try {
+        for (;;) {
+            if (number == INT_MAX) {
+                result.error = ParseError{number, "too many lines"};
+                return result;
+            }
+            ++number;
+            const std::size_t nl = text.find('\n', pos);
+            const std::string_view line =
+                trimCr(text.substr(pos, nl == std::string_view::npos ? nl : nl - pos));
+            try {
+                loops.line(line, number);
+            } catch (const Bad& b) {
+                result.error = ParseError{number, b.message};
+                return result;
+            }
+            if (nl == std::string_view::npos) break;
+            pos = nl + 1;
         }
-        ++number;
-        const std::size_t nl = text.find('\n', pos);
-        const std::string_view line =
-            trimCr(text.substr(pos, nl == std::string_view::npos ? nl : nl - pos));
-        try {
-            parseLine(line, number, result.commands);
-        } catch (const Bad& b) {
-            result.error = ParseError{number, b.message};
-            break;
-        }
-        if (nl == std::string_view::npos) break;
-        pos = nl + 1;
+        loops.finish();
+    } catch (const BadLine& b) {
+        result.error = ParseError{b.line, b.message};
     }
     return result;
 }

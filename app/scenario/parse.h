@@ -31,6 +31,10 @@
 // never mistaken for a number). Steps are otherwise any UTF-8. A store KEY is
 // one non-empty word without spaces; a WINDOW, CLASS or OPERATION also has no
 // dot.
+//
+// `for` ... `end` repeats the lines between for each row of a table, with the
+// row's values put in for `$NAME` (loops.h). Outside quotes and inside, `$`
+// begins a variable and `$$` is a `$`.
 #pragma once
 
 #include <optional>
@@ -47,7 +51,9 @@ const char* opText(Op op);
 
 struct Command {
     int line = 0;                   // 1-based line in the file
-    std::string source;             // the line as written, without comment and outer spaces
+    std::string source;             // the line as written, without comment and outer spaces;
+                                    // from a loop, with its values in
+    std::string where;              // from a loop: " (with NAME = VALUE from line L; ...)"
     std::string name;               // the command word: "tap", "expect", ...
     std::vector<std::string> args;  // the words after the command, quotes removed
 
@@ -101,8 +107,8 @@ struct ParseError {
 };
 
 struct ParseResult {
-    // On an error: the commands before the failing line, for tools that list
-    // them. A runner should refuse the whole file instead of running those.
+    // On an error: the commands read before it, for tools that list them. A
+    // runner should refuse the whole file instead of running those.
     std::vector<Command> commands;
     std::optional<ParseError> error;
 };

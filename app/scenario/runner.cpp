@@ -87,10 +87,10 @@ public:
                 if (!step(c)) return 1;
                 if (run_) run_->rt->drain();
             } catch (const Fail& f) {
-                err_ << opts_.file << ":" << c.line << ": " << c.source << ": " << f.message << "\n";
+                err_ << opts_.file << ":" << c.line << ": " << c.source << ": " << f.message << c.where << "\n";
                 return 2;
             } catch (const FingerError& f) {
-                err_ << opts_.file << ":" << c.line << ": " << c.source << ": " << f.what() << "\n";
+                err_ << opts_.file << ":" << c.line << ": " << c.source << ": " << f.what() << c.where << "\n";
                 return 2;
             }
         }
@@ -557,7 +557,7 @@ private:
             Value v = leftValue(c);
             if (!compare(v, c.op, c.value)) {
                 err_ << opts_.file << ":" << c.line << ": " << c.source << ": expected " << c.left << " "
-                     << opText(c.op) << " " << c.value << ", got " << eng::valueText(v) << "\n";
+                     << opText(c.op) << " " << c.value << ", got " << eng::valueText(v) << c.where << "\n";
                 return false;
             }
         } else if (n == "print") {

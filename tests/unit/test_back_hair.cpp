@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/dialog_cases.h"
+#include "tests/unit/hair_fixture.h"
 #include "wardrobe/hair/back_hair.h"
 #include "wardrobe/widgets/hair.h"
 #include "wardrobe/widgets/hair_window.h"
-#include "widget_fixture.h"
 
 namespace {
 
@@ -22,81 +23,17 @@ using wardrobe::TwoLevelHairWindow;
 
 const wardrobe::TwoLevelHairCategory& hb() { return wardrobe::backHair(); }
 
-struct BackRun : widget_test::WidgetRun {
-    TwoLevelHairWindow* window() const {
-        eng::Value v;
-        if (!area()->getField("mc", v)) return nullptr;
-        auto* c = std::get_if<eng::Clip*>(&v);
-        return c ? dynamic_cast<TwoLevelHairWindow*>(*c) : nullptr;
-    }
-    TwoLevelHairWindow* open() {
-        main()->showWindow("hbWin");
-        frames(1);
-        return window();
-    }
-    ButtonRow* styleRow() const { return rowOf(window()); }
-    ButtonRow* listRow() const { return window() ? rowOf(window()->mc.get()) : nullptr; }
-    ButtonRow* panelRow() const { return window() ? rowOf(window()->mmc.get()) : nullptr; }
-
-    eng::Clip* hbMc() const { return character()->child("hbMc"); }
-    eng::Clip* rbMc() const { return hbMc()->child("rbMc"); }
-    int frameOf(const eng::Clip* c) const { return wardrobe::partFrame(c); }
-    int colourOf() const { return rbMc() ? frameOf(rbMc()->child("cv1")) : 0; }
-    void wearHair(int s, int d = 0, int c = 0) {
-        hbMc()->gotoAndStop(s);
-        if (d && rbMc()) rbMc()->gotoAndStop(d);
-        if (c && rbMc()) {
-            rbMc()->child("cv1")->gotoAndStop(c);
-            rbMc()->child("cv2")->gotoAndStop(c);
-        }
-    }
-    void bring(const eng::Clip* b) {
-        eng::Clip* row = b->parent();
-        row->setX(row->x() + stage::layout::stageW / 2 - cx(b));
-        frames(1);
-    }
-    void choose(const eng::Clip* b) {
-        bring(b);
-        ASSERT_TRUE(reaches(b));
-        tap(b);
-    }
-    void openList(int s) {
-        window()->btflag = s;
-        window()->add();
-        frames(1);
-    }
-    void openPanel(int s, int d) {
-        window()->bt2flag = d;
-        window()->callOp(hb().styleOpener(s));
-        frames(1);
-    }
-    void unlockWithVideo() {
-        videoReady();
-        frames(1);
-        tap(dialog()->child("mMc")->child("moveBtn"));
-        videoSays(eng::Ev::AdShown);
-        videoSays(eng::Ev::AdReward);
-        videoSays(eng::Ev::AdDismissed);
-    }
-    std::set<std::string> storedTrue() {
-        std::set<std::string> out;
-        for (const auto& [k, v] : content()) {
-            if (v) out.insert(k);
-        }
-        return out;
-    }
+struct BackRun : widget_test::HairWindowRun {
+    BackRun() : HairWindowRun(wardrobe::backHair()) {}
+    eng::Clip* hbMc() const { return style(); }
+    eng::Clip* rbMc() const { return design(); }
 };
 
 // ---- tables and catalog -------------------------------------------------------------------
 
 TEST(BackHairKeys, EveryDialogStoresExactlyTheKeysOfItsTable) {
-    struct Case {
-        std::string dialog;
-        int count;
-        std::string pattern;
-        std::vector<std::string> ends;  // the ends of the ranges, unpadded
-    };
-    const Case cases[] = {
+    // dialog, how many keys, their form, some of them by name (the ends of the ranges, unpadded)
+    widget_test::expectKeySets("hb", {
         {"kaiHb", 8, R"(hb(4|6|8|10|12|16|20|22))", {"hb4", "hb22"}},
         {"kaiHb14", 18, R"(hb14r[2-7]c[3-5])", {"hb14r2c3", "hb14r7c5"}},
         {"kaiHb7", 90, R"(hb7r([2-9]|10)c([3-9]|1[0-2]))", {"hb7r2c3", "hb7r10c3", "hb7r10c12"}},
@@ -107,80 +44,28 @@ TEST(BackHairKeys, EveryDialogStoresExactlyTheKeysOfItsTable) {
         {"kaiHb27", 18, R"(hb27r[2-7]c[3-5])", {"hb27r2c3", "hb27r4c5", "hb27r7c5"}},
         {"kaiHb28", 18, R"(hb28r[2-7]c[3-5])", {"hb28r2c3", "hb28r7c5"}},
         {"kaiHb29", 18, R"(hb29r[2-7]c[3-5])", {"hb29r2c3", "hb29r3c4", "hb29r7c5"}},
-    };
-    std::map<std::string, std::set<std::string>> byDialog;
-    for (const auto& k : game::catalog().keys) {
-        if (k.key.rfind("hb", 0) == 0) {
-            EXPECT_TRUE(byDialog[k.dialog].insert(k.key).second) << "twice: " << k.key;
-        }
-    }
-    EXPECT_EQ(byDialog.size(), std::size(cases));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.dialog);
-        const auto& keys = byDialog[c.dialog];
-        EXPECT_EQ(static_cast<int>(keys.size()), c.count);
-        std::regex form(c.pattern);
-        for (const auto& k : keys) EXPECT_TRUE(std::regex_match(k, form)) << k;
-        for (const auto& k : c.ends) EXPECT_EQ(keys.count(k), 1u) << k;
-    }
+                                     });
 }
 
 TEST(BackHairKeys, EveryLockedButtonReadsAKeyItsOpenersDialogStores) {
-    std::map<std::string, std::string> stored;
-    for (const auto& k : game::catalog().keys) stored[k.key] = k.dialog;
-    std::map<std::string, std::string> dialogOf;
-    for (const auto& o : game::catalog().openers) dialogOf[o.opener] = o.dialog;
-
-    BackRun run;
-    int lockable = 0;
-    auto check = [&](eng::Clip* b, const std::string& opener) {
-        auto* l = dynamic_cast<wardrobe::LockableButton*>(b);
-        if (!l) return;
-        ++lockable;
-        ASSERT_TRUE(stored.count(l->key())) << l->key();
-        EXPECT_EQ(stored[l->key()], dialogOf[opener]) << l->key();
-    };
-    run.open();
-    for (int s = 1; s <= 29; ++s) check(run.styleRow()->slot(s), "hbAdd");
-    for (const wardrobe::HairStyle& st : hb().designed) {
-        for (int d = 2; d <= st.designs; ++d) {
-            run.openPanel(st.style, d);
-            ASSERT_NE(run.panelRow(), nullptr);
-            EXPECT_EQ(run.panelRow()->slots(), st.colours.count);
-            for (int c = 1; c <= st.colours.count; ++c) check(run.panelRow()->slot(c), hb().unlockOpener(st.style));
-        }
-    }
-    EXPECT_EQ(lockable, 8 + 90 + 18 * 8);
+    widget_test::expectLockedButtonsReadTheirDialogsKeys(hb(), 29, "hbAdd", 8 + 90 + 18 * 8);
 }
 
 TEST(BackHairCatalog, BackHairClipCarriesTheDesignClipOnEveryStyleWithDesigns) {
-    const stage::PartDef* hbMc = nullptr;
-    for (const auto& p : game::catalog().characterParts) {
-        if (p.name == "hbMc") hbMc = &p.def;
-    }
-    ASSERT_NE(hbMc, nullptr);
-    EXPECT_EQ(hbMc->frames, 29);
-    EXPECT_EQ(hbMc->nestedName, "rbMc");
-    const std::map<int, std::pair<int, int>> designs{{7, {10, 12}}, {14, {7, 5}}, {18, {7, 5}}, {24, {7, 5}}, {25, {7, 5}},
-                                                     {26, {7, 5}}, {27, {7, 5}}, {28, {7, 5}}, {29, {7, 5}}};
-    ASSERT_EQ(hbMc->nested.size(), designs.size());
-    for (const auto& [s, n] : designs) {
-        SCOPED_TRACE(s);
-        const stage::PartDef& rb = hbMc->nested.at(s);
-        EXPECT_EQ(rb.frames, n.first);
-        EXPECT_EQ(rb.colourChildren, (std::vector<std::string>{"cv1", "cv2"}));
-        for (int d = 1; d <= n.first; ++d) EXPECT_EQ(rb.coloursOn(d), n.second);
-    }
+    widget_test::expectPartCarriesDesignClips(hb(), "hbMc", "rbMc", 29,
+                                              {{7, {10, 12}},
+                                               {14, {7, 5}},
+                                               {18, {7, 5}},
+                                               {24, {7, 5}},
+                                               {25, {7, 5}},
+                                               {26, {7, 5}},
+                                               {27, {7, 5}},
+                                               {28, {7, 5}},
+                                               {29, {7, 5}}},
+                                              2, 7, 10, 12);  // style 2 has no designs
     const stage::WindowDef* w = game::catalog().windowForTab(7);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowClass, "hbWin");
-
-    BackRun run;
-    run.wearHair(2);
-    EXPECT_EQ(run.rbMc(), nullptr);  // a style without designs
-    run.wearHair(7, 10, 12);
-    EXPECT_EQ(run.frameOf(run.rbMc()), 10);
-    EXPECT_EQ(run.frameOf(run.rbMc()->child("cv2")), 12);
 }
 
 // ---- the style row ------------------------------------------------------------------------
@@ -221,23 +106,12 @@ TEST(BackHairStyleRow, StbtBeforeAnyPressEndsSlotOneButReSetDoesNot) {
 TEST(BackHairStyleRow, SlotFormsAndNamesFollowTheTable) {
     BackRun run;
     run.open();
-    const std::set<int> tabs{7, 14, 18, 24, 25, 26, 27, 28, 29};
-    const std::set<int> locked{4, 6, 8, 10, 12, 16, 20, 22};
-    for (int s = 1; s <= 29; ++s) {
-        SCOPED_TRACE(s);
-        stage::SelectionButton* b = run.styleRow()->slot(s);
-        ASSERT_NE(b, nullptr);
-        EXPECT_EQ(dynamic_cast<wardrobe::DesignTab*>(b) != nullptr, tabs.count(s) == 1);
-        auto* l = dynamic_cast<wardrobe::LockableButton*>(b);
-        ASSERT_EQ(l != nullptr, locked.count(s) == 1);
-        if (l) {
-            EXPECT_EQ(l->key(), "hb" + std::to_string(s));
-        }
-    }
-    const std::map<int, std::string> named{{1, "シンボル118_1033"},   {2, "シンボル120_1035"},
-                                           {7, "シンボル10264_1634"}, {14, "シンボル10010_2796"},
-                                           {18, "シンボル10018_2804"}};
-    for (const auto& [s, cls] : named) EXPECT_EQ(run.styleRow()->slot(s)->className(), cls);
+    widget_test::expectStyleSlotForms(run, 29, {7, 14, 18, 24, 25, 26, 27, 28, 29}, {4, 6, 8, 10, 12, 16, 20, 22}, "hb",
+                                      {{1, "シンボル118_1033"},
+                                       {2, "シンボル120_1035"},
+                                       {7, "シンボル10264_1634"},
+                                       {14, "シンボル10010_2796"},
+                                       {18, "シンボル10018_2804"}});
     EXPECT_EQ(run.styleRow()->className(), "シンボル117_1032");
 }
 
@@ -278,42 +152,15 @@ TEST(BackHairStyleRow, TabsOpenTheirListsMoveTheMarkAndDressNothing) {
 TEST(BackHairStyleRow, ALockedStyleAsksKaiHbAndTheRewardUnlocksOnlyIt) {
     BackRun run;
     run.open();
-    run.root->cvSet = 9;  // left by an earlier request: kaiHb never reads it
-    auto* b = dynamic_cast<wardrobe::LockableButton*>(run.styleRow()->slot(16));
-    run.choose(b);
-    ASSERT_NE(run.dialog(), nullptr);
-    EXPECT_EQ(run.dialog()->className(), "kaiHb");
-    EXPECT_EQ(run.dialog()->child("mMc")->className(), "シンボル13355_2173");
-    EXPECT_EQ(run.root->btSet, 16);
-    EXPECT_EQ(run.root->cvSet, 9);
-    EXPECT_EQ(run.frameOf(run.hbMc()), 1);
-    EXPECT_EQ(run.styleRow()->btNm, 1);
-    EXPECT_EQ(run.character()->hcsetCalls, 0);
-    EXPECT_EQ(run.frameOf(run.dialog()->child("mMc")->child("h1")), 16);
-
-    run.unlockWithVideo();
-    EXPECT_EQ(run.storedTrue(), (std::set<std::string>{"hb16"}));
-    EXPECT_TRUE(b->unit);  // refreshed at once, through the style row
-    EXPECT_EQ(b->child("moveMc")->currentFrame(), 2);
-    run.main()->re2Set();
-    run.choose(b);
-    EXPECT_EQ(run.frameOf(run.hbMc()), 16);
-    EXPECT_EQ(run.styleRow()->btNm, 16);
-    EXPECT_EQ(run.character()->hcsetCalls, 1);
+    widget_test::expectLockedStyleAsks(run, 16, "kaiHb", "シンボル13355_2173");
+    widget_test::expectStyleRewardUnlocks(run, 16, "hb16");
 }
 
 // ---- the window ---------------------------------------------------------------------------
 
 TEST(BackHairWindow, StartsOnItsStripWithItsBounds) {
     BackRun run;
-    TwoLevelHairWindow* w = run.open();
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->btflag, 1);
-    EXPECT_EQ(w->bt2flag, 0);
-    EXPECT_EQ(w->mc, nullptr);
-    EXPECT_EQ(w->mmc, nullptr);
-    EXPECT_EQ(w->top, 0);
-    EXPECT_EQ(w->bottm, -1100);
+    widget_test::expectWindowStartsOnItsStrip(run, -1100);
 }
 
 TEST(BackHairWindow, ListsAndPanelsCarryTheirBounds) {
@@ -349,21 +196,11 @@ TEST(BackHairWindow, ListsAndPanelsCarryTheirBounds) {
 }
 
 TEST(BackHairWindow, OpenersOutsideTheirRangeRemoveTheListOnly) {
-    const std::pair<const char*, int> cases[] = {
-        {"hb7add", 1},  {"hb7add", 11}, {"hb14add", 8}, {"hb14add", 0}, {"hb18add", 1}, {"hb24add", 8},
-        {"hb25add", 1}, {"hb26add", 8}, {"hb27add", 0}, {"hb28add", 1}, {"hb29add", 8}};
-    for (auto [op, d] : cases) {
-        SCOPED_TRACE(std::string(op) + " " + std::to_string(d));
-        BackRun run;
-        TwoLevelHairWindow* w = run.open();
-        run.openList(14);
-        ASSERT_NE(w->mc, nullptr);
-        w->bt2flag = d;
-        EXPECT_TRUE(w->callOp(op));
-        EXPECT_EQ(w->mc, nullptr);
-        EXPECT_EQ(w->mmc, nullptr);
-        EXPECT_EQ(w->children().size(), 1u);
-    }
+    // each over the list of style 14
+    widget_test::expectOpenersOutOfRangeRemoveTheList(
+        hb(), {{14, "hb7add", 1},  {14, "hb7add", 11}, {14, "hb14add", 8}, {14, "hb14add", 0},
+               {14, "hb18add", 1}, {14, "hb24add", 8}, {14, "hb25add", 1}, {14, "hb26add", 8},
+               {14, "hb27add", 0}, {14, "hb28add", 1}, {14, "hb29add", 8}});
 }
 
 TEST(BackHairWindow, AddWithoutAListLeavesTheShownOneAlone) {
@@ -381,42 +218,20 @@ TEST(BackHairWindow, AddWithoutAListLeavesTheShownOneAlone) {
 
 TEST(BackHairWindow, NavToPanelThenCloseShowsTheStripNotTheList) {
     BackRun run;
-    TwoLevelHairWindow* w = run.open();
-    run.choose(run.styleRow()->slot(7));
-    run.choose(run.listRow()->slot(7));
-    EXPECT_EQ(w->bt2flag, 7);
-    EXPECT_EQ(w->mc, nullptr);
-    ASSERT_NE(w->mmc, nullptr);
-    EXPECT_EQ(w->mmc->className(), "hb7r7c");
-    EXPECT_EQ(run.character()->hcsetCalls, 0);  // opening a design dresses nothing
-    EXPECT_EQ(run.clicks(), 2);
-    run.tap(w->mmc->child("hitMc"));
-    EXPECT_EQ(w->mmc, nullptr);
-    EXPECT_EQ(w->mc, nullptr);
-    EXPECT_EQ(w->children().size(), 1u);
+    run.open();
+    widget_test::expectNavToPanelThenClose(run, 7, 7, "hb7r7c");
 }
 
 // ---- design rows --------------------------------------------------------------------------
 
 TEST(BackHairDesignRow, MarksTheWornDesignOfItsOwnStyleOnly) {
-    struct Case {
-        int style, design, list, marked;
-    };
-    const Case cases[] = {{14, 5, 14, 5}, {14, 7, 14, 7}, {18, 0, 14, 0}, {7, 3, 14, 0},  {7, 10, 7, 10},
+    // style, design worn; the list shown; the design it marks
+    widget_test::expectListMarks(hb(), {{14, 5, 14, 5}, {14, 7, 14, 7}, {18, 0, 14, 0}, {7, 3, 14, 0},  {7, 10, 7, 10},
                           {7, 1, 7, 1},   {14, 3, 7, 0},  {1, 0, 7, 0},   {18, 4, 18, 4}, {18, 4, 24, 0},
                           {24, 1, 24, 1}, {24, 7, 18, 0}, {25, 4, 25, 4}, {25, 4, 26, 0},
                           {26, 1, 26, 1}, {26, 5, 25, 0}, {27, 7, 27, 7}, {27, 7, 28, 0},
                           {28, 2, 28, 2}, {28, 2, 27, 0}, {29, 6, 29, 6}, {29, 6, 14, 0},
-                          {14, 6, 29, 0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.style) + "/" + std::to_string(c.design) + " in " + std::to_string(c.list));
-        BackRun run;
-        run.wearHair(c.style, c.design);
-        run.open();
-        run.openList(c.list);
-        EXPECT_EQ(run.listRow()->btNm, c.marked);
-        for (int k = 1; k <= run.listRow()->slots(); ++k) EXPECT_EQ(run.listRow()->slot(k)->onflag, k == c.marked);
-    }
+                          {14, 6, 29, 0}});
 }
 
 TEST(BackHairDesignRow, DesignOneWearsTheStyleLeavesTheColoursAndKeepsTheListOpen) {
@@ -424,63 +239,30 @@ TEST(BackHairDesignRow, DesignOneWearsTheStyleLeavesTheColoursAndKeepsTheListOpe
         SCOPED_TRACE(s);
         BackRun run;
         run.wearHair(7, 4, 6);
-        TwoLevelHairWindow* w = run.open();
+        run.open();
         run.openList(s);
-        run.choose(run.listRow()->slot(1));
-        EXPECT_EQ(run.frameOf(run.hbMc()), s);
-        EXPECT_EQ(run.frameOf(run.rbMc()), 1);
-        EXPECT_EQ(run.character()->hcsetCalls, 1);
-        ASSERT_NE(w->mc, nullptr);
-        EXPECT_EQ(run.listRow()->btNm, 1);
-        EXPECT_EQ(run.dialog(), nullptr);
-
-        // design 1 worn in colour 4: chosen again, it writes no colour child
-        run.wearHair(s, 1, 4);
-        run.choose(run.listRow()->slot(1));
-        EXPECT_EQ(run.frameOf(run.rbMc()), 1);
-        EXPECT_EQ(run.frameOf(run.rbMc()->child("cv1")), 4);
-        EXPECT_EQ(run.frameOf(run.rbMc()->child("cv2")), 4);
-        EXPECT_EQ(run.character()->hcsetCalls, 2);
+        widget_test::expectDesignOneWearsTheStyle(run, s);
     }
 }
 
 TEST(BackHairDesignRow, NavIconsShowTheirDesignAndADragOpensNothing) {
     BackRun run;
-    TwoLevelHairWindow* w = run.open();
+    run.open();
     run.openList(7);
-    for (int d = 2; d <= 10; ++d) EXPECT_EQ(run.frameOf(run.listRow()->slot(d)->btMc()->child("rbMc")), d) << d;
-    eng::Clip* b = run.listRow()->slot(4);
-    run.bring(b);
-    run.press(b);
-    run.moveBy(-25);
-    run.release();
-    EXPECT_NE(w->mc, nullptr);
-    EXPECT_EQ(w->mmc, nullptr);
-    EXPECT_EQ(w->bt2flag, 0);
+    widget_test::expectNavIconsShowTheirDesign(run, 10);
+    widget_test::expectADragOpensNothing(run, 4);
 }
 
 // ---- colour rows and buttons --------------------------------------------------------------
 
 TEST(BackHairColourRow, MarksTheWornColourOfItsOwnStyleAndDesignOnly) {
-    struct Case {
-        int style, design, colour;  // worn
-        int panelStyle, panelDesign, marked;
-    };
-    const Case cases[] = {{7, 10, 4, 7, 10, 4}, {7, 9, 4, 7, 10, 0},  {14, 10, 4, 7, 10, 0}, {7, 10, 12, 7, 10, 12},
+    // style, design, colour worn; the panel shown; the colour it marks
+    widget_test::expectPanelMarks(hb(), {{7, 10, 4, 7, 10, 4}, {7, 9, 4, 7, 10, 0},  {14, 10, 4, 7, 10, 0}, {7, 10, 12, 7, 10, 12},
                           {14, 2, 4, 14, 2, 4}, {14, 3, 4, 14, 2, 0}, {14, 2, 5, 14, 2, 5},  {7, 2, 4, 14, 2, 0},
                           {18, 3, 4, 18, 3, 4}, {18, 3, 4, 18, 2, 0}, {18, 3, 4, 24, 3, 0},  {24, 2, 1, 18, 2, 0},
                           {24, 2, 1, 24, 2, 1}, {25, 7, 1, 25, 7, 1}, {25, 7, 1, 26, 7, 0},  {26, 4, 5, 26, 4, 5},
                           {26, 4, 5, 26, 3, 0}, {27, 4, 5, 27, 4, 5}, {27, 4, 5, 28, 4, 0},  {28, 6, 2, 28, 6, 2},
-                          {28, 6, 2, 28, 7, 0}, {29, 3, 4, 29, 3, 4}, {29, 3, 4, 29, 2, 0},  {14, 3, 4, 29, 3, 0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.style) + "/" + std::to_string(c.design) + "/" + std::to_string(c.colour) + " in " +
-                     hb().panelClass(c.panelStyle, c.panelDesign));
-        BackRun run;
-        run.wearHair(c.style, c.design, c.colour);
-        run.open();
-        run.openPanel(c.panelStyle, c.panelDesign);
-        EXPECT_EQ(run.panelRow()->btNm, c.marked);
-    }
+                          {28, 6, 2, 28, 7, 0}, {29, 3, 4, 29, 3, 4}, {29, 3, 4, 29, 2, 0},  {14, 3, 4, 29, 3, 0}});
 }
 
 TEST(BackHairColourButtons, NamedClassesOfTheGivenRows) {
@@ -532,30 +314,7 @@ TEST(BackHairColourButtons, FreeColoursDressInOrderThenReapplyTheHairColour) {
         BackRun run;
         run.open();
         run.openPanel(k.style, k.design);
-        // at the click nothing has been dressed yet
-        int hcsetAtClick = -1, styleAtClick = -1;
-        run.sound.onEffect = [&](std::string_view) {
-            hcsetAtClick = run.character()->hcsetCalls;
-            styleAtClick = run.frameOf(run.hbMc());
-        };
-        for (int c : {2, 1, 1}) {
-            SCOPED_TRACE(c);
-            int before = run.character()->hcsetCalls;
-            run.choose(run.panelRow()->slot(c));
-            EXPECT_EQ(hcsetAtClick, before);
-            EXPECT_EQ(run.dialog(), nullptr);
-            EXPECT_EQ(run.frameOf(run.hbMc()), k.style);
-            EXPECT_EQ(run.frameOf(run.rbMc()), k.design);
-            EXPECT_EQ(run.frameOf(run.rbMc()->child("cv1")), c);
-            EXPECT_EQ(run.frameOf(run.rbMc()->child("cv2")), c);
-            EXPECT_EQ(run.character()->hcsetCalls, before + 1);
-            EXPECT_EQ(run.hbMc()->tint(), stage::hairColour(1));
-            EXPECT_EQ(run.panelRow()->btNm, c);
-            EXPECT_TRUE(run.panelRow()->slot(c)->onflag);
-            EXPECT_FALSE(run.panelRow()->slot(3 - c)->onflag);
-        }
-        EXPECT_EQ(styleAtClick, k.style);  // the last click came after the first dressing
-        EXPECT_NE(run.window()->mmc, nullptr);
+        widget_test::expectFreeColoursDress(run, k.style, k.design, {2, 1, 1});
     }
 }
 
@@ -577,12 +336,7 @@ TEST(BackHairColourButtons, IconsShowTheDesignAndLockedOnesTheirColour) {
 }
 
 TEST(BackHairColourButtons, ALockedColourWritesTheRequestAndChangesNothing) {
-    struct Case {
-        int style, design, colour;
-        const char* dialog;
-        const char* item;
-    };
-    const Case cases[] = {{7, 10, 9, "kaiHb7", "kaiHb7.item"},
+    const widget_test::LockedColour cases[] = {{7, 10, 9, "kaiHb7", "kaiHb7.item"},
                           {7, 3, 12, "kaiHb7", "kaiHb7.item"},
                           {14, 6, 4, "kaiHb14", "シンボル13382_7060"},
                           {18, 4, 5, "kaiHb18", "kaiHb18.item"},
@@ -592,31 +346,13 @@ TEST(BackHairColourButtons, ALockedColourWritesTheRequestAndChangesNothing) {
                           {27, 4, 5, "kaiHb27", "kaiHb27.item"},
                           {28, 7, 3, "kaiHb28", "kaiHb28.item"},
                           {29, 3, 4, "kaiHb29", "シンボル13357_7038"}};
-    for (const Case& k : cases) {
+    for (const widget_test::LockedColour& k : cases) {
         SCOPED_TRACE(hb().key(k.style, k.design, k.colour));
         BackRun run;
         run.wearHair(k.style, k.design, 1);
         run.open();
         run.openPanel(k.style, k.design);
-        ASSERT_EQ(run.panelRow()->btNm, 1);
-        stage::SelectionButton* b = run.panelRow()->slot(k.colour);
-        run.choose(b);
-        ASSERT_NE(run.dialog(), nullptr);
-        EXPECT_EQ(run.dialog()->className(), k.dialog);
-        EXPECT_EQ(run.root->btSet, k.design);
-        EXPECT_EQ(run.root->cvSet, k.colour);
-        EXPECT_EQ(run.colourOf(), 1);
-        EXPECT_EQ(run.panelRow()->btNm, 1);
-        EXPECT_TRUE(run.panelRow()->slot(1)->onflag);
-        EXPECT_FALSE(b->onflag);
-        EXPECT_EQ(b->btMc()->currentFrame(), 1);
-        EXPECT_EQ(run.character()->hcsetCalls, 0);
-        eng::Clip* item = run.dialog()->child("mMc");
-        EXPECT_EQ(item->className(), k.item);
-        eng::Clip* preview = item->child("rbMc");
-        EXPECT_EQ(run.frameOf(preview), k.design);
-        EXPECT_EQ(run.frameOf(preview->child("cv1")), k.colour);
-        EXPECT_EQ(run.frameOf(preview->child("cv2")), k.colour);
+        widget_test::expectLockedColourAsks(run, k);
     }
 }
 
@@ -631,71 +367,37 @@ TEST(BackHairColourButtons, TheRewardUnlocksTheOpenButtonAtOnceAndItDresses) {
         BackRun run;
         run.open();
         run.openPanel(k.style, k.design);
-        auto* b = dynamic_cast<wardrobe::LockableButton*>(run.panelRow()->slot(k.colour));
-        ASSERT_NE(b, nullptr);
-        run.choose(b);
-        run.unlockWithVideo();
-        EXPECT_EQ(run.storedTrue(), (std::set<std::string>{key}));
-        EXPECT_TRUE(b->unit);
-        EXPECT_EQ(b->child("moveMc")->currentFrame(), 2);
-        EXPECT_EQ(run.dialog()->child("mMc")->currentFrame(), 2);
-        run.main()->re2Set();
-        run.choose(b);
-        EXPECT_EQ(run.dialog(), nullptr);
-        EXPECT_EQ(run.frameOf(run.hbMc()), k.style);
-        EXPECT_EQ(run.frameOf(run.rbMc()), k.design);
-        EXPECT_EQ(run.colourOf(), k.colour);
-        EXPECT_EQ(run.panelRow()->btNm, k.colour);
-        EXPECT_EQ(run.character()->hcsetCalls, 1);
+        widget_test::expectRewardUnlocksTheOpenButton(run, k.style, k.design, k.colour, key);
     }
 }
 
 // ---- dialogs ------------------------------------------------------------------------------
 
 TEST(BackHairDialogs, PendingRequestsWithoutACaseWriteNothing) {
-    struct Case {
-        const char* dialog;
-        int d, c;
-    };
-    const Case cases[] = {{"kaiHb", 14, 0},  {"kaiHb", 18, 0},   {"kaiHb", 7, 0},    {"kaiHb", 5, 3},
-                          {"kaiHb14", 1, 3}, {"kaiHb14", 8, 3},  {"kaiHb14", 2, 2},  {"kaiHb14", 2, 6},
-                          {"kaiHb7", 1, 3},  {"kaiHb7", 11, 3},  {"kaiHb7", 10, 1},  {"kaiHb7", 10, 13},
-                          {"kaiHb18", 1, 3}, {"kaiHb18", 8, 4},  {"kaiHb18", 4, 2},  {"kaiHb24", 7, 6},
-                          {"kaiHb24", 0, 5}, {"kaiHb24", 2, 1},  {"kaiHb25", 1, 4},  {"kaiHb25", 7, 1},
-                          {"kaiHb26", 8, 5}, {"kaiHb26", 4, 6},  {"kaiHb27", 0, 3},  {"kaiHb27", 3, 2},
-                          {"kaiHb28", 8, 3}, {"kaiHb28", 7, 6},  {"kaiHb29", 1, 3},  {"kaiHb29", 3, 2}};
-    for (const Case& k : cases) {
-        SCOPED_TRACE(std::string(k.dialog) + " " + std::to_string(k.d) + "/" + std::to_string(k.c));
-        BackRun run;
-        run.root->btSet = k.d;
-        run.root->cvSet = k.c;
-        run.main()->openDialog(k.dialog);
-        ASSERT_NE(run.dialog(), nullptr);
-        run.unlockWithVideo();
-        EXPECT_TRUE(run.storedTrue().empty());
-        EXPECT_EQ(run.dialog()->child("mMc")->currentFrame(), 2);
-    }
+    // opener, dialog, btSet, cvSet, key
+    widget_test::expectDialogStores<BackRun>(
+        {
+            {"", "kaiHb", 14, 0, ""}, {"", "kaiHb", 18, 0, ""}, {"", "kaiHb", 7, 0, ""}, {"", "kaiHb", 5, 3, ""},
+            {"", "kaiHb14", 1, 3, ""}, {"", "kaiHb14", 8, 3, ""}, {"", "kaiHb14", 2, 2, ""}, {"", "kaiHb14", 2, 6, ""},
+            {"", "kaiHb7", 1, 3, ""}, {"", "kaiHb7", 11, 3, ""}, {"", "kaiHb7", 10, 1, ""}, {"", "kaiHb7", 10, 13, ""},
+            {"", "kaiHb18", 1, 3, ""}, {"", "kaiHb18", 8, 4, ""}, {"", "kaiHb18", 4, 2, ""}, {"", "kaiHb24", 7, 6, ""},
+            {"", "kaiHb24", 0, 5, ""}, {"", "kaiHb24", 2, 1, ""}, {"", "kaiHb25", 1, 4, ""}, {"", "kaiHb25", 7, 1, ""},
+            {"", "kaiHb26", 8, 5, ""}, {"", "kaiHb26", 4, 6, ""}, {"", "kaiHb27", 0, 3, ""}, {"", "kaiHb27", 3, 2, ""},
+            {"", "kaiHb28", 8, 3, ""}, {"", "kaiHb28", 7, 6, ""}, {"", "kaiHb29", 1, 3, ""}, {"", "kaiHb29", 3, 2, ""},
+        },
+        widget_test::Unlock::WatchVideo);
 }
 
 TEST(BackHairDialogs, ARewardWithNoPanelOrAnotherDesignsPanelStoresButRefreshesNothing) {
     {
         BackRun run;
         run.open();
-        run.root->btSet = 10;
-        run.root->cvSet = 4;
-        run.main()->openDialog("kaiHb7");
-        run.unlockWithVideo();
-        EXPECT_EQ(run.storedTrue(), (std::set<std::string>{"hb7r10c4"}));
+        widget_test::expectRewardElsewhereRefreshesNothing(run, "kaiHb7", 10, 4, "hb7r10c4");
     }
     BackRun run;
     run.open();
     run.openPanel(7, 9);
-    run.root->btSet = 10;
-    run.root->cvSet = 4;
-    run.main()->openDialog("kaiHb7");
-    run.unlockWithVideo();
-    EXPECT_TRUE(run.content()["hb7r10c4"]);
-    EXPECT_FALSE(dynamic_cast<wardrobe::LockableButton*>(run.panelRow()->slot(4))->unit);
+    widget_test::expectRewardElsewhereRefreshesNothing(run, "kaiHb7", 10, 4, "hb7r10c4");
 }
 
 TEST(BackHairDialogs, ASecondRewardWritesTheSameKeyAgain) {

@@ -12,6 +12,7 @@
 
 #include "app/game_setup.h"
 #include "stage/character.h"
+#include "tests/unit/dialog_cases.h"
 #include "tests/unit/widget_fixture.h"
 #include "wardrobe/face/face.h"
 #include "wardrobe/widgets/dialog.h"
@@ -278,37 +279,19 @@ TEST(FaceSkinRow, ALockedValueWritesBtSetOnlyAndKeepsSkinAndMark) {
 // ---- the dialogs' reward cases ----------------------------------------------------------
 
 TEST(FaceDialogs, ARewardStoresExactlyTheKeyOfThePendingRequest) {
-    struct Case {
-        const char* opener;
-        int btSet, cvSet;
-        const char* key;  // "" when nothing may be stored
-    };
-    const Case cases[] = {
-        {"kutiAdd", 6, 3, "kuti6c3"},  {"kutiAdd", 6, 2, ""},        {"kutiAdd", 1, 7, "kuti1c7"},
-        {"kutiAdd", 7, 8, ""},         {"kutiAdd", 8, 5, "kuti8"},   {"kutiAdd", 18, 0, "kuti18"},
-        {"kutiAdd", 19, 2, "kuti19c2"}, {"kutiAdd", 19, 1, ""},      {"kutiAdd", 20, 1, ""},
-        {"mayuAdd", 21, 0, "mayu7"},   {"mayuAdd", 22, 0, ""},       {"bodyAdd", 15, 3, "body5"},
-        {"bodyAdd", 16, 0, ""},        {"ksyAdd", 9, 0, "make9"},    {"ksyAdd", 18, 0, "make18"},
-        {"ksyAdd", 4, 0, ""},          {"ksyAdd", 21, 0, ""},        {"bgAdd", 39, 0, "bg13"},
-        {"bgAdd", 40, 0, ""},          {"bgAdd", 41, 0, "bg14"},     {"bgAdd", 48, 0, "bg21"},
-        {"bgAdd", 49, 0, ""},          {"staAdd", 18, 0, "sta6"},    {"staAdd", 21, 0, ""},
-    };
-    for (const Case& c : cases) {
-        WidgetRun run;
-        run.root->btSet = c.btSet;
-        run.root->cvSet = c.cvSet;
-        run.main()->callOp(c.opener);
-        auto* dialog = dynamic_cast<wardrobe::UnlockDialog*>(run.dialog());
-        ASSERT_NE(dialog, nullptr) << c.opener;
-        dialog->kaiset();
-        std::string what = std::string(c.opener) + " " + std::to_string(c.btSet) + "/" + std::to_string(c.cvSet);
-        if (*c.key) {
-            EXPECT_EQ(run.content().size(), 1u) << what;
-            EXPECT_TRUE(run.content()[c.key]) << what;
-        } else {
-            EXPECT_TRUE(run.content().empty()) << what;
-        }
-    }
+    // opener, dialog, btSet, cvSet, key ("" when nothing may be stored)
+    widget_test::expectDialogStores(
+        {
+            {"kutiAdd", "", 6, 3, "kuti6c3"},  {"kutiAdd", "", 6, 2, ""},        {"kutiAdd", "", 1, 7, "kuti1c7"},
+            {"kutiAdd", "", 7, 8, ""},         {"kutiAdd", "", 8, 5, "kuti8"},   {"kutiAdd", "", 18, 0, "kuti18"},
+            {"kutiAdd", "", 19, 2, "kuti19c2"}, {"kutiAdd", "", 19, 1, ""},      {"kutiAdd", "", 20, 1, ""},
+            {"mayuAdd", "", 21, 0, "mayu7"},   {"mayuAdd", "", 22, 0, ""},       {"bodyAdd", "", 15, 3, "body5"},
+            {"bodyAdd", "", 16, 0, ""},        {"ksyAdd", "", 9, 0, "make9"},    {"ksyAdd", "", 18, 0, "make18"},
+            {"ksyAdd", "", 4, 0, ""},          {"ksyAdd", "", 21, 0, ""},        {"bgAdd", "", 39, 0, "bg13"},
+            {"bgAdd", "", 40, 0, ""},          {"bgAdd", "", 41, 0, "bg14"},     {"bgAdd", "", 48, 0, "bg21"},
+            {"bgAdd", "", 49, 0, ""},          {"staAdd", "", 18, 0, "sta6"},    {"staAdd", "", 21, 0, ""},
+        },
+        widget_test::Unlock::Kaiset);
 }
 
 TEST(FaceDialogs, TheMousePreviewPosesAColourOnlyWhereItsFrameHasOne) {

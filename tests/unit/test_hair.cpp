@@ -7,79 +7,29 @@
 #include <set>
 #include <string>
 
+#include "tests/unit/dialog_cases.h"
+#include "tests/unit/hair_fixture.h"
 #include "wardrobe/hair/front_hair.h"
 #include "wardrobe/hair/hair_colour.h"
 #include "wardrobe/widgets/hair.h"
 #include "wardrobe/widgets/hair_window.h"
-#include "widget_fixture.h"
 
 namespace {
 
 using wardrobe::ButtonRow;
 using wardrobe::TwoLevelHairWindow;
 
-struct HairRun : widget_test::WidgetRun {
-    eng::Clip* shown() const {
-        eng::Value v;
-        if (!area()->getField("mc", v)) return nullptr;
-        auto* c = std::get_if<eng::Clip*>(&v);
-        return c ? *c : nullptr;
-    }
-    TwoLevelHairWindow* front() const { return dynamic_cast<TwoLevelHairWindow*>(shown()); }
-    TwoLevelHairWindow* openFront() {
-        main()->showWindow("hfWin");
-        frames(1);
-        return front();
-    }
+struct HairRun : widget_test::HairWindowRun {
+    HairRun() : HairWindowRun(wardrobe::frontHair()) {}
+    TwoLevelHairWindow* front() const { return window(); }
+    TwoLevelHairWindow* openFront() { return open(); }
     eng::Clip* openColours() {
         main()->showWindow("hcWin");
         frames(1);
         return shown();
     }
-    ButtonRow* styleRow() const { return rowOf(shown()); }
-    ButtonRow* listRow() const { return front() ? rowOf(front()->mc.get()) : nullptr; }
-    ButtonRow* panelRow() const { return front() ? rowOf(front()->mmc.get()) : nullptr; }
-
-    eng::Clip* hfMc() const { return character()->child("hfMc"); }
-    eng::Clip* rfMc() const { return hfMc()->child("rfMc"); }
-    int frameOf(const eng::Clip* c) const { return wardrobe::partFrame(c); }
-    void wearHair(int s, int d = 0, int c = 0) {
-        hfMc()->gotoAndStop(s);
-        if (d && rfMc()) rfMc()->gotoAndStop(d);
-        if (c && rfMc()) {
-            rfMc()->child("cv1")->gotoAndStop(c);
-            rfMc()->child("cv2")->gotoAndStop(c);
-        }
-    }
-
-    // Scrolls the button's row so the button stands mid-window, then lets the
-    // mask tests run, as a player would before touching it.
-    void bring(const eng::Clip* b) {
-        eng::Clip* row = b->parent();
-        row->setX(row->x() + stage::layout::stageW / 2 - cx(b));
-        frames(1);
-    }
-    void choose(const eng::Clip* b) {
-        bring(b);
-        ASSERT_TRUE(reaches(b));
-        tap(b);
-    }
-    // Opens the list of style s through its tab, then design d through its nav button.
-    void openDesign(int s, int d) {
-        choose(styleRow()->slot(s));
-        frames(1);
-        choose(listRow()->slot(d));
-        frames(1);
-    }
-    void unlockWithVideo() {
-        videoReady();
-        frames(1);
-        eng::Clip* watch = dialog()->child("mMc")->child("moveBtn");
-        tap(watch);
-        videoSays(eng::Ev::AdShown);
-        videoSays(eng::Ev::AdReward);
-        videoSays(eng::Ev::AdDismissed);
-    }
+    eng::Clip* hfMc() const { return style(); }
+    eng::Clip* rfMc() const { return design(); }
 };
 
 const wardrobe::TwoLevelHairCategory& hf() { return wardrobe::frontHair(); }
@@ -87,85 +37,24 @@ const wardrobe::TwoLevelHairCategory& hf() { return wardrobe::frontHair(); }
 // ---- tables and catalog ----------------------------------------------------------------
 
 TEST(HairKeys, EveryDialogStoresExactlyTheKeysOfItsTable) {
-    struct Case {
-        std::string dialog;
-        int count;
-        std::string pattern;
-    };
-    const Case cases[] = {
-        {"kaiHf", 11, R"(hf(4|6|8|10|12|14|16|18|20|24|26))"},
-        {"kaiHf2", 60, R"(hf2r[2-7]c([3-9]|1[0-2]))"},
-        {"kaiHf21", 30, R"(hf21r[2-4]c([3-9]|1[0-2]))"},
-        {"kaiHf22", 70, R"(hf22r[2-8]c([3-9]|1[0-2]))"},
-        {"kaiHf23", 60, R"(hf23r[2-7]c([3-9]|1[0-2]))"},
-        {"kaiHf25", 50, R"(hf25r[2-6]c([3-9]|1[0-2]))"},
-    };
-    std::map<std::string, std::set<std::string>> byDialog;
-    for (const auto& k : game::catalog().keys) {
-        if (k.key.rfind("hf", 0) == 0) {
-            EXPECT_TRUE(byDialog[k.dialog].insert(k.key).second) << "twice: " << k.key;
-        }
-    }
-    EXPECT_EQ(byDialog.size(), std::size(cases));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.dialog);
-        const auto& keys = byDialog[c.dialog];
-        EXPECT_EQ(static_cast<int>(keys.size()), c.count);
-        std::regex form(c.pattern);
-        for (const auto& k : keys) EXPECT_TRUE(std::regex_match(k, form)) << k;
-    }
+    widget_test::expectKeySets("hf", {
+                                         {"kaiHf", 11, R"(hf(4|6|8|10|12|14|16|18|20|24|26))"},
+                                         {"kaiHf2", 60, R"(hf2r[2-7]c([3-9]|1[0-2]))"},
+                                         {"kaiHf21", 30, R"(hf21r[2-4]c([3-9]|1[0-2]))"},
+                                         {"kaiHf22", 70, R"(hf22r[2-8]c([3-9]|1[0-2]))"},
+                                         {"kaiHf23", 60, R"(hf23r[2-7]c([3-9]|1[0-2]))"},
+                                         {"kaiHf25", 50, R"(hf25r[2-6]c([3-9]|1[0-2]))"},
+                                     });
 }
 
 TEST(HairKeys, EveryLockedButtonReadsAKeyItsOpenersDialogStores) {
-    std::map<std::string, std::string> stored;
-    for (const auto& k : game::catalog().keys) stored[k.key] = k.dialog;
-    std::map<std::string, std::string> dialogOf;
-    for (const auto& o : game::catalog().openers) dialogOf[o.opener] = o.dialog;
-
-    HairRun run;
-    int lockable = 0;
-    auto check = [&](eng::Clip* b, const std::string& opener) {
-        auto* l = dynamic_cast<wardrobe::LockableButton*>(b);
-        if (!l) return;
-        ++lockable;
-        ASSERT_TRUE(stored.count(l->key())) << l->key();
-        EXPECT_EQ(stored[l->key()], dialogOf[opener]) << l->key();
-    };
-    TwoLevelHairWindow* w = run.openFront();
-    for (int s = 1; s <= 27; ++s) check(run.styleRow()->slot(s), "hfAdd");
-    for (const wardrobe::HairStyle& st : hf().designed) {
-        for (int d = 2; d <= st.designs; ++d) {
-            w->bt2flag = d;
-            w->callOp(hf().styleOpener(st.style));
-            for (int c = 1; c <= 12; ++c) check(run.panelRow()->slot(c), hf().unlockOpener(st.style));
-        }
-    }
-    EXPECT_EQ(lockable, 11 + 60 + 30 + 70 + 60 + 50);
+    widget_test::expectLockedButtonsReadTheirDialogsKeys(hf(), 27, "hfAdd", 11 + 60 + 30 + 70 + 60 + 50);
 }
 
 TEST(HairCatalog, FrontHairClipCarriesTheDesignClipOnTheDesignStylesOnly) {
-    const stage::PartDef* hfMc = nullptr;
-    for (const auto& p : game::catalog().characterParts) {
-        if (p.name == "hfMc") hfMc = &p.def;
-    }
-    ASSERT_NE(hfMc, nullptr);
-    EXPECT_EQ(hfMc->frames, 27);
-    EXPECT_EQ(hfMc->nestedName, "rfMc");
-    const std::map<int, int> designs{{2, 7}, {21, 4}, {22, 8}, {23, 7}, {25, 6}};
-    ASSERT_EQ(hfMc->nested.size(), designs.size());
-    for (const auto& [s, n] : designs) {
-        SCOPED_TRACE(s);
-        const stage::PartDef& rf = hfMc->nested.at(s);
-        EXPECT_EQ(rf.frames, n);
-        EXPECT_EQ(rf.colourChildren, (std::vector<std::string>{"cv1", "cv2"}));
-        for (int d = 1; d <= n; ++d) EXPECT_EQ(rf.coloursOn(d), 12);
-    }
-    HairRun run;
-    run.wearHair(3);
-    EXPECT_EQ(run.rfMc(), nullptr);
-    run.wearHair(22, 8, 12);
-    EXPECT_EQ(run.frameOf(run.rfMc()), 8);
-    EXPECT_EQ(run.frameOf(run.rfMc()->child("cv2")), 12);
+    widget_test::expectPartCarriesDesignClips(hf(), "hfMc", "rfMc", 27,
+                                              {{2, {7, 12}}, {21, {4, 12}}, {22, {8, 12}}, {23, {7, 12}}, {25, {6, 12}}},
+                                              3, 22, 8, 12);
 }
 
 TEST(HairCatalog, MenuTabsFiveAndSixShowTheHairWindows) {
@@ -247,91 +136,34 @@ TEST(HairStyleRow, MarksTheWornStyleAndMovesTheMarkToATab) {
 TEST(HairStyleRow, SlotFormsFollowTheTable) {
     HairRun run;
     run.openFront();
-    for (int s = 1; s <= 27; ++s) {
-        SCOPED_TRACE(s);
-        stage::SelectionButton* b = run.styleRow()->slot(s);
-        ASSERT_NE(b, nullptr);
-        bool tab = hf().designedStyle(s) != nullptr;
-        EXPECT_EQ(dynamic_cast<wardrobe::DesignTab*>(b) != nullptr, tab);
-        auto* l = dynamic_cast<wardrobe::LockableButton*>(b);
-        EXPECT_EQ(l != nullptr, hf().lockedWhole(s));
-        if (l) {
-            EXPECT_EQ(l->key(), "hf" + std::to_string(s));
-        }
-    }
-    EXPECT_EQ(run.styleRow()->slot(1)->className(), "シンボル101_931");
-    EXPECT_EQ(run.styleRow()->slot(21)->className(), "シンボル10292_1662");
+    widget_test::expectStyleSlotForms(run, 27, {2, 21, 22, 23, 25}, {4, 6, 8, 10, 12, 14, 16, 18, 20, 24, 26}, "hf",
+                                      {{1, "シンボル101_931"}, {21, "シンボル10292_1662"}});
 }
 
 TEST(HairStyleRow, ALockedStyleAsksForItsDialogAndChangesNothing) {
     HairRun run;
     run.openFront();
-    run.root->cvSet = 9;
-    run.choose(run.styleRow()->slot(14));
-    ASSERT_NE(run.dialog(), nullptr);
-    EXPECT_EQ(run.dialog()->className(), "kaiHf");
-    EXPECT_EQ(run.root->btSet, 14);
-    EXPECT_EQ(run.root->cvSet, 9);
-    EXPECT_EQ(run.frameOf(run.hfMc()), 1);
-    EXPECT_EQ(run.styleRow()->btNm, 1);
-    EXPECT_EQ(run.character()->hcsetCalls, 0);
-    // the preview shows the style and no colour
-    EXPECT_EQ(run.frameOf(run.dialog()->child("mMc")->child("h1")), 14);
+    widget_test::expectLockedStyleAsks(run, 14, "kaiHf", "");
 }
 
 TEST(HairStyleRow, TheWholeStyleRewardWritesOnlyItsKeyAndUnlocksTheButton) {
     HairRun run;
     run.openFront();
-    auto* b = dynamic_cast<wardrobe::LockableButton*>(run.styleRow()->slot(14));
-    run.choose(b);
-    run.unlockWithVideo();
-    std::set<std::string> set;
-    for (const auto& [k, v] : run.content()) {
-        if (v) set.insert(k);
-    }
-    EXPECT_EQ(set, (std::set<std::string>{"hf14"}));
-    EXPECT_TRUE(b->unit);
-    run.main()->re2Set();
-    run.choose(b);
-    EXPECT_EQ(run.frameOf(run.hfMc()), 14);
-    EXPECT_EQ(run.styleRow()->btNm, 14);
+    run.choose(run.styleRow()->slot(14));
+    widget_test::expectStyleRewardUnlocks(run, 14, "hf14");
 }
 
 // ---- the two-level window -------------------------------------------------------------------
 
 TEST(HairWindow, StartsOnItsStyleStripWithNothingOpen) {
     HairRun run;
-    TwoLevelHairWindow* w = run.openFront();
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->btflag, 1);
-    EXPECT_EQ(w->bt2flag, 0);
-    EXPECT_EQ(w->mc, nullptr);
-    EXPECT_EQ(w->mmc, nullptr);
-    EXPECT_EQ(w->top, 0);
-    EXPECT_EQ(w->bottm, -990);
+    widget_test::expectWindowStartsOnItsStrip(run, -990);
 }
 
 TEST(HairWindow, ListThenPanelThenCloseComesBackToTheStyleStrip) {
     HairRun run;
-    TwoLevelHairWindow* w = run.openFront();
-    run.openDesign(22, 5);
-    EXPECT_EQ(w->bt2flag, 5);
-    EXPECT_EQ(w->mc, nullptr);
-    ASSERT_NE(w->mmc, nullptr);
-    EXPECT_EQ(w->mmc->className(), "hf22r5c");
-    EXPECT_EQ(run.frameOf(run.hfMc()), 1);  // opening a design dresses nothing
-    EXPECT_EQ(run.clicks(), 2);
-
-    eng::Clip* close = w->mmc->child("hitMc");
-    ASSERT_TRUE(run.reaches(close));
-    run.tap(close);
-    EXPECT_EQ(w->mmc, nullptr);
-    EXPECT_EQ(w->mc, nullptr);  // the list does not come back
-
-    // opened again: a new panel whose strip starts at 0
-    run.openDesign(22, 5);
-    ASSERT_NE(w->mmc, nullptr);
-    EXPECT_EQ(run.panelRow()->x(), 0);
+    run.openFront();
+    widget_test::expectNavToPanelThenClose(run, 22, 5, "hf22r5c");
 }
 
 TEST(HairWindow, ListCloseAreaShowsTheStyleStrip) {
@@ -346,20 +178,8 @@ TEST(HairWindow, ListCloseAreaShowsTheStyleStrip) {
 }
 
 TEST(HairWindow, AnOpenerOutsideItsRangeRemovesTheListAndOpensNothing) {
-    const std::pair<int, int> cases[] = {{2, 8}, {2, 1}, {2, 0}, {21, 5}, {25, 7}};
-    for (auto [s, d] : cases) {
-        SCOPED_TRACE(std::to_string(s) + "/" + std::to_string(d));
-        HairRun run;
-        TwoLevelHairWindow* w = run.openFront();
-        w->btflag = s;
-        w->add();
-        ASSERT_NE(w->mc, nullptr);
-        w->bt2flag = d;
-        EXPECT_TRUE(w->callOp(hf().styleOpener(s)));
-        EXPECT_EQ(w->mc, nullptr);
-        EXPECT_EQ(w->mmc, nullptr);
-        EXPECT_EQ(w->children().size(), 1u);  // the style strip alone
-    }
+    widget_test::expectOpenersOutOfRangeRemoveTheList(
+        hf(), {{2, "hf2add", 8}, {2, "hf2add", 1}, {2, "hf2add", 0}, {21, "hf21add", 5}, {25, "hf25add", 7}});
 }
 
 TEST(HairWindow, NewListsAndPanelsReplaceTheShownOnes) {
@@ -393,91 +213,42 @@ TEST(HairWindow, NewListsAndPanelsReplaceTheShownOnes) {
 // ---- lists, panels and their buttons -------------------------------------------------------
 
 TEST(HairDesignRow, MarksTheWornDesignOfItsOwnStyleOnly) {
-    struct Case {
-        int style, design, list, marked;
-    };
-    const Case cases[] = {{22, 3, 22, 3}, {22, 8, 22, 8}, {2, 3, 22, 0}, {1, 0, 22, 0}, {21, 1, 21, 1}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.style) + "/" + std::to_string(c.design) + " in " + std::to_string(c.list));
-        HairRun run;
-        run.wearHair(c.style, c.design);
-        TwoLevelHairWindow* w = run.openFront();
-        w->btflag = c.list;
-        w->add();
-        EXPECT_EQ(run.listRow()->btNm, c.marked);
-    }
+    // style, design worn; the list shown; the design it marks
+    widget_test::expectListMarks(hf(), {{22, 3, 22, 3}, {22, 8, 22, 8}, {2, 3, 22, 0}, {1, 0, 22, 0}, {21, 1, 21, 1}});
 }
 
 TEST(HairColourPanelRow, MarksTheWornColourOfItsOwnDesignOnly) {
-    struct Case {
-        int style, design, colour, marked;
-    };
-    const Case cases[] = {{2, 2, 4, 4}, {2, 3, 4, 0}, {22, 2, 4, 0}, {2, 2, 12, 12}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.style) + "/" + std::to_string(c.design) + "/" + std::to_string(c.colour));
-        HairRun run;
-        run.wearHair(c.style, c.design, c.colour);
-        TwoLevelHairWindow* w = run.openFront();
-        w->bt2flag = 2;
-        w->callOp("hf2add");
-        EXPECT_EQ(run.panelRow()->btNm, c.marked);
-    }
+    // style, design, colour worn; the panel shown; the colour it marks
+    widget_test::expectPanelMarks(hf(), {{2, 2, 4, 2, 2, 4}, {2, 3, 4, 2, 2, 0}, {22, 2, 4, 2, 2, 0}, {2, 2, 12, 2, 2, 12}});
 }
 
 TEST(HairDesignRow, DesignOneDressesTheStyleAndKeepsTheListOpen) {
     HairRun run;
-    TwoLevelHairWindow* w = run.openFront();
+    run.openFront();
     run.choose(run.styleRow()->slot(25));
-    run.choose(run.listRow()->slot(1));
-    EXPECT_EQ(run.frameOf(run.hfMc()), 25);
-    EXPECT_EQ(run.frameOf(run.rfMc()), 1);
-    EXPECT_EQ(run.character()->hcsetCalls, 1);
-    ASSERT_NE(w->mc, nullptr);
-    EXPECT_TRUE(run.listRow()->slot(1)->onflag);
+    widget_test::expectDesignOneWearsTheStyle(run, 25);
 }
 
 TEST(HairDesignRow, NavIconsShowTheirDesignFromTheFirstFrame) {
     HairRun run;
     TwoLevelHairWindow* w = run.openFront();
     w->btflag = 22;
-    w->add();
-    for (int d = 2; d <= 8; ++d) {
-        auto* b = run.listRow()->slot(d);
-        EXPECT_EQ(run.frameOf(b->btMc()->child("rbMc")), d) << d;
-    }
+    w->add();  // no frame passes
+    widget_test::expectNavIconsShowTheirDesign(run, 8);
 }
 
 TEST(HairDesignRow, ADragEndsTheNavPressAndOpensNothing) {
     HairRun run;
-    TwoLevelHairWindow* w = run.openFront();
+    run.openFront();
     run.choose(run.styleRow()->slot(22));
-    eng::Clip* b = run.listRow()->slot(4);
-    run.bring(b);
-    run.press(b);
-    run.moveBy(-25);
-    run.release();
-    EXPECT_NE(w->mc, nullptr);
-    EXPECT_EQ(w->mmc, nullptr);
-    EXPECT_EQ(w->bt2flag, 0);
+    widget_test::expectADragOpensNothing(run, 4);
 }
 
 TEST(HairColourButtons, FreeColoursDressAndReapplyTheHairColour) {
     HairRun run;
     run.openFront();
     run.openDesign(23, 7);
-    for (int c : {1, 2}) {
-        SCOPED_TRACE(c);
-        int before = run.character()->hcsetCalls;
-        run.choose(run.panelRow()->slot(c));
-        EXPECT_EQ(run.dialog(), nullptr);
-        EXPECT_EQ(run.frameOf(run.hfMc()), 23);
-        EXPECT_EQ(run.frameOf(run.rfMc()), 7);
-        EXPECT_EQ(run.frameOf(run.rfMc()->child("cv1")), c);
-        EXPECT_EQ(run.frameOf(run.rfMc()->child("cv2")), c);
-        EXPECT_EQ(run.character()->hcsetCalls, before + 1);
-        EXPECT_EQ(run.panelRow()->btNm, c);
-    }
-    EXPECT_NE(run.front()->mmc, nullptr);  // choosing does not close the panel
+    widget_test::expectFreeColoursDress(run, 23, 7, {1, 2});
 }
 
 TEST(HairColourButtons, ALockedColourAsksItsStylesDialogAndChangesNothing) {
@@ -485,19 +256,7 @@ TEST(HairColourButtons, ALockedColourAsksItsStylesDialogAndChangesNothing) {
     run.wearHair(21, 4, 1);
     run.openFront();
     run.openDesign(21, 4);
-    EXPECT_EQ(run.panelRow()->btNm, 1);
-    run.choose(run.panelRow()->slot(12));
-    ASSERT_NE(run.dialog(), nullptr);
-    EXPECT_EQ(run.dialog()->className(), "kaiHf21");
-    EXPECT_EQ(run.root->btSet, 4);  // the design, not the style
-    EXPECT_EQ(run.root->cvSet, 12);
-    EXPECT_EQ(run.frameOf(run.rfMc()->child("cv1")), 1);
-    EXPECT_EQ(run.panelRow()->btNm, 1);
-    EXPECT_EQ(run.character()->hcsetCalls, 0);
-    eng::Clip* preview = run.dialog()->child("mMc")->child("rbMc");
-    EXPECT_EQ(run.frameOf(preview), 4);
-    EXPECT_EQ(run.frameOf(preview->child("cv1")), 12);
-    EXPECT_EQ(run.frameOf(preview->child("cv2")), 12);
+    widget_test::expectLockedColourAsks(run, {21, 4, 12, "kaiHf21", ""});
 }
 
 TEST(HairColourButtons, TheRewardUnlocksTheOpenButtonAtOnce) {
@@ -508,49 +267,24 @@ TEST(HairColourButtons, TheRewardUnlocksTheOpenButtonAtOnce) {
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(run.frameOf(b->btMc()->child("rbMc")), 5);
     EXPECT_EQ(run.frameOf(b->btMc()->child("rbMc")->child("cv1")), 3);
-    run.choose(b);
-    run.unlockWithVideo();
-    EXPECT_TRUE(run.content()["hf2r5c3"]);
-    EXPECT_TRUE(b->unit);
-    run.main()->re2Set();
-    run.choose(b);
-    EXPECT_EQ(run.frameOf(run.rfMc()), 5);
-    EXPECT_EQ(run.frameOf(run.rfMc()->child("cv2")), 3);
+    widget_test::expectRewardUnlocksTheOpenButton(run, 2, 5, 3, "hf2r5c3");
 }
 
 TEST(HairDialogs, PendingRequestsWithoutACaseWriteNothing) {
-    struct Case {
-        const char* dialog;
-        int d, c;
-    };
-    const Case cases[] = {{"kaiHf21", 5, 3}, {"kaiHf25", 7, 3}, {"kaiHf2", 1, 3}, {"kaiHf2", 3, 2},
-                          {"kaiHf2", 3, 13}, {"kaiHf", 5, 0},  {"kaiHf", 2, 0}};
-    for (const Case& k : cases) {
-        SCOPED_TRACE(std::string(k.dialog) + " " + std::to_string(k.d) + "/" + std::to_string(k.c));
-        HairRun run;
-        run.root->btSet = k.d;
-        run.root->cvSet = k.c;
-        run.main()->openDialog(k.dialog);
-        ASSERT_NE(run.dialog(), nullptr);
-        run.unlockWithVideo();
-        for (const auto& [key, v] : run.content()) EXPECT_FALSE(v) << key;
-        EXPECT_EQ(run.dialog()->child("mMc")->currentFrame(), 2);  // the reward was heard all the same
-    }
+    // opener, dialog, btSet, cvSet, key
+    widget_test::expectDialogStores<HairRun>(
+        {
+            {"", "kaiHf21", 5, 3, ""}, {"", "kaiHf25", 7, 3, ""}, {"", "kaiHf2", 1, 3, ""}, {"", "kaiHf2", 3, 2, ""},
+            {"", "kaiHf2", 3, 13, ""}, {"", "kaiHf", 5, 0, ""}, {"", "kaiHf", 2, 0, ""},
+        },
+        widget_test::Unlock::WatchVideo);
 }
 
 TEST(HairDialogs, ARewardForAnotherDesignsPanelWritesButRefreshesNothing) {
     HairRun run;
-    TwoLevelHairWindow* w = run.openFront();
-    w->bt2flag = 3;
-    w->callOp("hf2add");
-    run.frames(1);
-    run.root->btSet = 4;
-    run.root->cvSet = 6;
-    run.main()->openDialog("kaiHf2");
-    run.unlockWithVideo();
-    EXPECT_TRUE(run.content()["hf2r4c6"]);
-    auto* b = dynamic_cast<wardrobe::LockableButton*>(run.panelRow()->slot(6));
-    EXPECT_FALSE(b->unit);
+    run.openFront();
+    run.openPanel(2, 3);
+    widget_test::expectRewardElsewhereRefreshesNothing(run, "kaiHf2", 4, 6, "hf2r4c6");
 }
 
 }  // namespace

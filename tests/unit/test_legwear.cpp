@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/dialog_cases.h"
 #include "tests/unit/three_level_fixture.h"
 #include "tests/unit/widget_fixture.h"
 #include "wardrobe/legwear/legwear.h"
@@ -454,32 +455,14 @@ TEST(LegwearDialog, TheRewardStoresTheIndexKeyAndRefreshesTheOpenButton) {
 }
 
 TEST(LegwearDialog, KaisetStoresByTheDialogsOwnKindAndTable) {
-    struct Case {
-        const char* dialog;
-        int btSet, cvSet;
-        const char* key;  // "" for none
-    };
-    const Case cases[] = {
-        {"kaiA2k1", 10, 4, "a2k9c4"}, {"kaiA1k1", 3, 12, "a1k2c12"}, {"kaiA1k1", 7, 6, ""},
-        {"kaiA1k1", 10, 3, ""},       {"kaiA3k1", 4, 3, "a3k3c3"},  {"kaiA2k1", 1, 3, ""},
-        {"kaiA3k1", 5, 2, ""},        {"kaiA3k1", 8, 5, "a3k7c5"},
-    };
-    for (const Case& t : cases) {
-        Legs l;
-        l.run.root->btSet = t.btSet;
-        l.run.root->cvSet = t.cvSet;
-        l.run.main()->openDialog(t.dialog);
-        auto* d = dynamic_cast<wardrobe::UnlockDialog*>(l.run.dialog());
-        ASSERT_NE(d, nullptr) << t.dialog;
-        d->kaiset();
-        const auto& content = l.run.content();
-        if (*t.key) {
-            EXPECT_EQ(content.size(), 1u) << t.dialog << " " << t.btSet << " " << t.cvSet;
-            EXPECT_EQ(content.count(t.key), 1u) << t.key;
-        } else {
-            EXPECT_TRUE(content.empty()) << t.dialog << " " << t.btSet << " " << t.cvSet;
-        }
-    }
+    // opener, dialog, btSet, cvSet, key ("" for none)
+    widget_test::expectDialogStores<Legs>(
+        {
+            {"", "kaiA2k1", 10, 4, "a2k9c4"}, {"", "kaiA1k1", 3, 12, "a1k2c12"}, {"", "kaiA1k1", 7, 6, ""},
+            {"", "kaiA1k1", 10, 3, ""}, {"", "kaiA3k1", 4, 3, "a3k3c3"}, {"", "kaiA2k1", 1, 3, ""},
+            {"", "kaiA3k1", 5, 2, ""}, {"", "kaiA3k1", 8, 5, "a3k7c5"},
+        },
+        widget_test::Unlock::Kaiset);
 }
 
 TEST(LegwearDialog, ThePreviewShowsItsKindThenTheFrameThenTheColour) {

@@ -12,6 +12,7 @@
 
 #include "app/game_setup.h"
 #include "tests/unit/design_tabs.h"
+#include "tests/unit/dialog_cases.h"
 #include "tests/unit/widget_fixture.h"
 #include "wardrobe/accessories/maku.h"
 #include "wardrobe/accessories/mg.h"
@@ -136,20 +137,9 @@ TEST(MgMakuKeys, TheRewardStoresOnlyTheKeyOfThePendingRequest) {
         {kMaku, 2, 12, "maku1c12"}, {kMaku, 11, 5, "maku10c5"}, {kMaku, 3, 1, nullptr},  {kMaku, 3, 2, nullptr},
         {kMaku, 2, 2, nullptr},    {kMaku, 12, 6, nullptr},   {kMaku, 13, 3, nullptr},  {kMaku, 1, 3, nullptr},
     };
-    for (const Case& t : cases) {
-        SCOPED_TRACE(std::string(t.t.dialog) + " " + std::to_string(t.F) + "," + std::to_string(t.c));
-        WidgetRun run;
-        WidgetRun::Rewarded r = run.rewardOn(t.t.opener, t.F, t.c);
-        EXPECT_EQ(r.dialog, t.t.dialog);
-        if (t.key) {
-            EXPECT_EQ(r.keys.size(), 1u);
-            EXPECT_EQ(r.keys[t.key], true);
-        } else {
-            EXPECT_TRUE(r.keys.empty());
-        }
-        run.videoSays(eng::Ev::AdDismissed);
-        EXPECT_EQ(run.dialog()->child("mMc")->currentFrame(), 2);
-    }
+    std::vector<widget_test::DialogCase> requests;
+    for (const Case& t : cases) requests.push_back({t.t.opener, t.t.dialog, t.F, t.c, t.key ? t.key : ""});
+    widget_test::expectDialogStores(requests, widget_test::Unlock::Reward);
 }
 
 // ==== the free-colour exceptions ==========================================================

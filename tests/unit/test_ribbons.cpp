@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/game_setup.h"
+#include "tests/unit/dialog_cases.h"
 #include "tests/unit/widget_fixture.h"
 #include "wardrobe/clothes/ribbons.h"
 #include "wardrobe/widgets/dialog.h"
@@ -128,18 +129,9 @@ TEST(RibbonKeys, TheRewardStoresOnlyTheKeysOfTheTable) {
         {kBack, 7, 2, nullptr},      {kBack, 1, 3, nullptr},        {kFront, 8, 3, nullptr},
         {kBack, 3, 13, nullptr},     {kFront, 4, 0, nullptr},
     };
-    for (const Case& t : cases) {
-        SCOPED_TRACE(std::string(t.r.dialog) + " " + std::to_string(t.F) + "," + std::to_string(t.c));
-        WidgetRun run;
-        WidgetRun::Rewarded r = run.rewardOn(t.r.opener, t.F, t.c);
-        EXPECT_EQ(r.dialog, t.r.dialog);
-        if (t.key) {
-            EXPECT_EQ(r.keys.size(), 1u);
-            EXPECT_EQ(r.keys[t.key], true);
-        } else {
-            EXPECT_TRUE(r.keys.empty());
-        }
-    }
+    std::vector<widget_test::DialogCase> requests;
+    for (const Case& t : cases) requests.push_back({t.r.opener, t.r.dialog, t.F, t.c, t.key ? t.key : ""});
+    widget_test::expectDialogStores(requests, widget_test::Unlock::Reward);
 }
 
 // ==== two colour children ==================================================================

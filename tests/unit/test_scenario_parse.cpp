@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <random>
@@ -10,35 +9,15 @@
 #include <vector>
 
 #include "app/scenario/parse.h"
+#include "tests/unit/scenario_commands.h"
 
 using scn::Command;
 using scn::ParseResult;
 using scn::parseScenario;
+using scn_test::describe;
+using scn_test::validUtf8;
 
 namespace {
-
-std::string num(double v) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-    return std::string(buf, r.ptr);
-}
-
-// The typed form of a command, naming only the fields it set.
-std::string describe(const Command& c) {
-    std::string s = c.name;
-    auto field = [&](const char* key, const std::string& v) {
-        if (!v.empty()) s += std::string(" ") + key + "=" + v;
-    };
-    field("path", c.path);
-    if (c.hasPoint) s += " point=" + num(c.x) + "," + num(c.y);
-    if (c.hasDelta) s += " dx=" + num(c.dx);
-    field("word", c.word);
-    field("left", c.left);
-    if (c.name == "expect") s += std::string(" op=") + scn::opText(c.op);
-    field("value", c.value);
-    if (c.number != 0) s += " number=" + num(c.number);
-    return s;
-}
 
 // The one command of a one-line file, or a description of what went wrong.
 std::string describeLine(std::string_view line) {
@@ -46,26 +25,6 @@ std::string describeLine(std::string_view line) {
     if (r.error) return "error: " + r.error->message;
     if (r.commands.size() != 1) return "commands: " + std::to_string(r.commands.size());
     return describe(r.commands[0]);
-}
-
-bool validUtf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const unsigned char b = static_cast<unsigned char>(s[i]);
-        int n = b < 0x80 ? 1 : b >= 0xC2 && b < 0xE0 ? 2 : b >= 0xE0 && b < 0xF0 ? 3
-                : b >= 0xF0 && b < 0xF5                ? 4
-                                                       : 0;
-        if (n == 0 || i + n > s.size()) return false;
-        unsigned cp = n == 1 ? b : b & (0x7F >> n);
-        for (int k = 1; k < n; ++k) {
-            const unsigned char t = static_cast<unsigned char>(s[i + k]);
-            if ((t & 0xC0) != 0x80) return false;
-            cp = cp << 6 | (t & 0x3F);
-        }
-        const unsigned least[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) return false;
-        i += n;
-    }
-    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -332,15 +291,7 @@ const std::vector<BadCase> kBad = {
 };
 
 TEST(ScenarioParse, BadLinesNameLineAndFault) {
-    for (const BadCase& b : kBad) {
-        const ParseResult r = parseScenario(b.text);
-        ASSERT_TRUE(r.error) << "accepted: " << b.text;
-        EXPECT_EQ(r.error->line, b.line) << b.text;
-        EXPECT_NE(r.error->message.find(b.fragment), std::string::npos)
-            << b.text << "\n  message: " << r.error->message << "\n  wanted:  " << b.fragment;
-        EXPECT_TRUE(validUtf8(r.error->message)) << b.text;
-        EXPECT_EQ(r.error->message.find_first_of("\r\n"), std::string::npos) << b.text;
-    }
+    for (const BadCase& b : kBad) scn_test::expectRefused(b.text, b.line, b.fragment);
 }
 
 TEST(ScenarioParse, ErrorKeepsEarlierCommandsAndStops) {
@@ -578,21 +529,13 @@ TEST(ScenarioParseFuzz, NeverCrashesAndStaysConsistent) {
             ASSERT_GT(c.line, previous);
             ASSERT_LE(c.line, lines);
             previous = c.line;
-            const ParseResult again = parseScenario(c.source);
-            ASSERT_FALSE(again.error) << c.source << ": " << again.error->message;
-            ASSERT_EQ(again.commands.size(), 1u) << c.source;
-            ASSERT_EQ(describe(again.commands[0]), describe(c)) << c.source;
-            ASSERT_EQ(again.commands[0].args, c.args) << c.source;
+            ASSERT_NO_FATAL_FAILURE(scn_test::expectReadsBack(c));
         }
         commands += r.commands.size();
         if (r.error) {
             ++rejected;
-            ASSERT_GE(r.error->line, 1);
-            ASSERT_LE(r.error->line, lines);
+            ASSERT_NO_FATAL_FAILURE(scn_test::expectWellFormed(*r.error, lines));
             ASSERT_GT(r.error->line, previous);
-            ASSERT_FALSE(r.error->message.empty());
-            ASSERT_EQ(r.error->message.find_first_of("\r\n"), std::string::npos);
-            ASSERT_TRUE(validUtf8(r.error->message)) << r.error->message;
         } else {
             ++accepted;
         }

@@ -158,6 +158,51 @@ TEST(ScenarioRunner, AFileThatDoesNotParseRunsNothing) {
     EXPECT_EQ(r.err.find("got"), std::string::npos) << r.err;
 }
 
+// A loop's commands run as they expand; a failure names the body's line, the
+// command with its values in, and the row that gave them.
+TEST(ScenarioRunner, FailuresInsideALoopNameTheRowThatRan) {
+    struct Case {
+        const char* text;
+        int code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"start\n"
+         "for v in 0.4, 0.40, 1\n"
+         "  expect volume == $v\n"
+         "end\n",
+         1, "t.scn:3: expect volume == 1: expected volume == 1, got 0.4 (with v = 1 from line 2)\n"},
+        {"start\n"
+         "for p in\n"
+         "    mainMc,\n"
+         "    mainMc.noSuchClip\n"
+         "  for f in frame\n"
+         "    expect $p.$f >= 1\n"
+         "  end\n"
+         "end\n",
+         2,
+         "t.scn:6: expect mainMc.noSuchClip.frame >= 1: no clip at mainMc.noSuchClip "
+         "(with p = mainMc.noSuchClip from line 4; f = frame from line 5)\n"},
+        // a line without variables fails for a row all the same
+        {"for n in 1, 2\n"
+         "  start\n"
+         "end\n",
+         2, "t.scn:2: start: the game has started already (use restart) (with n = 2 from line 1)\n"},
+        // a bad value rejects the file before its first line runs
+        {"start\n"
+         "expect volume == 1\n"
+         "for n in 1, x\n"
+         "  frames $n\n"
+         "end\n",
+         2, "t.scn:4: frames: expected a whole number, got \"x\" (with n = x from line 3)\n"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = run(c.text);
+        EXPECT_EQ(r.code, c.code) << c.text << r.err;
+        EXPECT_EQ(r.err, c.says) << c.text;
+    }
+}
+
 TEST(ScenarioRunner, PrintAndTreeWriteToTheOutput) {
     Outcome r = run("start\nprint bgmc\ntree mainMc.mm\n");
     EXPECT_EQ(r.code, 0) << r.err;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/dialog_cases.h"
 #include "tests/unit/three_level_fixture.h"
 #include "tests/unit/widget_fixture.h"
 #include "wardrobe/clothes/sleeves.h"
@@ -62,33 +63,15 @@ TEST(SleeveKeys, TheThreeDialogsStoreThe87KeysOfTheKeyTable) {
 }
 
 TEST(SleeveDialog, KaisetStoresOnlyKeysOfItsOwnArmKindAndTable) {
-    struct Case {
-        const char* dialog;
-        int btSet, cvSet;
-        const char* key;  // "" for none
-    };
-    const Case cases[] = {
-        {"kaiU1s1", 4, 5, "u1s3c5"}, {"kaiU3s1", 2, 12, "u3s1c12"}, {"kaiU2s1", 3, 6, "u2s2c6"},
-        {"kaiU2s1", 4, 6, ""},       {"kaiU2s1", 6, 5, "u2s5c5"},   {"kaiU1s1", 3, 1, ""},
-        {"kaiU3s1", 5, 2, ""},       {"kaiU3s1", 1, 3, ""},         {"kaiU1s1", 7, 3, ""},
-        {"kaiU2s1", 2, 13, ""},      {"kaiU1s1", 3, 12, "u1s2c12"}, {"kaiU3s1", 6, 3, "u3s5c3"},
-    };
-    for (const Case& t : cases) {
-        Sleeves s;
-        s.run.root->btSet = t.btSet;
-        s.run.root->cvSet = t.cvSet;
-        s.run.main()->openDialog(t.dialog);
-        auto* d = dynamic_cast<wardrobe::UnlockDialog*>(s.run.dialog());
-        ASSERT_NE(d, nullptr) << t.dialog;
-        d->kaiset();
-        const auto& content = s.run.content();
-        if (*t.key) {
-            EXPECT_EQ(content.size(), 1u) << t.dialog << " " << t.btSet << " " << t.cvSet;
-            EXPECT_EQ(content.count(t.key), 1u) << t.key;
-        } else {
-            EXPECT_TRUE(content.empty()) << t.dialog << " " << t.btSet << " " << t.cvSet;
-        }
-    }
+    // opener, dialog, btSet, cvSet, key ("" for none)
+    widget_test::expectDialogStores<Sleeves>(
+        {
+            {"", "kaiU1s1", 4, 5, "u1s3c5"}, {"", "kaiU3s1", 2, 12, "u3s1c12"}, {"", "kaiU2s1", 3, 6, "u2s2c6"},
+            {"", "kaiU2s1", 4, 6, ""}, {"", "kaiU2s1", 6, 5, "u2s5c5"}, {"", "kaiU1s1", 3, 1, ""},
+            {"", "kaiU3s1", 5, 2, ""}, {"", "kaiU3s1", 1, 3, ""}, {"", "kaiU1s1", 7, 3, ""},
+            {"", "kaiU2s1", 2, 13, ""}, {"", "kaiU1s1", 3, 12, "u1s2c12"}, {"", "kaiU3s1", 6, 3, "u3s5c3"},
+        },
+        widget_test::Unlock::Kaiset);
 }
 
 TEST(SleeveDialog, EachDialogOffersTheWritersD1ToD5OfItsDesignIndexes) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -235,20 +236,23 @@ public:
         drain();
     }
 
-    // What a locked button's request (btSet, cvSet) through its opener stores at a
-    // reward: the dialog opened, and the keys written. The dialog stays open.
-    struct Rewarded {
-        std::string dialog;
-        std::map<std::string, bool, std::less<>> keys;
-    };
-    Rewarded rewardOn(const std::string& opener, int btSet, int cvSet) {
-        root->btSet = btSet;
-        root->cvSet = cvSet;
-        main()->callOp(opener);
-        Rewarded out;
-        if (dialog()) out.dialog = dialog()->className();
+    // The player watches the rewarded video through the open dialog's watch
+    // button: the video loads, a frame lets the button read it, the tap, then
+    // the video is shown, rewards and is dismissed.
+    void unlockWithVideo() {
+        videoReady();
+        frames(1);
+        tap(dialog()->child("mMc")->child("moveBtn"));
+        videoSays(eng::Ev::AdShown);
         videoSays(eng::Ev::AdReward);
-        out.keys = content();
+        videoSays(eng::Ev::AdDismissed);
+    }
+    // The keys the store holds as true.
+    std::set<std::string> storedTrue() {
+        std::set<std::string> out;
+        for (const auto& [k, v] : content()) {
+            if (v) out.insert(k);
+        }
         return out;
     }
 };
