@@ -20,6 +20,7 @@
 #include "engine/raster.h"
 #include "engine/runtime.h"
 #include "platform/desktop_services.h"
+#include "platform/xdg_dirs.h"
 #include "png_decode.h"
 
 namespace fs = std::filesystem;
@@ -382,7 +383,7 @@ TEST(DesktopServicesShareFolder, DefaultFolderFromEnvironment) {
         // no user-dirs.dirs of the machine's own in the way
         auto env = c.env;
         env.emplace("XDG_CONFIG_HOME", "/nonexistent-config-of-desktop-services-test");
-        EXPECT_EQ(platform::FolderShare::defaultFolder(envOf(env)), c.folder);
+        EXPECT_EQ(platform::picturesDir(envOf(env)), c.folder);
     }
 }
 
@@ -413,9 +414,9 @@ TEST(DesktopServicesShareFolder, PicturesFolderOfUserDirs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(platform::FolderShare::picturesDirFrom(c.text, "/home/u"), c.folder);
+        EXPECT_EQ(platform::picturesDirFrom(c.text, "/home/u"), c.folder);
     }
-    EXPECT_EQ(platform::FolderShare::picturesDirFrom("XDG_PICTURES_DIR=\"$HOME/p\"", ""), "") << "no home to expand";
+    EXPECT_EQ(platform::picturesDirFrom("XDG_PICTURES_DIR=\"$HOME/p\"", ""), "") << "no home to expand";
 }
 
 TEST(DesktopServicesShareFolder, DefaultFolderFromUserDirs) {
@@ -440,7 +441,7 @@ TEST(DesktopServicesShareFolder, DefaultFolderFromUserDirs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.env));
-        EXPECT_EQ(platform::FolderShare::defaultFolder(envOf(c.env)), c.folder);
+        EXPECT_EQ(platform::picturesDir(envOf(c.env)), c.folder);
     }
 }
 
@@ -448,7 +449,7 @@ TEST(DesktopServicesShareFolder, EmptyFolderMeansTheDefault) {
     platform::FolderShare share(nullptr, "/somewhere");
     EXPECT_EQ(share.folder(), "/somewhere");
     share.setFolder("");
-    EXPECT_EQ(share.folder(), platform::FolderShare::defaultFolder());
+    EXPECT_EQ(share.folder(), platform::picturesDir());
 }
 
 // ---- device ------------------------------------------------------------------------
