@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <vector>
 
@@ -55,9 +57,36 @@ std::optional<std::string> picturesLine(std::string_view line, std::string_view 
     return std::nullopt;  // no closing quote
 }
 
-std::string readSmallFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return {};
+// What stands at a path that is not a regular file, for a message.
+const char* kindOf(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISDIR(mode)) return "a directory";
+    return "not a regular file";
+}
+
+// The text of a settings file of a few lines; empty when there is none or it
+// cannot be read. Opened without blocking and read only when it is a regular
+// file: a FIFO would wait for a writer for ever, a device may never end. What
+// is not a regular file is left unread, and `notFile` says what it is.
+std::string readSmallFile(const std::string& path, const char*& notFile) {
+    notFile = nullptr;
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        // a socket cannot be opened at all; a missing file is no news
+        struct stat st {};
+        if (errno != ENOENT && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) notFile = kindOf(st.st_mode);
+        return {};
+    }
+    struct stat st {};
+    const bool stated = ::fstat(fd, &st) == 0;
+    if (!stated || !S_ISREG(st.st_mode)) {
+        if (stated) notFile = kindOf(st.st_mode);
+        ::close(fd);
+        return {};
+    }
     std::string text;
     char buf[4096];
     // a settings file of a few lines; more than this is not one
@@ -99,16 +128,22 @@ std::string picturesDir(const EnvLookup& env) {
     } else if (!h.empty()) {
         dirs = std::string(trimSlashes(h)) + "/.config/user-dirs.dirs";
     }
+    const char* notFile = nullptr;
     if (!dirs.empty()) {
-        std::string named = picturesDirFrom(readSmallFile(dirs), h);
+        std::string named = picturesDirFrom(readSmallFile(dirs, notFile), h);
         if (!named.empty()) return named;
     }
+    std::string folder = "Pictures";
     if (home && home[0] != '\0') {
-        std::string base = home;
-        if (base.back() != '/') base += '/';
-        return base + "Pictures";
+        folder = home;
+        if (folder.back() != '/') folder += '/';
+        folder += "Pictures";
     }
-    return "Pictures";
+    if (notFile) {
+        std::cerr << "share: " << dirs << " is " << notFile << ", not a settings file: it is not read, and shared pictures go to "
+                  << folder << "\n";
+    }
+    return folder;
 }
 
 // ---- data --------------------------------------------------------------------------

@@ -11,7 +11,9 @@ namespace platform {
 
 // The desktop's pictures folder: $XDG_PICTURES_DIR when set to an absolute
 // path, else the one the user's user-dirs.dirs names (in $XDG_CONFIG_HOME,
-// or ~/.config), else $HOME/Pictures.
+// or ~/.config), else $HOME/Pictures. A user-dirs.dirs that is not a regular
+// file (a FIFO, a socket, a device, a directory) is not read: standard error
+// says what it is and which folder is used.
 std::string picturesDir(const EnvLookup& env = {});
 
 // The pictures folder named in the text of a user-dirs.dirs file, as
