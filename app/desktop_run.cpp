@@ -1,156 +1,15 @@
 #include "app/desktop_run.h"
 
-#include <charconv>
 #include <future>
 #include <iostream>
 #include <stdexcept>
-#include <string_view>
 
-#include <build_settings.h>
-
+#include "app/desktop_hooks.h"
 #include "app/game_setup.h"
 #include "engine/raster.h"
-#include "wardrobe/widgets/strip.h"
+#include "platform/xdg_dirs.h"
 
 namespace app {
-
-const char* const kUsage =
-    "usage: dressup [options]\n"
-    "The dress-up game in a window: the mouse (or a touch screen) is the finger.\n"
-    "\n"
-    "Keys and gestures:\n"
-    "  mouse wheel, sideways scroll  over a row of buttons: swipes it (chooses nothing)\n"
-    "  Esc                           closes the topmost advertisement, dialog or panel;\n"
-    "                                with nothing open, quits\n"
-    "  F11, Alt+Enter                fullscreen and back\n"
-    "\n"
-    "Options:\n"
-    "  --lang CODE          device language (default: from the locale)\n"
-    "  --manufacturer TEXT  device manufacturer (default: the system's name)\n"
-    "  --ads-fail-load      simulated ads never load\n"
-    "  --ads-fail-show      simulated ads fail to show\n"
-    "  --share-dir DIR      where shared pictures go (default: the desktop's pictures folder)\n"
-    "  --store-dir DIR      where the unlock store lives (default: the user's data folder)\n"
-    "  --frames N           run N frames, then quit\n"
-    "  --screenshot FILE    at the end, write the last frame (640 x 1138) as PNG\n"
-    "  --headless           no window: with --frames, run on the engine clock alone\n"
-    "  --version            print the version and quit\n"
-    "  -h, --help           print this and quit\n";
-
-std::string versionLine() { return std::string("dressup ") + build_settings::version; }
-
-bool parseCommandLine(int argc, const char* const* argv, CommandLine& a, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view o = argv[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= argc) {
-                error = std::string(o) + " needs a value";
-                return false;
-            }
-            into = argv[++i];
-            return true;
-        };
-        // An empty folder would quietly mean the default one: the player's own.
-        auto folder = [&](std::string& into) {
-            if (!value(into)) return false;
-            if (into.empty()) {
-                error = std::string(o) + " needs a folder, not an empty text";
-                return false;
-            }
-            return true;
-        };
-        if (o == "--lang") {
-            if (!value(a.run.lang)) return false;
-        } else if (o == "--manufacturer") {
-            if (!value(a.run.manufacturer)) return false;
-        } else if (o == "--share-dir") {
-            if (!folder(a.run.shareDir)) return false;
-        } else if (o == "--store-dir") {
-            if (!folder(a.run.storeDir)) return false;
-        } else if (o == "--screenshot") {
-            if (!value(a.screenshot)) return false;
-        } else if (o == "--frames") {
-            std::string n;
-            if (!value(n)) return false;
-            auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), a.frames);
-            if (ec != std::errc() || end != n.data() + n.size() || a.frames < 0) {
-                error = "--frames needs a number of frames, not \"" + n + "\"";
-                return false;
-            }
-        } else if (o == "--ads-fail-load") {
-            a.run.adsFailLoad = true;
-        } else if (o == "--ads-fail-show") {
-            a.run.adsFailShow = true;
-        } else if (o == "--headless") {
-            a.headless = true;
-        } else if (o == "--help" || o == "-h") {
-            a.help = true;
-        } else if (o == "--version") {
-            a.version = true;
-        } else {
-            error = "unknown option " + std::string(o);
-            return false;
-        }
-    }
-    // asked for the usage or the version: nothing runs, so nothing else matters
-    if (a.help || a.version) return true;
-    if (a.headless && a.frames < 0) {
-        error = "--headless needs --frames N (a run without a window has no end otherwise)";
-        return false;
-    }
-    return true;
-}
-
-namespace {
-
-bool shownAll(const eng::Clip* c) {
-    for (; c; c = c->parent()) {
-        if (!c->visible() || !c->onStage()) return false;
-    }
-    return true;
-}
-
-// A close area: the clip every dialog and panel names so, and the close button
-// of an advertisement card.
-bool closeName(const std::string& n) { return n == "hitMc" || n == "close"; }
-
-// The topmost close area under c that a touch can hit (drawn last first).
-const eng::Clip* topClose(const eng::Clip& c, bool& sawCovered, eng::Runtime& rt) {
-    for (std::size_t i = c.numChildren(); i-- > 0;) {
-        if (const eng::Clip* f = topClose(*c.childAt(i), sawCovered, rt)) return f;
-    }
-    if (!closeName(c.name()) || !shownAll(&c)) return nullptr;
-    const eng::Rect b = c.bounds();
-    if (b.empty() || !c.hitTestPoint(b.cx(), b.cy())) return nullptr;
-    const eng::Clip* hit = rt.hitTarget(b.cx(), b.cy());
-    if (hit && c.contains(hit)) return &c;
-    sawCovered = true;  // something lies over this layer
-    return nullptr;
-}
-
-}  // namespace
-
-bool closeTopLayer(eng::Runtime& rt) {
-    eng::Clip* root = rt.root();
-    if (!root || rt.pointerIsDown()) return root != nullptr;
-    bool covered = false;
-    const eng::Clip* close = topClose(*root, covered, rt);
-    if (!close) return covered;
-    const eng::Rect b = close->bounds();
-    rt.pointerDown(b.cx(), b.cy());
-    rt.pointerUp(b.cx(), b.cy());
-    rt.drain();
-    return true;
-}
-
-bool stripAt(eng::Runtime& rt, double x, double y) {
-    const eng::Clip* hit = rt.hitTarget(x, y);
-    for (const eng::Clip* p = hit; p; p = p->parent()) {
-        const auto* strip = dynamic_cast<const wardrobe::StripContainer*>(p);
-        if (strip && strip->row() && strip->row()->contains(hit)) return true;
-    }
-    return false;
-}
 
 namespace {
 
@@ -180,7 +39,18 @@ DesktopRun::DesktopRun(const DesktopOptions& opts)
       share_(nullptr, opts.shareDir),
       device_(opts.lang, opts.manufacturer),
       app_(settings_.appId) {
-    // the wardrobe's tables are built while the sound device opens
+    // The wardrobe's tables are built on a second thread while this one opens
+    // the sound device. That thread runs game::wardrobe() and nothing else: it
+    // reads the category tables (each a const function-local static, made once
+    // under the guard the language gives such statics, so a first use here and
+    // one anywhere else cannot race) and writes only what it builds, the
+    // Wardrobe that game::wardrobe() keeps (a static made the same way). It
+    // makes no clip, interns no name and touches no service, runtime or
+    // library: plain strings, maps and shared values of its own. This thread
+    // does not look at the wardrobe until get(), which waits for the build and
+    // hands over the tables (or the SetupError thrown there); should this
+    // constructor throw before that, the future's destructor waits for the
+    // build to end.
     std::future<const wardrobe::Wardrobe*> tables =
         std::async(std::launch::async, [] { return &game::wardrobe(); });
     ads_.setFailLoads(opts.adsFailLoad);

@@ -6,51 +6,19 @@
 #include <memory>
 #include <string>
 
-#include "engine/fakes.h"
+#include "app/desktop_options.h"
 #include "engine/runtime.h"
+#include "engine/services.h"
+#include "platform/desktop_app.h"
 #include "platform/desktop_services.h"
 #include "platform/sdl_audio.h"
-#include "platform/sdl_window.h"
+#include "platform/sdl_input.h"
 #include "platform/sqlite_store.h"
+#include "platform/stage_notice.h"
 #include "platform/vector_drawer.h"
 #include "stage/stage.h"
 
 namespace app {
-
-struct DesktopOptions {
-    std::string lang;          // empty: from the locale
-    std::string manufacturer;  // empty: the system's name
-    std::string shareDir;      // empty: the user's pictures folder
-    std::string storeDir;      // empty: the user's data folder for the application
-    bool adsFailLoad = false;
-    bool adsFailShow = false;
-};
-
-// The desktop game's command line.
-struct CommandLine {
-    DesktopOptions run;
-    long long frames = -1;  // below 0: until the window is closed
-    std::string screenshot;
-    bool headless = false;
-    bool help = false;     // --help, -h: the usage, nothing else
-    bool version = false;  // --version
-};
-
-extern const char* const kUsage;
-// "dressup VERSION", the version of the build.
-std::string versionLine();
-
-// false with a message on a bad command line
-bool parseCommandLine(int argc, const char* const* argv, CommandLine& into, std::string& error);
-
-// The phone's back action, done on the desktop by Escape: taps the close area of
-// the topmost layer that has one (an advertisement, an unlock dialog, the
-// settings, the language page, the web panel, a colour panel or design list).
-// True when a layer is open: closed, or one that cannot be closed yet covers
-// the rest (an advertisement still counting down); false when nothing is open.
-bool closeTopLayer(eng::Runtime& rt);
-// Whether a swipe from that stage point would move a strip of buttons.
-bool stripAt(eng::Runtime& rt, double x, double y);
 
 // Owns the services and the runtime, in the order that lets the runtime's clips
 // talk to the services until the very end. The stage is on from construction.

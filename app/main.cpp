@@ -6,9 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/desktop_run.h"
 #include "platform/png.h"
+#include "platform/sdl_loop.h"
 #include "platform/sdl_window.h"
+#include "platform/stage_canvas.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "art/kit.h"
-#include "engine/runtime.h"
+#include "engine/library.h"
 #include "stage/catalog.h"
 #include "wardrobe/widgets/look.h"
 

@@ -3,7 +3,7 @@
 // and the shared widgets.
 #pragma once
 
-#include "engine/runtime.h"
+#include "engine/library.h"
 #include "wardrobe/registry.h"
 
 namespace art {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/clip.h"
-#include "engine/runtime.h"
+#include "engine/library.h"
 
 namespace art {
 

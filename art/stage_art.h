@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/runtime.h"
+#include "engine/library.h"
 #include "stage/catalog.h"
 
 namespace art {

@@ -20,7 +20,8 @@
 #include "bench/strip.h"
 #include "engine/fakes.h"
 #include "engine/runtime.h"
-#include "platform/sdl_window.h"
+#include "platform/stage_canvas.h"
+#include "platform/stage_notice.h"
 #include "stage/selection_button.h"
 #include "stage/stage.h"
 

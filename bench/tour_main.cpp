@@ -53,7 +53,9 @@
 #include "app/scenario/finger.h"
 #include "bench/alloc_count.h"
 #include "platform/png.h"
-#include "platform/sdl_window.h"
+#include "platform/stage_canvas.h"
+#include "platform/stage_notice.h"
+#include "platform/vector_drawer.h"
 #include "stage/stage.h"
 #include "wardrobe/widgets/strip.h"
 

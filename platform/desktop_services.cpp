@@ -10,21 +10,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
-#include <optional>
 
 #include "platform/png.h"
+#include "platform/xdg_dirs.h"
 
 extern char** environ;
 
 namespace platform {
 
 namespace {
-
-const char* readEnv(const EnvLookup& env, const char* name) {
-    return env ? env(name) : std::getenv(name);
-}
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -212,102 +207,7 @@ bool finish(int fd, std::string_view data) {
 
 FolderShare::FolderShare(eng::Runtime* rt, std::string folder) : rt_(rt) { setFolder(std::move(folder)); }
 
-void FolderShare::setFolder(std::string folder) { folder_ = folder.empty() ? defaultFolder() : std::move(folder); }
-
-namespace {
-
-std::string_view trimSlashes(std::string_view p) {
-    while (p.size() > 1 && p.back() == '/') p.remove_suffix(1);
-    return p;
-}
-
-// One line of user-dirs.dirs: the folder it gives XDG_PICTURES_DIR, or nothing.
-std::optional<std::string> picturesLine(std::string_view line, std::string_view home) {
-    auto skipBlanks = [&] {
-        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-    };
-    auto take = [&](std::string_view word) {
-        if (line.substr(0, word.size()) != word) return false;
-        line.remove_prefix(word.size());
-        return true;
-    };
-    skipBlanks();
-    if (!take("XDG_PICTURES_DIR")) return std::nullopt;
-    skipBlanks();
-    if (!take("=")) return std::nullopt;
-    skipBlanks();
-    if (!take("\"")) return std::nullopt;
-    std::string out;
-    if (take("$HOME")) {
-        if (home.empty() || (!line.empty() && line.front() != '/' && line.front() != '"')) return std::nullopt;
-        out = trimSlashes(home);
-    } else if (line.empty() || line.front() != '/') {
-        return std::nullopt;  // neither absolute nor under the home folder: not a value the format allows
-    }
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        char c = line[i];
-        if (c == '"') return out;
-        if (c == '\\' && i + 1 < line.size()) c = line[++i];
-        out += c;
-    }
-    return std::nullopt;  // no closing quote
-}
-
-std::string readSmallFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return {};
-    std::string text;
-    char buf[4096];
-    // a settings file of a few lines; more than this is not one
-    while (text.size() < (std::size_t{64} << 10)) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        text.append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return text;
-}
-
-}  // namespace
-
-std::string FolderShare::picturesDirFrom(std::string_view text, std::string_view home) {
-    std::string found;
-    while (!text.empty()) {
-        std::size_t nl = text.find('\n');
-        std::string_view line = text.substr(0, nl);
-        text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (auto dir = picturesLine(line, home)) found = std::move(*dir);
-    }
-    if (!found.empty() && !home.empty() && trimSlashes(found) == trimSlashes(home)) return {};
-    return found;
-}
-
-std::string FolderShare::defaultFolder(const EnvLookup& env) {
-    // Only an absolute value counts: a relative one would depend on where the game was started.
-    const char* pics = readEnv(env, "XDG_PICTURES_DIR");
-    if (pics && pics[0] == '/') return pics;
-    const char* home = readEnv(env, "HOME");
-    const std::string h = home && home[0] == '/' ? home : "";
-    const char* config = readEnv(env, "XDG_CONFIG_HOME");
-    std::string dirs;
-    if (config && config[0] == '/') {
-        dirs = std::string(config) + "/user-dirs.dirs";
-    } else if (!h.empty()) {
-        dirs = std::string(trimSlashes(h)) + "/.config/user-dirs.dirs";
-    }
-    if (!dirs.empty()) {
-        std::string named = picturesDirFrom(readSmallFile(dirs), h);
-        if (!named.empty()) return named;
-    }
-    if (home && home[0] != '\0') {
-        std::string base = home;
-        if (base.back() != '/') base += '/';
-        return base + "Pictures";
-    }
-    return "Pictures";
-}
+void FolderShare::setFolder(std::string folder) { folder_ = folder.empty() ? picturesDir() : std::move(folder); }
 
 void FolderShare::share(std::string_view text, const eng::Bitmap& picture, std::string_view text2) {
     const bool ok = write(text, picture, text2);

@@ -11,12 +11,9 @@
 
 #include "engine/runtime.h"
 #include "engine/services.h"
+#include "platform/env_lookup.h"
 
 namespace platform {
-
-// Reads an environment variable; nullptr when unset. Injectable so tests need
-// not touch the process environment.
-using EnvLookup = std::function<const char*(const char*)>;
 
 // Where a desktop service tells the player what happened: one line each (the
 // game prints it and shows it over the stage). Nobody is told where it is empty.
@@ -67,7 +64,7 @@ private:
 // never replaced. Ev::ShareComplete once both are written, Ev::ShareFailed otherwise.
 class FolderShare : public eng::ShareService {
 public:
-    // An empty folder means defaultFolder(). Without a runtime (bind() it
+    // An empty folder means picturesDir(). Without a runtime (bind() it
     // later) files are written but nobody is told.
     explicit FolderShare(eng::Runtime* rt = nullptr, std::string folder = {});
     void bind(eng::Runtime* rt) { rt_ = rt; }
@@ -76,20 +73,10 @@ public:
     bool supported() const override { return true; }
     void share(std::string_view text, const eng::Bitmap& picture, std::string_view text2) override;
 
-    void setFolder(std::string folder);  // empty: defaultFolder()
+    void setFolder(std::string folder);  // empty: picturesDir()
     // Told where each share went (or that it failed).
     void setReport(Report report) { report_ = std::move(report); }
     const std::string& folder() const { return folder_; }
-    // The desktop's pictures folder: $XDG_PICTURES_DIR when set to an absolute
-    // path, else the one the user's user-dirs.dirs names (in $XDG_CONFIG_HOME,
-    // or ~/.config), else $HOME/Pictures.
-    static std::string defaultFolder(const EnvLookup& env = {});
-    // The pictures folder named in the text of a user-dirs.dirs file, as
-    // xdg-user-dir reads it: XDG_PICTURES_DIR="$HOME/..." or "/...", the last
-    // such line counting. Empty when it names none, or only the home folder
-    // itself (which the file's format takes for "no such folder").
-    static std::string picturesDirFrom(std::string_view userDirs, std::string_view home);
-
     // What the last successful share wrote (empty before any).
     const std::string& lastPicturePath() const { return lastPicture_; }
     const std::string& lastTextPath() const { return lastText_; }

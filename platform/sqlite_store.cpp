@@ -1,6 +1,5 @@
 #include "platform/sqlite_store.h"
 
-#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +15,8 @@
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include "platform/xdg_dirs.h"
 
 namespace fs = std::filesystem;
 
@@ -86,51 +87,7 @@ std::string oneLine(std::string s) {
     return s;
 }
 
-std::string homeDir() {
-    if (const char* h = std::getenv("HOME"); h && *h) return h;
-    std::vector<char> buf(16384);
-    passwd pw{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir &&
-        *found->pw_dir) {
-        return found->pw_dir;
-    }
-    return ".";
-}
-
 }  // namespace
-
-std::string safeFileName(std::string_view name) {
-    if (name.empty()) return "%";
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(name.size());
-    for (size_t i = 0; i < name.size(); ++i) {
-        auto c = static_cast<unsigned char>(name[i]);
-        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-                     c == '-' || (c == '.' && i > 0);
-        if (plain) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0xF];
-        }
-    }
-    return out;
-}
-
-std::string defaultStoreDir(const std::string& appId) {
-    if (const char* d = std::getenv("DRESSUP_STORE_DIR"); d && *d) return d;
-    fs::path base;
-    // A relative XDG_DATA_HOME is invalid and ignored.
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/') {
-        base = x;
-    } else {
-        base = fs::path(homeDir()) / ".local" / "share";
-    }
-    return (base / safeFileName(appId)).string();
-}
 
 // ---- reports ----------------------------------------------------------------------
 

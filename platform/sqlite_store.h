@@ -12,18 +12,9 @@
 
 namespace platform {
 
-// A file name that stays where it is put: bytes outside [A-Za-z0-9._-], and a
-// leading '.', become %XX; the empty name becomes "%". Distinct names give
-// distinct results, so two stores never share a file.
-std::string safeFileName(std::string_view name);
-
-// DRESSUP_STORE_DIR when set and not empty; else $XDG_DATA_HOME/<appId>, where
-// XDG_DATA_HOME defaults to $HOME/.local/share. Only computes the path: the
-// service creates the directories when a store opens.
-std::string defaultStoreDir(const std::string& appId);
-
-// Stores live at <dir>/<safeFileName(name)>.sqlite. A file that cannot be opened,
-// is not a usable store or can only be read is left untouched and reported once;
+// Stores live at <dir>/<safeFileName(name)>.sqlite (platform/xdg_dirs.h). A
+// file that cannot be opened, is not a usable store or can only be read is
+// left untouched and reported once;
 // the store of that name then runs in memory (with what a read-only file holds)
 // and tries the file again at every flush and as the game closes, writing all
 // it holds once the file can be used. A damaged file is never written.

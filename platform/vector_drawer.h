@@ -6,7 +6,7 @@
 //
 // The window, the scenario runner's screenshots and the shared picture all draw
 // through this class, so they show the same pixels; drawers that share one
-// cache share its bitmaps and its budget.
+// cache share its bitmaps and its budget. Its parts are in platform/draw/.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +21,10 @@
 
 namespace platform {
 
+namespace draw {
+struct Cache;
+}
+
 // Where the font lives (Debian's fonts-quicksand); empty when it is missing and
 // text falls back to the system's sans-serif.
 const std::string& fontFile(bool bold);
@@ -31,7 +35,8 @@ const std::string& fontFile(bool bold);
 // drawn through the cache (so it follows the size of the screen); past it the
 // least recently used go first, but never one the picture being drawn uses.
 // Each bitmap lies in a block of memory of its own, given back to the system
-// when it goes.
+// when it goes. Use from one thread: the drawers that share a cache draw on it
+// in turn.
 class BitmapCache {
 public:
     // The budget holds this many frames of the largest frame drawn: about three
@@ -56,11 +61,10 @@ public:
     // The bytes of the bitmaps the last picture drew from (its working set).
     std::size_t lastPictureBytes() const;
 
-    struct Impl;
-    Impl& impl() { return *impl_; }
-
 private:
-    std::unique_ptr<Impl> impl_;
+    // The drawer draws its pictures through the inside (platform/draw/bitmap_cache.h).
+    friend class VectorDrawer;
+    std::unique_ptr<draw::Cache> impl_;
 };
 
 class VectorDrawer : public eng::ClipDrawer {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/clip.h"
-#include "engine/runtime.h"
+#include "engine/library.h"
 #include "stage/catalog.h"
 
 namespace stage {

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/runtime.h"
+#include "engine/library.h"
 #include "stage/catalog.h"
 #include "wardrobe/widgets/category.h"
 #include "wardrobe/widgets/form.h"

@@ -10,7 +10,11 @@
 #include <filesystem>
 #include <string>
 
+#include "app/desktop_hooks.h"
 #include "app/desktop_run.h"
+#include "platform/sdl_input.h"
+#include "platform/sdl_loop.h"
+#include "platform/stage_canvas.h"
 #include "stage/character.h"
 #include "stage/stage.h"
 

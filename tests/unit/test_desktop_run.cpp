@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
+#include "platform/sdl_loop.h"
+#include "platform/sqlite_store.h"
+#include "platform/stage_canvas.h"
 #include "tests/unit/stderr_capture.h"
 
 namespace {

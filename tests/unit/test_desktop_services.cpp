@@ -1,26 +1,34 @@
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <map>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/fakes.h"
 #include "engine/raster.h"
 #include "engine/runtime.h"
 #include "platform/desktop_services.h"
+#include "platform/xdg_dirs.h"
 #include "png_decode.h"
+#include "tests/unit/stderr_capture.h"
 
 namespace fs = std::filesystem;
 using platform::EnvLookup;
@@ -382,7 +390,7 @@ TEST(DesktopServicesShareFolder, DefaultFolderFromEnvironment) {
         // no user-dirs.dirs of the machine's own in the way
         auto env = c.env;
         env.emplace("XDG_CONFIG_HOME", "/nonexistent-config-of-desktop-services-test");
-        EXPECT_EQ(platform::FolderShare::defaultFolder(envOf(env)), c.folder);
+        EXPECT_EQ(platform::picturesDir(envOf(env)), c.folder);
     }
 }
 
@@ -413,9 +421,9 @@ TEST(DesktopServicesShareFolder, PicturesFolderOfUserDirs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(platform::FolderShare::picturesDirFrom(c.text, "/home/u"), c.folder);
+        EXPECT_EQ(platform::picturesDirFrom(c.text, "/home/u"), c.folder);
     }
-    EXPECT_EQ(platform::FolderShare::picturesDirFrom("XDG_PICTURES_DIR=\"$HOME/p\"", ""), "") << "no home to expand";
+    EXPECT_EQ(platform::picturesDirFrom("XDG_PICTURES_DIR=\"$HOME/p\"", ""), "") << "no home to expand";
 }
 
 TEST(DesktopServicesShareFolder, DefaultFolderFromUserDirs) {
@@ -440,15 +448,79 @@ TEST(DesktopServicesShareFolder, DefaultFolderFromUserDirs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.env));
-        EXPECT_EQ(platform::FolderShare::defaultFolder(envOf(c.env)), c.folder);
+        EXPECT_EQ(platform::picturesDir(envOf(c.env)), c.folder);
     }
+}
+
+// A user-dirs.dirs that is no regular file is not read: the default folder,
+// at once (a FIFO opened for reading would wait for a writer for ever), and a
+// warning naming the path and what stands there. Each lookup runs on a thread
+// of its own so that one that blocks fails the test instead of hanging it.
+TEST(DesktopServicesShareFolder, UserDirsThatIsNoRegularFileIsNotRead) {
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    const std::string home = (tmp.path / "home").string();
+    fs::create_directories(tmp.path / "home");
+    struct Case {
+        const char* what;
+        std::function<bool(const fs::path&)> make;  // puts it at the path
+        std::string folder;
+        const char* said;  // in the warning; empty: no warning
+    };
+    int socketFd = -1;
+    const Case cases[] = {
+        {"a FIFO", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; }, home + "/Pictures", "is a FIFO"},
+        {"a socket",
+         [&socketFd](const fs::path& p) {
+             socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un a{};
+             a.sun_family = AF_UNIX;
+             if (socketFd < 0 || p.native().size() >= sizeof a.sun_path) return false;
+             std::strcpy(a.sun_path, p.c_str());
+             return ::bind(socketFd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
+         },
+         home + "/Pictures", "is a socket"},
+        {"a directory", [](const fs::path& p) { return fs::create_directory(p); }, home + "/Pictures", "is a directory"},
+        {"a device", [](const fs::path& p) { return ::symlink("/dev/null", p.c_str()) == 0; }, home + "/Pictures",
+         "is a character device"},
+        {"a regular file",
+         [](const fs::path& p) { return static_cast<bool>(std::ofstream(p) << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n"); },
+         home + "/Bilder", ""},
+        {"nothing", [](const fs::path&) { return true; }, home + "/Pictures", ""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path config = tmp.path / ("config" + std::to_string(++n));
+        fs::create_directories(config);
+        const fs::path dirs = config / "user-dirs.dirs";
+        ASSERT_TRUE(c.make(dirs));
+        const EnvLookup env = envOf({{"HOME", home}, {"XDG_CONFIG_HOME", config.string()}});
+        StderrCapture err;
+        // shared with the thread, which outlives this loop should it block
+        auto answer = std::make_shared<std::promise<std::string>>();
+        std::future<std::string> folder = answer->get_future();
+        std::thread lookup([answer, env] { answer->set_value(platform::picturesDir(env)); });
+        const bool done = folder.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        done ? lookup.join() : lookup.detach();
+        ASSERT_TRUE(done) << "the lookup blocked";
+        EXPECT_EQ(folder.get(), c.folder);
+        const std::string said = err.take();
+        if (*c.said) {
+            EXPECT_NE(said.find(dirs.string() + " " + c.said), std::string::npos) << said;
+            EXPECT_NE(said.find(c.folder), std::string::npos) << said;
+        } else {
+            EXPECT_EQ(said, "");
+        }
+    }
+    if (socketFd >= 0) ::close(socketFd);
 }
 
 TEST(DesktopServicesShareFolder, EmptyFolderMeansTheDefault) {
     platform::FolderShare share(nullptr, "/somewhere");
     EXPECT_EQ(share.folder(), "/somewhere");
     share.setFolder("");
-    EXPECT_EQ(share.folder(), platform::FolderShare::defaultFolder());
+    EXPECT_EQ(share.folder(), platform::picturesDir());
 }
 
 // ---- device ------------------------------------------------------------------------

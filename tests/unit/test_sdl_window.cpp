@@ -14,6 +14,12 @@
 
 #include "app/game_setup.h"
 #include "engine/fakes.h"
+#include "platform/desktop_app.h"
+#include "platform/sdl_input.h"
+#include "platform/sdl_loop.h"
+#include "platform/stage_canvas.h"
+#include "platform/stage_fit.h"
+#include "platform/stage_notice.h"
 #include "stage/character.h"
 #include "stage/stage.h"
 

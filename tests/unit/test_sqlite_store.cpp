@@ -32,6 +32,7 @@
 
 #include "engine/fakes.h"
 #include "platform/sqlite_store.h"
+#include "platform/xdg_dirs.h"
 #include "tests/unit/stderr_capture.h"
 
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "engine/runtime.h"
+#include "engine/library.h"
 #include "stage/stage.h"
 #include "wardrobe/widgets/window.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/runtime.h"
+#include "engine/library.h"
 #include "engine/services.h"
 #include "stage/selection_button.h"
 #include "wardrobe/widgets/dress.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime.h"
+#include "engine/library.h"
 #include "stage/catalog.h"
 #include "wardrobe/widgets/buttons.h"
 #include "wardrobe/widgets/dialog.h"

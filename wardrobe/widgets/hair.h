@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime.h"
+#include "engine/library.h"
 #include "stage/selection_button.h"
 #include "wardrobe/widgets/dress.h"
 #include "wardrobe/widgets/form.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "engine/runtime.h"
+#include "engine/library.h"
 #include "wardrobe/widgets/dress.h"
 #include "wardrobe/widgets/form.h"
 #include "wardrobe/widgets/look.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime.h"
+#include "engine/library.h"
 #include "wardrobe/widgets/dress.h"
 #include "wardrobe/widgets/form.h"
 #include "wardrobe/widgets/look.h"

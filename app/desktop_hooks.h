@@ -1,0 +1,18 @@
+// What the desktop's keys and wheel do in the game: Escape as the phone's back
+// action, and the wheel swiping the strip of buttons under the pointer.
+#pragma once
+
+#include "engine/runtime.h"
+
+namespace app {
+
+// The phone's back action, done on the desktop by Escape: taps the close area of
+// the topmost layer that has one (an advertisement, an unlock dialog, the
+// settings, the language page, the web panel, a colour panel or design list).
+// True when a layer is open: closed, or one that cannot be closed yet covers
+// the rest (an advertisement still counting down); false when nothing is open.
+bool closeTopLayer(eng::Runtime& rt);
+// Whether a swipe from that stage point would move a strip of buttons.
+bool stripAt(eng::Runtime& rt, double x, double y);
+
+}  // namespace app

@@ -1,0 +1,271 @@
+#include "platform/draw/compositor.h"
+
+#include <cstring>
+
+#include "platform/draw/workers.h"
+
+namespace platform::draw {
+
+namespace {
+
+// A premultiplied pixel scaled by a/256.
+inline std::uint32_t fade(std::uint32_t p, std::uint32_t a) {
+    std::uint32_t rb = (((p & 0x00ff00ffu) * a) >> 8) & 0x00ff00ffu;
+    std::uint32_t ag = ((((p >> 8) & 0x00ff00ffu) * a) >> 8) & 0x00ff00ffu;
+    return rb | (ag << 8);
+}
+
+// Premultiplied source over a premultiplied (or opaque) destination.
+inline std::uint32_t over(std::uint32_t s, std::uint32_t d) {
+    std::uint32_t inv = 255 - (s >> 24);
+    std::uint32_t rb = (d & 0x00ff00ffu) * inv;
+    std::uint32_t ag = ((d >> 8) & 0x00ff00ffu) * inv;
+    rb = ((rb + 0x00800080u + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    ag = ((ag + 0x00800080u + ((ag >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    return s + (rb | (ag << 8));
+}
+
+// The same two pixels at a time, each channel in a lane of its own: the very
+// values the two functions above give, one pixel at a time.
+using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
+using Lanes8 = std::uint16_t __attribute__((vector_size(16)));
+
+inline Bytes8 bytes(const std::uint32_t* p) {
+    Bytes8 b;
+    std::memcpy(&b, p, sizeof b);
+    return b;
+}
+
+inline Lanes8 lanes(Bytes8 b) { return __builtin_convertvector(b, Lanes8); }
+
+// each pixel's alpha (its fourth channel) in all four of its lanes
+inline Lanes8 alphas(Lanes8 l) { return __builtin_shufflevector(l, l, 3, 3, 3, 3, 7, 7, 7, 7); }
+
+inline void store(std::uint32_t* p, Lanes8 v) {
+    Bytes8 b = __builtin_convertvector(v, Bytes8);
+    std::memcpy(p, &b, sizeof b);
+}
+
+inline Lanes8 over2(Lanes8 s, Lanes8 sa, Lanes8 d) {
+    const Lanes8 t = d * (255 - sa);
+    return s + ((t + 128 + (t >> 8)) >> 8);
+}
+
+// n source pixels over the destination's, faded to a/256 first when a < 256.
+void blend(const std::uint32_t* sp, std::uint32_t* dp, std::size_t n, std::uint32_t a) {
+    std::size_t i = 0;
+    if (a >= 256) {
+        for (; i + 4 <= n; i += 4) {
+            const Lanes8 s0 = lanes(bytes(sp + i)), s1 = lanes(bytes(sp + i + 2));
+            const Lanes8 d0 = lanes(bytes(dp + i)), d1 = lanes(bytes(dp + i + 2));
+            store(dp + i, over2(s0, alphas(s0), d0));
+            store(dp + i + 2, over2(s1, alphas(s1), d1));
+        }
+        for (; i + 2 <= n; i += 2) {
+            const Lanes8 s = lanes(bytes(sp + i));
+            store(dp + i, over2(s, alphas(s), lanes(bytes(dp + i))));
+        }
+        for (; i < n; ++i) dp[i] = over(sp[i], dp[i]);
+        return;
+    }
+    const auto k = static_cast<std::uint16_t>(a);
+    for (; i + 2 <= n; i += 2) {
+        const Lanes8 s = (lanes(bytes(sp + i)) * k) >> 8;
+        store(dp + i, over2(s, alphas(s), lanes(bytes(dp + i))));
+    }
+    for (; i < n; ++i) dp[i] = over(fade(sp[i], a), dp[i]);
+}
+
+// One premultiplied colour over n destination pixels.
+void blendColour(std::uint32_t c, std::uint32_t* dp, std::size_t n) {
+    const std::uint32_t two[2] = {c, c};
+    const Lanes8 s = lanes(bytes(two)), sa = alphas(s);
+    std::size_t i = 0;
+    for (; i + 2 <= n; i += 2) store(dp + i, over2(s, sa, lanes(bytes(dp + i))));
+    for (; i < n; ++i) dp[i] = over(c, dp[i]);
+}
+
+// A stretch of a row, ends excluded.
+struct Gap {
+    int x0 = 0, x1 = 0;
+};
+
+using Draw = Compositor::Draw;
+constexpr int kMaxCovers = Compositor::kMaxCovers;
+
+// Row y of a layer where it shows: the stretches given (picture pixels, in
+// order, apart). The row's runs are walked once for all of them.
+void row(const Draw& d, eng::Bitmap& into, int y, const Gap* shown, int count) {
+    const Entry& e = *d.e;
+    std::uint32_t* drow = &into.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(into.width)];
+    if (e.flat) {
+        const bool fill = d.alpha >= 256 && (e.colour >> 24) == 255;
+        const std::uint32_t c = d.alpha >= 256 ? e.colour : fade(e.colour, d.alpha);
+        for (int k = 0; k < count; ++k) {
+            const auto n = static_cast<std::size_t>(shown[k].x1 - shown[k].x0);
+            if (fill) {
+                std::fill_n(drow + shown[k].x0, n, c);
+            } else {
+                blendColour(c, drow + shown[k].x0, n);
+            }
+        }
+        return;
+    }
+    const auto ey = static_cast<std::size_t>(y - d.oy);
+    const std::uint32_t* srow = &e.px[ey * static_cast<std::size_t>(e.w)] - d.ox;  // indexed by picture column
+    if (e.solid && d.alpha >= 256) {
+        for (int k = 0; k < count; ++k) {
+            std::memcpy(drow + shown[k].x0, srow + shown[k].x0, static_cast<std::size_t>(shown[k].x1 - shown[k].x0) * 4);
+        }
+        return;
+    }
+    int k = 0;
+    for (std::uint32_t i = e.rowRuns[ey]; i < e.rowRuns[ey + 1] && k < count; ++i) {
+        const Run& r = e.runs[i];
+        const int r0 = r.x + d.ox, r1 = r0 + r.n;
+        while (k < count && shown[k].x1 <= r0) ++k;
+        for (int j = k; j < count && shown[j].x0 < r1; ++j) {
+            const int b0 = std::max(r0, shown[j].x0), b1 = std::min(r1, shown[j].x1);
+            if (b0 >= b1) continue;
+            const auto n = static_cast<std::size_t>(b1 - b0);
+            if (d.alpha >= 256 && r.opaque) {
+                std::memcpy(drow + b0, srow + b0, n * 4);
+            } else {
+                blend(srow + b0, drow + b0, n, d.alpha);
+            }
+        }
+    }
+}
+
+bool hidden(const Box* hide, int n, int y) {
+    for (int k = 0; k < n; ++k) {
+        if (y >= hide[k].y0 && y < hide[k].y1) return true;
+    }
+    return false;
+}
+
+// Rows y0 to y1 of a layer as wide as the picture, opaque: one copy or fill.
+void rows(const Draw& d, eng::Bitmap& into, int y0, int y1) {
+    const auto w = static_cast<std::size_t>(into.width);
+    std::uint32_t* dp = &into.pixels[static_cast<std::size_t>(y0) * w];
+    const std::size_t n = static_cast<std::size_t>(y1 - y0) * w;
+    if (d.e->flat) {
+        std::fill_n(dp, n, d.e->colour);
+    } else {
+        std::memcpy(dp, &d.e->px[static_cast<std::size_t>(y0 - d.oy) * w], n * 4);
+    }
+}
+
+// Rows y0 to y1 of one layer, each only where no opaque box of a later
+// layer lies over it (those pixels would be overwritten as they are).
+void layerRows(const Draw& d, const Box* hide, int n, eng::Bitmap& into, int y0, int y1) {
+    // a layer as wide as the picture, opaque, copied or filled whole where
+    // nothing hides it: rows lie end to end in both
+    const bool rowsInOne = d.alpha >= 256 && d.box.x0 == 0 && d.box.x1 == into.width && d.ox == 0 &&
+                           d.e->w == into.width && (d.e->solid || (d.e->flat && (d.e->colour >> 24) == 255));
+    for (int y = y0; y < y1; ++y) {
+        if (rowsInOne) {
+            int end = y;
+            while (end < y1 && !hidden(hide, n, end)) ++end;
+            if (end > y) {
+                rows(d, into, y, end);
+                y = end - 1;
+                continue;
+            }
+        }
+        // the row's hidden stretches, in order of their start
+        Gap gone[kMaxCovers];
+        int m = 0;
+        for (int k = 0; k < n; ++k) {
+            if (y < hide[k].y0 || y >= hide[k].y1) continue;
+            Gap g{hide[k].x0, hide[k].x1};
+            int at = m++;
+            while (at > 0 && gone[at - 1].x0 > g.x0) {
+                gone[at] = gone[at - 1];
+                --at;
+            }
+            gone[at] = g;
+        }
+        // and the stretches between them
+        Gap shown[kMaxCovers + 1];
+        int count = 0;
+        int x = d.box.x0;
+        for (int k = 0; k < m; ++k) {
+            if (gone[k].x0 > x) shown[count++] = {x, gone[k].x0};
+            x = std::max(x, gone[k].x1);
+        }
+        if (x < d.box.x1) shown[count++] = {x, d.box.x1};
+        if (count > 0) row(d, into, y, shown, count);
+    }
+}
+
+}  // namespace
+
+void Compositor::place(const eng::Bitmap& into) {
+    std::size_t kept = 0;
+    const Box whole{0, 0, into.width, into.height};
+    for (const Draw& raw : draws) {
+        Entry* e = raw.e;
+        if (e->w == 0) continue;
+        Draw d{e, raw.ox + e->x0, raw.oy + e->y0, raw.alpha, {}};
+        d.box = Box{0, 0, e->w, e->h}.moved(d.ox, d.oy).cut(whole);
+        if (d.box.empty()) continue;
+        draws[kept++] = d;
+        if (d.alpha >= 256 && !e->core.empty()) {
+            Box c = e->core.moved(d.ox, d.oy).cut(whole);
+            if (c.area() >= kMinCover) covers.push_back({kept - 1, c});
+        }
+    }
+    draws.resize(kept);
+}
+
+void Compositor::compose(eng::Bitmap& into, Pool& pool) {
+    hides.clear();
+    hideAt.clear();
+    std::size_t firstCover = 0;
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        hideAt.push_back(static_cast<std::uint32_t>(hides.size()));
+        while (firstCover < covers.size() && covers[firstCover].draw <= i) ++firstCover;
+        // the boxes that hide the most of it
+        Box best[kMaxCovers];
+        int n = 0;
+        for (std::size_t k = firstCover; k < covers.size(); ++k) {
+            Box c = covers[k].box.cut(draws[i].box);
+            // a narrow stretch hidden saves less than breaking the rows costs
+            if (c.x1 - c.x0 < kMinHidden || c.empty()) continue;
+            int at = n < kMaxCovers ? n++ : kMaxCovers;
+            if (at == kMaxCovers && c.area() <= best[kMaxCovers - 1].area()) continue;
+            if (at == kMaxCovers) at = kMaxCovers - 1;
+            while (at > 0 && best[at - 1].area() < c.area()) {
+                best[at] = best[at - 1];
+                --at;
+            }
+            best[at] = c;
+        }
+        hides.insert(hides.end(), best, best + n);
+    }
+    hideAt.push_back(static_cast<std::uint32_t>(hides.size()));
+    band_ = std::max(8, kBandBytes / std::max(1, into.width * 4));
+    target_ = &into;
+    // bands lie apart in the picture: side by side on the workers
+    const auto bands = static_cast<std::size_t>((into.height + band_ - 1) / band_);
+    if (pool.threadsFor(bands) > 1) {
+        pool.side(bands, [this](std::size_t b, Rasteriser&) { composeBand(static_cast<int>(b)); });
+    } else {
+        for (std::size_t b = 0; b < bands; ++b) composeBand(static_cast<int>(b));
+    }
+    target_ = nullptr;
+}
+
+void Compositor::composeBand(int b) {
+    eng::Bitmap& into = *target_;
+    const int b0 = b * band_, b1 = std::min(into.height, b0 + band_);
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        const Draw& d = draws[i];
+        const int y0 = std::max(d.box.y0, b0), y1 = std::min(d.box.y1, b1);
+        if (y0 >= y1) continue;
+        layerRows(d, hides.data() + hideAt[i], static_cast<int>(hideAt[i + 1] - hideAt[i]), into, y0, y1);
+    }
+}
+
+}  // namespace platform::draw

@@ -1,0 +1,199 @@
+#include "platform/xdg_dirs.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+// ---- pictures ----------------------------------------------------------------------
+
+namespace {
+
+std::string_view trimSlashes(std::string_view p) {
+    while (p.size() > 1 && p.back() == '/') p.remove_suffix(1);
+    return p;
+}
+
+// One line of user-dirs.dirs: the folder it gives XDG_PICTURES_DIR, or nothing.
+std::optional<std::string> picturesLine(std::string_view line, std::string_view home) {
+    auto skipBlanks = [&] {
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    };
+    auto take = [&](std::string_view word) {
+        if (line.substr(0, word.size()) != word) return false;
+        line.remove_prefix(word.size());
+        return true;
+    };
+    skipBlanks();
+    if (!take("XDG_PICTURES_DIR")) return std::nullopt;
+    skipBlanks();
+    if (!take("=")) return std::nullopt;
+    skipBlanks();
+    if (!take("\"")) return std::nullopt;
+    std::string out;
+    if (take("$HOME")) {
+        if (home.empty() || (!line.empty() && line.front() != '/' && line.front() != '"')) return std::nullopt;
+        out = trimSlashes(home);
+    } else if (line.empty() || line.front() != '/') {
+        return std::nullopt;  // neither absolute nor under the home folder: not a value the format allows
+    }
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (c == '"') return out;
+        if (c == '\\' && i + 1 < line.size()) c = line[++i];
+        out += c;
+    }
+    return std::nullopt;  // no closing quote
+}
+
+// What stands at a path that is not a regular file, for a message.
+const char* kindOf(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISDIR(mode)) return "a directory";
+    return "not a regular file";
+}
+
+// The text of a settings file of a few lines; empty when there is none or it
+// cannot be read. Opened without blocking and read only when it is a regular
+// file: a FIFO would wait for a writer for ever, a device may never end. What
+// is not a regular file is left unread, and `notFile` says what it is.
+std::string readSmallFile(const std::string& path, const char*& notFile) {
+    notFile = nullptr;
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        // a socket cannot be opened at all; a missing file is no news
+        struct stat st {};
+        if (errno != ENOENT && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) notFile = kindOf(st.st_mode);
+        return {};
+    }
+    struct stat st {};
+    const bool stated = ::fstat(fd, &st) == 0;
+    if (!stated || !S_ISREG(st.st_mode)) {
+        if (stated) notFile = kindOf(st.st_mode);
+        ::close(fd);
+        return {};
+    }
+    std::string text;
+    char buf[4096];
+    // a settings file of a few lines; more than this is not one
+    while (text.size() < (std::size_t{64} << 10)) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
+
+}  // namespace
+
+std::string picturesDirFrom(std::string_view text, std::string_view home) {
+    std::string found;
+    while (!text.empty()) {
+        std::size_t nl = text.find('\n');
+        std::string_view line = text.substr(0, nl);
+        text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (auto dir = picturesLine(line, home)) found = std::move(*dir);
+    }
+    if (!found.empty() && !home.empty() && trimSlashes(found) == trimSlashes(home)) return {};
+    return found;
+}
+
+std::string picturesDir(const EnvLookup& env) {
+    // Only an absolute value counts: a relative one would depend on where the game was started.
+    const char* pics = readEnv(env, "XDG_PICTURES_DIR");
+    if (pics && pics[0] == '/') return pics;
+    const char* home = readEnv(env, "HOME");
+    const std::string h = home && home[0] == '/' ? home : "";
+    const char* config = readEnv(env, "XDG_CONFIG_HOME");
+    std::string dirs;
+    if (config && config[0] == '/') {
+        dirs = std::string(config) + "/user-dirs.dirs";
+    } else if (!h.empty()) {
+        dirs = std::string(trimSlashes(h)) + "/.config/user-dirs.dirs";
+    }
+    const char* notFile = nullptr;
+    if (!dirs.empty()) {
+        std::string named = picturesDirFrom(readSmallFile(dirs, notFile), h);
+        if (!named.empty()) return named;
+    }
+    std::string folder = "Pictures";
+    if (home && home[0] != '\0') {
+        folder = home;
+        if (folder.back() != '/') folder += '/';
+        folder += "Pictures";
+    }
+    if (notFile) {
+        std::cerr << "share: " << dirs << " is " << notFile << ", not a settings file: it is not read, and shared pictures go to "
+                  << folder << "\n";
+    }
+    return folder;
+}
+
+// ---- data --------------------------------------------------------------------------
+
+namespace {
+
+std::string homeDir() {
+    if (const char* h = std::getenv("HOME"); h && *h) return h;
+    std::vector<char> buf(16384);
+    passwd pw{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir &&
+        *found->pw_dir) {
+        return found->pw_dir;
+    }
+    return ".";
+}
+
+}  // namespace
+
+std::string safeFileName(std::string_view name) {
+    if (name.empty()) return "%";
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(name.size());
+    for (size_t i = 0; i < name.size(); ++i) {
+        auto c = static_cast<unsigned char>(name[i]);
+        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+                     c == '-' || (c == '.' && i > 0);
+        if (plain) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        }
+    }
+    return out;
+}
+
+std::string defaultStoreDir(const std::string& appId) {
+    if (const char* d = std::getenv("DRESSUP_STORE_DIR"); d && *d) return d;
+    fs::path base;
+    // A relative XDG_DATA_HOME is invalid and ignored.
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/') {
+        base = x;
+    } else {
+        base = fs::path(homeDir()) / ".local" / "share";
+    }
+    return (base / safeFileName(appId)).string();
+}
+
+}  // namespace platform
