@@ -1,6 +1,8 @@
 // dressup: the desktop game. Opens a window on the stage and plays with the
 // desktop's real services; without a display it says so and exits with 3,
 // unless it was asked for a bounded run (--frames), which then runs headless.
+// SIGTERM, SIGINT and SIGHUP end either kind of run as quitting would, with
+// the exit status 128 + the signal's number.
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -11,6 +13,7 @@
 #include "platform/png.h"
 #include "platform/sdl_loop.h"
 #include "platform/sdl_window.h"
+#include "platform/stop_signals.h"
 #include "platform/stage_canvas.h"
 
 namespace {
@@ -43,10 +46,13 @@ int play(const app::CommandLine& a) {
         // The window goes as soon as it is closed; the run then only stops the
         // sound and flushes the store on its way out.
         window.reset();
-        if (!a.screenshot.empty()) canvas.render(run.root(), &run.notice());
+        if (!a.screenshot.empty() && platform::stopSignal() == 0) canvas.render(run.root(), &run.notice());
     } else {
         platform::runHeadless(run.runtime(), &run.audio(), canvas, a.frames, &run.notice());
     }
+    // stopped from outside: the run's end (sound stopped, store flushed) is done
+    // on the way out of this function, and the status says what ended it
+    if (const int sig = platform::stopSignal()) return platform::exitStatusForSignal(sig);
     if (!a.screenshot.empty() && !platform::writePng(a.screenshot, canvas.bitmap())) {
         std::cerr << "dressup: cannot write " << a.screenshot << "\n";
         return 1;
@@ -57,6 +63,7 @@ int play(const app::CommandLine& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::catchStopSignals();
     app::CommandLine a;
     std::string error;
     if (!app::parseCommandLine(argc, argv, a, error)) {

@@ -8,6 +8,7 @@
 
 #include "app/scenario/parse.h"
 #include "app/scenario/runner.h"
+#include "platform/stop_signals.h"
 
 namespace {
 
@@ -27,6 +28,9 @@ int list(const std::string& text, const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // SIGTERM, SIGINT, SIGHUP: the scenario ends between commands (or frames),
+    // its store flushed and its temporary folder removed; status 128 + the signal
+    platform::catchStopSignals();
     scn::RunOptions opts;
     std::string file;
     bool listOnly = false;
@@ -63,6 +67,8 @@ int main(int argc, char** argv) {
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         opts.file = file;
     }
+    // a signal while the text was read leaves it cut short: nothing of it runs
+    if (const int sig = platform::stopSignal()) return platform::exitStatusForSignal(sig);
     if (listOnly) return list(text, opts.file);
     try {
         return scn::runScenario(text, opts, std::cout, std::cerr);

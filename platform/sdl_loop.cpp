@@ -8,6 +8,7 @@
 #include "platform/sdl_audio.h"
 #include "platform/sdl_window.h"
 #include "platform/stage_notice.h"
+#include "platform/stop_signals.h"
 
 namespace platform {
 
@@ -22,7 +23,7 @@ std::int64_t runWindowLoop(SdlWindow& win, eng::Runtime& rt, DesktopApp& app, Sd
     double last = 0, deadline = 0;
     std::int64_t n = 0;
     while (opts.frames < 0 || n < opts.frames) {
-        if (!win.pollEvents(input)) break;
+        if (!win.pollEvents(input) || stopSignal() != 0) break;
         double now = msSinceStart();
         rt.advanceMs(std::min(now - last, opts.maxStepMs));
         last = now;
@@ -50,6 +51,7 @@ std::int64_t runWindowLoop(SdlWindow& win, eng::Runtime& rt, DesktopApp& app, Sd
 void runHeadless(eng::Runtime& rt, SdlAudio* audio, StageCanvas& canvas, std::int64_t frames, StageNotice* notice) {
     if (notice) notice->update(rt.now());
     for (std::int64_t i = 0; i < frames; ++i) {
+        if (stopSignal() != 0) return;  // stopped from outside: no last picture
         rt.advanceFrames(1);
         rt.drain();
         if (audio) audio->pump();

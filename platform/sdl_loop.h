@@ -24,13 +24,15 @@ struct LoopOptions {
 
 // Runs the game in the window: each frame routes input, moves the engine clock
 // by the real time elapsed, delivers the queue, pumps the sound, draws (with
-// the notice over the stage) and waits for the next frame. Returns the number
-// of frames run; the canvas holds the last one drawn.
+// the notice over the stage) and waits for the next frame. It ends when the
+// window is closed, after `frames`, or on a stop signal (stop_signals.h).
+// Returns the number of frames run; the canvas holds the last one drawn.
 std::int64_t runWindowLoop(SdlWindow& win, eng::Runtime& rt, DesktopApp& app, SdlAudio* audio, StageCanvas& canvas,
                            const LoopOptions& opts = {});
 
 // The same without a window or real time: N frame periods of the clock, then
-// one drawing into the canvas.
+// one drawing into the canvas; a stop signal ends it at the next frame,
+// without the drawing.
 void runHeadless(eng::Runtime& rt, SdlAudio* audio, StageCanvas& canvas, std::int64_t frames,
                  StageNotice* notice = nullptr);
 

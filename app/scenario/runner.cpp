@@ -17,6 +17,7 @@
 #include "engine/raster.h"
 #include "platform/png.h"
 #include "platform/sqlite_store.h"
+#include "platform/stop_signals.h"
 #include "platform/vector_drawer.h"
 #include "stage/character.h"
 #include "stage/menu.h"
@@ -63,6 +64,18 @@ bool isCounter(std::string_view s) {
 
 std::string numText(double d) { return eng::valueText(Value{d}); }
 
+// A stop signal came: the run ends where it is.
+struct Stopped {
+    int signal = 0;
+};
+
+// How many frames a long `frames` or `wait` runs between looks at the stop signal.
+constexpr std::int64_t kStepFrames = 300;
+
+void stopIfAsked() {
+    if (const int sig = platform::stopSignal()) throw Stopped{sig};
+}
+
 class Runner {
 public:
     Runner(const RunOptions& o, std::ostream& out, std::ostream& err) : opts_(o), out_(out), err_(err) {}
@@ -84,6 +97,7 @@ public:
         }
         for (const Command& c : cmds) {
             try {
+                stopIfAsked();
                 if (!step(c)) return 1;
                 if (run_) run_->rt->drain();
             } catch (const Fail& f) {
@@ -92,6 +106,10 @@ public:
             } catch (const FingerError& f) {
                 err_ << opts_.file << ":" << c.line << ": " << c.source << ": " << f.what() << c.where << "\n";
                 return 2;
+            } catch (const Stopped& s) {
+                // the store is flushed and the temporary folder removed on the way out
+                err_ << opts_.file << ":" << c.line << ": stopped by signal " << s.signal << "\n";
+                return platform::exitStatusForSignal(s.signal);
             }
         }
         return 0;
@@ -493,9 +511,22 @@ private:
         } else if (n == "restart") {
             startRun();
         } else if (n == "frames") {
-            rt().advanceFrames(static_cast<std::int64_t>(c.number));
+            // in steps, so that a stop signal ends a long run promptly; the
+            // clock's frames and timers are the same as in one step
+            auto left = static_cast<std::int64_t>(c.number);
+            for (; left > kStepFrames; left -= kStepFrames) {
+                rt().advanceFrames(kStepFrames);
+                stopIfAsked();
+            }
+            rt().advanceFrames(left);
         } else if (n == "wait") {
-            rt().advanceMs(c.number);
+            double left = c.number;
+            const double step = kStepFrames * rt().framePeriod();
+            for (; left > step; left -= step) {
+                rt().advanceMs(step);
+                stopIfAsked();
+            }
+            rt().advanceMs(left);
         } else if (n == "open") {
             finger().openWindow(c.path);
         } else if (n == "tap") {

@@ -1,0 +1,31 @@
+#include "platform/stop_signals.h"
+
+#include <csignal>
+#include <initializer_list>
+
+namespace platform {
+
+namespace {
+
+volatile std::sig_atomic_t stopAsked = 0;
+
+extern "C" void recordStop(int sig) { stopAsked = sig; }
+
+}  // namespace
+
+void catchStopSignals() {
+    static const bool installed = [] {
+        struct sigaction sa {};
+        sa.sa_handler = recordStop;
+        sigemptyset(&sa.sa_mask);
+        // no SA_RESTART: a blocking wait returns early, so the loop sees the request now
+        sa.sa_flags = SA_RESETHAND;
+        for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
+        return true;
+    }();
+    (void)installed;
+}
+
+int stopSignal() { return stopAsked; }
+
+}  // namespace platform
