@@ -846,7 +846,7 @@ void PrintTo(const Situation& s, std::ostream* os) { *os << s.name; }
 class SqliteStorePermissions : public ::testing::TestWithParam<Situation> {
 protected:
     const Situation& sit = GetParam();
-    const Player player;
+    const Player player{};
     TempDir tmp;
     fs::path dir, file;
     std::string bytes;  // of the spoilt file
