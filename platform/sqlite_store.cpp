@@ -1,10 +1,13 @@
 #include "platform/sqlite_store.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -201,6 +204,81 @@ FileId idOf(const std::string& path) {
     return {st.st_dev, st.st_ino, true};
 }
 
+bool same(const FileId& a, const FileId& b) { return a.known && b.known && a.dev == b.dev && a.ino == b.ino; }
+
+// A -wal as it stands: which file, how long, and its header, whose salts
+// change whenever a writer starts the log over. Any commit into it changes
+// its length or its salts.
+struct WalMark {
+    FileId id;
+    off_t size = -1;
+    std::array<unsigned char, 32> header{};
+
+    bool operator==(const WalMark& o) const {
+        return same(id, o.id) && size == o.size && header == o.header;
+    }
+};
+
+// No SQLite connection keeps locks on a -wal, so opening and closing it here
+// takes none from another connection of this process.
+WalMark markOf(const std::string& wal) {
+    WalMark m;
+    int fd = ::open(wal.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return m;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 &&
+        ::pread(fd, m.header.data(), m.header.size(), 0) == static_cast<ssize_t>(std::min<off_t>(st.st_size, 32))) {
+        m.id = {st.st_dev, st.st_ino, true};
+        m.size = st.st_size;
+    }
+    ::close(fd);
+    return m;
+}
+
+// Every connection to a store in WAL mode holds a read lock on byte 128 of
+// its -shm from the moment it maps it until it closes (SQLite's unix "dead
+// man's switch"): while this process holds a write lock there, no connection
+// of any process has the -shm, nor therefore the -wal paired with it, open,
+// and none can begin to. The lock is an open-file-description lock, which
+// conflicts with the POSIX locks of this process's own connections too.
+class NobodyHolds {
+public:
+    // Locks the -shm at path when it is `own` and no connection holds it.
+    NobodyHolds(const std::string& shm, const FileId& own) {
+#ifdef F_OFD_SETLK
+        if (!same(idOf(shm), own)) return;
+        fd_ = ::open(shm.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        if (fd_ < 0) return;
+        struct stat st {};
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 128;
+        lock.l_len = 1;
+        locked_ = ::fstat(fd_, &st) == 0 && same(FileId{st.st_dev, st.st_ino, true}, own) &&
+                  ::fcntl(fd_, F_OFD_SETLK, &lock) == 0;
+#else
+        (void)shm;
+        (void)own;
+#endif
+    }
+    ~NobodyHolds() {
+        if (fd_ < 0) return;
+        // Closing any descriptor of a file drops every POSIX lock this process
+        // holds on it: while another connection of this process may hold the
+        // -shm, the descriptor stays open for good. Holding the write lock
+        // proves no connection anywhere does.
+        if (locked_) ::close(fd_);
+    }
+    NobodyHolds(const NobodyHolds&) = delete;
+    NobodyHolds& operator=(const NobodyHolds&) = delete;
+    explicit operator bool() const { return locked_; }
+
+private:
+    int fd_ = -1;
+    bool locked_ = false;
+};
+
 }  // namespace
 
 struct SqliteStoreService::Store {
@@ -227,6 +305,8 @@ struct SqliteStoreService::Store {
     // The files db has open, as they were when it opened them: the store and,
     // in WAL mode, its -wal and -shm beside it.
     FileId ownMain, ownWal, ownShm;
+    // The -wal as this connection last left it (opened, or after a commit).
+    WalMark walLeft;
 
     void start();
     bool flush();
@@ -237,7 +317,7 @@ struct SqliteStoreService::Store {
 private:
     enum class Where { Same, Gone, Other, Unknown };
     bool connect(std::string& why);
-    void disconnect();
+    void disconnect(Where w);
     Where where() const;
     bool recover(Where w, bool last);
     void merge(const std::map<std::string, bool, std::less<>>& loaded);
@@ -354,25 +434,44 @@ bool SqliteStoreService::Store::connect(std::string& why) {
     // (the read above made them)
     ownWal = wal ? idOf(path + "-wal") : FileId{};
     ownShm = wal ? idOf(path + "-shm") : FileId{};
+    walLeft = wal ? markOf(path + "-wal") : WalMark{};
     return true;
 }
 
-// Closes the file, deleting nothing by its name: what stands at the path may be
-// another store's now. Then the -wal and -shm this connection left at the path
-// go, as they would otherwise be read into the next store opened there.
-void SqliteStoreService::Store::disconnect() {
+// Leaves the file that was at the path (w: it is gone, or another stands
+// there). SQLite's own rule for the -wal and -shm (checkpoint and delete them
+// when closing with an exclusive lock on the database file) rests on every
+// connection having the same database file open, which no longer holds: the
+// file now at the path may already be open, with the same -wal and -shm, in
+// another game. So closing moves nothing into the old file and deletes
+// nothing, and afterwards:
+// - gone: no file stands at the path, so whatever holds the -wal and -shm
+//   holds them for a file that no longer stands there; left in place they
+//   would be paired with the store made anew, and they go;
+// - another file: the -wal is emptied only when no connection of any process
+//   holds it and it is as this connection left it, so that all it holds is
+//   ours (this run holds it too and writes it again); another game's commits
+//   in it, that game still running or killed before they reached the file,
+//   are left to SQLite, which reads them into the file at the next open.
+void SqliteStoreService::Store::disconnect(Where w) {
     if (!db) return;
     upsert.reset();
     mergeUp.reset();
-    int persist = 1;
-    sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     db.reset();
-    for (const auto& [suffix, own] : {std::pair{"-wal", ownWal}, std::pair{"-shm", ownShm}}) {
-        const std::string side = file + suffix;
-        const FileId now = idOf(side);
-        if (own.known && now.known && now.dev == own.dev && now.ino == own.ino) ::unlink(side.c_str());
+    const std::string wal = file + "-wal", shm = file + "-shm";
+    if (w == Where::Gone) {
+        if (!idOf(file).known) {
+            if (same(idOf(wal), ownWal)) ::unlink(wal.c_str());
+            if (same(idOf(shm), ownShm)) ::unlink(shm.c_str());
+        }
+    } else if (NobodyHolds lock(shm, ownShm); lock && walLeft.id.known && markOf(wal) == walLeft) {
+        // truncated rather than removed: a game opening the store right now
+        // may have opened this very file, and finds it empty
+        (void)!::truncate(wal.c_str(), 0);
     }
     ownMain = ownWal = ownShm = {};
+    walLeft = {};
 }
 
 SqliteStoreService::Store::Where SqliteStoreService::Store::where() const {
@@ -411,6 +510,7 @@ bool SqliteStoreService::Store::write(std::string& why) {
         return false;
     }
     pending.clear();
+    if (ownWal.known) walLeft = markOf(file + "-wal");
     return true;
 }
 
@@ -433,7 +533,7 @@ bool SqliteStoreService::Store::recover(Where w, bool last) {
         }
         pending.clear();
     }
-    disconnect();
+    disconnect(w);
     // nothing to lose: the next flush makes the file again
     if (values.empty()) return true;
     for (const auto& kv : values) pending.insert(kv.first);

@@ -38,6 +38,9 @@ std::string defaultStoreDir(const std::string& appId);
 // one open: when it was removed (or its folder) or another file took its
 // place, the store is opened there again and everything this run holds is
 // written into it, keeping the keys of a file found there, and that is said.
+// The -wal and -shm beside a file that took the place of ours may be another
+// game's, which opened them with that file: they are never deleted, and what
+// they hold is kept.
 //
 // Reports go to stderr as they happen and wait in takeNotices() for whoever
 // shows them to the player.

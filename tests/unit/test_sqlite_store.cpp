@@ -1228,6 +1228,207 @@ TEST_F(SqliteStoreTest, ALockHeldFromTheStartIsWaitedOut) {
               (std::map<std::string, std::int64_t>{{"before", 1}, {"theirs", 1}, {"me1c3", 1}, {"me1c4", 1}}));
 }
 
+// ---- two games, and the file replaced under them ------------------------------------------
+
+// Another game on the same store, in a process of its own: SQLite's locks
+// belong to processes, so only another process shows what one game's files
+// mean to the other. Forked before this process opens any store, it opens the
+// store when told and flushes one unlock per command.
+class OtherGame {
+public:
+    explicit OtherGame(const std::string& dir) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(in[1]);
+            close(out[0]);
+            serve(dir, in[0], out[1]);
+        }
+        close(in[0]);
+        close(out[1]);
+        to_ = in[1];
+        from_ = out[0];
+    }
+    ~OtherGame() {
+        kill();
+        if (to_ >= 0) close(to_);
+        if (from_ >= 0) close(from_);
+    }
+    OtherGame(const OtherGame&) = delete;
+    OtherGame& operator=(const OtherGame&) = delete;
+
+    bool running() const { return pid_ > 0; }
+    // "open", "unlock KEY" (true when its flush returned true), "quit"
+    bool ask(const std::string& command) {
+        if (pid_ <= 0) return false;
+        sendAll(to_, command + "\n");
+        std::string reply;
+        char c;
+        while (read(from_, &c, 1) == 1 && c != '\n') reply += c;
+        if (command == "quit") reap();
+        return reply == "ok";
+    }
+    void kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        reap();
+    }
+
+private:
+    [[noreturn]] static void serve(const std::string& dir, int in, int out) {
+        std::unique_ptr<SqliteStoreService> svc;
+        std::shared_ptr<eng::StoreHandle> h;
+        std::string line;
+        char c;
+        while (read(in, &c, 1) == 1) {
+            if (c != '\n') {
+                line += c;
+                continue;
+            }
+            bool ok = true;
+            if (line == "open") {
+                svc = std::make_unique<SqliteStoreService>(dir);
+                h = svc->open("u");
+            } else if (line.starts_with("unlock ") && h) {
+                h->set(line.substr(7), true);
+                ok = h->flush();
+            } else if (line == "quit") {
+                h.reset();
+                svc.reset();
+            } else {
+                ok = false;
+            }
+            sendAll(out, ok ? "ok\n" : "failed\n");
+            if (line == "quit") _exit(0);
+            line.clear();
+        }
+        _exit(0);
+    }
+    void reap() {
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+
+    pid_t pid_ = -1;
+    int to_ = -1, from_ = -1;
+};
+
+struct TwoGames {
+    const char* name;
+    // "X open", "X unlock KEY", "X quit" for a game X: A (open from the start)
+    // and C in this process, B in another; "B kill"; and "replace": the
+    // store's file written anew and renamed into place, as a restored backup
+    // or a sync tool does, its -wal and -shm left as they are
+    std::vector<std::string> steps;
+};
+
+void PrintTo(const TwoGames& t, std::ostream* os) { *os << t.name; }
+
+class SqliteStoreTwoGames : public ::testing::TestWithParam<TwoGames> {};
+
+// Every unlock a game was told is kept survives both games, whichever ends
+// first and however.
+TEST_P(SqliteStoreTwoGames, AFileReplacedUnderBothKeepsEveryAcknowledgedUnlock) {
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    const std::string dir = (tmp.path / "store").string();
+    const std::string file = SqliteStoreService(dir).pathOf("u");
+    OtherGame b(dir);
+    ASSERT_TRUE(b.running());
+
+    struct Here {
+        std::unique_ptr<SqliteStoreService> svc;
+        std::shared_ptr<eng::StoreHandle> h;
+    };
+    std::map<char, Here> here;
+    std::set<std::string> acked;
+    std::vector<std::string> said;
+    {
+        StderrCapture capture;
+        auto start = [&](Here& g) {
+            g.svc = std::make_unique<SqliteStoreService>(dir);
+            g.h = g.svc->open("u");
+        };
+        auto quit = [&](Here& g) {
+            if (!g.svc) return;
+            for (std::string& n : g.svc->takeNotices()) said.push_back(std::move(n));
+            g.h.reset();
+            g.svc.reset();
+        };
+        start(here['A']);
+        for (const std::string& step : GetParam().steps) {
+            SCOPED_TRACE(step);
+            const std::string what = step.substr(2);
+            const std::string key = what.starts_with("unlock ") ? what.substr(7) : "";
+            if (step == "replace") {
+                moveInPlace(file, [&](const fs::path& p) { writeBytes(p, readBytes(file)); });
+            } else if (step == "B kill") {
+                b.kill();
+            } else if (step[0] == 'B') {
+                if (b.ask(what) && !key.empty()) acked.insert(key);
+                EXPECT_TRUE(key.empty() || acked.count(key)) << "nothing keeps this flush from working";
+            } else if (Here& g = here[step[0]]; what == "open") {
+                start(g);
+            } else if (what == "quit") {
+                quit(g);
+            } else {
+                ASSERT_TRUE(g.h && !key.empty()) << "unknown step";
+                g.h->set(key, true);
+                if (g.h->flush()) acked.insert(key);
+                EXPECT_TRUE(acked.count(key)) << "nothing keeps this flush from working";
+            }
+        }
+        for (auto& [name, g] : here) quit(g);
+        b.ask("quit");
+        capture.take();
+    }
+    for (const std::string& n : said) EXPECT_EQ(n.find("cannot"), std::string::npos) << n;
+    {
+        RawDb raw(file);
+        EXPECT_EQ(raw.text("PRAGMA integrity_check"), "ok");
+    }
+    SqliteStoreService after(dir);
+    auto h = after.open("u");
+    for (const std::string& k : acked) EXPECT_TRUE(h->get(k)) << k << " was acknowledged and is lost";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, SqliteStoreTwoGames,
+    ::testing::Values(
+        TwoGames{"BQuitsAfterASawTheNewFile",
+                 {"A unlock a1", "replace", "B open", "B unlock b1", "B unlock b2", "B unlock b3", "A unlock a2",
+                  "B unlock b4", "B quit"}},
+        TwoGames{"BKilledAfterASawTheNewFile",
+                 {"A unlock a1", "replace", "B open", "B unlock b1", "B unlock b2", "B unlock b3", "A unlock a2",
+                  "B unlock b4", "B kill"}},
+        // what B wrote is only in the -wal when A comes to the new file
+        TwoGames{"BKilledBeforeASawTheNewFile",
+                 {"A unlock a1", "replace", "B open", "B unlock b1", "B unlock b2", "B unlock b3", "B kill",
+                  "A unlock a2"}},
+        TwoGames{"BQuitsBeforeASawTheNewFile",
+                 {"A unlock a1", "replace", "B open", "B unlock b1", "B unlock b2", "B unlock b3", "B quit",
+                  "A unlock a2"}},
+        // A sees the new file only as it closes
+        TwoGames{"AQuitsFirstThenBIsKilled",
+                 {"A unlock a1", "replace", "B open", "B unlock b1", "B unlock b2", "B unlock b3", "A quit",
+                  "B unlock b4", "B kill"}},
+        TwoGames{"AQuitsFirstThenBQuits",
+                 {"A unlock a1", "replace", "B open", "B unlock b1", "B unlock b2", "B unlock b3", "A quit",
+                  "B unlock b4", "B quit"}},
+        // B holds the -wal but wrote nothing to it yet: all in it is A's
+        TwoGames{"BOpenedButIdleWhenASawTheNewFile",
+                 {"A unlock a1", "replace", "B open", "A unlock a2", "B unlock b1", "A unlock a3", "B unlock b2",
+                  "B kill"}},
+        TwoGames{"BOpenedButIdleWhenAQuits",
+                 {"A unlock a1", "replace", "B open", "A quit", "B unlock b1", "B unlock b2", "B kill"}},
+        // a second service of this process on the old file still holds its -wal
+        TwoGames{"AnotherServiceOfThisProcessOnTheOldFile",
+                 {"C open", "A unlock a1", "replace", "A unlock a2", "C unlock c1", "A unlock a3", "C unlock c2",
+                  "B open", "B unlock b1", "C quit", "A unlock a4", "B kill"}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 // ---- a full disk ---------------------------------------------------------------------------
 
 // A VFS over the default one, made the default while it lives: writes to the
