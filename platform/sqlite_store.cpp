@@ -149,40 +149,92 @@ struct SqliteStoreService::Notices {
 
 namespace {
 
+std::string errorText(int err) { return std::error_code(err, std::generic_category()).message(); }
+
+// The cause the player understands behind the system's error `err` about
+// `subject` ("the file", "the folder"); `refused` says what a denied
+// permission means there. Empty for an error without such a cause.
+std::string causeOf(int err, const std::string& subject, const std::string& refused) {
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+        return "the disk is full";
+    case EROFS:
+        return "the disk is read-only";
+    case EACCES:
+    case EPERM:
+        return refused;
+    case ENOENT:
+        return subject + " was removed";
+    case ENOTDIR:
+    case EEXIST:  // (from making a folder)
+        return "a file is in the way of the folder";
+    default:
+        return {};
+    }
+}
+
 // What keeps this process from reading or writing the file or creating files
 // beside it (the journal), or empty when nothing does.
 std::string notWritable(const std::string& path) {
+    auto because = [](const std::string& subject, const std::string& refused) {
+        const int err = errno;
+        std::string cause = causeOf(err, subject, refused);
+        return cause.empty() ? subject + ": " + errorText(err) : cause;
+    };
     if (::access(path.c_str(), F_OK) == 0) {
-        if (::access(path.c_str(), R_OK) != 0) {
-            return "the file cannot be read: " + std::error_code(errno, std::generic_category()).message();
-        }
-        if (::access(path.c_str(), W_OK) != 0) {
-            return "the file is read-only: " + std::error_code(errno, std::generic_category()).message();
-        }
+        if (::access(path.c_str(), R_OK) != 0) return because("the file", "the file may not be read");
+        if (::access(path.c_str(), W_OK) != 0) return because("the file", "the file is read-only");
     }
     std::string dir = fs::path(path).parent_path().string();
-    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
-        return "the folder is read-only: " + std::error_code(errno, std::generic_category()).message();
-    }
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) return because("the folder", "the folder is read-only");
     return {};
 }
 
 // Why the last call on d failed: the file or its folder being read-only where
-// that is the cause, else SQLite's message (with the system's reason where the
-// failure came from a file operation).
+// that is the cause, else the system's reason where the failure came from a
+// file operation, else SQLite's message.
 std::string failureOf(sqlite3* d, const std::string& path) {
-    int primary = sqlite3_extended_errcode(d) & 0xff;
+    const int code = sqlite3_extended_errcode(d);
+    const int primary = code & 0xff;
+    if (primary == SQLITE_FULL) return "the disk is full";
     if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
         primary == SQLITE_IOERR) {
         if (std::string ro = notWritable(path); !ro.empty()) return ro;
     }
     std::string why = sqlite3_errmsg(d);
-    int sys = sqlite3_system_errno(d);
-    // SQLite records the system's error only for these two; otherwise it is stale.
-    if (sys != 0 && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN)) {
-        why += ": " + std::error_code(sys, std::generic_category()).message();
+    const int sys = sqlite3_system_errno(d);
+    // SQLite records the system's error only for these two, and a short read
+    // is no failed call; otherwise it is stale.
+    if (sys != 0 && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) && code != SQLITE_IOERR_SHORT_READ) {
+        std::string cause = causeOf(sys, "the file", "the file may not be written");
+        return cause.empty() ? why + ": " + errorText(sys) : cause;
     }
     return why;
+}
+
+// The keys a notice names: a few, each cut short, and how many more.
+std::string named(const std::set<std::string, std::less<>>& keys) {
+    constexpr std::size_t kShown = 3, kLongest = 32;
+    std::string out;
+    std::size_t n = 0;
+    for (const std::string& key : keys) {
+        if (n == kShown) {
+            out += " and " + std::to_string(keys.size() - kShown) + " more";
+            break;
+        }
+        if (n++ > 0) out += ", ";
+        if (key.empty()) {
+            out += "\"\"";
+        } else if (key.size() <= kLongest) {
+            out += key;
+        } else {
+            std::size_t cut = kLongest;
+            while (cut > 0 && (static_cast<unsigned char>(key[cut]) & 0xC0) == 0x80) --cut;  // whole code points
+            out += key.substr(0, cut) + "\u2026";
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -301,6 +353,8 @@ struct SqliteStoreService::Store {
     enum class Told { Nothing, AtStart, AtFlush };
     Told told = Told::Nothing;
     std::string toldWhy;  // the reason given at the last flush that failed
+    // Keys set since the last flush: what the next failed flush names.
+    std::set<std::string, std::less<>> fresh;
 
     // The files db has open, as they were when it opened them: the store and,
     // in WAL mode, its -wal and -shm beside it.
@@ -323,7 +377,8 @@ private:
     void merge(const std::map<std::string, bool, std::less<>>& loaded);
     bool write(std::string& why);
     // what: how it came to that, before the reason
-    void sayCannotWrite(const std::string& why, const std::string& what = {});
+    void sayCannotKeep(const std::string& why, const std::string& what = {});
+    void sayLost(const std::string& why);
     void sayWritten();
 };
 
@@ -355,7 +410,8 @@ bool SqliteStoreService::Store::connect(std::string& why) {
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
     if (ec) {
-        why = "cannot create the directory: " + ec.message();
+        why = causeOf(ec.value(), "the folder", "the folder may not be made");
+        if (why.empty()) why = "the folder cannot be made: " + ec.message();
         return false;
     }
     const bool sidecarsBefore = idOf(path + "-wal").known || idOf(path + "-shm").known;
@@ -412,8 +468,8 @@ bool SqliteStoreService::Store::connect(std::string& why) {
     }
     StmtPtr load = prepare(d, kLoad);
     StmtPtr up = prepare(d, kUpsert);
-    StmtPtr fresh = prepare(d, kMerge);
-    if (!load || !up || !fresh) {
+    StmtPtr merging = prepare(d, kMerge);
+    if (!load || !up || !merging) {
         why = std::string("unexpected schema: ") + sqlite3_errmsg(d);
         return false;
     }
@@ -428,7 +484,7 @@ bool SqliteStoreService::Store::connect(std::string& why) {
     load.reset();
     merge(loaded);
     upsert = std::move(up);
-    mergeUp = std::move(fresh);
+    mergeUp = std::move(merging);
     db = std::move(conn);
     ownMain = main;
     // (the read above made them)
@@ -518,9 +574,7 @@ void SqliteStoreService::Store::start() {
     std::string why;
     if (connect(why)) return;
     told = Told::AtStart;
-    notices->say("store: cannot use " + shownPath + " (" + oneLine(why) +
-                 "). Unlocks of this run cannot be kept unless a later try works"
-                 " (at the next unlock or when the game closes)");
+    notices->say("store: cannot use " + shownPath + " (" + oneLine(why) + "); unlocks cannot be kept for now");
 }
 
 // Everything this run holds goes into the file that stands at the path now,
@@ -540,16 +594,16 @@ bool SqliteStoreService::Store::recover(Where w, bool last) {
     std::string why;
     if (connect(why) && write(why)) {
         told = Told::Nothing;
+        fresh.clear();
         notices->say("store: " + shownPath + " was removed while the game ran; written again" +
                      (w == Where::Other ? " (another store took its place; its keys are kept)" : ""));
         return true;
     }
-    const std::string what =
-        w == Where::Gone ? "it was removed while the game ran; " : "another file took its place while the game ran; ";
+    const std::string what = w == Where::Gone ? "the store was removed; " : "another file took its place; ";
     if (last) {
-        notices->say("store: cannot write " + shownPath + " (" + oneLine(what + why) + "). Unlocks of this run are lost");
+        sayLost(what + why);
     } else {
-        sayCannotWrite(why, what);
+        sayCannotKeep(why, what);
     }
     return false;
 }
@@ -558,14 +612,18 @@ bool SqliteStoreService::Store::flush() {
     if (db) {
         if (Where w = where(); w == Where::Gone || w == Where::Other) return recover(w, false);
     }
-    if (pending.empty()) return true;
+    if (pending.empty()) {
+        fresh.clear();
+        return true;
+    }
     std::string why;
     // in memory so far: the store may have become usable
     bool ok = (db || connect(why)) && write(why);
     if (!ok) {
-        sayCannotWrite(why);
+        sayCannotKeep(why);
         return false;
     }
+    fresh.clear();
     if (told != Told::Nothing) sayWritten();
     return true;
 }
@@ -582,18 +640,32 @@ void SqliteStoreService::Store::lastTry() {
     if ((db || connect(why)) && write(why)) {
         sayWritten();
     } else {
-        notices->say("store: cannot write " + shownPath + " (" + oneLine(why) + "). Unlocks of this run are lost");
+        sayLost(why);
     }
 }
 
-// Once per run of failures, and again when the reason changes.
-void SqliteStoreService::Store::sayCannotWrite(const std::string& why, const std::string& what) {
-    if (told == Told::AtFlush && why == toldWhy) return;
+// At every flush that fails with keys set since the last one, naming them;
+// without such keys only when the reason changed.
+void SqliteStoreService::Store::sayCannotKeep(const std::string& why, const std::string& what) {
+    std::set<std::string, std::less<>> keys;
+    for (const std::string& key : fresh) {
+        if (pending.count(key) != 0) keys.insert(key);
+    }
+    fresh.clear();
+    if (keys.empty()) {
+        if (told == Told::AtFlush && why == toldWhy) return;
+        keys = pending;
+    }
     told = Told::AtFlush;
     toldWhy = why;
-    notices->say("store: cannot write " + shownPath + " (" + oneLine(what + why) +
-                 "). Unlocks of this run cannot be kept unless a later try works"
-                 " (at the next unlock or when the game closes)");
+    notices->say("store: " + oneLine(named(keys)) + " cannot be kept for now: " + oneLine(what + why) + " (" +
+                 shownPath + ")");
+}
+
+// The game is closing with keys that could not be written.
+void SqliteStoreService::Store::sayLost(const std::string& why) {
+    notices->say("store: " + oneLine(named(pending)) + (pending.size() == 1 ? " is" : " are") +
+                 " lost: " + oneLine(why) + " (" + shownPath + ")");
 }
 
 void SqliteStoreService::Store::sayWritten() {
@@ -620,6 +692,7 @@ public:
         it->second = value;
         s_->pending.emplace(key);
         s_->ran.emplace(key);
+        s_->fresh.emplace(key);
         ++s_->writes;
     }
     bool flush() override { return s_->flush(); }

@@ -29,8 +29,9 @@ std::string defaultStoreDir(const std::string& appId);
 // it holds once the file can be used. A damaged file is never written.
 //
 // A flush that cannot write keeps its keys pending for the next flush and is
-// reported once, naming the file and the reason (again when the reason
-// changes); the first flush that works again says so. When the service is
+// reported, naming the keys set since the last flush, the reason and the file;
+// a flush with no such keys is reported only when the reason changes. The
+// first flush that works again says so. When the service is
 // destroyed (the game closing) a store whose last flush failed is flushed once
 // more. Values set but never flushed are not written at teardown.
 //
