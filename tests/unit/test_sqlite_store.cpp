@@ -700,8 +700,9 @@ Played play(const std::string& dir, const std::function<void()>& between = [] {}
 // The promise to the player: each unlock survives the restart, or the run
 // said at it, naming it and the file, that it cannot be kept.
 void expectKeptOrTold(const Played& p, const std::string& file) {
-    for (const auto& [key, kept] : {std::pair{"me1c3", p.kept}, std::pair{"me1c4", p.keptAgain}}) {
-        if (kept) continue;
+    for (const auto& unlock : {std::pair{"me1c3", p.kept}, std::pair{"me1c4", p.keptAgain}}) {
+        if (unlock.second) continue;
+        const std::string key = unlock.first;
         bool told = std::any_of(p.said.begin(), p.said.end(), [&](const std::string& n) {
             return n.starts_with(std::string("store: ") + key + " cannot be kept") && n.find(file) != std::string::npos;
         });
