@@ -197,7 +197,8 @@ TEST_F(DesktopRunStoreNotice, AFlushThatCannotWriteIsShownInTheWindow) {
     }
     std::string err = ::testing::internal::GetCapturedStderr();
     // said at the flush, and once more as the game closes, with the write still refused
-    EXPECT_NE(err.find("store: soundd cannot be kept for now: refused here (" + file + ")\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("store: soundd cannot be kept for now: refused here (" + file + ")\n"), std::string::npos)
+        << err;
     EXPECT_NE(err.find("store: soundd is lost: refused here (" + file + ")\n"), std::string::npos) << err;
 }
 

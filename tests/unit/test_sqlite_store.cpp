@@ -998,7 +998,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"store: me1c3 cannot be kept for now: the folder is read-only (FILE)",
                    "store: me1c4 cannot be kept for now: the folder is read-only (FILE)"},
                   // the restart says nothing: it opens, and nothing is flushed
-                  {"me1c3 cannot be kept", "me1c4 cannot be kept", "store: me1c3, me1c4 are lost: the folder is read-only (FILE)"},
+                  {"me1c3 cannot be kept", "me1c4 cannot be kept",
+                   "store: me1c3, me1c4 are lost: the folder is read-only (FILE)"},
                   {"store: me1c3 cannot be kept for now: the folder is read-only (FILE)", "FILE is written after all"}},
         Situation{"WalStoreInReadOnlyFolder",
                   [](const fs::path& dir, const fs::path&, const Player&) {
@@ -1228,8 +1229,8 @@ TEST_F(SqliteStoreTest, ALockHeldFromTheStartIsWaitedOut) {
     }
     EXPECT_EQ(splitLines(capture.take()), said);
     expectSaid(said,
-               {"store: cannot use FILE (database is locked)", "store: me1c3 cannot be kept for now: database is locked (FILE)",
-                "store: FILE is written after all"},
+               {"store: cannot use FILE (database is locked)",
+                "store: me1c3 cannot be kept for now: database is locked (FILE)", "store: FILE is written after all"},
                file);
     EXPECT_EQ(RawDb(file).rows(),
               (std::map<std::string, std::int64_t>{{"before", 1}, {"theirs", 1}, {"me1c3", 1}, {"me1c4", 1}}));
@@ -1601,7 +1602,8 @@ INSTANTIATE_TEST_SUITE_P(
         FullCase{"WalFullForGood", SQLITE_OPEN_WAL, false, false, false, false,
                  {"store: me1c3 cannot be kept for now: the disk is full (FILE)",
                   "store: me1c4 cannot be kept for now: the disk is full (FILE)"},
-                 {"me1c3 cannot be kept", "me1c4 cannot be kept", "store: me1c3, me1c4 are lost: the disk is full (FILE)"}},
+                 {"me1c3 cannot be kept", "me1c4 cannot be kept",
+                  "store: me1c3, me1c4 are lost: the disk is full (FILE)"}},
         // the commit is in the WAL; only moving it into the file fails, and that waits
         FullCase{"DatabaseFileFullAtCheckpoint", SQLITE_OPEN_MAIN_DB, false, false, true, true, {}, {}}),
     [](const auto& param) { return std::string(param.param.name); });
@@ -1629,8 +1631,8 @@ TEST(SqliteStoreFullDisk, FullAtTheStartThenRoomAgain) {
     }
     EXPECT_EQ(splitLines(capture.take()), said);
     expectSaid(said,
-               {"store: cannot use FILE (the disk is full)", "store: me1c3 cannot be kept for now: the disk is full (FILE)",
-                "store: FILE is written after all"},
+               {"store: cannot use FILE (the disk is full)",
+                "store: me1c3 cannot be kept for now: the disk is full (FILE)", "store: FILE is written after all"},
                file);
     RawDb raw(file);
     EXPECT_EQ(raw.text("PRAGMA integrity_check"), "ok");
