@@ -102,11 +102,11 @@ Shapes figure() {
     both(s, {{122, 200}, {134, 204}, {144, 203}}, [](const Pts& p) { return tintedShape(strokeThrough(p, withAlpha(kSkin, 0x80), 1.3), 0, -0.3f); });
     add(s, neckAndHead());
     // the slip the figure wears under everything
-    const std::uint32_t slip = 0xfffbf3f6, edge = 0xffd9c2cc;
+    constexpr std::uint32_t slip = 0xfffbf3f6, edge = 0xffd9c2cc;
     s.push_back(blob(mirrored({{150, 214}, {130, 210}, {114, 214}, {110, 240}, {114, 268}, {117, 300}, {114, 326}, {108, 352},
                                {104, 376}, {104, 394}, {118, 402}, {150, 405}}),
                      slip, edge, 1.4));
-    both(s, {{116, 216}, {118, 204}, {120, 192}}, [edge](const Pts& p) { return strokeThrough(p, edge, 2.4); });
+    both(s, {{116, 216}, {118, 204}, {120, 192}}, [](const Pts& p) { return strokeThrough(p, edge, 2.4); });
     s.push_back(strokeThrough({{126, 214}, {138, 222}, {150, 224}, {162, 222}, {174, 214}}, edge, 1.2));
     return s;
 }

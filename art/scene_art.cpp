@@ -90,7 +90,7 @@ Shapes backdropFeatures(int d, double width) {
                 }
                 case 3:  // curtains at both sides
                     for (double sx : {0.0, 1.0}) {
-                        const double x = sx ? W : 0, in = (sx ? -1 : 1) * 120 * kx;
+                        const double x = sx != 0 ? W : 0, in = (sx != 0 ? -1 : 1) * 120 * kx;
                         s.push_back(blob({corner(x, 0), corner(x + in, 0), {x + in * 0.6, fy * 0.4}, {x + in * 0.9, fy - 80}, corner(x, fy - 60)},
                                          lighter(hue, 0.3), darker(hue, 0.2), 2));
                     }

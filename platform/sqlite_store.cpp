@@ -1,9 +1,12 @@
 #include "platform/sqlite_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -103,40 +106,92 @@ struct SqliteStoreService::Notices {
 
 namespace {
 
+std::string errorText(int err) { return std::error_code(err, std::generic_category()).message(); }
+
+// The cause the player understands behind the system's error `err` about
+// `subject` ("the file", "the folder"); `refused` says what a denied
+// permission means there. Empty for an error without such a cause.
+std::string causeOf(int err, const std::string& subject, const std::string& refused) {
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+        return "the disk is full";
+    case EROFS:
+        return "the disk is read-only";
+    case EACCES:
+    case EPERM:
+        return refused;
+    case ENOENT:
+        return subject + " was removed";
+    case ENOTDIR:
+    case EEXIST:  // (from making a folder)
+        return "a file is in the way of the folder";
+    default:
+        return {};
+    }
+}
+
 // What keeps this process from reading or writing the file or creating files
 // beside it (the journal), or empty when nothing does.
 std::string notWritable(const std::string& path) {
+    auto because = [](const std::string& subject, const std::string& refused) {
+        const int err = errno;
+        std::string cause = causeOf(err, subject, refused);
+        return cause.empty() ? subject + ": " + errorText(err) : cause;
+    };
     if (::access(path.c_str(), F_OK) == 0) {
-        if (::access(path.c_str(), R_OK) != 0) {
-            return "the file cannot be read: " + std::error_code(errno, std::generic_category()).message();
-        }
-        if (::access(path.c_str(), W_OK) != 0) {
-            return "the file is read-only: " + std::error_code(errno, std::generic_category()).message();
-        }
+        if (::access(path.c_str(), R_OK) != 0) return because("the file", "the file may not be read");
+        if (::access(path.c_str(), W_OK) != 0) return because("the file", "the file is read-only");
     }
     std::string dir = fs::path(path).parent_path().string();
-    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
-        return "the folder is read-only: " + std::error_code(errno, std::generic_category()).message();
-    }
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) return because("the folder", "the folder is read-only");
     return {};
 }
 
 // Why the last call on d failed: the file or its folder being read-only where
-// that is the cause, else SQLite's message (with the system's reason where the
-// failure came from a file operation).
+// that is the cause, else the system's reason where the failure came from a
+// file operation, else SQLite's message.
 std::string failureOf(sqlite3* d, const std::string& path) {
-    int primary = sqlite3_extended_errcode(d) & 0xff;
+    const int code = sqlite3_extended_errcode(d);
+    const int primary = code & 0xff;
+    if (primary == SQLITE_FULL) return "the disk is full";
     if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
         primary == SQLITE_IOERR) {
         if (std::string ro = notWritable(path); !ro.empty()) return ro;
     }
     std::string why = sqlite3_errmsg(d);
-    int sys = sqlite3_system_errno(d);
-    // SQLite records the system's error only for these two; otherwise it is stale.
-    if (sys != 0 && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN)) {
-        why += ": " + std::error_code(sys, std::generic_category()).message();
+    const int sys = sqlite3_system_errno(d);
+    // SQLite records the system's error only for these two, and a short read
+    // is no failed call; otherwise it is stale.
+    if (sys != 0 && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) && code != SQLITE_IOERR_SHORT_READ) {
+        std::string cause = causeOf(sys, "the file", "the file may not be written");
+        return cause.empty() ? why + ": " + errorText(sys) : cause;
     }
     return why;
+}
+
+// The keys a notice names: a few, each cut short, and how many more.
+std::string named(const std::set<std::string, std::less<>>& keys) {
+    constexpr std::size_t kShown = 3, kLongest = 32;
+    std::string out;
+    std::size_t n = 0;
+    for (const std::string& key : keys) {
+        if (n == kShown) {
+            out += " and " + std::to_string(keys.size() - kShown) + " more";
+            break;
+        }
+        if (n++ > 0) out += ", ";
+        if (key.empty()) {
+            out += "\"\"";
+        } else if (key.size() <= kLongest) {
+            out += key;
+        } else {
+            std::size_t cut = kLongest;
+            while (cut > 0 && (static_cast<unsigned char>(key[cut]) & 0xC0) == 0x80) --cut;  // whole code points
+            out += key.substr(0, cut) + "\u2026";
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -157,6 +212,81 @@ FileId idOf(const std::string& path) {
     if (::stat(path.c_str(), &st) != 0) return {};
     return {st.st_dev, st.st_ino, true};
 }
+
+bool same(const FileId& a, const FileId& b) { return a.known && b.known && a.dev == b.dev && a.ino == b.ino; }
+
+// A -wal as it stands: which file, how long, and its header, whose salts
+// change whenever a writer starts the log over. Any commit into it changes
+// its length or its salts.
+struct WalMark {
+    FileId id;
+    off_t size = -1;
+    std::array<unsigned char, 32> header{};
+
+    bool operator==(const WalMark& o) const {
+        return same(id, o.id) && size == o.size && header == o.header;
+    }
+};
+
+// No SQLite connection keeps locks on a -wal, so opening and closing it here
+// takes none from another connection of this process.
+WalMark markOf(const std::string& wal) {
+    WalMark m;
+    int fd = ::open(wal.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return m;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 &&
+        ::pread(fd, m.header.data(), m.header.size(), 0) == static_cast<ssize_t>(std::min<off_t>(st.st_size, 32))) {
+        m.id = {st.st_dev, st.st_ino, true};
+        m.size = st.st_size;
+    }
+    ::close(fd);
+    return m;
+}
+
+// Every connection to a store in WAL mode holds a read lock on byte 128 of
+// its -shm from the moment it maps it until it closes (SQLite's unix "dead
+// man's switch"): while this process holds a write lock there, no connection
+// of any process has the -shm, nor therefore the -wal paired with it, open,
+// and none can begin to. The lock is an open-file-description lock, which
+// conflicts with the POSIX locks of this process's own connections too.
+class NobodyHolds {
+public:
+    // Locks the -shm at path when it is `own` and no connection holds it.
+    NobodyHolds(const std::string& shm, const FileId& own) {
+#ifdef F_OFD_SETLK
+        if (!same(idOf(shm), own)) return;
+        fd_ = ::open(shm.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        if (fd_ < 0) return;
+        struct stat st {};
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 128;
+        lock.l_len = 1;
+        locked_ = ::fstat(fd_, &st) == 0 && same(FileId{st.st_dev, st.st_ino, true}, own) &&
+                  ::fcntl(fd_, F_OFD_SETLK, &lock) == 0;
+#else
+        (void)shm;
+        (void)own;
+#endif
+    }
+    ~NobodyHolds() {
+        if (fd_ < 0) return;
+        // Closing any descriptor of a file drops every POSIX lock this process
+        // holds on it: while another connection of this process may hold the
+        // -shm, the descriptor stays open for good. Holding the write lock
+        // proves no connection anywhere does.
+        if (locked_) ::close(fd_);
+    }
+    NobodyHolds(const NobodyHolds&) = delete;
+    NobodyHolds& operator=(const NobodyHolds&) = delete;
+    explicit operator bool() const { return locked_; }
+
+private:
+    int fd_ = -1;
+    bool locked_ = false;
+};
 
 }  // namespace
 
@@ -180,10 +310,14 @@ struct SqliteStoreService::Store {
     enum class Told { Nothing, AtStart, AtFlush };
     Told told = Told::Nothing;
     std::string toldWhy;  // the reason given at the last flush that failed
+    // Keys set since the last flush: what the next failed flush names.
+    std::set<std::string, std::less<>> fresh;
 
     // The files db has open, as they were when it opened them: the store and,
     // in WAL mode, its -wal and -shm beside it.
     FileId ownMain, ownWal, ownShm;
+    // The -wal as this connection last left it (opened, or after a commit).
+    WalMark walLeft;
 
     void start();
     bool flush();
@@ -194,13 +328,14 @@ struct SqliteStoreService::Store {
 private:
     enum class Where { Same, Gone, Other, Unknown };
     bool connect(std::string& why);
-    void disconnect();
+    void disconnect(Where w);
     Where where() const;
     bool recover(Where w, bool last);
     void merge(const std::map<std::string, bool, std::less<>>& loaded);
     bool write(std::string& why);
     // what: how it came to that, before the reason
-    void sayCannotWrite(const std::string& why, const std::string& what = {});
+    void sayCannotKeep(const std::string& why, const std::string& what = {});
+    void sayLost(const std::string& why);
     void sayWritten();
 };
 
@@ -232,7 +367,8 @@ bool SqliteStoreService::Store::connect(std::string& why) {
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
     if (ec) {
-        why = "cannot create the directory: " + ec.message();
+        why = causeOf(ec.value(), "the folder", "the folder may not be made");
+        if (why.empty()) why = "the folder cannot be made: " + ec.message();
         return false;
     }
     const bool sidecarsBefore = idOf(path + "-wal").known || idOf(path + "-shm").known;
@@ -289,8 +425,8 @@ bool SqliteStoreService::Store::connect(std::string& why) {
     }
     StmtPtr load = prepare(d, kLoad);
     StmtPtr up = prepare(d, kUpsert);
-    StmtPtr fresh = prepare(d, kMerge);
-    if (!load || !up || !fresh) {
+    StmtPtr merging = prepare(d, kMerge);
+    if (!load || !up || !merging) {
         why = std::string("unexpected schema: ") + sqlite3_errmsg(d);
         return false;
     }
@@ -305,31 +441,50 @@ bool SqliteStoreService::Store::connect(std::string& why) {
     load.reset();
     merge(loaded);
     upsert = std::move(up);
-    mergeUp = std::move(fresh);
+    mergeUp = std::move(merging);
     db = std::move(conn);
     ownMain = main;
     // (the read above made them)
     ownWal = wal ? idOf(path + "-wal") : FileId{};
     ownShm = wal ? idOf(path + "-shm") : FileId{};
+    walLeft = wal ? markOf(path + "-wal") : WalMark{};
     return true;
 }
 
-// Closes the file, deleting nothing by its name: what stands at the path may be
-// another store's now. Then the -wal and -shm this connection left at the path
-// go, as they would otherwise be read into the next store opened there.
-void SqliteStoreService::Store::disconnect() {
+// Leaves the file that was at the path (w: it is gone, or another stands
+// there). SQLite's own rule for the -wal and -shm (checkpoint and delete them
+// when closing with an exclusive lock on the database file) rests on every
+// connection having the same database file open, which no longer holds: the
+// file now at the path may already be open, with the same -wal and -shm, in
+// another game. So closing moves nothing into the old file and deletes
+// nothing, and afterwards:
+// - gone: no file stands at the path, so whatever holds the -wal and -shm
+//   holds them for a file that no longer stands there; left in place they
+//   would be paired with the store made anew, and they go;
+// - another file: the -wal is emptied only when no connection of any process
+//   holds it and it is as this connection left it, so that all it holds is
+//   ours (this run holds it too and writes it again); another game's commits
+//   in it, that game still running or killed before they reached the file,
+//   are left to SQLite, which reads them into the file at the next open.
+void SqliteStoreService::Store::disconnect(Where w) {
     if (!db) return;
     upsert.reset();
     mergeUp.reset();
-    int persist = 1;
-    sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     db.reset();
-    for (const auto& [suffix, own] : {std::pair{"-wal", ownWal}, std::pair{"-shm", ownShm}}) {
-        const std::string side = file + suffix;
-        const FileId now = idOf(side);
-        if (own.known && now.known && now.dev == own.dev && now.ino == own.ino) ::unlink(side.c_str());
+    const std::string wal = file + "-wal", shm = file + "-shm";
+    if (w == Where::Gone) {
+        if (!idOf(file).known) {
+            if (same(idOf(wal), ownWal)) ::unlink(wal.c_str());
+            if (same(idOf(shm), ownShm)) ::unlink(shm.c_str());
+        }
+    } else if (NobodyHolds lock(shm, ownShm); lock && walLeft.id.known && markOf(wal) == walLeft) {
+        // truncated rather than removed: a game opening the store right now
+        // may have opened this very file, and finds it empty
+        (void)!::truncate(wal.c_str(), 0);
     }
     ownMain = ownWal = ownShm = {};
+    walLeft = {};
 }
 
 SqliteStoreService::Store::Where SqliteStoreService::Store::where() const {
@@ -368,6 +523,7 @@ bool SqliteStoreService::Store::write(std::string& why) {
         return false;
     }
     pending.clear();
+    if (ownWal.known) walLeft = markOf(file + "-wal");
     return true;
 }
 
@@ -375,9 +531,7 @@ void SqliteStoreService::Store::start() {
     std::string why;
     if (connect(why)) return;
     told = Told::AtStart;
-    notices->say("store: cannot use " + shownPath + " (" + oneLine(why) +
-                 "). Unlocks of this run cannot be kept unless a later try works"
-                 " (at the next unlock or when the game closes)");
+    notices->say("store: cannot use " + shownPath + " (" + oneLine(why) + "); unlocks cannot be kept for now");
 }
 
 // Everything this run holds goes into the file that stands at the path now,
@@ -390,23 +544,23 @@ bool SqliteStoreService::Store::recover(Where w, bool last) {
         }
         pending.clear();
     }
-    disconnect();
+    disconnect(w);
     // nothing to lose: the next flush makes the file again
     if (values.empty()) return true;
     for (const auto& kv : values) pending.insert(kv.first);
     std::string why;
     if (connect(why) && write(why)) {
         told = Told::Nothing;
+        fresh.clear();
         notices->say("store: " + shownPath + " was removed while the game ran; written again" +
                      (w == Where::Other ? " (another store took its place; its keys are kept)" : ""));
         return true;
     }
-    const std::string what =
-        w == Where::Gone ? "it was removed while the game ran; " : "another file took its place while the game ran; ";
+    const std::string what = w == Where::Gone ? "the store was removed; " : "another file took its place; ";
     if (last) {
-        notices->say("store: cannot write " + shownPath + " (" + oneLine(what + why) + "). Unlocks of this run are lost");
+        sayLost(what + why);
     } else {
-        sayCannotWrite(why, what);
+        sayCannotKeep(why, what);
     }
     return false;
 }
@@ -415,14 +569,18 @@ bool SqliteStoreService::Store::flush() {
     if (db) {
         if (Where w = where(); w == Where::Gone || w == Where::Other) return recover(w, false);
     }
-    if (pending.empty()) return true;
+    if (pending.empty()) {
+        fresh.clear();
+        return true;
+    }
     std::string why;
     // in memory so far: the store may have become usable
     bool ok = (db || connect(why)) && write(why);
     if (!ok) {
-        sayCannotWrite(why);
+        sayCannotKeep(why);
         return false;
     }
+    fresh.clear();
     if (told != Told::Nothing) sayWritten();
     return true;
 }
@@ -439,18 +597,32 @@ void SqliteStoreService::Store::lastTry() {
     if ((db || connect(why)) && write(why)) {
         sayWritten();
     } else {
-        notices->say("store: cannot write " + shownPath + " (" + oneLine(why) + "). Unlocks of this run are lost");
+        sayLost(why);
     }
 }
 
-// Once per run of failures, and again when the reason changes.
-void SqliteStoreService::Store::sayCannotWrite(const std::string& why, const std::string& what) {
-    if (told == Told::AtFlush && why == toldWhy) return;
+// At every flush that fails with keys set since the last one, naming them;
+// without such keys only when the reason changed.
+void SqliteStoreService::Store::sayCannotKeep(const std::string& why, const std::string& what) {
+    std::set<std::string, std::less<>> keys;
+    for (const std::string& key : fresh) {
+        if (pending.count(key) != 0) keys.insert(key);
+    }
+    fresh.clear();
+    if (keys.empty()) {
+        if (told == Told::AtFlush && why == toldWhy) return;
+        keys = pending;
+    }
     told = Told::AtFlush;
     toldWhy = why;
-    notices->say("store: cannot write " + shownPath + " (" + oneLine(what + why) +
-                 "). Unlocks of this run cannot be kept unless a later try works"
-                 " (at the next unlock or when the game closes)");
+    notices->say("store: " + oneLine(named(keys)) + " cannot be kept for now: " + oneLine(what + why) + " (" +
+                 shownPath + ")");
+}
+
+// The game is closing with keys that could not be written.
+void SqliteStoreService::Store::sayLost(const std::string& why) {
+    notices->say("store: " + oneLine(named(pending)) + (pending.size() == 1 ? " is" : " are") +
+                 " lost: " + oneLine(why) + " (" + shownPath + ")");
 }
 
 void SqliteStoreService::Store::sayWritten() {
@@ -477,6 +649,7 @@ public:
         it->second = value;
         s_->pending.emplace(key);
         s_->ran.emplace(key);
+        s_->fresh.emplace(key);
         ++s_->writes;
     }
     bool flush() override { return s_->flush(); }

@@ -20,8 +20,9 @@ namespace platform {
 // it holds once the file can be used. A damaged file is never written.
 //
 // A flush that cannot write keeps its keys pending for the next flush and is
-// reported once, naming the file and the reason (again when the reason
-// changes); the first flush that works again says so. When the service is
+// reported, naming the keys set since the last flush, the reason and the file;
+// a flush with no such keys is reported only when the reason changes. The
+// first flush that works again says so. When the service is
 // destroyed (the game closing) a store whose last flush failed is flushed once
 // more. Values set but never flushed are not written at teardown.
 //
@@ -29,6 +30,9 @@ namespace platform {
 // one open: when it was removed (or its folder) or another file took its
 // place, the store is opened there again and everything this run holds is
 // written into it, keeping the keys of a file found there, and that is said.
+// The -wal and -shm beside a file that took the place of ours may be another
+// game's, which opened them with that file: they are never deleted, and what
+// they hold is kept.
 //
 // Reports go to stderr as they happen and wait in takeNotices() for whoever
 // shows them to the player.

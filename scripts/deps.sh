@@ -3,7 +3,7 @@
 # As root directly, through sudo otherwise.
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libsqlite3-dev
+packages=(build-essential clang libclang-rt-14-dev cmake pkg-config libgtest-dev libgmock-dev libsqlite3-dev
           libsdl2-dev libsdl2-mixer-dev libbenchmark-dev
           libcairo2-dev zlib1g-dev fonts-quicksand xdg-utils)
 if [ "${1:-}" = "--list" ]; then printf '%s\n' "${packages[@]}"; exit 0; fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in a normal build
-# with warnings as errors, once under AddressSanitizer and UndefinedBehaviorSanitizer;
-# between them the play build is made with warnings as errors.
+# with warnings as errors (gcc), once under AddressSanitizer and
+# UndefinedBehaviorSanitizer built with clang, so both compilers keep the build
+# warning-free; between them the play build is made with warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -15,7 +16,9 @@ ctest --test-dir build/test -j"$jobs" --output-on-failure
 cmake -S . -B build/release-check -DCMAKE_BUILD_TYPE=Release -DDRESSUP_TESTS=OFF -DDRESSUP_BENCH=OFF -DDRESSUP_WERROR=ON >/dev/null
 cmake --build build/release-check -j"$jobs" --target dressup dressup-scenario
 
-cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DDRESSUP_WERROR=ON -DDRESSUP_SANITIZE=ON >/dev/null
-cmake --build build/asan -j"$jobs"
+# a folder of its own: a build folder keeps the compiler it was first made with
+cmake -S . -B build/asan-clang -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DDRESSUP_WERROR=ON \
+  -DDRESSUP_SANITIZE=ON >/dev/null
+cmake --build build/asan-clang -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build/asan -j"$jobs" --output-on-failure
+  ctest --test-dir build/asan-clang -j"$jobs" --output-on-failure

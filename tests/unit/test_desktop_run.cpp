@@ -197,18 +197,13 @@ TEST_F(DesktopRunStoreNotice, AFlushThatCannotWriteIsShownInTheWindow) {
         ASSERT_TRUE(tapMute(run));
         platform::runHeadless(run.runtime(), &run.audio(), canvas, 1, &run.notice());
         ASSERT_EQ(run.notice().messages().size(), 1u);
-        EXPECT_NE(run.notice().messages()[0].find("store: cannot write " + file + " (refused here)"),
-                  std::string::npos)
-            << run.notice().messages()[0];
+        EXPECT_EQ(run.notice().messages()[0], "store: soundd cannot be kept for now: refused here (" + file + ")");
     }
     std::string err = ::testing::internal::GetCapturedStderr();
     // said at the flush, and once more as the game closes, with the write still refused
-    EXPECT_NE(err.find("store: cannot write " + file + " (refused here). Unlocks of this run cannot be kept"),
-              std::string::npos)
+    EXPECT_NE(err.find("store: soundd cannot be kept for now: refused here (" + file + ")\n"), std::string::npos)
         << err;
-    EXPECT_NE(err.find("store: cannot write " + file + " (refused here). Unlocks of this run are lost"),
-              std::string::npos)
-        << err;
+    EXPECT_NE(err.find("store: soundd is lost: refused here (" + file + ")\n"), std::string::npos) << err;
 }
 
 // Said at the start for a few seconds, and shown again at the write that cannot be kept.
@@ -228,14 +223,13 @@ TEST_F(DesktopRunStoreNotice, AWriteToAStoreThatCannotBeUsedIsShownAgain) {
         ASSERT_TRUE(tapMute(run));
         platform::runHeadless(run.runtime(), &run.audio(), canvas, 1, &run.notice());
         ASSERT_EQ(run.notice().messages().size(), 1u);
-        EXPECT_NE(run.notice().messages()[0].find("store: cannot write " + file + " (cannot create the directory: "),
-                  std::string::npos)
-            << run.notice().messages()[0];
+        EXPECT_EQ(run.notice().messages()[0],
+                  "store: soundd cannot be kept for now: a file is in the way of the folder (" + file + ")");
     }
     std::string err = capture.take();
     EXPECT_NE(err.find("store: cannot use " + file), std::string::npos) << err;
-    EXPECT_NE(err.find("store: cannot write " + file), std::string::npos) << err;
-    EXPECT_NE(err.find("Unlocks of this run are lost"), std::string::npos) << err;
+    EXPECT_NE(err.find("store: soundd cannot be kept for now: "), std::string::npos) << err;
+    EXPECT_NE(err.find("store: soundd is lost: "), std::string::npos) << err;
 }
 
 // The player clears the data folder while the game runs: the next write makes

@@ -289,11 +289,11 @@ TEST_P(SqliteStoreFlushFailure, KeysStayPendingUntilAFlushSucceeds) {
     release();
     // One transaction: none of the keys of the failed flush reached the file.
     EXPECT_EQ(RawDb(path).rows(), (std::map<std::string, std::int64_t>{{"before", 1}}));
-    // said once, naming the file and the reason
+    // said once, naming the keys, the reason and the file
     std::vector<std::string> said = svc.takeNotices();
     ASSERT_EQ(said.size(), 1u);
     EXPECT_EQ(err, said[0] + "\n");
-    EXPECT_NE(said[0].find("cannot write " + path + " (" + GetParam().reason + ")"), std::string::npos) << said[0];
+    EXPECT_EQ(said[0], std::string("store: a, b cannot be kept for now: ") + GetParam().reason + " (" + path + ")");
 
     h->set("c", true);
     ::testing::internal::CaptureStderr();
@@ -365,7 +365,7 @@ TEST_P(SqliteStoreFallback, RunsInMemoryAndLeavesTheFileAlone) {
         auto b = svc.open("u");
         std::vector<std::string> said = svc.takeNotices();
         ASSERT_EQ(said.size(), 1u);
-        EXPECT_NE(said[0].find("cannot use " + path.string() + " ("), std::string::npos) << said[0];
+        EXPECT_TRUE(said[0].starts_with("store: cannot use " + path.string() + " (")) << said[0];
 
         a->set("x", true);
         EXPECT_TRUE(b->get("x"));
@@ -376,12 +376,12 @@ TEST_P(SqliteStoreFallback, RunsInMemoryAndLeavesTheFileAlone) {
         // said at the unlock, once
         said = svc.takeNotices();
         ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
-        EXPECT_NE(said[0].find("cannot write " + path.string() + " ("), std::string::npos) << said[0];
-        EXPECT_NE(said[0].find("cannot be kept unless a later try works"), std::string::npos) << said[0];
+        EXPECT_TRUE(said[0].starts_with("store: x cannot be kept for now: ")) << said[0];
+        EXPECT_TRUE(said[0].ends_with(" (" + path.string() + ")")) << said[0];
     }
     const std::vector<std::string> err = splitLines(capture.take());
     ASSERT_EQ(err.size(), 3u) << ::testing::PrintToString(err);
-    EXPECT_NE(err[2].find("Unlocks of this run are lost"), std::string::npos) << err[2];
+    EXPECT_TRUE(err[2].starts_with("store: x is lost: ")) << err[2];
     EXPECT_EQ(snapshot(watched), before);
 }
 
@@ -698,14 +698,17 @@ Played play(const std::string& dir, const std::function<void()>& between = [] {}
     return p;
 }
 
-// The promise to the player: the unlocks survive the restart, or the run said,
-// naming the file, that they cannot be kept.
+// The promise to the player: each unlock survives the restart, or the run
+// said at it, naming it and the file, that it cannot be kept.
 void expectKeptOrTold(const Played& p, const std::string& file) {
-    if (p.kept && p.keptAgain) return;
-    bool told = std::any_of(p.said.begin(), p.said.end(), [&](const std::string& n) {
-        return n.find(file) != std::string::npos && n.find("cannot be kept") != std::string::npos;
-    });
-    EXPECT_TRUE(told) << "an unlock is lost and nobody said so";
+    for (const auto& unlock : {std::pair{"me1c3", p.kept}, std::pair{"me1c4", p.keptAgain}}) {
+        if (unlock.second) continue;
+        const std::string key = unlock.first;
+        bool told = std::any_of(p.said.begin(), p.said.end(), [&](const std::string& n) {
+            return n.starts_with(std::string("store: ") + key + " cannot be kept") && n.find(file) != std::string::npos;
+        });
+        EXPECT_TRUE(told) << key << " is lost and nobody said so";
+    }
 }
 
 // Each line holds its fragment, where FILE stands for `file`.
@@ -847,7 +850,7 @@ void PrintTo(const Situation& s, std::ostream* os) { *os << s.name; }
 class SqliteStorePermissions : public ::testing::TestWithParam<Situation> {
 protected:
     const Situation& sit = GetParam();
-    const Player player;
+    const Player player{};
     TempDir tmp;
     fs::path dir, file;
     std::string bytes;  // of the spoilt file
@@ -919,19 +922,23 @@ TEST_P(SqliteStorePermissions, UndoneDuringTheRunBothUnlocksSurviveARestart) {
     EXPECT_EQ(RawDb(file.string()).text("PRAGMA integrity_check"), "ok");
 }
 
-// What a run says of a store it cannot use from the start, for that reason.
+// What a run says of a store it cannot use from the start, for that reason:
+// at the start, and at each of its two unlocks.
 std::vector<std::string> unusable(const std::string& why) {
-    return {"store: cannot use FILE (" + why + "). Unlocks of this run cannot be kept unless a later try works",
-            "store: cannot write FILE (" + why + "). Unlocks of this run cannot be kept unless a later try works"};
+    return {"store: cannot use FILE (" + why + "); unlocks cannot be kept for now",
+            "store: me1c3 cannot be kept for now: " + why + " (FILE)",
+            "store: me1c4 cannot be kept for now: " + why + " (FILE)"};
 }
 // ... and on stderr, with the restart that cannot use it either.
 std::vector<std::string> unusableErr(const std::string& why) {
-    return {"cannot use FILE (" + why + ")", "cannot write FILE (" + why + ")",
-            "cannot write FILE (" + why + "). Unlocks of this run are lost", "cannot use FILE (" + why + ")"};
+    std::vector<std::string> out = unusable(why);
+    out.push_back("store: me1c3, me1c4 are lost: " + why + " (FILE)");
+    out.push_back("store: cannot use FILE (" + why + ")");
+    return out;
 }
 std::vector<std::string> unusableUntilRepaired(const std::string& why) {
     std::vector<std::string> out = unusable(why);
-    out.push_back("store: FILE is written after all. Unlocks of this run are kept");
+    out.back() = "store: FILE is written after all. Unlocks of this run are kept";
     return out;
 }
 
@@ -948,25 +955,25 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const fs::path&, const fs::path& file, const Player&) {
                       fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
                   },
-                  false, true, unusable("the file is read-only: Permission denied"),
-                  unusableErr("the file is read-only: Permission denied"),
-                  unusableUntilRepaired("the file is read-only: Permission denied")},
+                  false, true, unusable("the file is read-only"),
+                  unusableErr("the file is read-only"),
+                  unusableUntilRepaired("the file is read-only")},
         Situation{"FileNotReadable",
                   [](const fs::path&, const fs::path& file, const Player&) {
                       fs::permissions(file, fs::perms::none);
                   },
                   [](const fs::path&, const fs::path& file, const Player&) { fs::permissions(file, kReadWrite); },
-                  false, false, unusable("the file cannot be read: Permission denied"),
-                  unusableErr("the file cannot be read: Permission denied"),
-                  unusableUntilRepaired("the file cannot be read: Permission denied")},
+                  false, false, unusable("the file may not be read"),
+                  unusableErr("the file may not be read"),
+                  unusableUntilRepaired("the file may not be read")},
         // one run with sudo made the file root's
         Situation{"FileOwnedByRoot", [](const fs::path&, const fs::path& file, const Player&) { own(file, 0, 0); },
                   [](const fs::path&, const fs::path& file, const Player& player) {
                       own(file, player.uid, player.gid);
                   },
-                  true, true, unusable("the file is read-only: Permission denied"),
-                  unusableErr("the file is read-only: Permission denied"),
-                  unusableUntilRepaired("the file is read-only: Permission denied")},
+                  true, true, unusable("the file is read-only"),
+                  unusableErr("the file is read-only"),
+                  unusableUntilRepaired("the file is read-only")},
         Situation{"FolderAndFileOwnedByRoot",
                   [](const fs::path& dir, const fs::path& file, const Player&) {
                       own(file, 0, 0);
@@ -976,9 +983,9 @@ INSTANTIATE_TEST_SUITE_P(
                       own(file, player.uid, player.gid);
                       own(dir, player.uid, player.gid);
                   },
-                  true, false, unusable("the file is read-only: Permission denied"),
-                  unusableErr("the file is read-only: Permission denied"),
-                  unusableUntilRepaired("the file is read-only: Permission denied")},
+                  true, false, unusable("the file is read-only"),
+                  unusableErr("the file is read-only"),
+                  unusableUntilRepaired("the file is read-only")},
         // the journal is a new file beside the store, and the folder takes none
         Situation{"RollbackStoreInReadOnlyFolder",
                   [](const fs::path& dir, const fs::path& file, const Player&) {
@@ -989,11 +996,12 @@ INSTANTIATE_TEST_SUITE_P(
                       fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add);
                   },
                   false, true,
-                  {"cannot write FILE (the folder is read-only: Permission denied). Unlocks of this run cannot be "
-                   "kept unless a later try works"},
+                  {"store: me1c3 cannot be kept for now: the folder is read-only (FILE)",
+                   "store: me1c4 cannot be kept for now: the folder is read-only (FILE)"},
                   // the restart says nothing: it opens, and nothing is flushed
-                  {"cannot write", "(the folder is read-only: Permission denied). Unlocks of this run are lost"},
-                  {"cannot write FILE (the folder is read-only: Permission denied)", "FILE is written after all"}},
+                  {"me1c3 cannot be kept", "me1c4 cannot be kept",
+                   "store: me1c3, me1c4 are lost: the folder is read-only (FILE)"},
+                  {"store: me1c3 cannot be kept for now: the folder is read-only (FILE)", "FILE is written after all"}},
         Situation{"WalStoreInReadOnlyFolder",
                   [](const fs::path& dir, const fs::path&, const Player&) {
                       fs::permissions(dir, kNoWrite, fs::perm_options::remove);
@@ -1001,9 +1009,8 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const fs::path& dir, const fs::path&, const Player&) {
                       fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add);
                   },
-                  false, false, unusable("the folder is read-only: Permission denied"),
-                  unusableErr("the folder is read-only: Permission denied"),
-                  unusableUntilRepaired("the folder is read-only: Permission denied")}),
+                  false, false, unusable("the folder is read-only"), unusableErr("the folder is read-only"),
+                  unusableUntilRepaired("the folder is read-only")}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // ---- taken away while the game runs ------------------------------------------------------
@@ -1143,6 +1150,7 @@ TEST_F(SqliteStoreTest, ADamagedFileInItsPlaceIsLeftAsItIs) {
         h->set("me1c4", true);
         StderrCapture capture;
         EXPECT_FALSE(h->flush());
+        EXPECT_FALSE(h->flush());
         h->set("me1c5", true);
         EXPECT_FALSE(h->flush());
         EXPECT_EQ(readBytes(file), garbage);
@@ -1153,8 +1161,8 @@ TEST_F(SqliteStoreTest, ADamagedFileInItsPlaceIsLeftAsItIs) {
         EXPECT_EQ(splitLines(capture.take()), said);
     }
     expectSaid(said,
-               {"store: cannot write FILE (another file took its place while the game ran; file is not a database). "
-                "Unlocks of this run cannot be kept unless a later try works",
+               {"store: me1c4 cannot be kept for now: another file took its place; file is not a database (FILE)",
+                "store: me1c5 cannot be kept for now: file is not a database (FILE)",
                 "store: FILE is written after all. Unlocks of this run are kept"},
                file);
     EXPECT_EQ(readBytes(dir() + "/damaged"), garbage);
@@ -1184,7 +1192,7 @@ TEST_F(SqliteStoreTest, AFolderThatCannotBeMadeAgainIsSaidAtTheUnlock) {
     }
     EXPECT_EQ(splitLines(capture.take()), said);
     expectSaid(said,
-               {"store: cannot write FILE (it was removed while the game ran; cannot create the directory: ",
+               {"store: me1c4 cannot be kept for now: the store was removed; a file is in the way of the folder (FILE)",
                 "store: FILE is written after all"},
                file);
     EXPECT_EQ(RawDb(file).rows(), (std::map<std::string, std::int64_t>{{"me1c3", 1}, {"me1c4", 1}, {"me1c5", 1}}));
@@ -1222,12 +1230,213 @@ TEST_F(SqliteStoreTest, ALockHeldFromTheStartIsWaitedOut) {
     }
     EXPECT_EQ(splitLines(capture.take()), said);
     expectSaid(said,
-               {"store: cannot use FILE (database is locked)", "store: cannot write FILE (database is locked)",
-                "store: FILE is written after all"},
+               {"store: cannot use FILE (database is locked)",
+                "store: me1c3 cannot be kept for now: database is locked (FILE)", "store: FILE is written after all"},
                file);
     EXPECT_EQ(RawDb(file).rows(),
               (std::map<std::string, std::int64_t>{{"before", 1}, {"theirs", 1}, {"me1c3", 1}, {"me1c4", 1}}));
 }
+
+// ---- two games, and the file replaced under them ------------------------------------------
+
+// Another game on the same store, in a process of its own: SQLite's locks
+// belong to processes, so only another process shows what one game's files
+// mean to the other. Forked before this process opens any store, it opens the
+// store when told and flushes one unlock per command.
+class OtherGame {
+public:
+    explicit OtherGame(const std::string& dir) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(in[1]);
+            close(out[0]);
+            serve(dir, in[0], out[1]);
+        }
+        close(in[0]);
+        close(out[1]);
+        to_ = in[1];
+        from_ = out[0];
+    }
+    ~OtherGame() {
+        kill();
+        if (to_ >= 0) close(to_);
+        if (from_ >= 0) close(from_);
+    }
+    OtherGame(const OtherGame&) = delete;
+    OtherGame& operator=(const OtherGame&) = delete;
+
+    bool running() const { return pid_ > 0; }
+    // "open", "unlock KEY" (true when its flush returned true), "quit"
+    bool ask(const std::string& command) {
+        if (pid_ <= 0) return false;
+        sendAll(to_, command + "\n");
+        std::string reply;
+        char c;
+        while (read(from_, &c, 1) == 1 && c != '\n') reply += c;
+        if (command == "quit") reap();
+        return reply == "ok";
+    }
+    void kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        reap();
+    }
+
+private:
+    [[noreturn]] static void serve(const std::string& dir, int in, int out) {
+        std::unique_ptr<SqliteStoreService> svc;
+        std::shared_ptr<eng::StoreHandle> h;
+        std::string line;
+        char c;
+        while (read(in, &c, 1) == 1) {
+            if (c != '\n') {
+                line += c;
+                continue;
+            }
+            bool ok = true;
+            if (line == "open") {
+                svc = std::make_unique<SqliteStoreService>(dir);
+                h = svc->open("u");
+            } else if (line.starts_with("unlock ") && h) {
+                h->set(line.substr(7), true);
+                ok = h->flush();
+            } else if (line == "quit") {
+                h.reset();
+                svc.reset();
+            } else {
+                ok = false;
+            }
+            sendAll(out, ok ? "ok\n" : "failed\n");
+            if (line == "quit") _exit(0);
+            line.clear();
+        }
+        _exit(0);
+    }
+    void reap() {
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+
+    pid_t pid_ = -1;
+    int to_ = -1, from_ = -1;
+};
+
+struct TwoGames {
+    const char* name;
+    // "X open", "X unlock KEY", "X quit" for a game X: A (open from the start)
+    // and C in this process, B in another; "B kill"; and "replace": the
+    // store's file written anew and renamed into place, as a restored backup
+    // or a sync tool does, its -wal and -shm left as they are
+    std::vector<std::string> steps;
+};
+
+void PrintTo(const TwoGames& t, std::ostream* os) { *os << t.name; }
+
+class SqliteStoreTwoGames : public ::testing::TestWithParam<TwoGames> {};
+
+// Every unlock a game was told is kept survives both games, whichever ends
+// first and however.
+TEST_P(SqliteStoreTwoGames, AFileReplacedUnderBothKeepsEveryAcknowledgedUnlock) {
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    const std::string dir = (tmp.path / "store").string();
+    const std::string file = SqliteStoreService(dir).pathOf("u");
+    OtherGame b(dir);
+    ASSERT_TRUE(b.running());
+
+    struct Here {
+        std::unique_ptr<SqliteStoreService> svc;
+        std::shared_ptr<eng::StoreHandle> h;
+    };
+    std::map<char, Here> here;
+    std::set<std::string> acked;
+    std::vector<std::string> said;
+    {
+        StderrCapture capture;
+        auto start = [&](Here& g) {
+            g.svc = std::make_unique<SqliteStoreService>(dir);
+            g.h = g.svc->open("u");
+        };
+        auto quit = [&](Here& g) {
+            if (!g.svc) return;
+            for (std::string& n : g.svc->takeNotices()) said.push_back(std::move(n));
+            g.h.reset();
+            g.svc.reset();
+        };
+        start(here['A']);
+        for (const std::string& step : GetParam().steps) {
+            SCOPED_TRACE(step);
+            const std::string what = step.substr(2);
+            const std::string key = what.starts_with("unlock ") ? what.substr(7) : "";
+            if (step == "replace") {
+                moveInPlace(file, [&](const fs::path& p) { writeBytes(p, readBytes(file)); });
+            } else if (step == "B kill") {
+                b.kill();
+            } else if (step[0] == 'B') {
+                if (b.ask(what) && !key.empty()) acked.insert(key);
+                EXPECT_TRUE(key.empty() || acked.count(key)) << "nothing keeps this flush from working";
+            } else if (Here& g = here[step[0]]; what == "open") {
+                start(g);
+            } else if (what == "quit") {
+                quit(g);
+            } else {
+                ASSERT_TRUE(g.h && !key.empty()) << "unknown step";
+                g.h->set(key, true);
+                if (g.h->flush()) acked.insert(key);
+                EXPECT_TRUE(acked.count(key)) << "nothing keeps this flush from working";
+            }
+        }
+        for (auto& [name, g] : here) quit(g);
+        b.ask("quit");
+        capture.take();
+    }
+    for (const std::string& n : said) EXPECT_EQ(n.find("cannot"), std::string::npos) << n;
+    {
+        RawDb raw(file);
+        EXPECT_EQ(raw.text("PRAGMA integrity_check"), "ok");
+    }
+    SqliteStoreService after(dir);
+    auto h = after.open("u");
+    for (const std::string& k : acked) EXPECT_TRUE(h->get(k)) << k << " was acknowledged and is lost";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, SqliteStoreTwoGames,
+    ::testing::Values(
+        TwoGames{"BQuitsAfterASawTheNewFile",
+                 {"A unlock a1", "replace", "B open", "B unlock b1", "B unlock b2", "B unlock b3", "A unlock a2",
+                  "B unlock b4", "B quit"}},
+        TwoGames{"BKilledAfterASawTheNewFile",
+                 {"A unlock a1", "replace", "B open", "B unlock b1", "B unlock b2", "B unlock b3", "A unlock a2",
+                  "B unlock b4", "B kill"}},
+        // what B wrote is only in the -wal when A comes to the new file
+        TwoGames{"BKilledBeforeASawTheNewFile",
+                 {"A unlock a1", "replace", "B open", "B unlock b1", "B unlock b2", "B unlock b3", "B kill",
+                  "A unlock a2"}},
+        TwoGames{"BQuitsBeforeASawTheNewFile",
+                 {"A unlock a1", "replace", "B open", "B unlock b1", "B unlock b2", "B unlock b3", "B quit",
+                  "A unlock a2"}},
+        // A sees the new file only as it closes
+        TwoGames{"AQuitsFirstThenBIsKilled",
+                 {"A unlock a1", "replace", "B open", "B unlock b1", "B unlock b2", "B unlock b3", "A quit",
+                  "B unlock b4", "B kill"}},
+        TwoGames{"AQuitsFirstThenBQuits",
+                 {"A unlock a1", "replace", "B open", "B unlock b1", "B unlock b2", "B unlock b3", "A quit",
+                  "B unlock b4", "B quit"}},
+        // B holds the -wal but wrote nothing to it yet: all in it is A's
+        TwoGames{"BOpenedButIdleWhenASawTheNewFile",
+                 {"A unlock a1", "replace", "B open", "A unlock a2", "B unlock b1", "A unlock a3", "B unlock b2",
+                  "B kill"}},
+        TwoGames{"BOpenedButIdleWhenAQuits",
+                 {"A unlock a1", "replace", "B open", "A quit", "B unlock b1", "B unlock b2", "B kill"}},
+        // a second service of this process on the old file still holds its -wal
+        TwoGames{"AnotherServiceOfThisProcessOnTheOldFile",
+                 {"C open", "A unlock a1", "replace", "A unlock a2", "C unlock c1", "A unlock a3", "C unlock c2",
+                  "B open", "B unlock b1", "C quit", "A unlock a4", "B kill"}}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 // ---- a full disk ---------------------------------------------------------------------------
 
@@ -1237,6 +1446,11 @@ TEST_F(SqliteStoreTest, ALockHeldFromTheStartIsWaitedOut) {
 class FullDisk {
 public:
     static inline int failing = 0;
+    // When not 0, files of those kinds cannot even be opened, as when open()
+    // fails with this errno.
+    static inline int error = 0;
+    // Called as SQLite opens a file, with the kind of file.
+    static inline std::function<void(int kind)> opening;
 
     FullDisk() : real_(sqlite3_vfs_find(nullptr)) {
         vfs_ = *real_;
@@ -1244,11 +1458,17 @@ public:
         vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
         vfs_.pAppData = real_;
         vfs_.xOpen = &FullDisk::open;
+        vfs_.xGetLastError = [](sqlite3_vfs* vfs, int n, char* out) {
+            auto* under = static_cast<sqlite3_vfs*>(vfs->pAppData);
+            return error != 0 ? error : under->xGetLastError(under, n, out);
+        };
         vfs_.pNext = nullptr;
         sqlite3_vfs_register(&vfs_, 1);
     }
     ~FullDisk() {
         failing = 0;
+        error = 0;
+        opening = nullptr;
         sqlite3_vfs_unregister(&vfs_);
         sqlite3_vfs_register(real_, 1);
     }
@@ -1271,6 +1491,8 @@ private:
         file->base.pMethods = nullptr;
         file->kind = flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL | SQLITE_OPEN_TEMP_DB |
                               SQLITE_OPEN_TEMP_JOURNAL | SQLITE_OPEN_SUBJOURNAL | SQLITE_OPEN_SUPER_JOURNAL);
+        if (opening) opening(file->kind);
+        if ((file->kind & failing) && error != 0) return SQLITE_CANTOPEN;
         int rc = under->xOpen(under, name, file->real(), flags, outFlags);
         if (rc == SQLITE_OK) file->base.pMethods = &kMethods;
         return rc;
@@ -1370,15 +1592,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // the -shm file fitted, the WAL frames do not
         FullCase{"WalFullThenRoomAgain", SQLITE_OPEN_WAL, true, true, false, true,
-                 {"cannot write FILE (database or disk is full). Unlocks of this run cannot be kept unless",
+                 {"store: me1c3 cannot be kept for now: the disk is full (FILE)",
                   "store: FILE is written after all. Unlocks of this run are kept"},
-                 {"cannot write", "written after all"}},
+                 {"me1c3 cannot be kept", "written after all"}},
+        // each unlock is said
         FullCase{"WalFullUntilQuit", SQLITE_OPEN_WAL, false, true, false, true,
-                 {"cannot write FILE (database or disk is full)"},
-                 {"cannot write", "store: FILE is written after all"}},
+                 {"store: me1c3 cannot be kept for now: the disk is full (FILE)",
+                  "store: me1c4 cannot be kept for now: the disk is full (FILE)"},
+                 {"me1c3 cannot be kept", "me1c4 cannot be kept", "store: FILE is written after all"}},
         FullCase{"WalFullForGood", SQLITE_OPEN_WAL, false, false, false, false,
-                 {"cannot write FILE (database or disk is full)"},
-                 {"cannot write", "store: cannot write FILE (database or disk is full). Unlocks of this run are lost"}},
+                 {"store: me1c3 cannot be kept for now: the disk is full (FILE)",
+                  "store: me1c4 cannot be kept for now: the disk is full (FILE)"},
+                 {"me1c3 cannot be kept", "me1c4 cannot be kept",
+                  "store: me1c3, me1c4 are lost: the disk is full (FILE)"}},
         // the commit is in the WAL; only moving it into the file fails, and that waits
         FullCase{"DatabaseFileFullAtCheckpoint", SQLITE_OPEN_MAIN_DB, false, false, true, true, {}, {}}),
     [](const auto& param) { return std::string(param.param.name); });
@@ -1406,46 +1632,49 @@ TEST(SqliteStoreFullDisk, FullAtTheStartThenRoomAgain) {
     }
     EXPECT_EQ(splitLines(capture.take()), said);
     expectSaid(said,
-               {"store: cannot use FILE (database or disk is full)", "store: cannot write FILE (database or disk is full)",
-                "store: FILE is written after all"},
+               {"store: cannot use FILE (the disk is full)",
+                "store: me1c3 cannot be kept for now: the disk is full (FILE)", "store: FILE is written after all"},
                file);
     RawDb raw(file);
     EXPECT_EQ(raw.text("PRAGMA integrity_check"), "ok");
     EXPECT_EQ(raw.rows(), (std::map<std::string, std::int64_t>{{"me1c3", 1}, {"me1c4", 1}}));
 }
 
-// The same through a real file system with little room: a tmpfs in a mount
-// namespace of a child process, so nothing outside it sees the mount.
+// For a child process: a tmpfs at mnt in a mount namespace of its own, so
+// nothing outside it sees the mount. Empty, or why it cannot be made.
+std::string mountTmpfs(const fs::path& mnt, const char* options) {
+    uid_t uid = geteuid();
+    gid_t gid = getegid();
+    if (uid == 0) {
+        if (unshare(CLONE_NEWNS) != 0) return std::string("no mount namespace: ") + std::strerror(errno);
+    } else {
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return std::string("no user namespace: ") + std::strerror(errno);
+        auto put = [](const char* f, const std::string& text) {
+            int fd = ::open(f, O_WRONLY);
+            bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+            if (fd >= 0) close(fd);
+            return ok;
+        };
+        if (!put("/proc/self/setgroups", "deny") || !put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+            !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1")) {
+            return "cannot map the user namespace";
+        }
+    }
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", mnt.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options) != 0) {
+        return std::string("cannot mount a tmpfs: ") + std::strerror(errno);
+    }
+    return {};
+}
+
+// The same through a real file system with little room.
 TEST(SqliteStoreFullDisk, ThroughASmallFileSystem) {
     TempDir tmp;
     ASSERT_FALSE(tmp.path.empty());
     const fs::path mnt = tmp.path / "small";
     fs::create_directories(mnt);
     const std::string file = SqliteStoreService((mnt / "store").string()).pathOf("u");
-    auto setup = [&]() -> std::string {
-        uid_t uid = geteuid();
-        gid_t gid = getegid();
-        if (uid == 0) {
-            if (unshare(CLONE_NEWNS) != 0) return std::string("no mount namespace: ") + std::strerror(errno);
-        } else {
-            if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return std::string("no user namespace: ") + std::strerror(errno);
-            auto put = [](const char* f, const std::string& text) {
-                int fd = ::open(f, O_WRONLY);
-                bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-                if (fd >= 0) close(fd);
-                return ok;
-            };
-            if (!put("/proc/self/setgroups", "deny") || !put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
-                !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1")) {
-                return "cannot map the user namespace";
-            }
-        }
-        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            mount("tmpfs", mnt.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k") != 0) {
-            return std::string("cannot mount a tmpfs: ") + std::strerror(errno);
-        }
-        return {};
-    };
+    auto setup = [&] { return mountTmpfs(mnt, "size=256k"); };
     auto work = [&](const Between&) -> std::string {
         const std::string dir = (mnt / "store").string();
         std::string log;
@@ -1483,8 +1712,157 @@ TEST(SqliteStoreFullDisk, ThroughASmallFileSystem) {
     EXPECT_TRUE(p.kept);
     EXPECT_TRUE(p.keptAgain);
     expectKeptOrTold(p, file);
-    expectSaid(p.said, {"cannot write FILE (database or disk is full)", "written after all"}, file);
-    expectSaid(splitLines(r.err), {"cannot write", "written after all"}, file);
+    expectSaid(p.said, {"store: me1c3 cannot be kept for now: the disk is full (FILE)", "written after all"}, file);
+    expectSaid(splitLines(r.err), {"me1c3 cannot be kept", "written after all"}, file);
+}
+
+// ---- what the player is told ----------------------------------------------------------------
+
+struct OpenError {
+    const char* name;
+    int error;  // of the failing open() call
+    const char* said;
+};
+
+void PrintTo(const OpenError& e, std::ostream* os) { *os << e.name; }
+
+class SqliteStoreCause : public ::testing::TestWithParam<OpenError> {};
+
+// The store cannot be opened for one cause while two unlocks are earned: it is
+// said at the start, and each unlock is said by its key, all with the cause in
+// the player's words.
+TEST_P(SqliteStoreCause, EachUnlockThatCannotBeKeptIsSaidWithItsCause) {
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    const std::string dir = tmp.path.string();
+    const std::string file = SqliteStoreService(dir).pathOf("u");
+    {
+        SqliteStoreService seed(dir);
+        auto h = seed.open("u");
+        h->set("before", true);
+        ASSERT_TRUE(h->flush());
+    }
+    FullDisk disk;
+    std::vector<std::string> said;
+    StderrCapture capture;
+    {
+        FullDisk::failing = SQLITE_OPEN_MAIN_DB;
+        FullDisk::error = GetParam().error;
+        SqliteStoreService svc(dir, 50);
+        auto h = svc.open("u");
+        h->set("me1c3", true);
+        EXPECT_FALSE(h->flush());
+        EXPECT_FALSE(h->flush());  // nothing new: nothing said
+        h->set("me1c4", true);
+        EXPECT_FALSE(h->flush());
+        said = svc.takeNotices();
+        FullDisk::failing = 0;
+        FullDisk::error = 0;
+    }
+    const std::string why = GetParam().said;
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "store: cannot use " + file + " (" + why + "); unlocks cannot be kept for now",
+                        "store: me1c3 cannot be kept for now: " + why + " (" + file + ")",
+                        "store: me1c4 cannot be kept for now: " + why + " (" + file + ")"}));
+    expectSaid(splitLines(capture.take()), {"cannot use", "me1c3", "me1c4", "store: FILE is written after all"}, file);
+    EXPECT_EQ(RawDb(file).rows(), (std::map<std::string, std::int64_t>{{"before", 1}, {"me1c3", 1}, {"me1c4", 1}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, SqliteStoreCause,
+    ::testing::Values(OpenError{"NoSpaceLeft", ENOSPC, "the disk is full"},
+                      OpenError{"OverQuota", EDQUOT, "the disk is full"},
+                      OpenError{"ReadOnlyFileSystem", EROFS, "the disk is read-only"},
+                      OpenError{"NotPermitted", EPERM, "the file may not be written"},
+                      OpenError{"AccessDenied", EACCES, "the file may not be written"},
+                      OpenError{"Removed", ENOENT, "the file was removed"},
+                      // no cause of their own: the system's words
+                      OpenError{"InputOutput", EIO, "unable to open database file: Input/output error"},
+                      OpenError{"TooManyFiles", EMFILE, "unable to open database file: Too many open files"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// Many keys at one flush: a few are named, each cut short on a whole
+// character, and the rest counted.
+TEST(SqliteStoreCause, ANoticeNamesAFewKeysAndCountsTheRest) {
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    StderrCapture capture;  // (and what the service says as it goes)
+    SqliteStoreService svc(tmp.path.string(), 50);
+    const std::string file = svc.pathOf("u");
+    auto h = svc.open("u");
+    ASSERT_TRUE(h->flush());
+    RawDb other(file);
+    ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
+    std::string longKey = "a";
+    for (int i = 0; i < 11; ++i) longKey += "\xe6\x9c\x8d";  // 34 bytes
+    for (const std::string& key : {std::string("d"), std::string("c"), std::string("b\nb"), longKey}) h->set(key, true);
+    EXPECT_FALSE(h->flush());
+    std::string shown = "a";
+    for (int i = 0; i < 10; ++i) shown += "\xe6\x9c\x8d";
+    EXPECT_EQ(svc.takeNotices(), std::vector<std::string>{"store: " + shown +
+                                                          "\u2026, b?b, c and 1 more cannot be kept for now: "
+                                                          "database is locked (" + file + ")"});
+    ASSERT_TRUE(other.exec("ROLLBACK"));
+}
+
+// The folder goes while the store is being opened: said as what happened, and
+// the next unlock makes it again.
+TEST(SqliteStoreCause, AFolderRemovedAsTheStoreOpensIsSaidToBeRemoved) {
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    FullDisk disk;
+    const std::string dir = (tmp.path / "store").string();
+    const std::string file = SqliteStoreService(dir).pathOf("u");
+    FullDisk::opening = [&](int kind) {
+        if (kind == SQLITE_OPEN_MAIN_DB) fs::remove_all(dir);
+        FullDisk::opening = nullptr;
+    };
+    std::vector<std::string> said;
+    StderrCapture capture;
+    {
+        SqliteStoreService svc(dir, 50);
+        auto h = svc.open("u");
+        h->set("me1c3", true);
+        EXPECT_TRUE(h->flush());
+        said = svc.takeNotices();
+    }
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "store: cannot use " + file + " (the folder was removed); unlocks cannot be kept for now",
+                        "store: " + file + " is written after all. Unlocks of this run are kept"}));
+    EXPECT_EQ(splitLines(capture.take()), said);
+    EXPECT_EQ(RawDb(file).rows(), (std::map<std::string, std::int64_t>{{"me1c3", 1}}));
+}
+
+// A file system mounted read-only under the store, in a child's namespace.
+TEST(SqliteStoreCause, AReadOnlyFileSystemIsSaidToBeReadOnly) {
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    const fs::path mnt = tmp.path / "disk";
+    fs::create_directories(mnt);
+    const std::string dir = (mnt / "store").string();
+    const std::string file = SqliteStoreService(dir).pathOf("u");
+    auto setup = [&]() -> std::string {
+        if (std::string why = mountTmpfs(mnt, "size=1m"); !why.empty()) return why;
+        {
+            SqliteStoreService seed(dir);
+            auto h = seed.open("u");
+            h->set("before", true);
+            if (!h->flush()) return "cannot seed the store";
+        }
+        if (mount(nullptr, mnt.c_str(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) != 0) {
+            return std::string("cannot mount it read-only: ") + std::strerror(errno);
+        }
+        return {};
+    };
+    ChildResult r = inChild(setup, [&](const Between&) { return encode(play(dir)); });
+    if (r.exitCode == kCannotDrop) GTEST_SKIP() << r.out;
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Played p = decode(r.out);
+    SCOPED_TRACE(r.out + r.err);
+    EXPECT_FALSE(p.flushed);
+    EXPECT_FALSE(p.flushedAgain);
+    expectKeptOrTold(p, file);
+    expectSaid(p.said, unusable("the disk is read-only"), file);
 }
 
 }  // namespace
