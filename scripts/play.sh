@@ -3,11 +3,9 @@
 # (see build/play/dressup --help). Without a display it runs the demo scenario
 # headless instead and says where its screenshot went.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
+. "$(dirname "$0")/lib.sh"
 cd "$root"
-bash scripts/deps.sh
-cmake -S . -B build/play -DCMAKE_BUILD_TYPE=Release -DDRESSUP_TESTS=OFF >/dev/null
-cmake --build build/play -j"$(nproc)" --target dressup dressup-scenario
+build_play dressup dressup-scenario
 
 no_display=3
 rc=0

@@ -5,10 +5,10 @@
 # be made (a file stands where its folder goes), said over the stage. The pictures of real windows are made by
 # scripts/window-screenshots.sh.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
+. "$(dirname "$0")/lib.sh"
+build_play dressup dressup-scenario >/dev/null
 cd "$root/docs/screenshots"
 "$root/scripts/scenario" screenshots.scn
-cmake --build "$root/build/play" -j"$(nproc)" --target dressup >/dev/null
 store=$(mktemp -d)
 trap 'rm -rf "$store"' EXIT
 echo "a file where the store's folder should be" > "$store/data"

@@ -8,20 +8,9 @@
 #   interstitial.png                 the simulated interstitial after the third window change, 1366 x 768
 # Installs what it needs (Debian packages) and builds build/play when it must.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-need=(xvfb openbox xdotool imagemagick x11-utils wmctrl)
-missing=()
-for p in "${need[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -eq 0 ]; then as_root=(); else as_root=(sudo); fi
-  echo "installing: ${missing[*]}" >&2
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
-bash "$root/scripts/deps.sh" >&2
-cmake -S "$root" -B "$root/build/play" -DCMAKE_BUILD_TYPE=Release -DDRESSUP_TESTS=OFF >/dev/null
-cmake --build "$root/build/play" -j"$(nproc)" --target dressup >/dev/null
+. "$(dirname "$0")/lib.sh"
+install_packages xvfb openbox xdotool imagemagick x11-utils wmctrl
+build_play dressup >/dev/null
 
 out="${SCREENSHOTS_DIR:-$root/docs/screenshots}"
 work=$(mktemp -d)

@@ -1,0 +1,50 @@
+# What the scripts share; sourced, never run: `. "$(dirname "$0")/lib.sh"`.
+# Sets $root (the project's folder) and gives the steps every script takes the
+# same way: installing Debian packages, building the play build and the
+# benchmarks.
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# install_packages PACKAGE...: the Debian packages of the list that are
+# missing, installed as root directly or through sudo otherwise.
+install_packages() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  echo "installing: ${missing[*]}" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  "${as_root[@]}" apt-get update -qq
+  "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# build_play TARGET...: the build's packages, then build/play (Release, no
+# tests) configured once and the targets built.
+build_play() {
+  bash "$root/scripts/deps.sh" >&2
+  [ -f "$root/build/play/CMakeCache.txt" ] ||
+    cmake -S "$root" -B "$root/build/play" -DCMAKE_BUILD_TYPE=Release -DDRESSUP_TESTS=OFF >/dev/null
+  cmake --build "$root/build/play" -j"$(nproc)" --target "$@" >&2
+}
+
+# build_bench TARGET...: build/bench (Release, the benchmarks) configured once
+# and the targets built, quietly: the build's output is shown only when it fails.
+build_bench() {
+  local log
+  log=$(mktemp)
+  if ! {
+    bash "$root/scripts/deps.sh" &&
+      { [ -f "$root/build/bench/CMakeCache.txt" ] ||
+        cmake -S "$root" -B "$root/build/bench" -DCMAKE_BUILD_TYPE=Release -DDRESSUP_TESTS=OFF -DDRESSUP_BENCH=ON; } &&
+      cmake --build "$root/build/bench" -j"$(nproc)" --target "$@"
+  } >"$log" 2>&1; then
+    cat "$log" >&2
+    rm -f "$log"
+    echo "$(basename "$0"): the build failed" >&2
+    return 1
+  fi
+  rm -f "$log"
+}
