@@ -183,6 +183,10 @@ std::string StageNotice::shortPaths(std::string_view message, std::string_view h
 
 std::vector<std::string> StageNotice::linesOf(const std::string& message) const {
     std::string text = shortPaths(message, home_);
+    // one paragraph: a line break or a tab in a message is a space on the stage
+    for (char& c : text) {
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    }
     std::vector<std::string> lines = ruler_->wrap(text);
     for (std::string shorter = withoutLastAside(text); lines.size() > kMaxLines && shorter != text;
          shorter = withoutLastAside(text)) {

@@ -577,6 +577,7 @@ TEST(SdlWindowNotice, LongMessagesShowShortInAFewLinesThatFit) {
     };
     const Case cases[] = {
         {"short", {"short"}, {}, true},
+        {"link: cannot open x:\nno program", {"link: cannot open x: no program"}, {"\n"}, true},
         {"store: cannot use " + store +
              " (cannot create the directory: Not a directory). Unlocks of this run cannot be kept unless a later try works"
              " (at the next unlock or when the game closes)",
@@ -620,7 +621,7 @@ TEST(SdlWindowNotice, LongMessagesShowShortInAFewLinesThatFit) {
         for (const std::string& s : c.notSaid) EXPECT_EQ(joined(lines).find(s), std::string::npos) << s;
         if (c.whole) {
             auto words = [](std::string t) {
-                t.erase(std::remove(t.begin(), t.end(), ' '), t.end());
+                t.erase(std::remove_if(t.begin(), t.end(), [](char ch) { return ch == ' ' || ch == '\n'; }), t.end());
                 return t;
             };
             EXPECT_EQ(words(joined(lines)), words(platform::StageNotice::shortPaths(c.message, "/home/player")));
