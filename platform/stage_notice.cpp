@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <utility>
 
@@ -15,6 +16,8 @@ namespace {
 constexpr double kNoticeMargin = 10;  // (380 - 360) / 2
 constexpr double kNoticeLineH = 18;   // 2 * 10 + 3 * 18 = 74
 constexpr const char* kEllipsis = "\u2026";
+// The fewest characters of a long word worth starting on a line's end.
+constexpr std::size_t kLeastPiece = 6;
 
 // Byte length of the first `n` code points of s (all of it when shorter).
 std::size_t prefixBytes(std::string_view s, std::size_t n) {
@@ -34,6 +37,28 @@ std::size_t codePoints(std::string_view s) {
 }
 
 bool isPath(std::string_view w) { return (w.size() > 1 && w[0] == '/') || w.substr(0, 2) == "~/"; }
+
+// "https://host/...": a scheme of letters before "://".
+std::size_t schemeEnd(std::string_view w) {
+    std::size_t at = w.find("://");
+    if (at == std::string_view::npos || at == 0) return std::string_view::npos;
+    for (char c : w.substr(0, at)) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) return std::string_view::npos;
+    }
+    return at + 3;
+}
+
+// A long address as its host and its last part: "www.example.com/…/privacy.html".
+std::string shortAddress(std::string_view address) {
+    if (codePoints(address) <= StageNotice::kPathChars) return std::string(address);
+    std::string_view rest = address.substr(schemeEnd(address));
+    if (codePoints(rest) <= StageNotice::kPathChars) return std::string(rest);
+    const std::string_view host = rest.substr(0, rest.find('/'));
+    while (!rest.empty() && rest.back() == '/') rest.remove_suffix(1);
+    const std::size_t slash = rest.rfind('/');
+    if (slash == std::string_view::npos || slash < host.size()) return std::string(host);
+    return std::string(host) + "/" + kEllipsis + "/" + std::string(rest.substr(slash + 1));
+}
 
 std::string shortPath(std::string_view path, std::string_view home) {
     std::string p(path);
@@ -104,23 +129,26 @@ public:
             std::string_view word = text.substr(0, sp);
             text = sp == std::string_view::npos ? std::string_view{} : text.substr(sp + 1);
             while (!word.empty()) {
-                std::string tried = line.empty() ? std::string(word) : line + " " + std::string(word);
-                if (fits(tried)) {
-                    line = std::move(tried);
+                const std::string head = line.empty() ? std::string() : line + " ";
+                if (fits(head + std::string(word))) {
+                    line = head + std::string(word);
                     break;
                 }
-                if (!line.empty()) {
+                // a word longer than a whole line (a path, an address) fills the
+                // line it starts on; a shorter one goes to the next
+                std::size_t room = line.empty() || !fits(word) ? longestFit(word, head, {}) : 0;
+                if (!line.empty() && codePoints(word.substr(0, room)) < kLeastPiece) room = 0;
+                if (room == 0) {
                     out.push_back(std::move(line));
                     line.clear();
                     continue;
                 }
-                const std::size_t cut = longestFit(word, {});
-                std::size_t at = cut;
                 // a path or an address reads better cut after one of its slashes
-                std::size_t slash = word.substr(0, cut).rfind('/');
-                if (slash != std::string_view::npos && slash + 1 >= cut / 2 && slash + 1 < word.size()) at = slash + 1;
-                out.emplace_back(word.substr(0, at));
-                word.remove_prefix(at);
+                std::size_t slash = word.substr(0, room).rfind('/');
+                if (slash != std::string_view::npos && slash + 1 >= room / 2 && slash + 1 < word.size()) room = slash + 1;
+                out.push_back(head + std::string(word.substr(0, room)));
+                line.clear();
+                word.remove_prefix(room);
             }
         }
         if (!line.empty()) out.push_back(std::move(line));
@@ -128,13 +156,13 @@ public:
     }
 
     // The bytes of the longest start of s (whole code points, at least one)
-    // that fits a line with `tail` after it.
-    std::size_t longestFit(std::string_view s, std::string_view tail) const {
+    // that fits a line between `head` and `tail`.
+    std::size_t longestFit(std::string_view s, std::string_view head, std::string_view tail) const {
         // the widths of longer starts are never smaller
         std::size_t lo = 1, hi = codePoints(s);
         while (lo < hi) {
             const std::size_t mid = (lo + hi + 1) / 2;
-            if (fits(std::string(s.substr(0, prefixBytes(s, mid))) + std::string(tail))) {
+            if (fits(std::string(head) + std::string(s.substr(0, prefixBytes(s, mid))) + std::string(tail))) {
                 lo = mid;
             } else {
                 hi = mid - 1;
@@ -172,6 +200,8 @@ std::string StageNotice::shortPaths(std::string_view message, std::string_view h
         if (at > 0) out += ' ';
         if (isPath(core)) {
             out += std::string(word.substr(0, from)) + shortPath(core, home) + std::string(word.substr(to));
+        } else if (schemeEnd(core) != std::string_view::npos) {
+            out += std::string(word.substr(0, from)) + shortAddress(core) + std::string(word.substr(to));
         } else {
             out += word;
         }
@@ -196,7 +226,7 @@ std::vector<std::string> StageNotice::linesOf(const std::string& message) const 
     if (lines.size() > kMaxLines) {
         lines.resize(kMaxLines);
         std::string& last = lines.back();
-        last.resize(ruler_->longestFit(last, kEllipsis));
+        last.resize(ruler_->longestFit(last, {}, kEllipsis));
         while (!last.empty() && last.back() == ' ') last.pop_back();
         last += kEllipsis;
     }

@@ -32,7 +32,8 @@ public:
     static constexpr double kTextPx = eng::kMinTextPx;
     static constexpr double kTextWidth = 360;
     // A path longer than this many characters shows only its last folders that
-    // fit, after an ellipsis ("…/app.dressup.game.sqlite").
+    // fit, after an ellipsis ("…/app.dressup.game.sqlite"); an address its host
+    // and its last part ("www.example.com/…/privacy.html").
     static constexpr std::size_t kPathChars = 40;
     // Where it may stand, in stage pixels.
     static constexpr eng::Rect kArea{120, 8, 380, 74};
@@ -55,11 +56,12 @@ public:
     bool shown() const { return !messages_.empty(); }
     // As posted.
     const std::vector<std::string>& messages() const { return messages_; }
-    // What the stage shows of the messages: each message's paths shortened,
-    // broken at spaces to kTextWidth in the notice's font (a word longer than
-    // that cut, after a slash where one lies in the line's second half); one
-    // longer than kMaxLines loses its asides in brackets from the last on, then
-    // is cut short with an ellipsis; the newest messages that fit, whole.
+    // What the stage shows of the messages: each message's paths and
+    // addresses shortened, broken at spaces to kTextWidth in the notice's font
+    // (a word longer than that fills the line it starts on and is cut, after a
+    // slash where one lies in the piece's second half); one longer than
+    // kMaxLines loses its asides in brackets from the last on, then is cut
+    // short with an ellipsis; the newest messages that fit, whole.
     const std::vector<std::string>& lines() const { return lines_; }
     // Where it covers the stage; empty while nothing is shown.
     eng::Rect band() const;
@@ -70,7 +72,8 @@ public:
 
     // The message as the stage shows it before it is broken into lines: every
     // path in it ("/..." or "~/...") under `home` written from "~", and one
-    // longer than kPathChars cut to its last folders after "…/".
+    // longer than kPathChars cut to its last folders after "…/"; an address
+    // longer than that without its scheme, then as its host and last part.
     static std::string shortPaths(std::string_view message, std::string_view home);
 
 private:

@@ -547,9 +547,13 @@ TEST(SdlWindowNotice, PathsShowTheirLastFoldersFromHome) {
         {"(/var/tmp/dressup-notice/data/dressup/app.dressup.game.sqlite),",
          "(\u2026/data/dressup/app.dressup.game.sqlite),"},
         {"/srv/" + std::string(50, 'a') + "/", "\u2026/" + std::string(50, 'a')},
-        // an address and a word with a slash inside are no paths
+        // an address: without its scheme, then as its host and last part; a
+        // word with a slash inside is neither
+        {"https://example.com/a.html and/or", "https://example.com/a.html and/or"},
+        {"https://www.example.com/privacy-policy.html:", "www.example.com/privacy-policy.html:"},
         {"https://www.example.com/android/privacy-policy/index-of-everything.html and/or",
-         "https://www.example.com/android/privacy-policy/index-of-everything.html and/or"},
+         "www.example.com/\u2026/index-of-everything.html and/or"},
+        {"https://www.example.com/" + std::string(40, 'a') + "/", "www.example.com/\u2026/" + std::string(40, 'a')},
         // code points, not bytes: 13 kana and the rest make 40 characters
         {"/x/\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82"
          "\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82/abcdefghijklmnopqrstuvw",
@@ -591,11 +595,12 @@ TEST(SdlWindowNotice, LongMessagesShowShortInAFewLinesThatFit) {
          {"~/Pictures/dressup-20261227-130651.png", "~/Pictures/dressup-20261227-130651.txt"},
          {},
          true},
-        // an address is cut after a slash where it must be
-        {"link: cannot open https://www.example.com/android/privacy-policy-of-the-game.html: no program for it",
-         {"link: cannot open", "no program for it"},
-         {},
+        {"link: cannot open https://www.example.com/android/privacy-policy.html: the desktop has no program for it",
+         {"link: cannot open www.example.com/\u2026/privacy-policy.html: the desktop has no program for it"},
+         {"https:"},
          true},
+        // a long word fills the line it starts on, cut after a slash where it can be
+        {"link: cannot open " + std::string(30, 'x') + "/" + std::string(60, 'y'), {"link: cannot open xxxx"}, {}, true},
         // a slash too near the start of the line cuts nothing short
         {"/" + std::string(60, 'a'), {"/aaaa"}, {}, true},
         // longer than the notice holds: cut short, and said so
