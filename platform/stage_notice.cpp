@@ -64,7 +64,7 @@ std::string shortPath(std::string_view path, std::string_view home) {
     std::string p(path);
     if (!home.empty() && home != "/" && path.substr(0, home.size()) == home &&
         (path.size() == home.size() || path[home.size()] == '/')) {
-        p = "~" + std::string(path.substr(home.size()));
+        p = std::string("~").append(path.substr(home.size()));
     }
     if (codePoints(p) <= StageNotice::kPathChars) return p;
     // its last folders that fit after the ellipsis, the last one whole in any case
@@ -80,7 +80,7 @@ std::string shortPath(std::string_view path, std::string_view home) {
         if (codePoints(part) + codePoints(kept) + 3 > StageNotice::kPathChars) break;
         kept = std::string(part) + "/" + kept;
     }
-    return kEllipsis + std::string("/") + kept;
+    return std::string(kEllipsis).append("/").append(kept);
 }
 
 // The text without its last aside in brackets (and the space before it); the
