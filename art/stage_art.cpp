@@ -207,10 +207,15 @@ void stageClasses(eng::Library& lib, const stage::Catalog& catalog) {
         std::vector<FrameArt> frames = {frame({})};
         for (int f = 2; f <= 4; ++f) frames.push_back(frame(globe(0, 0, 16, 0xff7a6a96)));
         lib.setArt("g2_mc_59", clip(frames));
+        // the settings panel's line of the device language, centred on the
+        // clip's x: a globe over the language's name; every language the shell
+        // does not tell apart is spoken to in English
         frames.clear();
-        for (const char* name : kLanguages) frames.push_back(frame(withIcon({text(24, 0, 160, 20, name, 0xff7a6a96, eng::kMinTextPx, true, eng::TextAlign::Left)},
-                                                                            globe(0, 1, 18, 0xff7a6a96))));
-        frames.push_back(frame(globe(0, 1, 18, 0xff7a6a96)));
+        auto line = [](const char* name) {
+            return frame(withIcon({text(-160, 22, 320, 24, name, 0xff7a6a96, 17)}, globe(-10, 0, 20, 0xff7a6a96)));
+        };
+        for (const char* name : kLanguages) frames.push_back(line(name));
+        frames.push_back(line("English"));
         lib.setArt("g76_mc_1275", clip(frames));
     }
 
@@ -233,7 +238,7 @@ void stageClasses(eng::Library& lib, const stage::Catalog& catalog) {
                             {"pBtn", "m44_1273", 120, 440},
                             {"lpBtn", "m45_1274", 120, 540},
                             {"rebBtn", "re51_729", 120, 640},
-                            {"titleMc", "g76_mc_1275", 220, 760}})}));
+                            {"titleMc", "g76_mc_1275", 320, 742}})}));
 
     // web advertisement panel: the view lies over the rectangle; the close area
     // above it; its sides reach the window masks and its foot below the

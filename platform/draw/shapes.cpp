@@ -78,10 +78,8 @@ void writeText(cairo_t* cr, const PlacedText& t, const eng::Shape& s, std::uint3
         double w = l.widths[i];
         double x = s.align == eng::TextAlign::Left ? t.box.x
                                                    : (s.align == eng::TextAlign::Right ? t.box.right() - w : t.box.cx() - w / 2);
-        cairo_move_to(cr, x, baseline + static_cast<double>(i) * l.lineH);
-        cairo_show_text(cr, l.lines[i].c_str());
+        writeLine(cr, l.lines[i], x, baseline + static_cast<double>(i) * l.lineH);
     }
-    cairo_new_path(cr);
 }
 
 }  // namespace

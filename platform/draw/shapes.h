@@ -22,8 +22,8 @@ struct Ink {
 
 Ink inkOf(const eng::Shape& s, bool hasTint, std::uint32_t tint);
 
-// A context set up as every drawing is: grey anti-aliased text with slight
-// hinting and unhinted metrics, round joins and caps.
+// A context set up as every drawing is: text outlines with slight (vertical
+// only) hinting and unhinted metrics, round joins and caps.
 void setOptions(cairo_t* cr);
 
 // The pixels a shape may touch at that scale, relative to the clip's origin.

@@ -70,6 +70,26 @@ double widthOf(cairo_t* cr, const std::string& s) {
     return e.x_advance;
 }
 
+void writeLine(cairo_t* cr, const std::string& s, double x, double y) {
+    // Filled as outlines: the image backend puts a glyph's bitmap at its origin
+    // rounded to a whole pixel, which, at eight or nine pixels to a letter,
+    // opens gaps inside words ("Bot toms") and closes others.
+    double dx = x, dy = y;
+    cairo_user_to_device(cr, &dx, &dy);
+    dy = std::round(dy);
+    cairo_device_to_user(cr, &dx, &dy);
+    cairo_glyph_t* glyphs = nullptr;
+    int n = 0;
+    if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), dx, dy, s.c_str(), static_cast<int>(s.size()), &glyphs,
+                                         &n, nullptr, nullptr, nullptr) != CAIRO_STATUS_SUCCESS) {
+        return;
+    }
+    cairo_new_path(cr);
+    cairo_glyph_path(cr, glyphs, n);
+    cairo_fill(cr);
+    cairo_glyph_free(glyphs);
+}
+
 Lines layOut(cairo_t* cr, const std::string& text, double w, double h, double px, bool bold, double minPx) {
     Lines out;
     if (px <= 0) px = h * 0.72;

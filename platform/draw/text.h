@@ -29,6 +29,11 @@ struct Lines {
 void useFont(cairo_t* cr, bool bold, double px);
 // How far a text in the context's font advances.
 double widthOf(cairo_t* cr, const std::string& s);
+// One line in the context's font and source, starting at x on the baseline y:
+// each glyph exactly where its unhinted advances put it, so the spacing is the
+// one widthOf() measures at any size; the baseline on a whole device pixel, so
+// hinted stems and bars stay crisp.
+void writeLine(cairo_t* cr, const std::string& s, double x, double y);
 
 // The size, lines and metrics of a text in a box of w x h pixels: the size asked
 // for (or one from the box), made smaller to fit the width but never below

@@ -1,5 +1,6 @@
 // The chrome of the buttons as a player reads it: the lock badge of a locked
-// button leaves its label (a tile's number) readable, in the narrowest tiles too.
+// button leaves its label (a tile's number) readable, in the narrowest tiles
+// too; the settings panel names the device language in words, whatever it is.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 #include "app/game_setup.h"
 #include "engine/fakes.h"
 #include "engine/runtime.h"
+#include "stage/shell.h"
 
 namespace {
 
@@ -49,6 +51,31 @@ TEST(Chrome, LockBadgesLeaveEveryLabelReadable) {
     }
     EXPECT_GT(badges, 100u);
     EXPECT_LT(narrowest, 40) << "narrow tiles are among them";
+}
+
+TEST(Chrome, TheSettingsPanelNamesEveryDeviceLanguage) {
+    eng::FakeServices fakes;
+    eng::Runtime rt{fakes.services()};
+    game::registerClasses(rt.library());
+    const eng::ClipArt* line = rt.library().art("g76_mc_1275");
+    ASSERT_TRUE(line);
+    struct Case {
+        const char* code;
+        const char* name;
+    };
+    // a language the shell does not tell apart reads the English texts
+    for (Case k : {Case{"ja", "Japanese"}, Case{"ko", "Korean"}, Case{"zh-TW", "Chinese (Taiwan)"}, Case{"zh-CN", "Chinese (China)"},
+                   Case{"en", "English"}, Case{"fr", "English"}, Case{"", "English"}}) {
+        SCOPED_TRACE(k.code);
+        const int f = stage::LanguageClip::frameFor(k.code, true);
+        ASSERT_GE(f, 1);
+        ASSERT_LE(static_cast<std::size_t>(f), line->frames.size());
+        std::string said;
+        for (const eng::Shape& s : line->frames[static_cast<std::size_t>(f - 1)].shapes) {
+            if (s.kind == eng::ShapeKind::Text) said += s.text;
+        }
+        EXPECT_EQ(said, k.name);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "platform/stage_canvas.h"
 #include "platform/stage_fit.h"
 #include "platform/stage_notice.h"
+#include "platform/vector_drawer.h"
 #include "stage/character.h"
 #include "stage/stage.h"
 
@@ -510,58 +512,157 @@ TEST(SdlWindowScreenshot, EachRenderStartsFromTheBackdrop) {
 
 // ---- notice ----------------------------------------------------------------------------------
 
-TEST(SdlWindowNotice, MessagesWrapToTheNoticesWidth) {
-    static_assert(platform::StageNotice::kColumns == 34);
-    const std::string path = "/home/player/.local/share/app.dressup.game/app.dressup.game.sqlite";
-    auto kana = [](int n) {
-        std::string k;
-        for (int i = 0; i < n; ++i) k += "\xe3\x81\x82";
-        return k;
-    };
+bool wholeCodePoints(const std::string& s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > s.size()) return false;
+        for (std::size_t k = 1; k < n; ++k) {
+            if ((static_cast<unsigned char>(s[i + k]) & 0xc0) != 0x80) return false;
+        }
+        i += n;
+    }
+    return true;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) out += (out.empty() ? "" : " ") + l;
+    return out;
+}
+
+TEST(SdlWindowNotice, PathsShowTheirLastFoldersFromHome) {
+    const std::string home = "/home/player";
     struct Case {
-        std::string message;
-        std::vector<std::string> lines;
+        std::string message, shown;
     };
     const Case cases[] = {
-        {"short", {"short"}},
-        {"store: cannot write " + path + " (database or disk is full).",
-         {"store: cannot write", "/home/player/.local/share/", "app.dressup.game/", "app.dressup.game.sqlite (database",
-          "or disk is full)."}},
-        // a long path is cut after its slashes, an address likewise
-        {"link: cannot open https://www.example.com/android/privacy-policy.html: no program",
-         {"link: cannot open", "https://www.example.com/android/", "privacy-policy.html: no program"}},
-        // a slash too near the start of the line cuts nothing short
-        {"/" + std::string(40, 'a'), {"/" + std::string(33, 'a'), std::string(7, 'a')}},
-        {std::string(33, 'a') + " b", {std::string(33, 'a'), "b"}},
-        {std::string(34, 'a') + " b", {std::string(34, 'a'), "b"}},
-        {std::string(69, 'a'), {std::string(34, 'a'), std::string(34, 'a'), "a"}},
-        // code points, not bytes: 34 kana fill one line
-        {kana(35), {kana(34), kana(1)}},
-        // longer than the notice holds: cut short, and said so
-        {std::string(34 * 12, 'a'),
-         {std::string(34, 'a'), std::string(34, 'a'), std::string(34, 'a'), std::string(34, 'a'), std::string(34, 'a'),
-          std::string(34, 'a'), std::string(34, 'a'), std::string(34, 'a'), std::string(34, 'a'), std::string(34, 'a'),
-          std::string(33, 'a') + "\u2026"}},
+        {"short", "short"},
+        {"shared: /home/player/Pictures/a.png and /home/player/Pictures/a.txt", "shared: ~/Pictures/a.png and ~/Pictures/a.txt"},
+        // only the home folder itself, not one whose name starts the same
+        {"/home/playerx/a.png /home/player", "/home/playerx/a.png ~"},
+        // too long: its last folders that fit, the last one whole in any case
+        {"store: cannot use /home/player/.local/share/app.dressup.game/app.dressup.game.sqlite (full).",
+         "store: cannot use \u2026/app.dressup.game.sqlite (full)."},
+        {"(/var/tmp/dressup-notice/data/dressup/app.dressup.game.sqlite),",
+         "(\u2026/data/dressup/app.dressup.game.sqlite),"},
+        {"/srv/" + std::string(50, 'a') + "/", "\u2026/" + std::string(50, 'a')},
+        // an address: without its scheme, then as its host and last part; a
+        // word with a slash inside is neither
+        {"https://example.com/a.html and/or", "https://example.com/a.html and/or"},
+        {"https://www.example.com/privacy-policy.html:", "www.example.com/privacy-policy.html:"},
+        {"https://www.example.com/android/privacy-policy/index-of-everything.html and/or",
+         "www.example.com/\u2026/index-of-everything.html and/or"},
+        {"https://www.example.com/" + std::string(40, 'a') + "/", "www.example.com/\u2026/" + std::string(40, 'a')},
+        // code points, not bytes: 13 kana and the rest make 40 characters
+        {"/x/\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82"
+         "\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82/abcdefghijklmnopqrstuvw",
+         "/x/\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82"
+         "\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82/abcdefghijklmnopqrstuvw"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        platform::StageNotice n;
+        EXPECT_EQ(platform::StageNotice::shortPaths(c.message, home), c.shown);
+    }
+    EXPECT_EQ(platform::StageNotice::shortPaths("/a/b", "/"), "/a/b") << "a home of / names no path";
+}
+
+// A store that cannot be used says what failed and what becomes of the unlocks
+// in two or three lines over the logo, whatever the length of its path; the
+// whole message is the terminal's.
+TEST(SdlWindowNotice, LongMessagesShowShortInAFewLinesThatFit) {
+    static_assert(platform::StageNotice::kMaxLines <= 3);
+    const std::string store = "/home/player/.local/share/app.dressup.game/app.dressup.game.sqlite";
+    struct Case {
+        std::string message;
+        std::vector<std::string> said;     // read on the stage
+        std::vector<std::string> notSaid;  // left to the terminal
+        bool whole = false;                // every word shown
+    };
+    const Case cases[] = {
+        {"short", {"short"}, {}, true},
+        {"link: cannot open x:\nno program", {"link: cannot open x: no program"}, {"\n"}, true},
+        {"store: cannot use " + store +
+             " (cannot create the directory: Not a directory). Unlocks of this run cannot be kept unless a later try works"
+             " (at the next unlock or when the game closes)",
+         {"store: cannot use", "\u2026/app.dressup.game.sqlite", "Unlocks of this run cannot be kept"},
+         {"/home/player", "when the game closes"}},
+        {"store: cannot write " + store + " (database or disk is full). Unlocks are kept for now",
+         {"store: cannot write", "\u2026/app.dressup.game.sqlite", "(database or disk is full)", "Unlocks are kept for now"},
+         {"/home/player"},
+         true},
+        {"shared: /home/player/Pictures/dressup-20261227-130651.png and /home/player/Pictures/dressup-20261227-130651.txt",
+         {"~/Pictures/dressup-20261227-130651.png", "~/Pictures/dressup-20261227-130651.txt"},
+         {},
+         true},
+        {"link: cannot open https://www.example.com/android/privacy-policy.html: the desktop has no program for it",
+         {"link: cannot open www.example.com/\u2026/privacy-policy.html: the desktop has no program for it"},
+         {"https:"},
+         true},
+        // a long word fills the line it starts on, cut after a slash where it can be
+        {"link: cannot open " + std::string(30, 'x') + "/" + std::string(60, 'y'), {"link: cannot open xxxx"}, {}, true},
+        // a slash too near the start of the line cuts nothing short
+        {"/" + std::string(60, 'a'), {"/aaaa"}, {}, true},
+        // longer than the notice holds: cut short, and said so
+        {std::string(400, 'a'), {"a\u2026"}, {}},
+        {std::string(60, 'w') + " " + std::string(200, 'm'), {"m\u2026"}, {}},
+        {std::string(300, 'i') + "\xe3\x81\x82\xe3\x81\x82" + std::string(300, 'i'), {}, {}},
+    };
+    platform::VectorDrawer d;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        platform::StageNotice n({}, platform::StageNotice::kShowMs, "/home/player");
         n.post(c.message, 0);
-        EXPECT_EQ(n.lines(), c.lines);
+        const std::vector<std::string>& lines = n.lines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_LE(lines.size(), platform::StageNotice::kMaxLines);
+        for (const std::string& l : lines) {
+            EXPECT_LE(d.textWidth(l, platform::StageNotice::kTextPx, true), platform::StageNotice::kTextWidth + 0.5) << l;
+            EXPECT_TRUE(wholeCodePoints(l)) << l;
+        }
+        EXPECT_EQ(n.band().h, 20 + 18 * static_cast<double>(lines.size()));
+        EXPECT_LE(n.band().bottom(), platform::StageNotice::kArea.bottom());
+        for (const std::string& s : c.said) EXPECT_NE(joined(lines).find(s), std::string::npos) << s << " in: " << joined(lines);
+        for (const std::string& s : c.notSaid) EXPECT_EQ(joined(lines).find(s), std::string::npos) << s;
+        if (c.whole) {
+            auto words = [](std::string t) {
+                t.erase(std::remove_if(t.begin(), t.end(), [](char ch) { return ch == ' ' || ch == '\n'; }), t.end());
+                return t;
+            };
+            EXPECT_EQ(words(joined(lines)), words(platform::StageNotice::shortPaths(c.message, "/home/player")));
+        }
+    }
+}
+
+// A message that fills that many lines, of words of a few letters.
+std::string linesLong(std::size_t n, char letter) {
+    std::string s(1, letter);
+    for (;;) {
+        platform::StageNotice probe;
+        probe.post(s + " oooo", 0);
+        const std::vector<std::string>& l = probe.lines();
+        if (l.size() > n || l.back().find("\u2026") != std::string::npos) return s;
+        s += " oooo";
     }
 }
 
 TEST(SdlWindowNotice, TheNewestMessagesThatFitAreShown) {
     platform::StageNotice n;
-    const std::string five(34 * 5, 'o');  // five lines
-    n.post("a " + five, 0);
-    n.post("b " + five, 0);
+    n.post(linesLong(2, 'a'), 0);
+    n.post(linesLong(2, 'b'), 0);
+    ASSERT_EQ(n.lines().size(), 2u) << "a would make four lines";
+    EXPECT_EQ(n.lines().front().substr(0, 2), "b ");
     n.post("c", 0);
-    // c and b fit (1 + 6 lines), a would make 13
-    ASSERT_EQ(n.lines().size(), 7u);
-    EXPECT_EQ(n.lines().front(), "b");
+    // c and b fit (1 + 2 lines), a would make 5
+    ASSERT_EQ(n.lines().size(), 3u);
+    EXPECT_EQ(n.lines().front().substr(0, 2), "b ");
     EXPECT_EQ(n.lines().back(), "c");
+    EXPECT_EQ(n.messages().size(), 3u) << "all kept, for the terminal's sake and the next picture";
     EXPECT_LE(n.band().bottom(), platform::StageNotice::kArea.bottom());
+    // the newest alone when it takes every line
+    n.post(linesLong(3, 'd'), 0);
+    ASSERT_EQ(n.lines().size(), 3u);
+    EXPECT_EQ(n.lines().front().substr(0, 2), "d ");
 }
 
 TEST(SdlWindowNotice, LastsAFewSecondsOnTheEngineClock) {
@@ -649,7 +750,7 @@ TEST(SdlWindowNotice, IsPaintedInItsBandAndTakesNoTouches) {
 // and close areas of whatever may be open under it.
 TEST(SdlWindowNotice, CoversNoButtonOfTheShell) {
     platform::StageNotice n;
-    n.post(std::string(34 * 20, 'a'), 0);
+    n.post(std::string(600, 'W'), 0);
     const eng::Rect band = n.band();
     ASSERT_EQ(n.lines().size(), platform::StageNotice::kMaxLines);
 

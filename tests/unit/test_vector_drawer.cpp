@@ -1,9 +1,14 @@
 // The vector drawer (Cairo) and the PNG writer: pixels where the shapes are,
-// art rasterised once and reused, text never below its minimum size, PNG files
+// art rasterised once and reused, text never below its minimum size and its
+// letters where the font's advances put them at any scale, PNG files
 // that read back to the bitmap they came from.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -14,6 +19,7 @@
 #include "engine/raster.h"
 #include "engine/runtime.h"
 #include "platform/png.h"
+#include "platform/stage_fit.h"
 #include "platform/vector_drawer.h"
 #include "png_decode.h"
 
@@ -201,6 +207,121 @@ TEST(VectorDrawer, AtAWindowsScaleTextShrinksWithItsBox) {
         EXPECT_LE(inkBottom, box.bottom() + 1);
         // one line, about as high as the stage's 14 px made smaller
         EXPECT_LT(inkBottom - inkTop, eng::kMinTextPx * scale * 1.2);
+    }
+}
+
+// Where each letter of a text should stand, from the font file itself (not the
+// drawer): its pen position from the unhinted advances, and the centre and
+// extent of its ink, from the letter rendered unhinted at 16 times the size.
+struct Letter {
+    double centre = 0, left = 0, right = 0;  // pixels from the text's start
+    double mass = 0;                          // its ink, in pixels' worth
+};
+
+std::vector<Letter> lettersOf(const std::string& text, double px, bool bold) {
+    std::vector<Letter> out;
+    FT_Library ft = nullptr;
+    FT_Face face = nullptr;
+    if (FT_Init_FreeType(&ft) != 0) return out;
+    if (FT_New_Face(ft, platform::fontFile(bold).c_str(), 0, &face) == 0) {
+        constexpr int kFine = 16;
+        FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(px * kFine * 64)), 72, 72);
+        double pen = 0;
+        for (char ch : text) {
+            const FT_UInt g = FT_Get_Char_Index(face, static_cast<unsigned char>(ch));
+            FT_Fixed adv = 0;
+            FT_Get_Advance(face, g, FT_LOAD_NO_SCALE, &adv);
+            FT_Load_Glyph(face, g, FT_LOAD_NO_HINTING | FT_LOAD_RENDER);
+            const FT_Bitmap& bm = face->glyph->bitmap;
+            double sum = 0, moment = 0;
+            for (unsigned y = 0; y < bm.rows; ++y) {
+                for (unsigned x = 0; x < bm.width; ++x) {
+                    const double c = bm.buffer[y * static_cast<unsigned>(bm.pitch) + x];
+                    sum += c;
+                    moment += c * (x + 0.5);
+                }
+            }
+            const double left = face->glyph->bitmap_left;
+            out.push_back({pen + (left + (sum > 0 ? moment / sum : 0)) / kFine, pen + left / kFine,
+                           pen + (left + bm.width) / kFine, sum / (255.0 * kFine * kFine)});
+            pen += static_cast<double>(adv) * px / face->units_per_EM;
+        }
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(ft);
+    return out;
+}
+
+// Letters drawn a pixel off their place open gaps inside a word ("Bot toms")
+// at the smallest windows, where a letter is eight pixels high. Each letter's
+// ink, found in the drawn label between its neighbours', must stand where the
+// font's unhinted advances put it, to a fraction of a pixel, at every scale.
+TEST(VectorDrawer, LettersStandWhereTheFontsAdvancesPutThemAtAnyScale) {
+    const double scales[] = {platform::fitScale(360, 640), platform::fitScale(388, 691), 1.0};
+    Lib lib;
+    int n = 0;
+    for (const char* label : {"Bottoms", "Brows", "Earrings", "Skin", "Hair colour"}) {
+        for (bool bold : {false, true}) {
+            eng::Shape t;
+            t.kind = eng::ShapeKind::Text;
+            t.text = label;
+            t.r = {20.25, 10, 150, 24};
+            t.size = static_cast<float>(eng::kMinTextPx);
+            t.argb = 0xff000000;
+            t.bold = bold;
+            t.hit = false;
+            eng::ClipPtr c = lib.make("label" + std::to_string(n++), {t});
+            for (double scale : scales) {
+                SCOPED_TRACE(std::string(label) + (bold ? " bold" : "") + " at scale " + std::to_string(scale));
+                platform::VectorDrawer d;
+                // the stage's 14 px made smaller, as the window draws it
+                const double px = eng::kMinTextPx * scale;
+                const std::vector<Letter> want = lettersOf(label, px, bold);
+                ASSERT_EQ(want.size(), std::string(label).size()) << "the font file " << platform::fontFile(bold);
+                eng::Bitmap b = eng::makeBitmap(200, 40, 0xffffffff);
+                d.drawOpaque(*c, b, {scale, scale, 0, 0});
+                std::vector<double> ink(static_cast<std::size_t>(b.width), 0);
+                double sum = 0, moment = 0;
+                for (int x = 0; x < b.width; ++x) {
+                    for (int y = 0; y < b.height; ++y) ink[static_cast<std::size_t>(x)] += 255 - (at(b, x, y) & 0xff);
+                    sum += ink[static_cast<std::size_t>(x)];
+                    moment += ink[static_cast<std::size_t>(x)] * (x + 0.5);
+                }
+                ASSERT_GT(sum, 0) << "the label is drawn";
+                // the word's start, from its whole ink against the letters' (a space has none)
+                double wantSum = 0, wantMoment = 0;
+                for (const Letter& l : want) {
+                    wantSum += l.mass;
+                    wantMoment += l.mass * l.centre;
+                }
+                const double start = moment / sum - wantMoment / wantSum;
+                // each letter's ink between the middles of the gaps to its neighbours
+                std::vector<double> found;
+                for (std::size_t i = 0; i < want.size(); ++i) {
+                    if (want[i].right <= want[i].left) {
+                        found.push_back(want[i].centre + start);
+                        continue;
+                    }
+                    const double from = start + (i == 0 ? want[i].left - 2 : (want[i - 1].right + want[i].left) / 2);
+                    const double to = start + (i + 1 == want.size() ? want[i].right + 2 : (want[i].right + want[i + 1].left) / 2);
+                    double s = 0, m = 0;
+                    for (int x = std::max(0, static_cast<int>(std::floor(from))); x < b.width && x < to; ++x) {
+                        const double share = std::clamp(std::min(to, x + 1.0) - std::max(from, static_cast<double>(x)), 0.0, 1.0);
+                        s += share * ink[static_cast<std::size_t>(x)];
+                        m += share * ink[static_cast<std::size_t>(x)] * (x + 0.5);
+                    }
+                    found.push_back(s > 0 ? m / s : -1);
+                }
+                for (std::size_t i = 0; i + 1 < want.size(); ++i) {
+                    if (want[i].right <= want[i].left || want[i + 1].right <= want[i + 1].left) continue;
+                    const double step = found[i + 1] - found[i], wantStep = want[i + 1].centre - want[i].centre;
+                    // a letter put on a whole pixel is up to half a pixel off, and a
+                    // step between two such up to a whole one; ink shared by touching
+                    // letters makes a quarter of a pixel of leeway
+                    EXPECT_NEAR(step, wantStep, 0.35) << "from '" << label[i] << "' to '" << label[i + 1] << "'";
+                }
+            }
+        }
     }
 }
 
