@@ -100,6 +100,8 @@ public:
                 stopIfAsked();
                 if (!step(c)) return 1;
                 if (run_) run_->rt->drain();
+                // what a command prints is out as it runs, for whoever reads it as it comes
+                out_.flush();
             } catch (const Fail& f) {
                 err_ << opts_.file << ":" << c.line << ": " << c.source << ": " << f.message << c.where << "\n";
                 return 2;

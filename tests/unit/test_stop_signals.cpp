@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -67,6 +68,22 @@ std::string readAll(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Waits (a generous bound, for a loaded machine) until `ready` holds: the
+// program has come far enough that its handlers are in place.
+bool waitFor(const std::function<bool()>& ready) {
+    const auto end = Clock::now() + std::chrono::seconds(30);
+    while (Clock::now() < end) {
+        if (ready()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+bool holdsAFile(const fs::path& dir) {
+    std::error_code ec;
+    return fs::is_directory(dir, ec) && !fs::is_empty(dir, ec);
+}
+
 class StopSignals : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -92,7 +109,8 @@ TEST_F(StopSignals, AHeadlessGameEndsAtOnceWithTheSignalsStatus) {
         pid_t pid = start({program("dressup"), "--headless", "--frames", "100000000000", "--store-dir", store.string()},
                           dir_ / "log");
         ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // the store is made once the game runs
+        EXPECT_TRUE(waitFor([&] { return holdsAFile(store); }));
         kill(pid, sig);
         EXPECT_EQ(exitWithin(pid, std::chrono::seconds(10)), 128 + sig) << readAll(dir_ / "log");
     }
@@ -100,16 +118,17 @@ TEST_F(StopSignals, AHeadlessGameEndsAtOnceWithTheSignalsStatus) {
 
 TEST_F(StopSignals, AScenarioEndsBetweenFramesItsStoreKeptAndItsTemporaryFolderGone) {
     const fs::path scn = dir_ / "long.scn";
-    std::ofstream(scn) << "start\nstore kept true\nfor i in 1..100000\n  frames 1000000\nend\n";
+    std::ofstream(scn) << "start\nstore kept true\nprint root\nfor i in 1..100000\n  frames 1000000\nend\n";
     const fs::path store = dir_ / "store";
     for (int sig : kSignals) {
         SCOPED_TRACE(strsignal(sig));
         pid_t pid = start({program("dressup-scenario"), "--store", store.string(), scn.string()}, dir_ / "log");
         ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // past the key and into the frames
+        EXPECT_TRUE(waitFor([&] { return readAll(dir_ / "log").find("root: ") != std::string::npos; }));
         kill(pid, sig);
         EXPECT_EQ(exitWithin(pid, std::chrono::seconds(10)), 128 + sig);
-        EXPECT_NE(readAll(dir_ / "log").find("long.scn:4: stopped by signal " + std::to_string(sig)), std::string::npos)
+        EXPECT_NE(readAll(dir_ / "log").find("long.scn:5: stopped by signal " + std::to_string(sig)), std::string::npos)
             << readAll(dir_ / "log");
     }
     // what the stopped runs stored is there for the next one
@@ -131,8 +150,8 @@ TEST_F(StopSignals, AScenarioEndsBetweenFramesItsStoreKeptAndItsTemporaryFolderG
         unsetenv("TMPDIR");
     }
     ASSERT_GT(pid, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_FALSE(fs::is_empty(own));
+    EXPECT_TRUE(waitFor([&] { return readAll(dir_ / "log").find("root: ") != std::string::npos; }));
+    EXPECT_TRUE(holdsAFile(own));
     kill(pid, SIGTERM);
     EXPECT_EQ(exitWithin(pid, std::chrono::seconds(10)), 128 + SIGTERM);
     EXPECT_TRUE(fs::is_empty(own));
