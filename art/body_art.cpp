@@ -253,8 +253,8 @@ Shapes mouth(int d, std::uint32_t colour) {
             break;
         case 3: open({{150, y - 6}, {156, y}, {150, y + 6}, {144, y}}); break;  // a small o
         case 4:  // a cat's mouth
-            s.push_back(strokeThrough({{137, y - 4}, {143, y + 2}, {150, y - 3}, {157, y + 2}, {163, y - 4}}, line, 2.2));
-            s.push_back(blob({{144, y + 1}, {150, y - 2}, {156, y + 1}, {150, y + 3}}, colour));
+            s.push_back(strokeThrough({{134, y - 5}, {142, y + 3}, {150, y - 3}, {158, y + 3}, {166, y - 5}}, line, 2.8));
+            s.push_back(blob({{143, y + 2}, {150, y - 1}, {157, y + 2}, {150, y + 5}}, colour));
             break;
         case 5:  // a grin with its teeth
             open({corner(134, y - 6), corner(166, y - 6), {160, y + 5}, {150, y + 8}, {140, y + 5}});
@@ -263,28 +263,40 @@ Shapes mouth(int d, std::uint32_t colour) {
         case 6:  // a pout
             s.push_back(blob({{141, y - 2}, {146, y - 6}, {150, y - 3}, {154, y - 6}, {159, y - 2}, {150, y + 6}}, colour, line, 1.4));
             break;
-        case 7: s.push_back(strokeThrough({{139, y}, {150, y + 1}, {161, y}}, line, 2.4)); break;  // straight
+        case 7:  // straight, the lower lip full under it
+            s.push_back(blob({{140, y}, {160, y}, {156, y + 5}, {150, y + 6}, {144, y + 5}}, colour, line, 1.2));
+            s.push_back(strokeThrough({{136, y}, {150, y + 1}, {164, y}}, line, 2.8));
+            break;
         case 8:  // a laugh
             open({corner(132, y - 7), corner(168, y - 7), {162, y + 8}, {150, y + 13}, {138, y + 8}});
             s.push_back(blob({{140, y + 6}, {150, y + 2}, {160, y + 6}, {150, y + 12}}, tongue));
             break;
-        case 9: s.push_back(strokeThrough({{139, y + 1}, {150, y + 2}, {158, y}, {164, y - 5}}, line, 2.4)); break;  // a smirk
+        case 9:  // a smirk, its raised corner dimpled
+            s.push_back(strokeThrough({{136, y + 1}, {150, y + 2}, {160, y - 1}, {166, y - 7}}, line, 2.8));
+            s.push_back(strokeThrough({{163, y - 9}, {169, y - 5}}, line, 2.2));
+            break;
         case 10:  // the tongue out
             s.push_back(blob({{144, y}, {156, y}, {155, y + 9}, {150, y + 11}, {145, y + 9}}, tongue, line, 1.2));
             s.push_back(strokeThrough({{137, y - 2}, {150, y + 2}, {163, y - 2}}, line, 2.2));
             break;
-        case 11: s.push_back(strokeThrough({{138, y + 4}, {150, y - 2}, {162, y + 4}}, line, 2.4)); break;  // a frown
+        case 11: s.push_back(strokeThrough({{135, y + 5}, {150, y - 3}, {165, y + 5}}, line, 2.8)); break;  // a frown
         case 12: open({{150, y - 9}, {158, y}, {150, y + 10}, {142, y}}); break;  // surprise
-        case 13: s.push_back(strokeThrough({{136, y}, {141, y - 3}, {146, y + 1}, {150, y - 2}, {154, y + 1}, {159, y - 3}, {164, y}}, line, 2.2)); break;
+        case 13:  // wavering
+            s.push_back(strokeThrough({{132, y}, {138, y - 4}, {144, y + 2}, {150, y - 3}, {156, y + 2}, {162, y - 4}, {168, y}}, line, 2.8));
+            break;
         case 14:  // a kiss
-            s.push_back(strokeThrough({{147, y - 7}, {154, y - 4}, {148, y}, {154, y + 4}, {147, y + 7}}, line, 2.4));
+            s.push_back(strokeThrough({{147, y - 7}, {154, y - 4}, {148, y}, {154, y + 4}, {147, y + 7}}, line, 2.8));
+            s.push_back(blob({corner(166, y - 2), {160, y - 8}, {163, y - 12}, corner(166, y - 10), {169, y - 12}, {172, y - 8}}, colour, line, 1.0));
             break;
         case 15: open({corner(138, y - 6), corner(162, y - 6), corner(150, y + 10)}); break;  // a shout
-        case 16:  // a smile with a fang
-            s.push_back(strokeThrough({{137, y - 3}, {150, y + 3}, {163, y - 3}}, line, 2.2));
-            s.push_back(polygon({{153, y + 1}, {159, y - 1}, {157, y + 6}}, 0xffffffff, line, 1.0));
+        case 16:  // a wide smile with a fang
+            s.push_back(strokeThrough({{132, y - 5}, {141, y + 2}, {150, y + 4}, {159, y + 2}, {168, y - 5}}, line, 2.8));
+            s.push_back(polygon({{152, y + 2}, {161, y - 1}, {158, y + 10}}, 0xffffffff, line, 1.2));
             break;
-        case 17: s.push_back(ellipse(147, y - 2, 6, 5, inside, false)); break;  // a dot
+        case 17:  // a lopsided open grin
+            open({corner(138, y - 2), corner(168, y - 8), {164, y + 4}, {152, y + 7}, {142, y + 3}});
+            s.push_back(blob({{146, y + 4}, {154, y + 2}, {162, y + 2}, {154, y + 6}}, tongue));
+            break;
         case 18:  // a wide grin
             open({corner(130, y - 4), corner(170, y - 4), {166, y + 5}, {134, y + 5}});
             s.push_back(polygon({{133, y - 3}, {167, y - 3}, {165, y + 1}, {135, y + 1}}, 0xfffffcf8));
@@ -339,8 +351,9 @@ Shapes makeup(int d) {
             break;
         }
         default:
-            for (auto [x, y] : {std::pair{104.0, 120.0}, std::pair{111.0, 124.0}, std::pair{118.0, 120.0}, std::pair{108.0, 128.0}, std::pair{115.0, 129.0}}) {
-                both(s, {{x - 1.8, y}, {x, y - 1.8}, {x + 1.8, y}, {x, y + 1.8}}, [](const Pts& p) { return blob(p, 0xc0a0603a); });
+            for (auto [x, y] : {std::pair{103.0, 119.0}, std::pair{111.0, 123.0}, std::pair{119.0, 119.0}, std::pair{107.0, 128.0}, std::pair{116.0, 129.0},
+                                std::pair{124.0, 126.0}, std::pair{99.0, 126.0}}) {
+                both(s, {{x - 2.4, y}, {x, y - 2.4}, {x + 2.4, y}, {x, y + 2.4}}, [](const Pts& p) { return blob(p, 0xc0a0603a); });
             }
             break;
     }
@@ -360,24 +373,25 @@ Shapes makeup(int d) {
 
 namespace {
 
-// The edge of the fringe, from the right temple to the left: blunt and low,
-// swept to one side, parted high in the middle, in deep points, swept to the other side.
+// The edge of the fringe, from the right temple to the left: cut blunt, swept to
+// one side, parted high in the middle, in points, swept to the other side; each
+// ends above the brows, so they show under it.
 Pts fringeEdge(int type) {
     switch (type) {
-        case 1:
-            return {{204, 46}, {186, 50}, corner(170, 60), {162, 54}, corner(140, 72), {132, 64}, corner(110, 86), {104, 78}, {98, 72}};
+        case 1:  // sweeping down to the left, a lock falling past the temple
+            return {{204, 28}, {184, 30}, corner(166, 42), {156, 38}, corner(136, 52), {128, 50}, corner(108, 66), {102, 64}, corner(97, 100), {93, 70}};
         case 2:
             return {{205, 86}, corner(199, 90), {192, 60}, {174, 40}, corner(150, 26), {126, 40}, {108, 60}, corner(101, 90), {95, 86}};
-        case 3:
-            return {{204, 58}, corner(196, 82), {186, 58}, corner(176, 84), {164, 58}, corner(152, 86), {140, 58}, corner(128, 84),
-                    {116, 58}, corner(106, 82), {97, 58}};
+        case 3:  // in long points between the brows and at the temples
+            return {{204, 40}, corner(198, 72), {186, 38}, corner(174, 64), {162, 36}, corner(150, 70), {138, 36}, corner(126, 64), {114, 38},
+                    corner(102, 72), {96, 40}};
         case 4: {
             Pts p = flipped(fringeEdge(1));
             std::reverse(p.begin(), p.end());
             return p;
         }
         default:
-            return {{204, 84}, corner(196, 88), {176, 86}, corner(162, 89), {148, 86}, corner(134, 89), {120, 86}, corner(104, 88), {96, 84}};
+            return {{204, 64}, corner(196, 68), {176, 66}, corner(162, 69), {148, 66}, corner(134, 69), {120, 66}, corner(104, 68), {96, 64}};
     }
 }
 
@@ -565,8 +579,8 @@ Shapes hairBackDesign(int style, int design) {
     switch (kind) {
         case 0:  // a bun high at the back, or one either side
             for (int side = 0; side <= two; ++side) {
-                const double x = two ? (side ? 214 : 86) : 178, r = 22;
-                s.push_back(hairShape(ellipse(x - r, 6, 2 * r, 2 * r - 4, kHair, false), 0.04f));
+                const double x = two ? (side ? 214 : 86) : 184, r = 22;
+                s.push_back(hairShape(ellipse(x - r, -8, 2 * r, 2 * r - 4, kHair, false), 0.04f));
                 s.back().line = kHair, s.back().lineWidth = 1.6f;
             }
             break;
