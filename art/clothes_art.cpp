@@ -139,63 +139,176 @@ void bar(Shapes& s, double x0, double y0, double x1, double y1, double w, std::u
 
 // ---- tops: a bodice over the torso, a short jacket open in front, a corset at the waist
 
-// The bodice's cut: its top (strapless, a halter to the neck, puffs off the
-// shoulders, wide straps), its hem (straight, a flared peplum, a point) and
-// whether it stops short at the waist; its pattern and bow only dress it.
+// The bodice's cut, one a design: its top (strapless, a halter to the neck,
+// puffs off the shoulders, one shoulder bare, wide straps, a deep V, a high neck
+// with capped shoulders, caps apart from it on the arms) and its hem (straight,
+// a wide peplum, a deep point, cropped short, knotted in front, a band apart
+// from it under the bust, cut on a slant, long and slit at the sides); its
+// pattern and bow only dress it.
+enum class Neck { Strapless, Halter, Puffs, OneShoulder, Straps, DeepV, High, ColdShoulder, Sailor, Laced };
+enum class Hem { Straight, Peplum, Point, Crop, Knot, Midriff, Slant, Slits, Tiers, Tails, Bubble };
+
+struct BodiceCut {
+    Neck neck;
+    Hem hem;
+};
+
+constexpr std::array<BodiceCut, 22> kBodices = {{
+    {Neck::Strapless, Hem::Midriff}, {Neck::Halter, Hem::Knot}, {Neck::OneShoulder, Hem::Peplum}, {Neck::DeepV, Hem::Crop},
+    {Neck::High, Hem::Point}, {Neck::ColdShoulder, Hem::Peplum}, {Neck::Sailor, Hem::Slant}, {Neck::Laced, Hem::Peplum},
+    {Neck::Halter, Hem::Midriff}, {Neck::DeepV, Hem::Tiers}, {Neck::ColdShoulder, Hem::Crop}, {Neck::Laced, Hem::Point},
+    {Neck::Strapless, Hem::Slant}, {Neck::Halter, Hem::Tails}, {Neck::DeepV, Hem::Midriff}, {Neck::ColdShoulder, Hem::Knot},
+    {Neck::Sailor, Hem::Tails}, {Neck::Laced, Hem::Crop}, {Neck::Halter, Hem::Slant}, {Neck::DeepV, Hem::Slant},
+    {Neck::ColdShoulder, Hem::Midriff}, {Neck::Laced, Hem::Knot},
+}};
+
+// The left half of a bodice's neckline, from the middle out to the armhole.
+Pts neckline(Neck n) {
+    switch (n) {
+        case Neck::Halter: return {corner(150, 232), corner(142, 178), corner(132, 180), {106, 214}};
+        case Neck::Puffs: return {{150, 212}, {128, 208}, corner(110, 210), {104, 220}};
+        case Neck::Straps: return {corner(150, 220), corner(136, 220), corner(134, 186), corner(114, 186), {104, 214}};
+        case Neck::DeepV: return {corner(150, 262), corner(132, 192), corner(118, 190), {104, 214}};
+        case Neck::Sailor: return {corner(150, 228), corner(134, 190), corner(116, 192), {104, 214}};
+        case Neck::High: return {{150, 184}, {138, 183}, {118, 187}, corner(94, 193), {86, 214}, corner(96, 226), {104, 226}};
+        case Neck::OneShoulder:  // the strap side; the other side is strapless
+            return {corner(150, 214), corner(128, 188), corner(114, 186), {104, 214}};
+        default: return {{150, 208}, corner(114, 206), {104, 216}};
+    }
+}
+
 Shapes bodice(const eng::Rect& band, int k, std::uint32_t col) {
-    const int top = k % 4, hem = (k / 4) % 3, crop = (k / 12) % 2, pattern = k % 3;
-    const double y1 = crop ? std::min(band.bottom(), 268.0) : band.bottom();
-    Pts left;
-    switch (top) {
-        case 0: left = {{150, 206}, corner(116, 204), {104, 216}}; break;
-        case 1: left = {corner(150, 224), corner(140, 182), corner(130, 182), {106, 214}}; break;
-        case 2: left = {{150, 212}, {128, 208}, corner(110, 210), {104, 220}}; break;
-        default: left = {corner(150, 214), corner(132, 214), corner(130, 188), corner(116, 188), {104, 214}}; break;
-    }
-    for (double y : {246.0, 276.0, 300.0}) {
-        if (y < y1 - 10) left.push_back({edge(y, 3), y});
-    }
-    switch (hem) {
-        case 0:
-            left.push_back({edge(y1 - 8, 4), y1 - 8});
-            left.push_back(corner(edge(y1, 4), y1));
-            left.push_back({150, y1 + 4});
-            break;
-        case 1: {
-            const double y = y1 - 22;
-            left.push_back({edge(y, 4), y});
-            left.push_back(corner(edge(y1, 22), y1 + 4));
-            left.push_back({126, y1 - 4});
-            left.push_back({150, y1 + 4});
-            break;
+    const BodiceCut cut = kBodices[static_cast<std::size_t>(k) % kBodices.size()];
+    const std::uint32_t trim = trimOf(col, k), line = darker(col, 0.5);
+    const double full = band.bottom();
+    // the left half from the neckline down the side to the middle of the hem, at hem height y1
+    auto half = [&](Neck n, Hem hm, double y1) {
+        Pts left = neckline(n == Neck::ColdShoulder ? Neck::Strapless : n);
+        for (double y : {246.0, 276.0, 300.0, 330.0}) {
+            if (y < y1 - 10 && y > left.back().y + 8) left.push_back({edge(y, 3), y});
         }
-        default:
-            left.push_back(corner(edge(y1, 4), y1 - 8));
-            left.push_back(corner(150, y1 + 20));
-            break;
+        switch (hm) {
+            case Hem::Peplum:
+                left.push_back({edge(y1 - 26, 4), y1 - 26});
+                left.push_back(corner(edge(y1, 36), y1 + 8));
+                left.push_back({124, y1 - 2});
+                left.push_back({150, y1 + 4});
+                break;
+            case Hem::Point:
+                left.push_back(corner(edge(y1, 4), y1 - 10));
+                left.push_back(corner(150, y1 + 40));
+                break;
+            case Hem::Knot:
+                left.push_back(corner(edge(y1, 4), y1));
+                left.push_back({130, y1 - 6});
+                left.push_back(corner(146, y1 - 22));
+                left.push_back({150, y1 - 24});
+                break;
+            case Hem::Tiers:
+                for (double y : {y1 - 44, y1}) {
+                    left.push_back(corner(edge(y - 20, 2), y - 20));
+                    left.push_back(corner(edge(y, 26), y));
+                }
+                left.push_back({150, y1 + 4});
+                break;
+            case Hem::Tails:
+                left.push_back(corner(edge(y1 - 20, 4), y1 - 20));
+                left.push_back(corner(edge(y1, 14), y1 + 56));
+                left.push_back(corner(edge(y1, -10), y1));
+                left.push_back({150, y1 + 4});
+                break;
+            case Hem::Bubble:
+                left.push_back({edge(y1 - 30, 14), y1 - 30});
+                left.push_back({edge(y1, -8), y1 - 2});
+                left.push_back({150, y1});
+                break;
+            case Hem::Slits:
+                left.push_back(corner(edge(y1 - 44, 4), y1 - 44));
+                left.push_back(corner(edge(y1 - 44, 4) + 20, y1 + 2));
+                left.push_back({150, y1 + 4});
+                break;
+            default:
+                left.push_back({edge(y1 - 8, 4), y1 - 8});
+                left.push_back(corner(edge(y1, 4), y1));
+                left.push_back({150, y1 + 4});
+                break;
+        }
+        return left;
+    };
+    double y1 = full;
+    if (cut.hem == Hem::Crop) y1 = 250;
+    if (cut.hem == Hem::Midriff) y1 = 244;
+    if (cut.hem == Hem::Slits) y1 = full + 20;
+    if (cut.hem == Hem::Knot) y1 = 272;
+    Pts left = half(cut.neck, cut.hem, y1);
+    Pts right;
+    if (cut.neck == Neck::OneShoulder || cut.hem == Hem::Slant) {
+        right = flipped(half(cut.neck == Neck::OneShoulder ? Neck::Strapless : cut.neck, Hem::Straight, cut.hem == Hem::Slant ? 262 : y1));
+        if (cut.hem == Hem::Slant) left = half(cut.neck, Hem::Straight, full + 10);
+        std::reverse(right.begin(), right.end());
     }
     Shapes s;
-    if (top == 2) both(s, {{124, 214}, {104, 204}, {90, 214}, {94, 234}, {114, 232}}, [col](const Pts& p) { return cloth(p, lighter(col, 0.1), 1.4); });
-    s.push_back(cloth(mirrored(left), col));
-    const std::uint32_t trim = trimOf(col, k);
-    const double yTop = top == 1 ? 200 : 218;
-    if (pattern == 1) {
-        for (double y = yTop + 14; y < y1 - 10; y += 22) s.push_back(ellipse(146, y, 8, 8, trim, false));
-    } else if (pattern == 2) {
-        for (double y = yTop + 18; y < y1 - 8; y += 18) {
-            double half = kCx - edge(y, 2);
-            s.push_back(trimLine({{kCx - half, y}, {kCx + half, y}}, withAlpha(trim, 0xb0), 3));
+    if (cut.neck == Neck::Puffs) both(s, {{126, 214}, {102, 202}, {84, 216}, {90, 240}, {114, 236}}, [col](const Pts& p) { return cloth(p, lighter(col, 0.1), 1.4); });
+    if (cut.neck == Neck::Sailor) {
+        // the collar's square flaps over the shoulders, its tie under the V
+        both(s, {corner(150, 232), corner(136, 188), corner(118, 186), corner(90, 196), corner(92, 236), corner(112, 232)},
+             [col](const Pts& p) { return cloth(p, darker(col, 0.12), 1.4); });
+        both(s, {corner(150, 230), {140, 236}, {132, 272}, corner(140, 274), {150, 238}}, [trim](const Pts& p) { return cloth(p, trim, 1.2); });
+    }
+    if (cut.neck == Neck::ColdShoulder) {
+        both(s, {{106, 196}, {92, 200}, {84, 220}, {88, 238}, corner(100, 236), {104, 214}}, [col](const Pts& p) { return cloth(p, lighter(col, 0.08), 1.4); });
+    }
+    Pts outline = right.empty() ? mirrored(left) : left;
+    if (!right.empty()) {
+        // the two halves meet down the middle line
+        if (std::fabs(outline.back().x - 150) < 1e-9) outline.pop_back();
+        for (const Pt& p : right) {
+            if (std::fabs(p.x - 150) < 1e-9 && (&p == &right.back())) continue;
+            outline.push_back(p);
+        }
+    }
+    if (cut.neck == Neck::Laced) {
+        // two panels apart down the front, laced across the gap
+        Pts half1 = left;
+        for (Pt& p : half1) {
+            if (std::fabs(p.x - 150) < 1e-9) p.x = 141;
+        }
+        both(s, half1, [col](const Pts& p) { return cloth(p, col); });
+        for (double y = left.front().y + 8; y < y1 - 6; y += 14) {
+            s.push_back(trimLine({{141, y}, {159, y + 10}}, trim, 1.8));
+            s.push_back(trimLine({{159, y}, {141, y + 10}}, trim, 1.8));
         }
     } else {
-        dots(s, yTop, y1, 0, withAlpha(trim, 0xc0), 2.2);
+        s.push_back(cloth(outline, col));
     }
-    // the top's edge and, on every other design, a bow
+    if (cut.hem == Hem::Midriff) {
+        // a band under the bust, apart from the bodice
+        const double b0 = 262, b1 = std::min(full, 300.0);
+        s.push_back(cloth(mirrored({{150, b0}, corner(edge(b0, 3), b0), corner(edge(b1, 3), b1), {150, b1}}), darker(col, 0.06), 1.4));
+    }
+    if (cut.hem == Hem::Knot) {
+        both(s, {{148, y1 - 20}, {142, y1 - 12}, {130, y1 + 30}, corner(138, y1 + 34), {150, y1 - 10}}, [col](const Pts& p) { return cloth(p, darker(col, 0.1), 1.2); });
+        s.push_back(disc(150, y1 - 16, 8, lighter(col, 0.1), line));
+    }
+    // the pattern: dots, stripes or buttons, and the top's edge in the trim; all
+    // of it above the hem where the hem is shortest
+    const double yTop = left[0].y;
+    double yEnd = y1;
+    if (cut.hem == Hem::Slant) yEnd = 262;
+    if (cut.hem == Hem::Knot) yEnd = y1 - 26;
+    if (cut.hem == Hem::Tiers) yEnd = y1 - 64;
+    const int pattern = cut.neck == Neck::Laced ? -1 : k % 3;
+    if (pattern == 1) {
+        for (double y = std::max(yTop, 212.0) + 14; y < yEnd - 10; y += 20) s.push_back(ellipse(146, y, 8, 8, trim, false));
+    } else if (pattern == 2) {
+        for (double y = std::max(yTop, 212.0) + 14; y < yEnd - 8; y += 16) {
+            const double hw = kCx - edge(y, 2);
+            s.push_back(trimLine({{kCx - hw, y}, {kCx + hw, y}}, withAlpha(trim, 0xb0), 3));
+        }
+    } else if (pattern == 0) {
+        dots(s, std::max(yTop, 210.0), yEnd, 0, withAlpha(trim, 0xc0), 2.2);
+    }
     s.push_back(trimLine({left[1], left[0], flipped({left[1]})[0]}, trim, 2.2));
-    if (k % 2 == 1) {
-        const double y = left[0].y + 4;
-        s.push_back(blob({corner(150, y), {138, y - 8}, {136, y + 6}}, trim, darker(trim, 0.4), 1));
-        s.push_back(blob({corner(150, y), {162, y - 8}, {164, y + 6}}, trim, darker(trim, 0.4), 1));
-    }
     return s;
 }
 
