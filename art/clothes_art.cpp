@@ -312,38 +312,132 @@ Shapes bodice(const eng::Rect& band, int k, std::uint32_t col) {
     return s;
 }
 
-// The jacket's cut: how far it stays open, how short it stops, and its
-// shoulders (plain, puffed, or a collar standing up beside the neck).
+// The jacket's cut, one a design: how it opens (wide on lapels, a little,
+// buttoned shut, cut away below one button, wrapped across to one side), what
+// its shoulders wear (nothing, puffs, a collar standing up, epaulettes, a fur
+// collar, short sleeves, a capelet) and how long it is (a bolero, to the waist,
+// tails at the sides, a peplum, points in front).
+enum class Opening { Wide, Narrow, Buttoned, Cutaway, Wrapped };
+enum class Shoulders { Plain, Puffs, StandingCollar, Epaulettes, Fur, ShortSleeves, Capelet };
+enum class Length { Bolero, Waist, Tails, Peplum, Points };
+
+struct JacketCut {
+    Opening open;
+    Shoulders shoulders;
+    Length length;
+};
+
+constexpr std::array<JacketCut, 20> kJackets = {{
+    {Opening::Cutaway, Shoulders::Plain, Length::Bolero}, {Opening::Narrow, Shoulders::ShortSleeves, Length::Waist},
+    {Opening::Wide, Shoulders::Plain, Length::Points}, {Opening::Buttoned, Shoulders::StandingCollar, Length::Bolero},
+    {Opening::Narrow, Shoulders::StandingCollar, Length::Tails}, {Opening::Wrapped, Shoulders::Fur, Length::Tails},
+    {Opening::Wide, Shoulders::Epaulettes, Length::Bolero}, {Opening::Cutaway, Shoulders::Puffs, Length::Points},
+    {Opening::Narrow, Shoulders::Fur, Length::Peplum}, {Opening::Buttoned, Shoulders::Capelet, Length::Bolero},
+    {Opening::Wide, Shoulders::StandingCollar, Length::Peplum}, {Opening::Narrow, Shoulders::Epaulettes, Length::Points},
+    {Opening::Wrapped, Shoulders::ShortSleeves, Length::Bolero}, {Opening::Cutaway, Shoulders::Epaulettes, Length::Tails},
+    {Opening::Wide, Shoulders::Epaulettes, Length::Points}, {Opening::Buttoned, Shoulders::ShortSleeves, Length::Points},
+    {Opening::Narrow, Shoulders::StandingCollar, Length::Waist}, {Opening::Cutaway, Shoulders::StandingCollar, Length::Peplum},
+    {Opening::Wrapped, Shoulders::ShortSleeves, Length::Tails}, {Opening::Wide, Shoulders::Epaulettes, Length::Peplum},
+}};
+
 Shapes jacket(const eng::Rect& band, int k, std::uint32_t col) {
-    const int open = k % 3, crop = (k / 3) % 3, shoulder = (k / 9) % 3;
-    const double y1 = band.bottom() - crop * 18, gap = open == 0 ? 28 : (open == 1 ? 14 : 2);
-    Pts left = {{138, 186}, {114, 190}, {98, 200}, {94, 218}};
-    for (double y : {240.0, 262.0}) {
-        if (y < y1 - 8) left.push_back({edge(y, 6), y});
+    const JacketCut cut = kJackets[static_cast<std::size_t>(k) % kJackets.size()];
+    const std::uint32_t trim = trimOf(col, k), line = darker(col, 0.5);
+    const double full = band.bottom();
+    double y1 = full;
+    if (cut.length == Length::Bolero) y1 = 232;
+    if (cut.length == Length::Tails || cut.length == Length::Peplum) y1 = full - 8;
+    // how far the fronts stand apart at the hem, and where they part
+    double gap = 2, part = 200;
+    switch (cut.open) {
+        case Opening::Wide: gap = 30; break;
+        case Opening::Narrow: gap = 14; break;
+        case Opening::Cutaway: gap = 2, part = 236; break;
+        default: break;
     }
-    left.push_back(corner(edge(y1, 6), y1));
-    left.push_back(corner(150 - gap, y1 + 4));
-    left.push_back({150 - gap, 232});
-    left.push_back(corner(142 - gap / 2, 200));
-    if (shoulder == 2) {
-        // a collar standing up beside the neck
-        left.push_back(corner(138, 168));
-        left.push_back(corner(128, 176));
-    }
+    auto front = [&](double g, bool wrapped) {
+        Pts left = {{138, 186}, {114, 190}, {98, 200}, {94, 218}};
+        for (double y : {240.0, 262.0}) {
+            if (y < y1 - 8) left.push_back({edge(y, 6), y});
+        }
+        left.push_back(corner(edge(y1, 6), y1));
+        if (cut.open == Opening::Cutaway) {
+            left.push_back(corner(104, y1 + 2));
+            left.push_back({134, y1 - 14});
+            left.push_back(corner(150 - g, part));
+        } else if (cut.length == Length::Points) {
+            left.push_back(corner(150 - g, y1 + 26));
+            left.push_back({150 - g, 232});
+        } else {
+            left.push_back(corner(wrapped ? 172 : 150 - g, y1 + 4));
+            left.push_back({wrapped ? 172 : 150 - g, 232});
+        }
+        left.push_back(corner(wrapped ? 160 : 142 - g / 2, 200));
+        if (cut.shoulders == Shoulders::StandingCollar) {
+            left.push_back(corner(138, 166));
+            left.push_back(corner(126, 174));
+        }
+        return left;
+    };
     Shapes s;
-    if (shoulder == 1) both(s, {{118, 194}, {98, 190}, {84, 204}, {88, 226}, {108, 228}}, [col](const Pts& p) { return cloth(p, lighter(col, 0.08), 1.4); });
-    both(s, left, [col](const Pts& p) { return cloth(p, col); });
-    const std::uint32_t trim = trimOf(col, k);
-    // lapels, and buttons on the closed designs
-    if (open == 0) {
-        both(s, {corner(138, 188), corner(150 - gap, 232), corner(124, 214)}, [col](const Pts& p) { return blob(p, darker(col, 0.18), darker(col, 0.5), 1.2); });
+    // what hangs below or behind: tails, a peplum
+    if (cut.length == Length::Tails) {
+        both(s, {{edge(y1 - 20, 6), y1 - 20}, {edge(y1, 10), y1}, corner(edge(y1, 16), y1 + 70), corner(edge(y1, -8), y1 + 60), {edge(y1, -10), y1}},
+             [col](const Pts& p) { return cloth(p, darker(col, 0.12), 1.4); });
+    }
+    if (cut.length == Length::Peplum) {
+        both(s, {{edge(y1, 6), y1 - 6}, corner(edge(y1, 30), y1 + 26), {124, y1 + 18}, corner(150 - gap, y1 + 22), {150 - gap, y1 - 4}},
+             [col](const Pts& p) { return cloth(p, lighter(col, 0.08), 1.4); });
+    }
+    if (cut.shoulders == Shoulders::ShortSleeves) {
+        both(s, {{112, 192}, {98, 194}, {86, 210}, {76, 252}, corner(96, 258), {104, 222}}, [col](const Pts& p) { return cloth(p, darker(col, 0.05), 1.4); });
+    }
+    if (cut.shoulders == Shoulders::Puffs) {
+        both(s, {{118, 194}, {98, 186}, {80, 202}, {84, 232}, {108, 230}}, [col](const Pts& p) { return cloth(p, lighter(col, 0.08), 1.4); });
+    }
+    Pts left = front(gap, false);
+    if (cut.open == Opening::Wrapped) {
+        // the right front under, the left crossing over it
+        s.push_back(cloth(flipped(front(2, false)), darker(col, 0.08)));
+        s.push_back(cloth(front(2, true), col));
     } else {
+        both(s, left, [col](const Pts& p) { return cloth(p, col); });
+    }
+    switch (cut.shoulders) {
+        case Shoulders::Epaulettes:
+            both(s, {corner(122, 186), corner(96, 190), corner(86, 202), corner(112, 204)}, [trim](const Pts& p) { return cloth(p, trim, 1.2); });
+            for (double x : {88.0, 94.0, 100.0, 106.0}) {
+                s.push_back(trimLine({{x, 203}, {x - 1, 214}}, trim, 2.2));
+                s.push_back(trimLine({{300 - x, 203}, {301 - x, 214}}, trim, 2.2));
+            }
+            break;
+        case Shoulders::Fur: {
+            Pts p;
+            for (int i = 0; i <= 16; ++i) {
+                const double a = M_PI * i / 16.0, r = i % 2 ? 40 : 48;
+                p.push_back({150 - std::cos(a) * r * 1.2, 186 + std::sin(a) * r * 0.5});
+            }
+            p.push_back({186, 176});
+            p.push_back({114, 176});
+            s.push_back(blob(p, 0xfffaf6f0, 0xffc8bcb0, 1.4));
+            break;
+        }
+        case Shoulders::Capelet:
+            s.push_back(cloth(mirrored({{150, 184}, {128, 184}, {104, 192}, {84, 210}, {76, 236}, corner(96, 248), {124, 244}, corner(150, 250)}),
+                              lighter(col, 0.1), 1.4));
+            break;
+        default: break;
+    }
+    // lapels on the open fronts, buttons on the shut ones
+    if (cut.open == Opening::Wide) {
+        both(s, {corner(138, 188), corner(150 - gap, 232), corner(124, 214)}, [col](const Pts& p) { return blob(p, darker(col, 0.18), darker(col, 0.5), 1.2); });
+    } else if (cut.open == Opening::Narrow) {
         both(s, {{138, 188}, {150 - gap, y1 - 2}}, [trim](const Pts& p) { return trimLine(p, trim, 3); });
+    } else if (cut.open == Opening::Cutaway) {
+        s.push_back(disc(150, part - 6, 4.5, trim, line));
+    } else {
+        for (double y = 238; y < y1 - 6; y += 16) s.push_back(ellipse(cut.open == Opening::Wrapped ? 162 : 144, y, 7, 7, trim, false));
     }
-    if (open == 2) {
-        for (double y = 238; y < y1 - 6; y += 18) s.push_back(ellipse(144, y, 7, 7, trim, false));
-    }
-    both(s, {{edge(y1, 6) + 2, y1 - 3}, {150 - gap - 2, y1}}, [col](const Pts& p) { return trimLine(p, darker(col, 0.35), 2); });
     return s;
 }
 
