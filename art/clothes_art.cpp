@@ -441,36 +441,112 @@ Shapes jacket(const eng::Rect& band, int k, std::uint32_t col) {
     return s;
 }
 
-// The corset's cut: its top edge (straight, a sweetheart's two curves, rising to a
-// point), its lower edge (straight or pointed) and its height (full, a short
-// cincher, or with a frill below).
+// The corset's cut, one a design: its top edge (straight, a sweetheart's two
+// curves, rising to a point, dipping in the middle, scalloped), its lower edge
+// (straight, a point, two points, arched, a frill flaring under it, tabs) and
+// its build (as it is, a short cincher, laced open down the front, garters
+// hanging from it, cut high over the bust, pinched hard at the waist).
+enum class CorsetTop { Straight, Sweetheart, Point, Dip, Scallops };
+enum class CorsetHem { Straight, Point, TwoPoints, Arch, Frill, Tabs };
+enum class CorsetBuild { Plain, Cincher, LacedOpen, Garters, Overbust, Pinched };
+
+struct CorsetCut {
+    CorsetTop top;
+    CorsetHem hem;
+    CorsetBuild build;
+};
+
+constexpr std::array<CorsetCut, 15> kCorsets = {{
+    {CorsetTop::Point, CorsetHem::Point, CorsetBuild::Pinched}, {CorsetTop::Sweetheart, CorsetHem::Arch, CorsetBuild::LacedOpen},
+    {CorsetTop::Straight, CorsetHem::Frill, CorsetBuild::Cincher}, {CorsetTop::Dip, CorsetHem::TwoPoints, CorsetBuild::Garters},
+    {CorsetTop::Scallops, CorsetHem::Point, CorsetBuild::LacedOpen}, {CorsetTop::Sweetheart, CorsetHem::Tabs, CorsetBuild::Pinched},
+    {CorsetTop::Point, CorsetHem::Tabs, CorsetBuild::Cincher}, {CorsetTop::Straight, CorsetHem::Arch, CorsetBuild::Cincher},
+    {CorsetTop::Dip, CorsetHem::Frill, CorsetBuild::Garters}, {CorsetTop::Sweetheart, CorsetHem::Arch, CorsetBuild::Garters},
+    {CorsetTop::Dip, CorsetHem::Point, CorsetBuild::Cincher}, {CorsetTop::Point, CorsetHem::Frill, CorsetBuild::Pinched},
+    {CorsetTop::Dip, CorsetHem::Tabs, CorsetBuild::LacedOpen}, {CorsetTop::Straight, CorsetHem::Arch, CorsetBuild::Pinched},
+    {CorsetTop::Point, CorsetHem::Tabs, CorsetBuild::Garters},
+}};
+
 Shapes corset(const eng::Rect& band, int k, std::uint32_t col) {
-    const int top = k % 3, point = (k / 3) % 2, height = (k / 6) % 3;
-    const double y1 = band.bottom(), y0 = height == 1 ? band.y + band.h * 0.4 : band.y;
+    const CorsetCut cut = kCorsets[static_cast<std::size_t>(k) % kCorsets.size()];
+    double y0 = band.y, y1 = band.bottom();
+    if (cut.build == CorsetBuild::Cincher) y0 = band.y + band.h * 0.4;
+    if (cut.build == CorsetBuild::Overbust) y0 = 210;
+    const double ym = (y0 + y1) / 2, pinch = cut.build == CorsetBuild::Pinched ? -10 : 2;
     Pts left;
-    switch (top) {
-        case 0: left = {{150, y0}, corner(edge(y0, 3), y0)}; break;
-        case 1: left = {corner(150, y0 + 14), {134, y0 - 10}, {edge(y0, 3) + 1, y0 + 2}}; break;
-        default: left = {corner(150, y0 - 26), corner(edge(y0, 3), y0 + 6)}; break;
+    switch (cut.top) {
+        case CorsetTop::Sweetheart: left = {corner(150, y0 + 14), {134, y0 - 10}, {edge(y0, 3) + 1, y0 + 2}}; break;
+        case CorsetTop::Point: left = {corner(150, y0 - 26), corner(edge(y0, 3), y0 + 6)}; break;
+        case CorsetTop::Dip: left = {corner(150, y0 + 26), corner(edge(y0, 3), y0 - 8)}; break;
+        case CorsetTop::Scallops:
+            left = {{150, y0 + 6}, {138, y0 - 6}, corner(126, y0 + 6), {114, y0 - 6}, corner(edge(y0, 3), y0 + 4)};
+            break;
+        default: left = {{150, y0}, corner(edge(y0, 3), y0)}; break;
     }
-    left.push_back({edge((y0 + y1) / 2, 2), (y0 + y1) / 2});
-    left.push_back(corner(edge(y1, 3), y1 - (point ? 6 : 0)));
-    left.push_back(point ? corner(150, y1 + 14) : Pt{150, y1});
+    left.push_back({edge(ym, pinch), ym});
+    switch (cut.hem) {
+        case CorsetHem::Point:
+            left.push_back(corner(edge(y1, 3), y1 - 8));
+            left.push_back(corner(150, y1 + 22));
+            break;
+        case CorsetHem::TwoPoints:
+            left.push_back(corner(edge(y1, 3), y1 - 8));
+            left.push_back(corner(128, y1 + 20));
+            left.push_back(corner(150, y1 - 6));
+            break;
+        case CorsetHem::Arch:
+            left.push_back(corner(edge(y1, 3), y1 + 4));
+            left.push_back({130, y1 - 12});
+            left.push_back({150, y1 - 16});
+            break;
+        case CorsetHem::Tabs:
+            left.push_back(corner(edge(y1, 3), y1));
+            for (int i = 0; i < 3; ++i) {
+                const double xa = edge(y1, 3) + i * (150 - edge(y1, 3)) / 3, xb = xa + (150 - edge(y1, 3)) / 3;
+                left.push_back(corner(xa + 2, y1 + 18));
+                left.push_back(corner(xb - 2, y1 + 18));
+                left.push_back(corner(xb, y1));
+            }
+            left.back() = {150, y1, true};
+            break;
+        default:
+            left.push_back(corner(edge(y1, 3), y1));
+            left.push_back({150, y1});
+            break;
+    }
     Shapes s;
-    if (height == 2) {
-        // a frill flaring under the lower edge
+    const std::uint32_t trim = k % 2 ? 0xfffaf4f0 : trimOf(col, k), line = darker(col, 0.5);
+    if (cut.hem == CorsetHem::Frill) {
         Pts frill = {{150, y1 - 4}, {edge(y1, 3), y1 - 6}};
-        for (int i = 0; i <= 6; ++i) frill.push_back({edge(y1, 3) - 14 + i * (150 - edge(y1, 3) + 14) / 6.0, y1 + 22 + (i % 2 ? 0 : 5)});
+        for (int i = 0; i <= 6; ++i) frill.push_back({edge(y1, 3) - 22 + i * (150 - edge(y1, 3) + 22) / 6.0, y1 + 30 + (i % 2 ? 0 : 6)});
         s.push_back(cloth(mirrored(frill), lighter(col, 0.12), 1.3));
     }
-    s.push_back(cloth(mirrored(left), col));
-    const std::uint32_t trim = k % 2 ? 0xfffaf4f0 : trimOf(col, k);
-    // boning and the lacing down the front
-    for (double x : {124.0, 176.0}) s.push_back(trimLine({{x, y0 + 8}, {x, y1 - 6}}, withAlpha(darker(col, 0.3), 0x90), 1.4));
-    for (double y = y0 + 10; y < y1 - 8; y += 12) {
-        s.push_back(trimLine({{144, y}, {156, y + 9}}, trim, 1.6));
-        s.push_back(trimLine({{156, y}, {144, y + 9}}, trim, 1.6));
+    if (cut.build == CorsetBuild::Garters) {
+        for (double x : {118.0, 182.0}) {
+            bar(s, x, y1 - 4, x, y1 + 64, 4, darker(col, 0.1), line);
+            s.push_back(disc(x, y1 + 64, 4, trim, line));
+        }
     }
+    if (cut.build == CorsetBuild::LacedOpen) {
+        Pts half1 = left;
+        for (Pt& p : half1) {
+            if (std::fabs(p.x - 150) < 1e-9) p.x = 140;
+        }
+        both(s, half1, [col](const Pts& p) { return cloth(p, col); });
+        for (double y = y0 + 8; y < y1 - 6; y += 12) {
+            s.push_back(trimLine({{140, y}, {160, y + 9}}, trim, 1.6));
+            s.push_back(trimLine({{160, y}, {140, y + 9}}, trim, 1.6));
+        }
+    } else {
+        s.push_back(cloth(mirrored(left), col));
+        // the lacing down the front
+        for (double y = y0 + 10; y < y1 - 8; y += 12) {
+            s.push_back(trimLine({{144, y}, {156, y + 9}}, trim, 1.6));
+            s.push_back(trimLine({{156, y}, {144, y + 9}}, trim, 1.6));
+        }
+    }
+    // boning, and the top's edge in the trim
+    for (double x : {124.0, 176.0}) s.push_back(trimLine({{x, std::max(y0, 240.0) + 8}, {x, y1 - 6}}, withAlpha(darker(col, 0.3), 0x90), 1.4));
     s.push_back(trimLine({left[0], left[1], flipped({left[1]})[0]}, trim, 2.4));
     return s;
 }
