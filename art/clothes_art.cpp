@@ -811,58 +811,55 @@ Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col) {
     return s;
 }
 
-// A trim under the skirt's hem, its edge and depth by design: big lace
-// scallops, a short gathered ruffle, deep points, two layers of tulle wider
-// than the skirt.
+// A trim under the skirt's hem, one a design: big lace scallops hanging from a
+// narrow band, a ruffle flaring out, long points, a fringe of cords with beads.
 Shapes hemTrim(const eng::Rect& r, int k, std::uint32_t col) {
     const int kind = k % 4;
-    const double x0 = r.x, x1 = r.right(), y0 = r.y, y1 = r.bottom();
+    const double x0 = r.x, x1 = r.right(), y0 = r.y, y1 = r.bottom(), h = y1 - y0;
     const std::uint32_t line = darker(col, 0.45), light = lighter(col, 0.3);
     Shapes s;
     switch (kind) {
-        case 0: {  // lace scallops with their holes
+        case 0: {  // lace scallops hanging from a narrow band, each with its hole
+            const int n = 4;
+            const double step = (x1 - x0) / n;
+            for (int i = 0; i < n; ++i) {
+                const double xa = x0 + i * step, xm = xa + step / 2;
+                s.push_back(blob({corner(xa + 1, y0 + 6), corner(xa + step - 1, y0 + 6), {xa + step - 2, y0 + h * 0.6}, {xm, y1 + 6}, {xa + 2, y0 + h * 0.6}}, light, line, 1.4));
+                s.push_back(ellipse(xm - 5, y0 + h * 0.45, 10, 10, col, false));
+            }
+            s.push_back(polygon({corner(x0, y0), corner(x1, y0), corner(x1, y0 + 8), corner(x0, y0 + 8)}, col, line, 1.2));
+            break;
+        }
+        case 1: {  // a ruffle flaring out wider than the skirt
+            const int n = 14;
+            Pts p = {corner(x0 + 14, y0), corner(x1 - 14, y0)};
+            for (int i = n; i >= 0; --i) p.push_back({x0 - 18 + i * (x1 - x0 + 36) / n, i % 2 ? y1 : y1 - 8});
+            s.push_back(cloth(p, col));
+            for (int i = 1; i < n; i += 2) {
+                const double t = static_cast<double>(i) / n;
+                s.push_back(trimLine({{x0 + 14 + t * (x1 - x0 - 28), y0 + 4}, {x0 - 18 + t * (x1 - x0 + 36), y1 - 8}}, withAlpha(line, 0x90), 1.2));
+            }
+            break;
+        }
+        case 2: {  // long points
             const int n = 5;
             const double step = (x1 - x0) / n;
             Pts p = {corner(x0, y0), corner(x1, y0)};
             for (int i = n; i >= 0; --i) {
-                const double x = x0 + i * step;
-                p.push_back(corner(x, y1 - 18));
-                if (i > 0) p.push_back({x - step / 2, y1 + 2});
-            }
-            s.push_back(blob(p, light, line, 1.4));
-            for (int i = 0; i < n; ++i) s.push_back(ellipse(x0 + i * step + step / 2 - 4, y1 - 16, 8, 8, col, false));
-            break;
-        }
-        case 1: {  // a short ruffle, gathered
-            const int n = 16;
-            const double yb = y0 + (y1 - y0) * 0.5;
-            Pts p = {corner(x0 + 4, y0), corner(x1 - 4, y0)};
-            for (int i = n; i >= 0; --i) p.push_back({x0 + i * (x1 - x0) / n, i % 2 ? yb : yb - 6});
-            s.push_back(cloth(p, col));
-            for (int i = 1; i < n; ++i) s.push_back(trimLine({{x0 + 4 + i * ((x1 - x0) / n - 0.5), y0 + 6}, {x0 + i * (x1 - x0) / n, yb - 6}}, withAlpha(line, 0x90), 1.2));
-            break;
-        }
-        case 2: {  // deep points
-            const int n = 6;
-            const double step = (x1 - x0) / n;
-            Pts p = {corner(x0, y0), corner(x1, y0)};
-            for (int i = n; i >= 0; --i) {
-                p.push_back(corner(x0 + i * step, y0 + 10));
-                if (i > 0) p.push_back(corner(x0 + i * step - step / 2, y1 + 10));
+                p.push_back(corner(x0 + i * step, y0 + 8));
+                if (i > 0) p.push_back(corner(x0 + i * step - step / 2, y1 + 16));
             }
             s.push_back(polygon(p, col, line, 1.4));
             break;
         }
-        default: {  // two layers of tulle, wider than the skirt
-            for (int layer = 0; layer < 2; ++layer) {
-                const double out = layer ? 6 : 22, bottom = layer ? y1 - 10 : y1;
-                Pts p = {corner(x0 - out * 0.3, y0), corner(x1 + out * 0.3, y0)};
-                const int n = 12;
-                for (int i = n; i >= 0; --i) p.push_back({x0 - out + i * (x1 - x0 + 2 * out) / n, i % 2 ? bottom : bottom - 8});
-                s.push_back(blob(p, withAlpha(layer ? light : col, 0xc0), withAlpha(line, 0xa0), 1.2));
+        default:  // a fringe of cords, a bead at the end of each
+            for (int i = 0; i < 7; ++i) {
+                const double x = x0 + 8 + i * (x1 - x0 - 16) / 6, yb = y1 - (i % 2 ? 16 : 0);
+                s.push_back(trimLine({{x, y0 + 6}, {x, yb}}, line, 2.6));
+                pearl(s, x, yb, 5, light, line);
             }
+            s.push_back(polygon({corner(x0, y0), corner(x1, y0), corner(x1, y0 + 10), corner(x0, y0 + 10)}, col, line, 1.2));
             break;
-        }
     }
     s.push_back(trimLine({{x0, y0 + 2}, {x1, y0 + 2}}, darker(col, 0.2), 3));
     return s;
@@ -1409,26 +1406,67 @@ Shapes bowShapes(const eng::Rect& r, int k, std::uint32_t col) {
     return mapped(s, boxOnto({0, 0, 100, 60}, r));
 }
 
-// A sash round the waist tied in a bow either side of the body: the band thin
-// or wide, the bow small, large, or large with tails falling.
+// A sash round the waist, one a design: a thin band with small bows at both
+// sides, a wide band with a great bow in front, a band tied at the left hip
+// with long tails, a bow behind whose loops show at both sides, a cord with
+// tassels hanging in front, a cincher pointed above and below, laced.
 Shapes sash(const eng::Rect& r, int k, std::uint32_t col) {
-    const int wideBand = k % 2, bow = (k / 2) % 3;
-    const double y = r.cy(), h = std::max(10.0, r.h * (wideBand ? 0.7 : 0.3));
-    const double half = torsoHalf(y) + 4;
-    const std::uint32_t line = darker(col, 0.5);
+    const int kind = k % 6;
+    const double y = r.cy();
+    const std::uint32_t line = darker(col, 0.5), trim = trimOf(col, k);
     Shapes s;
-    const double lx = r.x, reach = bow == 0 ? 0.45 : 1.0, lift = bow == 0 ? 0.35 : 0.75;
-    const double tip = kCx - half - (kCx - half - lx) * reach;
-    both(s, {corner(kCx - half + 8, y), {tip + 4, y - r.h * lift}, {tip - 2, y + 2}, {tip + (kCx - half - tip) * 0.4, y + r.h * lift}},
-         [col, line](const Pts& p) { return blob(p, col, line, 1.4); });
-    if (bow == 2) {
-        both(s, {corner(kCx - half + 4, y + 4), {lx + 10, y + r.h * 1.6}, corner(lx + 20, y + r.h * 1.8), {kCx - half + 14, y + 6}},
-             [col, line](const Pts& p) { return blob(p, darker(col, 0.12), line, 1.2); });
+    auto bandOf = [&](double h) {
+        const double half = torsoHalf(y) + 4;
+        s.push_back(blob({corner(kCx - half, y - h / 2), corner(kCx + half, y - h / 2), corner(kCx + half, y + h / 2), corner(kCx - half, y + h / 2)}, col, line, 1.4));
+        s.back().argb2 = darker(col, 0.12);
+    };
+    const double half = torsoHalf(y) + 4;
+    switch (kind) {
+        case 0:  // thin, a small bow at each side
+            bandOf(std::max(10.0, r.h * 0.3));
+            for (double sx : {-1.0, 1.0}) bowKnot(s, kCx + sx * (half - 4), y, 16, 12, col, line);
+            break;
+        case 1:  // wide, a great bow in front, its tails falling
+            both(s, {{148, y + 4}, {142, y + 6}, {130, y + r.h * 1.6}, corner(140, y + r.h * 1.7), {150, y + 8}},
+                 [col](const Pts& p) { return cloth(p, darker(col, 0.1), 1.2); });
+            bandOf(r.h * 0.7);
+            bowKnot(s, kCx, y, 46, 30, col, line);
+            break;
+        case 2:  // tied at the left hip, its tails long
+            bandOf(r.h * 0.4);
+            for (double dx : {-8.0, 6.0}) {
+                s.push_back(cloth({{kCx - half + 4, y}, {kCx - half + 12, y + 2}, {kCx - half + dx, y + r.h * 2.4}, corner(kCx - half + dx - 12, y + r.h * 2.3)}, darker(col, 0.1), 1.2));
+            }
+            bowKnot(s, kCx - half + 6, y, 24, 18, col, line);
+            break;
+        case 3:  // a great bow behind, its loops standing out at both sides
+            for (double sx : {-1.0, 1.0}) {
+                s.push_back(blob({corner(kCx + sx * half, y), {kCx + sx * (half + 20), y - r.h * 1.1}, {kCx + sx * (half + 40), y - r.h * 0.6},
+                                  {kCx + sx * (half + 34), y + r.h * 0.7}},
+                                 col, line, 1.4));
+            }
+            bandOf(r.h * 0.45);
+            break;
+        case 4:  // a cord with tassels hanging in front
+            s.push_back(strokeThrough({{kCx - half, y}, {kCx, y + 4}, {kCx + half, y}}, line, 6));
+            s.push_back(strokeThrough({{kCx - half, y}, {kCx, y + 4}, {kCx + half, y}}, col, 4));
+            for (double dx : {-10.0, 10.0}) {
+                s.push_back(trimLine({{kCx, y + 4}, {kCx + dx, y + r.h * 1.2}}, line, 2));
+                s.push_back(blob({corner(kCx + dx - 3, y + r.h * 1.2), corner(kCx + dx + 3, y + r.h * 1.2), {kCx + dx + 8, y + r.h * 1.9}, {kCx + dx - 8, y + r.h * 1.9}},
+                                 trim, darker(trim, 0.4), 1.2));
+            }
+            break;
+        default:  // a cincher pointed above and below in front, a cord laced across it
+            s.push_back(blob({corner(kCx - half, y - r.h * 0.25), corner(kCx, y - r.h * 1.1), corner(kCx + half, y - r.h * 0.25), corner(kCx + half, y + r.h * 0.25),
+                              corner(kCx, y + r.h * 1.1), corner(kCx - half, y + r.h * 0.25)},
+                             col, line, 1.4));
+            {
+                Pts z;
+                for (int i = 0; i <= 8; ++i) z.push_back({kCx - half + 2 * half * i / 8, y + (i % 2 ? 1 : -1) * r.h * 0.32});
+                s.push_back(strokeThrough(z, trim, 2.4));
+            }
+            break;
     }
-    s.push_back(blob({corner(kCx - half, y - h / 2), corner(kCx + half, y - h / 2), corner(kCx + half, y + h / 2), corner(kCx - half, y + h / 2)},
-                     col, line, 1.4));
-    s.back().argb2 = darker(col, 0.12);
-    if (wideBand) s.push_back(trimLine({{kCx - half + 2, y}, {kCx + half - 2, y}}, trimOf(col, k), 2));
     return s;
 }
 
@@ -1703,19 +1741,19 @@ Shapes wings(int k, std::uint32_t col) {
                  lighter(col, 0.1));
             for (double y : {30.0, 50.0, 66.0}) vein({{90, 46}, {50, y}, {20, y + 2}});
             break;
-        case 1:  // a fairy's, see-through
-            pair({{98, 44}, {60, 4}, {14, 8}, {6, 36}, {58, 50}}, withAlpha(light, 0xb0));
-            pair({{98, 52}, {70, 58}, {38, 96}, {70, 98}, {96, 66}}, withAlpha(col, 0xb0));
-            vein({{96, 48}, {40, 22}});
-            vein({{96, 48}, {60, 80}});
+        case 1:  // a fairy's, see-through: tall and pointed above, small below
+            pair({{98, 46}, {84, 8}, corner(60, -30), {44, 6}, {62, 44}}, withAlpha(light, 0xb0));
+            pair({{98, 54}, {80, 58}, {70, 78}, {84, 86}, {96, 70}}, withAlpha(col, 0xb0));
+            vein({{96, 48}, {64, -14}});
+            vein({{96, 56}, {78, 76}});
             break;
         case 2:  // a bat's, scalloped between their ribs
             pair({{96, 36}, {70, 8}, corner(36, 2), corner(2, 20), {14, 40}, corner(16, 56), {34, 58}, corner(44, 76), {62, 64}, corner(76, 84), {92, 54}}, col);
             for (auto [x, y] : {std::pair{2.0, 20.0}, std::pair{16.0, 56.0}, std::pair{44.0, 76.0}, std::pair{76.0, 84.0}}) vein({{94, 40}, {x, y}});
             break;
-        case 3:  // a butterfly's, round
-            pair({{98, 46}, {76, 6}, {40, 0}, {18, 18}, {26, 44}, {70, 52}}, col);
-            pair({{98, 52}, {60, 56}, {36, 78}, {50, 98}, {84, 90}}, light);
+        case 3:  // a swallowtail butterfly's: broad above, long tails below
+            pair({{98, 46}, {80, 2}, corner(30, -8), {8, 20}, {24, 44}, {70, 52}}, col);
+            pair({{98, 52}, {72, 58}, {58, 76}, corner(40, 104), {66, 84}, {90, 80}}, light);
             s.push_back(disc(50, 24, 8, light, line));
             s.push_back(disc(150, 24, 8, light, line));
             break;
@@ -1744,8 +1782,10 @@ Shapes wings(int k, std::uint32_t col) {
     return s;
 }
 
-// A great bow tied at the back, in a box of 100 x 200 (its middle at x = 50):
-// its loops, knot and tails falling down the back.
+// What is tied at the back, in a box of 100 x 200 (its middle at x = 50), one a
+// design: a great bow with long tails, two bows one over the other, a ribbon
+// falling in a zigzag, streamers, a bow trailing one tail, a pleated rosette,
+// wide loops, tails crossing, three pairs of loops widening downward.
 Shapes backBow(int k, std::uint32_t col) {
     const std::uint32_t line = darker(col, 0.5), shade = darker(col, 0.12), light = lighter(col, 0.3);
     Shapes s;
@@ -1757,23 +1797,29 @@ Shapes backBow(int k, std::uint32_t col) {
             s.push_back(blob(p, shade, line, 1.4));
         }
     };
-    auto loops = [&](double reach, double h, bool pointed) {
+    // the loops and knot tied `y` below the top of the back
+    auto loops = [&](double reach, double h, bool pointed, double y = 44) {
         for (double sx : {-1.0, 1.0}) {
-            s.push_back(blob({corner(50, 44), {50 + sx * reach * 0.5, 44 - h}, pointed ? corner(50 + sx * reach, 44 - h * 0.6) : Pt{50 + sx * reach, 40},
-                              {50 + sx * reach * 0.7, 44 + h * 0.6}},
+            s.push_back(blob({corner(50, y), {50 + sx * reach * 0.5, y - h}, pointed ? corner(50 + sx * reach, y - h * 0.6) : Pt{50 + sx * reach, y - 4},
+                              {50 + sx * reach * 0.7, y + h * 0.6}},
                              col, line, 1.6));
         }
     };
-    auto knot = [&](double r) { s.push_back(disc(50, 46, r, light, line)); };
+    auto knot = [&](double r, double y = 46) { s.push_back(disc(50, y, r, light, line)); };
     switch (k % 9) {
         case 0: tails(26, 196, false), loops(48, 34, false), knot(10); break;  // long tails to the hem of the back
-        case 1: tails(20, 110, false), loops(48, 30, false), knot(10); break;  // short tails
-        case 2:  // four loops
-            tails(16, 160, false);
-            loops(48, 36, false);
-            loops(34, 20, false);
-            knot(9);
+        case 1:  // two bows, one over the other, no tails
+            loops(44, 26, false, 114), knot(9, 116);
+            loops(40, 24, false), knot(8);
             break;
+        case 2: {  // a ribbon falling in a zigzag cascade
+            Pts z = {{50, 48}};
+            for (int i = 1; i <= 5; ++i) z.push_back(corner(i % 2 ? 16 : 84, 48 + i * 30.0));
+            s.push_back(strokeThrough(z, line, 19));
+            s.push_back(strokeThrough(z, shade, 16));
+            loops(30, 20, false), knot(8);
+            break;
+        }
         case 3:  // streamers: many thin ribbons
             for (double x : {10.0, 32.0, 68.0, 90.0}) {
                 const double end = x < 20 || x > 80 ? 150 : 196;
@@ -1781,7 +1827,10 @@ Shapes backBow(int k, std::uint32_t col) {
             }
             knot(14);
             break;
-        case 4: tails(30, 180, true), loops(44, 30, false), knot(10); break;  // tails cut like a swallow's
+        case 4:  // a bow with one long tail trailing out to the right
+            s.push_back(blob({{52, 50}, {60, 52}, {96, 150}, corner(92, 196), {78, 140}, {46, 56}}, shade, line, 1.4));
+            loops(40, 28, false), knot(10);
+            break;
         case 5: {  // a pleated rosette
             Pts p;
             for (int i = 0; i < 20; ++i) {
@@ -1799,7 +1848,15 @@ Shapes backBow(int k, std::uint32_t col) {
             loops(40, 28, false);
             knot(9);
             break;
-        default: tails(24, 140, false), loops(50, 40, true), knot(9); break;  // loops pointed like a butterfly's
+        default:  // three pairs of loops, each wider below
+            for (int i = 2; i >= 0; --i) {
+                const double y = 40 + i * 44.0, reach = 22 + i * 14.0;
+                for (double sx : {-1.0, 1.0}) {
+                    s.push_back(blob({corner(50, y), {50 + sx * reach * 0.5, y - 20}, {50 + sx * reach, y - 6}, {50 + sx * reach * 0.7, y + 14}}, i % 2 ? light : col, line, 1.4));
+                }
+                s.push_back(disc(50, y, 6, light, line));
+            }
+            break;
     }
     return s;
 }
