@@ -1527,11 +1527,11 @@ Shapes charm(int k, std::uint32_t col) {
     const std::uint32_t line = darker(col, 0.5), light = lighter(col, 0.4), metal = 0xffe0b850;
     Shapes s = {band(50, 8, 6, 3, metal)};
     switch (k % 18) {
-        case 0:  // a clover, its four leaves' points meeting
-            s.push_back(strokeThrough({{50, 58}, {62, 96}}, 0xff5a8a40, 3));
+        case 0:  // a small clover on a long curling stem
+            s.push_back(strokeThrough({{44, 44}, {52, 70}, {76, 84}, {84, 98}}, 0xff5a8a40, 5));
             for (int i = 0; i < 4; ++i) {
                 const double a = i * M_PI / 2 + M_PI / 4;
-                s.push_back(heart(50 + std::cos(a) * 19, 58 + std::sin(a) * 19, 20, col, line, a + M_PI / 2));
+                s.push_back(heart(42 + std::cos(a) * 12, 40 + std::sin(a) * 12, 13, col, line, a + M_PI / 2));
             }
             break;
         case 1:  // a key
@@ -1571,9 +1571,9 @@ Shapes charm(int k, std::uint32_t col) {
             s.push_back(rect(28, 64, 46, 18, col, false));
             s.push_back(strokeThrough({{12, 72}, {20, 82}, {80, 82}, {92, 70}}, line, 1.6));
             break;
-        case 8:  // a leaf
-            s.push_back(blob({corner(50, 16), {84, 40}, {80, 76}, corner(40, 96), {18, 70}, {24, 36}}, col, line, 1.6));
-            s.push_back(strokeThrough({{48, 20}, {50, 56}, {42, 92}}, withAlpha(line, 0xa0), 1.6));
+        case 8:  // a long narrow leaf, hanging slantwise
+            s.push_back(blob({corner(46, 14), {66, 34}, {70, 64}, corner(84, 98), {48, 74}, {36, 40}}, col, line, 1.6));
+            s.push_back(strokeThrough({{46, 18}, {56, 56}, {82, 96}}, withAlpha(line, 0xa0), 1.6));
             break;
         case 9:  // a mushroom
             s.push_back(blob({corner(6, 56), {18, 22}, {50, 12}, {82, 22}, corner(94, 56)}, col, line, 1.6));
@@ -1594,10 +1594,12 @@ Shapes charm(int k, std::uint32_t col) {
         case 12:  // a lightning bolt
             s.push_back(polygon({corner(60, 16), corner(28, 62), corner(48, 62), corner(36, 98), corner(74, 46), corner(54, 46), corner(66, 16)}, col, line, 1.6));
             break;
-        case 13:  // an apple
-            s.push_back(blob({corner(50, 32), {74, 24}, {92, 48}, {80, 86}, {50, 96}, {20, 86}, {8, 48}, {26, 24}}, col, line, 1.6));
-            s.push_back(strokeThrough({{50, 32}, {52, 18}}, 0xff7a5030, 3));
-            s.push_back(blob({corner(54, 22), {70, 12}, {76, 20}, {62, 26}}, 0xff6aa050, 0xff3a6a30, 1.2));
+        case 13:  // a strawberry under its leaves
+            s.push_back(blob({{50, 40}, {70, 38}, {76, 52}, {64, 80}, corner(50, 98), {36, 80}, {24, 52}, {30, 38}}, col, line, 1.6));
+            s.push_back(polygon(starOf(50, 32, 40, 7, 0.3), 0xff6aa050, 0xff3a6a30, 1.2));
+            for (auto [x, y] : {std::pair{40.0, 48.0}, std::pair{60.0, 50.0}, std::pair{50.0, 66.0}, std::pair{36.0, 62.0}, std::pair{64.0, 64.0}}) {
+                s.push_back(ellipse(x - 1.5, y - 2, 3, 4, 0xfffff0a0, false));
+            }
             break;
         case 14:  // a wrapped sweet
             s.push_back(polygon({corner(4, 34), corner(30, 56), corner(4, 78)}, light, line, 1.4));
@@ -1608,7 +1610,13 @@ Shapes charm(int k, std::uint32_t col) {
             s.push_back(crescent(44, 58, 38, col, line));
             s.push_back(polygon(starOf(78, 36, 16, 5), light, line, 1.2));
             break;
-        case 16: flower(s, 50, 58, 40, 6, col, line); break;
+        case 16:  // a daisy, its petals long and thin
+            for (int i = 0; i < 8; ++i) {
+                const double a = i * M_PI / 4, c = std::cos(a), sn = std::sin(a);
+                s.push_back(blob({{50 + c * 8 - sn * 4, 58 + sn * 8 + c * 4}, {50 + c * 42, 58 + sn * 42}, {50 + c * 8 + sn * 4, 58 + sn * 8 - c * 4}}, col, line, 1.2));
+            }
+            s.push_back(disc(50, 58, 10, 0xfffff0a0, darker(0xfffff0a0, 0.4)));
+            break;
         default:  // a cut gem
             s.push_back(polygon({corner(22, 24), corner(78, 24), corner(94, 44), corner(50, 96), corner(6, 44)}, col, line, 1.6));
             s.push_back(polygon({corner(36, 24), corner(64, 24), corner(72, 44), corner(50, 90), corner(28, 44)}, light, withAlpha(line, 0x90), 1.0));
@@ -1669,18 +1677,19 @@ Shapes hairClip(int k, std::uint32_t col) {
     Shapes s;
     switch (k % 10) {
         case 0: bowKnot(s, 50, 50, 48, 34, col, line); break;  // a bow
-        case 1: {  // a claw clip: an arch and its teeth
-            Pts p = {corner(6, 60), {20, 22}, {50, 12}, {80, 22}, corner(94, 60)};
-            for (int i = 7; i >= 0; --i) {
-                const double x = 10 + i * 80 / 7.0;
-                p.push_back(corner(x, i % 2 ? 92 : 62));
+        case 1: {  // a claw clip: a narrow arch and its long teeth
+            Pts p = {corner(6, 40), {20, 12}, {50, 4}, {80, 12}, corner(94, 40)};
+            for (int i = 9; i >= 0; --i) {
+                const double x = 8 + i * 84 / 9.0;
+                p.push_back(corner(x, i % 2 ? 98 : 40));
             }
             s.push_back(blob(p, col, line, 1.6));
             break;
         }
-        case 2:  // a snap clip, long and open in the middle
-            s.push_back(blob({corner(2, 50), {30, 30}, {80, 34}, {98, 50}, {80, 66}, {30, 70}}, col, line, 1.6));
-            s.push_back(blob({{24, 50}, {40, 42}, {74, 44}, {82, 50}, {74, 56}, {40, 58}}, 0xfffaf6f4, line, 1.2));
+        case 2:  // a slide: a slanting bar, a bead at each end
+            bar(s, 14, 84, 86, 16, 9, col, line);
+            pearl(s, 14, 84, 10, light, line);
+            pearl(s, 86, 16, 10, light, line);
             break;
         case 3: flower(s, 50, 50, 46, 8, col, line); break;  // a big flower
         case 4:  // a ribbon with its tails
@@ -1692,20 +1701,19 @@ Shapes hairClip(int k, std::uint32_t col) {
             s.push_back(polygon({corner(4, 80), corner(12, 30), corner(30, 56), corner(50, 14), corner(70, 56), corner(88, 30), corner(96, 80)}, col, line, 1.6));
             s.push_back(disc(50, 64, 8, light, line));
             break;
-        case 6: {  // a ruffled band round a knot of hair
+        case 6: {  // a ruffled band round a knot of hair, the hair showing through it
             Pts p;
-            for (int i = 0; i < 24; ++i) {
-                const double a = i * M_PI / 12, r = i % 2 ? 40 : 46;
+            for (int i = 0; i <= 24; ++i) {
+                const double a = i * M_PI / 12, r = i % 2 ? 32 : 38;
                 p.push_back({50 + std::cos(a) * r, 50 + std::sin(a) * r});
             }
-            s.push_back(blob(p, col, line, 1.4));
-            s.push_back(disc(50, 50, 22, 0x00000000, line));
-            s.back().argb = lighter(col, 0.25);
+            s.push_back(strokeThrough(p, line, 20));
+            s.push_back(strokeThrough(p, col, 17));
             break;
         }
-        case 7:  // three pearls on a bar
-            bar(s, 4, 50, 96, 50, 10, 0xffd8c070, darker(0xffd8c070, 0.45));
-            for (double x : {22.0, 50.0, 78.0}) pearl(s, x, 50, 16, col, line);
+        case 7:  // three pearls apart on a bar
+            bar(s, 4, 50, 96, 50, 6, 0xffd8c070, darker(0xffd8c070, 0.45));
+            for (double x : {14.0, 50.0, 86.0}) pearl(s, x, 50, 13, col, line);
             break;
         case 8:  // hearts on a bar
             bar(s, 6, 66, 94, 66, 10, 0xffd8c070, darker(0xffd8c070, 0.45));
