@@ -266,6 +266,49 @@ Shapes standPiece(int type, std::uint32_t c, std::uint32_t accent) {
             s.push_back(ellipse(mx + 4, 506, 14, 14, accent, false));
             s.push_back(ellipse(mx + 10, 510, 3, 3, 0xff202020, false));
             break;
+        case 6:  // a tall oval mirror on its feet
+            col(mx - 3, mx + 3, 600, base - 6);
+            s.push_back(strokeThrough({{mx, base - 20}, {mx - 30, base}}, line, 4));
+            s.push_back(strokeThrough({{mx, base - 20}, {mx + 30, base}}, line, 4));
+            s.push_back(ellipse(mx - 36, 430, 72, 176, 0xffe8f2f8, false));
+            s.back().line = c, s.back().lineWidth = 9;
+            s.push_back(ellipse(mx - 20, 460, 14, 60, 0x80ffffff, false));
+            break;
+        case 7:  // a chair with a round back
+            col(mx - 34, mx - 26, 600, base);
+            col(mx + 26, mx + 34, 600, base);
+            s.push_back(blob({{mx - 40, 586}, {mx + 40, 586}, {mx + 38, 604}, {mx - 38, 604}}, lighter(accent, 0.3), darker(accent, 0.4), 1.6));
+            s.push_back(blob({{mx - 30, 590}, {mx - 36, 520}, {mx - 20, 480}, {mx + 20, 480}, {mx + 36, 520}, {mx + 30, 590}}, c, line, 1.6));
+            s.push_back(blob({{mx - 22, 580}, {mx - 26, 526}, {mx - 14, 496}, {mx + 14, 496}, {mx + 26, 526}, {mx + 22, 580}}, lighter(accent, 0.3), darker(accent, 0.4), 1.2));
+            break;
+        case 8:  // a clipped tree, a ball on a stem, in its pot
+            s.push_back(blob({{mx - 30, 620}, {mx + 30, 620}, {mx + 22, base}, {mx - 22, base}}, c, line, 1.6));
+            col(mx - 4, mx + 4, 480, 622);
+            s.push_back(ellipse(mx - 46, 380, 92, 100, 0xff58a050, false));
+            s.back().line = 0xff2e6a2a, s.back().lineWidth = 1.6f;
+            for (auto [x, y] : {std::pair{-16.0, 408.0}, std::pair{14.0, 420.0}, std::pair{-4.0, 446.0}}) s.push_back(ellipse(mx + x - 5, y - 5, 10, 10, accent, false));
+            break;
+        case 9:  // gift boxes piled up
+            for (auto [x, y, w, h] : {std::array{-44.0, 600.0, 88.0, 76.0}, std::array{-30.0, 540.0, 60.0, 60.0}, std::array{-18.0, 500.0, 36.0, 40.0}}) {
+                s.push_back(rect(mx + x, y, w, h, c, false));
+                s.back().line = line, s.back().lineWidth = 1.6f;
+                s.push_back(rect(mx - 4, y, 8, h, accent, false));
+            }
+            s.push_back(blob({corner(mx, 500), {mx - 18, 482}, {mx - 22, 498}}, accent, darker(accent, 0.4), 1.2));
+            s.push_back(blob({corner(mx, 500), {mx + 18, 482}, {mx + 22, 498}}, accent, darker(accent, 0.4), 1.2));
+            break;
+        case 10:  // a low bench, cushioned
+            col(mx - 60, mx - 50, 640, base);
+            col(mx + 50, mx + 60, 640, base);
+            s.push_back(blob({{mx - 70, 626}, {mx + 70, 626}, {mx + 68, 644}, {mx - 68, 644}}, c, line, 1.6));
+            s.push_back(blob({{mx - 64, 628}, {mx - 60, 612}, {mx + 60, 612}, {mx + 64, 628}}, lighter(accent, 0.3), darker(accent, 0.4), 1.4));
+            break;
+        case 11:  // a gramophone, its horn open
+            s.push_back(rect(mx - 36, 616, 72, 60, c, false));
+            s.back().line = line, s.back().lineWidth = 1.6f;
+            s.push_back(strokeThrough({{mx + 10, 616}, {mx + 14, 580}, {mx, 560}}, line, 4));
+            s.push_back(blob({corner(mx - 4, 566), {mx - 40, 520}, {mx - 70, 470}, {mx - 20, 478}, {mx + 10, 500}, corner(mx + 4, 558)}, lighter(accent, 0.3), darker(accent, 0.4), 1.6));
+            break;
         default:  // a dress form
             col(mx - 4, mx + 4, 560, base - 8);
             s.push_back(blob({{mx - 34, base - 6}, {mx + 34, base - 6}, {mx + 24, base}, {mx - 24, base}}, c, line, 1.6));
@@ -280,16 +323,15 @@ Shapes standPiece(int type, std::uint32_t c, std::uint32_t accent) {
 
 }  // namespace
 
-// A stand beside the figure: the kind of furniture, then whether it stands as
-// it is, tall and slim, or as a pair; its wood, white or colour follow the design.
+// A stand beside the figure: twelve pieces of furniture, then the first six
+// again as a pair; wood, white or a colour by the design.
 Shapes stand(int d) {
-    const int k = std::max(0, d - 1), type = k % 6, form = (k / 6) % 3;
+    const int k = std::max(0, d - 1), form = (k / 6) % 3, type = form == 1 ? 6 + k % 6 : k % 6;
     const std::uint32_t wood = 0xffb07a4c, white = 0xfff6f2ec;
     const std::uint32_t c = form == 0 ? wood : (form == 1 ? white : lighter(hueOf(k * 5), 0.2));
     const Shapes piece = standPiece(type, c, hueOf(k * 7 + 3));
     const double base = kStandBase, mx = kStandX;
     switch (form) {
-        case 1: return mapped(piece, {0.8, 1.3, mx - mx * 0.8, base - base * 1.3});
         case 2: {
             Shapes s = mapped(piece, {0.62, 0.62, mx - 36 - mx * 0.62, base - base * 0.62});
             add(s, mapped(piece, {0.62, 0.62, mx + 36 - mx * 0.62, base - base * 0.62}));
