@@ -208,23 +208,64 @@ Shapes irises(int d, std::uint32_t colour) {
 
 // ---- brows -------------------------------------------------------------------------------------
 
+namespace {
+
+// A brow's line (straight, arched, peaked, a short round tuft, thick at the
+// inner end and tapering away, in a wave, parted in two), how it tilts toward
+// the nose, and how thick it is.
+enum class BrowShape { Straight, Arch, Peak, Round, Wedge, Wave, Split };
+enum class BrowTilt { Flat, InnerUp, InnerDown };
+struct BrowCut {
+    BrowShape shape;
+    BrowTilt tilt;
+    bool thick;
+};
+
+constexpr std::array<BrowCut, 22> kBrows = {{
+    {BrowShape::Straight, BrowTilt::Flat, false}, {BrowShape::Arch, BrowTilt::Flat, false}, {BrowShape::Peak, BrowTilt::Flat, false},
+    {BrowShape::Wedge, BrowTilt::Flat, false}, {BrowShape::Wave, BrowTilt::Flat, true}, {BrowShape::Split, BrowTilt::Flat, false},
+    {BrowShape::Round, BrowTilt::InnerDown, true}, {BrowShape::Arch, BrowTilt::InnerUp, true}, {BrowShape::Peak, BrowTilt::InnerUp, false},
+    {BrowShape::Wedge, BrowTilt::InnerUp, true}, {BrowShape::Wave, BrowTilt::InnerUp, true}, {BrowShape::Split, BrowTilt::InnerUp, true},
+    {BrowShape::Straight, BrowTilt::InnerUp, false}, {BrowShape::Arch, BrowTilt::InnerDown, false}, {BrowShape::Peak, BrowTilt::InnerDown, false},
+    {BrowShape::Wedge, BrowTilt::InnerDown, true}, {BrowShape::Wave, BrowTilt::InnerDown, true}, {BrowShape::Split, BrowTilt::InnerDown, true},
+    {BrowShape::Straight, BrowTilt::InnerDown, true}, {BrowShape::Arch, BrowTilt::Flat, true}, {BrowShape::Straight, BrowTilt::Flat, true},
+    {BrowShape::Wave, BrowTilt::InnerDown, false},
+}};
+
+}  // namespace
+
+// The left brow of design d (the right one its mirror).
 Shapes brows(int d) {
-    const int k = std::max(0, d - 1);
-    const int shape = k % 4, tilt = (k / 4) % 3, thick = (k / 12) % 2;
-    const double base = 77, inner = tilt == 1 ? -6 : (tilt == 2 ? 5 : 0), t = thick ? 6 : 3.6;
-    double ox = 102, ix = 140, mx = 118, my = base - 1;
-    bool peak = false;
-    switch (shape) {
-        case 1: my = base - 7; break;
-        case 2: mx = 114, my = base - 8, peak = true; break;
-        case 3: ox = 110, ix = 136, mx = 123, my = base - 3; break;
-        default: break;
-    }
-    const std::uint32_t colour = thick ? 0xff3a2820 : 0xff5a3c2c;
-    Pts left = {corner(ox, base + 2), {mx, my - t / 2, peak}, {ix, base + inner - t / 2}, {ix + 1, base + inner + t / 2},
-                {mx, my + t * 0.4, peak}};
+    const BrowCut cut = kBrows[static_cast<std::size_t>(std::max(0, d - 1)) % kBrows.size()];
+    const double base = 77, inner = cut.tilt == BrowTilt::InnerUp ? -7 : (cut.tilt == BrowTilt::InnerDown ? 6 : 0), t = cut.thick ? 6.5 : 3.6;
+    const std::uint32_t colour = cut.thick ? 0xff3a2820 : 0xff5a3c2c;
+    const double ox = 102, ix = 140;
+    Pts left;
+    auto band = [&](double x0, double y0, double xm, double ym, double x1, double y1, double t0, double t1, bool peak) {
+        return Pts{corner(x0, y0 + t0 * 0.3), {xm, ym - (t0 + t1) / 4, peak}, {x1, y1 - t1 / 2}, {x1 + 1, y1 + t1 / 2}, {xm, ym + (t0 + t1) / 5, peak}};
+    };
     Shapes s;
-    both(s, left, [colour](const Pts& p) { return blob(p, colour, darker(colour, 0.2), 0.8); });
+    auto add = [&](const Pts& p) { both(s, p, [colour](const Pts& q) { return blob(q, colour, darker(colour, 0.2), 0.8); }); };
+    switch (cut.shape) {
+        case BrowShape::Arch: add(band(ox, base + 2, 118, base - 9, ix, base + inner, t, t, false)); break;
+        case BrowShape::Peak: add(band(ox, base + 3, 112, base - 10, ix, base + inner, t, t, true)); break;
+        case BrowShape::Round:  // a short round tuft over the inner end
+        {
+            const double cx = 130, cy = base - 2 + inner * 0.5, w = 8 + t * 0.6, hgt = 3 + t * 0.5;
+            add({{cx - w, cy}, {cx, cy - hgt}, {cx + w, cy}, {cx, cy + hgt}});
+            break;
+        }
+        case BrowShape::Wedge: add({corner(ox, base - 2), {120, base - 3}, {ix, base + inner - t * 0.9}, corner(ix + 1, base + inner + t * 0.9), {120, base + 1}}); break;
+        case BrowShape::Wave:
+            add({corner(ox, base + 3), {110, base - 4}, {120, base}, {130, base - 4 + inner * 0.5}, {ix, base + inner - t / 2}, {ix + 1, base + inner + t / 2},
+                 {130, base - 4 + inner * 0.5 + t}, {120, base + t}, {110, base - 4 + t}});
+            break;
+        case BrowShape::Split:  // parted in two where a line cuts it
+            add(band(ox, base + 2, 110, base - 3, 116, base - 3 + inner * 0.3, t, t, false));
+            add(band(124, base - 3 + inner * 0.5, 132, base - 3 + inner * 0.7, ix, base + inner, t, t, false));
+            break;
+        default: add(band(ox, base + 2, 118, base - 1, ix, base + inner, t, t, false)); break;
+    }
     return s;
 }
 
