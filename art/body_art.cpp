@@ -276,6 +276,16 @@ std::uint32_t mouthColour(int d) {
     return c[static_cast<std::size_t>(d % 6)];
 }
 
+namespace {
+
+// The mouth each design wears, by its drawing below: a gentle smile, an open
+// smile, a small o, a cat's mouth, whistling, a smirk, the tongue out, a frown,
+// wavering, a kiss, a shout, a fang, a lopsided grin, dimples, full lips, two
+// fangs, a toothy crescent, lips pushed aside, the tongue at the corner.
+constexpr std::array<int, 19> kMouths = {1, 2, 3, 4, 6, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24};
+
+}  // namespace
+
 Shapes mouth(int d, std::uint32_t colour) {
     const std::uint32_t line = darker(colour, 0.45), inside = darker(colour, 0.35), tongue = lighter(colour, 0.25);
     constexpr double y = 139;
@@ -283,7 +293,7 @@ Shapes mouth(int d, std::uint32_t colour) {
     auto open = [&](const Pts& p) {
         s.push_back(blob(p, inside, line, 1.6));
     };
-    switch ((d - 1) % 19 + 1) {
+    switch (kMouths[static_cast<std::size_t>(std::max(0, d - 1)) % kMouths.size()]) {
         case 1:  // a gentle smile
             s.push_back(blob({{138, y - 3}, {150, y + 3}, {162, y - 3}, {150, y + 0.5}}, colour, line, 1.2));
             s.push_back(strokeThrough({{137, y - 3}, {150, y + 3}, {163, y - 3}}, line, 2.2));
@@ -297,31 +307,20 @@ Shapes mouth(int d, std::uint32_t colour) {
             s.push_back(strokeThrough({{134, y - 5}, {142, y + 3}, {150, y - 3}, {158, y + 3}, {166, y - 5}}, line, 2.8));
             s.push_back(blob({{143, y + 2}, {150, y - 1}, {157, y + 2}, {150, y + 5}}, colour));
             break;
-        case 5:  // a grin with its teeth
-            open({corner(134, y - 6), corner(166, y - 6), {160, y + 5}, {150, y + 8}, {140, y + 5}});
-            s.push_back(blob({corner(137, y - 5), corner(163, y - 5), {160, y - 1}, {140, y - 1}}, 0xfffffcf8));
-            break;
-        case 6:  // a pout
-            s.push_back(blob({{141, y - 2}, {146, y - 6}, {150, y - 3}, {154, y - 6}, {159, y - 2}, {150, y + 6}}, colour, line, 1.4));
-            break;
-        case 7:  // straight, the lower lip full under it
-            s.push_back(blob({{140, y}, {160, y}, {156, y + 5}, {150, y + 6}, {144, y + 5}}, colour, line, 1.2));
-            s.push_back(strokeThrough({{136, y}, {150, y + 1}, {164, y}}, line, 2.8));
-            break;
-        case 8:  // a laugh
-            open({corner(132, y - 7), corner(168, y - 7), {162, y + 8}, {150, y + 13}, {138, y + 8}});
-            s.push_back(blob({{140, y + 6}, {150, y + 2}, {160, y + 6}, {150, y + 12}}, tongue));
+        case 6:  // whistling: a small round mouth and a note beside it
+            open({{146, y - 4}, {150, y - 6}, {154, y - 4}, {154, y + 2}, {150, y + 4}, {146, y + 2}});
+            s.push_back(ellipse(160, y - 4, 7, 5, line, false));
+            s.push_back(strokeThrough({{166, y - 2}, {167, y - 16}, {172, y - 13}}, line, 2));
             break;
         case 9:  // a smirk, its raised corner dimpled
-            s.push_back(strokeThrough({{136, y + 1}, {150, y + 2}, {160, y - 1}, {166, y - 7}}, line, 2.8));
-            s.push_back(strokeThrough({{163, y - 9}, {169, y - 5}}, line, 2.2));
+            s.push_back(strokeThrough({{132, y + 2}, {150, y + 3}, {162, y - 1}, {168, y - 9}}, line, 3.2));
+            s.push_back(strokeThrough({{165, y - 12}, {172, y - 7}}, line, 2.4));
             break;
         case 10:  // the tongue out
             s.push_back(blob({{144, y}, {156, y}, {155, y + 9}, {150, y + 11}, {145, y + 9}}, tongue, line, 1.2));
             s.push_back(strokeThrough({{137, y - 2}, {150, y + 2}, {163, y - 2}}, line, 2.2));
             break;
         case 11: s.push_back(strokeThrough({{135, y + 5}, {150, y - 3}, {165, y + 5}}, line, 2.8)); break;  // a frown
-        case 12: open({{150, y - 9}, {158, y}, {150, y + 10}, {142, y}}); break;  // surprise
         case 13:  // wavering
             s.push_back(strokeThrough({{132, y}, {138, y - 4}, {144, y + 2}, {150, y - 3}, {156, y + 2}, {162, y - 4}, {168, y}}, line, 2.8));
             break;
@@ -335,17 +334,33 @@ Shapes mouth(int d, std::uint32_t colour) {
             s.push_back(polygon({{152, y + 2}, {161, y - 1}, {158, y + 10}}, 0xffffffff, line, 1.2));
             break;
         case 17:  // a lopsided open grin
-            open({corner(138, y - 2), corner(168, y - 8), {164, y + 4}, {152, y + 7}, {142, y + 3}});
+            open({corner(134, y + 1), corner(170, y - 10), {166, y + 2}, {152, y + 6}, {140, y + 5}});
             s.push_back(blob({{146, y + 4}, {154, y + 2}, {162, y + 2}, {154, y + 6}}, tongue));
             break;
-        case 18:  // a wide grin
-            open({corner(130, y - 4), corner(170, y - 4), {166, y + 5}, {134, y + 5}});
-            s.push_back(polygon({{133, y - 3}, {167, y - 3}, {165, y + 1}, {135, y + 1}}, 0xfffffcf8));
+        case 18:  // a smile dimpled at both ends
+            s.push_back(strokeThrough({{136, y - 3}, {150, y + 4}, {164, y - 3}}, line, 2.8));
+            for (double sx : {-1.0, 1.0}) s.push_back(strokeThrough({{150 + sx * 16, y - 8}, {150 + sx * 19, y - 2}}, line, 2.2));
             break;
-        default:  // full lips
-            s.push_back(blob({corner(134, y), {142, y - 6}, corner(150, y - 3), {158, y - 6}, corner(166, y), {150, y + 1}}, colour, line, 1.2));
-            s.push_back(blob({corner(134, y), {150, y + 1}, corner(166, y), {158, y + 7}, {150, y + 9}, {142, y + 7}}, lighter(colour, 0.1), line, 1.2));
-            s.push_back(ellipse(144, y + 3, 8, 3, 0x70ffffff, false));
+        case 21:  // a smile showing two fangs
+            s.push_back(strokeThrough({{134, y - 3}, {150, y + 3}, {166, y - 3}}, line, 2.8));
+            for (double x : {142.0, 158.0}) s.push_back(polygon({{x - 4, y + 1}, {x + 4, y + 1}, {x, y + 9}}, 0xffffffff, line, 1.2));
+            break;
+        case 22:  // a wide toothy crescent
+            open({corner(128, y - 6), {150, y + 2}, corner(172, y - 6), {164, y + 6}, {150, y + 10}, {136, y + 6}});
+            s.push_back(blob({corner(131, y - 5), {150, y + 2}, corner(169, y - 5), {150, y + 5}}, 0xfffffcf8));
+            break;
+        case 23:  // lips pushed to one side
+            s.push_back(blob({{154, y - 4}, {160, y - 7}, {164, y - 4}, {168, y - 7}, {172, y - 3}, {164, y + 5}}, colour, line, 1.4));
+            s.push_back(strokeThrough({{140, y}, {154, y - 1}}, line, 2.2));
+            break;
+        case 24:  // a smile, the tongue poking out at one corner
+            s.push_back(strokeThrough({{134, y - 3}, {150, y + 3}, {166, y - 5}}, line, 2.8));
+            s.push_back(blob({{158, y + 1}, {166, y - 3}, {170, y + 6}, {163, y + 10}}, tongue, line, 1.2));
+            break;
+        default:  // full lips, wide and parted
+            s.push_back(blob({corner(130, y - 1), {141, y - 8}, corner(150, y - 4), {159, y - 8}, corner(170, y - 1), {150, y - 1}}, colour, line, 1.2));
+            s.push_back(blob({corner(132, y + 3), {150, y + 3}, corner(168, y + 3), {159, y + 10}, {150, y + 12}, {141, y + 10}}, lighter(colour, 0.1), line, 1.2));
+            s.push_back(ellipse(143, y + 5, 8, 3, 0x70ffffff, false));
             break;
     }
     for (auto& sh : s) sh.hit = false;
