@@ -125,27 +125,77 @@ Shapes bust() {
 
 namespace {
 
+// An eye's outline: open (round, almond, lifted at the outer corner like a
+// cat's, drooping, under a heavy lid, a narrow slit, tall, cut sharp, a half
+// moon, frowning toward the nose, lifted toward it, a teardrop) or drawn in
+// the eye's colour alone (shut in a happy arc, shut calmly, hearts, squeezed
+// shut, stars, crosses, flat lines, wavy lines, crying, spirals, a staring ring,
+// crescent moons); its
+// lashes (a line, a flick at the corner, three long lashes, lashes below) and a
+// mark beside it (a tear, a mole, the crease of the lid).
+enum class EyeShape { Round, Almond, Cat, Droop, Lidded, Narrow, Tall, Sharp, HalfMoon, Angry, Sad, Teardrop, Happy, Shut, Heart, Squeezed, Star, Cross, Line, Wavy, Crying, Spiral, Ring, Crescent };
+enum class EyeLashes { Line, Flick, Long, Lower };
+enum class EyeMark { None, Tear, Mole, Crease };
+
+struct EyeCut {
+    EyeShape shape;
+    EyeLashes lashes;
+    EyeMark mark;
+};
+
+constexpr std::array<EyeCut, 24> kEyes = {{
+    {EyeShape::Round, EyeLashes::Line, EyeMark::None}, {EyeShape::Almond, EyeLashes::Long, EyeMark::None},
+    {EyeShape::Cat, EyeLashes::Flick, EyeMark::None}, {EyeShape::Lidded, EyeLashes::Flick, EyeMark::None},
+    {EyeShape::Narrow, EyeLashes::Flick, EyeMark::None}, {EyeShape::Sharp, EyeLashes::Lower, EyeMark::None},
+    {EyeShape::HalfMoon, EyeLashes::Flick, EyeMark::None}, {EyeShape::Angry, EyeLashes::Flick, EyeMark::None},
+    {EyeShape::Sad, EyeLashes::Lower, EyeMark::None}, {EyeShape::Teardrop, EyeLashes::Long, EyeMark::None},
+    {EyeShape::Droop, EyeLashes::Long, EyeMark::Mole}, {EyeShape::Tall, EyeLashes::Long, EyeMark::Tear},
+    {EyeShape::Happy, EyeLashes::Long, EyeMark::Crease}, {EyeShape::Shut, EyeLashes::Lower, EyeMark::Crease},
+    {EyeShape::Heart, EyeLashes::Lower, EyeMark::None}, {EyeShape::Squeezed, EyeLashes::Flick, EyeMark::None},
+    {EyeShape::Star, EyeLashes::Lower, EyeMark::None}, {EyeShape::Cross, EyeLashes::Lower, EyeMark::None},
+    {EyeShape::Line, EyeLashes::Long, EyeMark::None}, {EyeShape::Wavy, EyeLashes::Line, EyeMark::None},
+    {EyeShape::Crying, EyeLashes::Lower, EyeMark::None}, {EyeShape::Spiral, EyeLashes::Flick, EyeMark::None},
+    {EyeShape::Ring, EyeLashes::Lower, EyeMark::None}, {EyeShape::Crescent, EyeLashes::Line, EyeMark::None},
+}};
+
 // The left eye of design d (the right one is its mirror): its outline in order
 // outer corner, upper lid (three points), inner corner, lower lid (two points).
 struct Eye {
+    EyeCut cut;
     Pts lid;     // the white's outline
     Pts upper;   // the lash line, outer corner to inner
     Pts lower;   // the lower lash line
     double w = 0, top = 0, bottom = 0, cx = 0;
-    int lashes = 0;  // 0 plain, 1 a flick, 2 thick with lower lashes
+    bool open() const { return cut.shape < EyeShape::Happy; }
 };
 
 Eye eyeOf(int d) {
-    const int k = std::max(0, d - 1);
-    const int shape = k % 4, size = (k / 4) % 3, lidded = (k / 12) % 2;
     Eye e;
-    e.w = 25 + size * 6.0;
-    const double h = (shape == 0 ? 28 : 21) + size * 3.0, cy = 100, ix = 137, ox = ix - e.w;
-    const double tilt = shape == 2 ? 8 : (shape == 3 ? -7 : 0);
-    const double hTop = h * 0.58 * (lidded ? 0.55 : 1.0), hBot = h * 0.42;
-    const bool sharpCorners = shape != 0;
-    Pt outer{ox, cy + tilt, sharpCorners}, inner{ix, cy + 1, sharpCorners};
-    Pt t1{ox + e.w * 0.2, cy - hTop * 0.8 + tilt * 0.5}, t2{ox + e.w * 0.58, cy - hTop}, t3{ix - 2, cy - hTop * 0.55};
+    e.cut = kEyes[static_cast<std::size_t>(std::max(0, d - 1)) % kEyes.size()];
+    const EyeShape sh = e.cut.shape;
+    e.w = sh == EyeShape::Tall ? 22 : (sh == EyeShape::Round ? 27 : 31);
+    double h = 22, tilt = 0, lid = 1.0;
+    switch (sh) {
+        case EyeShape::Round: h = 30; break;
+        case EyeShape::Cat: tilt = -9; break;
+        case EyeShape::Droop: tilt = 9; break;
+        case EyeShape::Lidded: h = 26, lid = 0.45; break;
+        case EyeShape::Narrow: h = 11; break;
+        case EyeShape::Tall: h = 36; break;
+        case EyeShape::Sharp: h = 20, tilt = -5; break;
+        case EyeShape::HalfMoon: h = 30; break;
+        case EyeShape::Teardrop: h = 28; break;
+        default: break;
+    }
+    const double cy = 100, ix = 137, ox = ix - e.w;
+    const double hTop = h * (sh == EyeShape::HalfMoon ? 0.8 : 0.58) * lid, hBot = h * (sh == EyeShape::HalfMoon ? 0.08 : 0.42);
+    const bool sharp = sh != EyeShape::Round && sh != EyeShape::Tall && sh != EyeShape::HalfMoon;
+    Pt outer{ox, cy + tilt, sharp}, inner{ix, cy + 1, sharp};
+    Pt t1{ox + e.w * 0.2, cy - hTop * 0.8 + tilt * 0.5, sh == EyeShape::Sharp}, t2{ox + e.w * 0.58, cy - hTop}, t3{ix - 2, cy - hTop * 0.55};
+    if (sh == EyeShape::Sharp) t2 = {ox + e.w * 0.5, cy - hTop, true};
+    if (sh == EyeShape::Angry) t1 = {ox + e.w * 0.2, cy - hTop, true}, t2 = {ox + e.w * 0.58, cy - hTop * 0.7}, t3 = {ix - 2, cy - hTop * 0.15}, inner.y = cy + 4;
+    if (sh == EyeShape::Sad) t1 = {ox + e.w * 0.2, cy - hTop * 0.35}, t2 = {ox + e.w * 0.62, cy - hTop * 0.95}, t3 = {ix - 2, cy - hTop, true}, inner.y = cy - 4;
+    if (sh == EyeShape::Teardrop) outer.sharp = false, inner = {ix + 6, cy + 2, true}, t3 = {ix - 6, cy - hTop * 0.3};
     Pt b1{ox + e.w * 0.62, cy + hBot}, b2{ox + e.w * 0.24, cy + hBot * 0.82 + tilt * 0.5};
     e.lid = {outer, t1, t2, t3, inner, b1, b2};
     e.upper = {{outer.x, outer.y}, t1, t2, t3, {inner.x, inner.y}};
@@ -153,35 +203,102 @@ Eye eyeOf(int d) {
     e.top = cy - hTop;
     e.bottom = cy + hBot;
     e.cx = ox + e.w * 0.55;
-    e.lashes = size;
     return e;
 }
 
-Shapes lashes(const Eye& e) {
+Shapes lashes(const Eye& e, std::uint32_t colour) {
     Shapes s;
-    s.push_back(strokeThrough(e.upper, kLash, 3.4 + e.lashes * 0.5));
-    if (e.lashes >= 1) {
-        const Pt& o = e.upper.front();
-        s.push_back(strokeThrough({{o.x + 3, o.y - 1}, {o.x - 3, o.y - 4}, {o.x - 7, o.y - 8}}, kLash, 2.6));
-    }
-    if (e.lashes == 2) {
-        for (double f : {0.3, 0.55}) {
-            double x = e.upper[0].x + e.w * f;
-            s.push_back(strokeThrough({{x, e.top + 1}, {x - 2, e.top - 4}}, kLash, 1.8));
+    const std::uint32_t lash = e.open() ? kLash : darker(colour, 0.55);
+    const Pt o = e.upper.front(), in = e.upper.back();
+    bool lashed = true;
+    switch (e.cut.shape) {
+        case EyeShape::Happy:  // shut, curving up
+            s.push_back(strokeThrough({{o.x, o.y + 6}, {o.x + e.w * 0.3, o.y - 6}, {o.x + e.w * 0.7, o.y - 6}, {in.x, in.y + 6}}, lash, 4.4));
+            break;
+        case EyeShape::Shut:  // shut, curving down
+        case EyeShape::Crying:
+            s.push_back(strokeThrough({{o.x, o.y - 2}, {o.x + e.w * 0.3, o.y + 6}, {o.x + e.w * 0.7, o.y + 6}, {in.x, in.y - 2}}, lash, 4.0));
+            if (e.cut.shape == EyeShape::Crying) {
+                // tears streaming down the cheek
+                s.push_back(strokeThrough({{o.x + e.w * 0.45, o.y + 8}, {o.x + e.w * 0.4, o.y + 22}, {o.x + e.w * 0.5, o.y + 36}}, 0xd070b0e8, 5));
+                s.push_back(strokeThrough({{o.x + e.w * 0.75, o.y + 7}, {o.x + e.w * 0.72, o.y + 18}, {o.x + e.w * 0.8, o.y + 30}}, 0xd070b0e8, 4));
+                lashed = false;
+            }
+            break;
+        case EyeShape::Squeezed:  // squeezed shut, a point toward the nose
+            s.push_back(strokeThrough({{o.x + 2, o.y - 9}, corner(in.x - 4, in.y), {o.x + 2, o.y + 9}}, lash, 4.0));
+            break;
+        case EyeShape::Cross:
+            s.push_back(strokeThrough({{o.x + 4, 90}, {in.x - 4, 110}}, lash, 4.0));
+            s.push_back(strokeThrough({{o.x + 4, 110}, {in.x - 4, 90}}, lash, 4.0));
+            break;
+        case EyeShape::Line:  // a flat line
+            s.push_back(strokeThrough({{o.x, 100}, {in.x, 100}}, lash, 4.4));
+            lashed = false;
+            break;
+        case EyeShape::Wavy:  // a wavering line
+            s.push_back(strokeThrough({{o.x, 100}, {o.x + e.w * 0.25, 95}, {o.x + e.w * 0.5, 102}, {o.x + e.w * 0.75, 95}, {in.x, 101}}, lash, 3.6));
+            lashed = false;
+            break;
+        case EyeShape::Spiral: {  // dizzy
+            Pts p;
+            for (int i = 0; i <= 24; ++i) {
+                const double a = i * M_PI / 5, r = 1.5 + i * 0.55;
+                p.push_back({o.x + e.w * 0.5 + std::cos(a) * r, 100 + std::sin(a) * r});
+            }
+            s.push_back(strokeThrough(p, lash, 2.6));
+            lashed = false;
+            break;
         }
+        case EyeShape::Ring: {  // staring wide, a ring of colour
+            eng::Shape r = ellipse(o.x + e.w * 0.5 - 11, 89, 22, 22, 0, false);
+            r.line = lash, r.lineWidth = 5;
+            s.push_back(r);
+            lashed = false;
+            break;
+        }
+        case EyeShape::Heart:
+        case EyeShape::Star:
+        case EyeShape::Crescent: lashed = false; break;
+        default: s.push_back(strokeThrough(e.upper, lash, 3.6)); break;
+    }
+    if (!lashed) return s;
+    switch (e.cut.lashes) {
+        case EyeLashes::Flick: s.push_back(strokeThrough({{o.x + 3, o.y - 1}, {o.x - 5, o.y - 5}, {o.x - 12, o.y - 12}}, lash, 3)); break;
+        case EyeLashes::Long:
+            for (double f : {0.15, 0.4, 0.65}) {
+                const double x = o.x + e.w * f, y = e.open() ? e.top + 2 + f * 2 : o.y - 4;
+                s.push_back(strokeThrough({{x + 2, y + 1}, {x - 2, y - 6}, {x - 6, y - 12}}, lash, 2.2));
+            }
+            break;
+        case EyeLashes::Lower:
+            for (double f : {0.25, 0.45, 0.65}) {
+                const double x = o.x + e.w * f, y = e.open() ? e.bottom - 1 : o.y + 8;
+                s.push_back(strokeThrough({{x, y}, {x - 2, y + 8}}, lash, 2));
+            }
+            break;
+        default: break;
+    }
+    switch (e.cut.mark) {
+        case EyeMark::Tear: s.push_back(blob({corner(o.x + 4, e.bottom + 4), {o.x + 8, e.bottom + 12}, {o.x + 4, e.bottom + 16}, {o.x, e.bottom + 12}}, 0xd0a0d8f8, 0xff70a8d8, 1.0)); break;
+        case EyeMark::Mole: s.push_back(ellipse(o.x + 2, e.bottom + 6, 4, 4, 0xff5a3c2c, false)); break;
+        case EyeMark::Crease: s.push_back(strokeThrough({{o.x + e.w * 0.15, e.top - 5}, {o.x + e.w * 0.5, e.top - 8}, {in.x - 4, e.top - 3}}, 0xff7a5a64, 1.6)); break;
+        default: break;
     }
     return s;
 }
 
 }  // namespace
 
+// The whites and lashes; an eye that is not open is drawn by its colour alone.
 Shapes eyes(int d) {
     const Eye e = eyeOf(d);
     Shapes s;
+    if (!e.open()) return s;
     Shapes one;
     one.push_back(blob(e.lid, kEyeWhite, 0xff8a7078, 1.0));
-    add(one, lashes(e));
-    one.push_back(strokeThrough(e.lower, e.lashes == 2 ? kLash : 0xff7a5a64, e.lashes == 2 ? 1.6 : 1.1));
+    add(one, lashes(e, 0));
+    one.push_back(strokeThrough(e.lower, e.cut.lashes == EyeLashes::Lower ? kLash : 0xff7a5a64, e.cut.lashes == EyeLashes::Lower ? 1.6 : 1.1));
     add(s, one);
     add(s, mapped(one, {-1, 1, 2 * kCx, 0}));
     return s;
@@ -189,18 +306,31 @@ Shapes eyes(int d) {
 
 Shapes irises(int d, std::uint32_t colour) {
     const Eye e = eyeOf(d);
-    const double iw = e.w * 0.56, top = e.top + 1, bottom = e.bottom - 1, ih = bottom - top;
     Shapes one;
-    eng::Shape iris = ellipse(e.cx - iw / 2, top, iw, ih, darker(colour, 0.45), false);
-    iris.argb2 = lighter(colour, 0.18);
-    iris.line = darker(colour, 0.6);
-    iris.lineWidth = 1.0f;
-    one.push_back(iris);
-    one.push_back(ellipse(e.cx - iw * 0.22, top + ih * 0.3, iw * 0.44, ih * 0.46, darker(colour, 0.78), false));
-    one.push_back(ellipse(e.cx - iw * 0.36, top + ih * 0.16, iw * 0.34, ih * 0.26, 0xf8ffffff, false));
-    one.push_back(ellipse(e.cx + iw * 0.08, bottom - ih * 0.32, iw * 0.18, ih * 0.15, 0xd0ffffff, false));
-    // the lid's line lies over the iris
-    add(one, lashes(e));
+    const double mx = 137 - e.w * 0.5;
+    if (e.cut.shape == EyeShape::Heart) {
+        Pts p = {corner(0, -0.45), {0.5, -1}, {1, -0.45}, {0.7, 0.25}, corner(0, 1), {-0.7, 0.25}, {-1, -0.45}, {-0.5, -1}};
+        for (Pt& q : p) q = {mx + q.x * 13, 99 + q.y * 13, q.sharp};
+        one.push_back(blob(p, colour, darker(colour, 0.5), 1.4));
+        one.push_back(ellipse(mx - 7, 90, 5, 4, 0xe0ffffff, false));
+    } else if (e.cut.shape == EyeShape::Star) {
+        one.push_back(polygon(starPoints(mx, 100, 15, 6.5), colour, darker(colour, 0.5), 1.4));
+    } else if (e.cut.shape == EyeShape::Crescent) {
+        one.push_back(blob({corner(mx + 6, 86), {mx - 8, 90}, {mx - 12, 100}, {mx - 8, 110}, corner(mx + 6, 114), {mx - 3, 106}, {mx - 5, 100}, {mx - 3, 94}},
+                           colour, darker(colour, 0.5), 1.4));
+    } else if (e.open()) {
+        const double iw = e.w * 0.56, top = e.top + 1, bottom = e.bottom - 1, ih = bottom - top;
+        eng::Shape iris = ellipse(e.cx - iw / 2, top, iw, ih, darker(colour, 0.45), false);
+        iris.argb2 = lighter(colour, 0.18);
+        iris.line = darker(colour, 0.6);
+        iris.lineWidth = 1.0f;
+        one.push_back(iris);
+        one.push_back(ellipse(e.cx - iw * 0.22, top + ih * 0.3, iw * 0.44, ih * 0.46, darker(colour, 0.78), false));
+        one.push_back(ellipse(e.cx - iw * 0.36, top + ih * 0.16, iw * 0.34, ih * 0.26, 0xf8ffffff, false));
+        one.push_back(ellipse(e.cx + iw * 0.08, bottom - ih * 0.32, iw * 0.18, ih * 0.15, 0xd0ffffff, false));
+    }
+    // the lid's line lies over the iris; a shut eye is its lid's line, in the eye's colour
+    add(one, lashes(e, colour));
     Shapes s = one;
     add(s, mapped(one, {-1, 1, 2 * kCx, 0}));
     return s;
