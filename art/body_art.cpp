@@ -583,11 +583,33 @@ Pts fringeEdge(int type) {
 
 }  // namespace
 
-// The front hair: its fringe, how far the side locks fall and whether it stands
-// full round the crown.
+// The front hair: its fringe, its side locks (none, to the cheek, to the chin,
+// to the chest, to the waist, a curl, long on one side only, braided) and its
+// crown (smooth, a lock standing up, spiky, full).
+enum class Locks { None, Cheek, Chin, Chest, Waist, Curl, OneSide, Braided };
+enum class Crown { Smooth, Sprig, Spiky, Full };
+
+struct FrontHairCut {
+    int fringe;
+    Locks locks;
+    Crown crown;
+};
+
+constexpr std::array<FrontHairCut, 27> kFrontHair = {{
+    {0, Locks::Cheek, Crown::Smooth}, {1, Locks::Chest, Crown::Smooth}, {0, Locks::Cheek, Crown::Sprig},
+    {1, Locks::Waist, Crown::Smooth}, {2, Locks::None, Crown::Spiky}, {2, Locks::Curl, Crown::Smooth},
+    {3, Locks::None, Crown::Smooth}, {2, Locks::Chin, Crown::Sprig}, {0, Locks::Waist, Crown::Full},
+    {3, Locks::Chin, Crown::Spiky}, {0, Locks::Curl, Crown::Full}, {3, Locks::Chest, Crown::Sprig},
+    {0, Locks::Braided, Crown::Spiky}, {3, Locks::OneSide, Crown::Full}, {1, Locks::Waist, Crown::Sprig},
+    {4, Locks::None, Crown::Sprig}, {1, Locks::OneSide, Crown::Smooth}, {4, Locks::None, Crown::Full},
+    {1, Locks::OneSide, Crown::Sprig}, {4, Locks::Cheek, Crown::Spiky}, {1, Locks::Braided, Crown::Sprig},
+    {4, Locks::Chin, Crown::Smooth}, {2, Locks::Chin, Crown::Full}, {4, Locks::Chest, Crown::Full},
+    {2, Locks::Curl, Crown::Sprig}, {4, Locks::OneSide, Crown::Spiky}, {2, Locks::Braided, Crown::Smooth},
+}};
+
 Shapes hairFront(int style) {
-    const int k = std::max(0, style - 1);
-    const int fringe = k % 5, side = (k / 5) % 3, full = (k / 15) % 2;
+    const FrontHairCut cut = kFrontHair[static_cast<std::size_t>(std::max(0, style - 1)) % kFrontHair.size()];
+    const bool full = cut.crown == Crown::Full;
     const double lift = full ? 4 : 0, puff = full ? 1.09 : 1.0;
     auto out = [&](const Pts& p) {
         Pts q = p;
@@ -596,20 +618,53 @@ Shapes hairFront(int style) {
     };
     Shapes s;
     // side locks, in front of the face's edges (and the shoulders when long)
-    const Pts locks[3] = {
-        {{86, 62}, {98, 66}, {101, 96}, corner(97, 126), {89, 100}},
-        {{83, 70}, {100, 76}, {104, 112}, {104, 150}, corner(98, 178), {88, 150}, {82, 110}},
-        {{83, 70}, {101, 76}, {107, 120}, {111, 180}, {112, 232}, corner(105, 268), {95, 230}, {88, 172}, {82, 110}},
+    auto lock = [&](Locks l) -> Pts {
+        switch (l) {
+            case Locks::Cheek: return {{86, 62}, {98, 66}, {101, 96}, corner(97, 126), {89, 100}};
+            case Locks::Chin: return {{83, 70}, {100, 76}, {104, 112}, {104, 150}, corner(98, 178), {88, 150}, {82, 110}};
+            case Locks::Chest:
+            case Locks::OneSide: return {{83, 70}, {101, 76}, {107, 120}, {111, 180}, {112, 232}, corner(105, 268), {95, 230}, {88, 172}, {82, 110}};
+            case Locks::Waist: return {{83, 70}, {100, 76}, {104, 140}, {106, 240}, {104, 330}, corner(98, 372), {92, 320}, {88, 220}, {82, 120}};
+            case Locks::Curl:
+                return {{83, 70}, {100, 76}, {106, 120}, {114, 160}, {110, 196}, {92, 206}, {80, 192}, {88, 176}, {98, 186}, {100, 168}, {86, 140}, {80, 104}};
+            default: return {};
+        }
     };
     Pts cap = out({corner(84, 114), {79, 84}, {84, 52}, {98, 28}, {122, 13}, {150, 8}, {178, 13}, {202, 28}, {216, 52}, {221, 84}, corner(216, 114),
                    {207, 96}, {204, 76}});
-    Pts edge = moved(fringeEdge(fringe), 0, -4);
+    if (cut.crown == Crown::Spiky) {
+        // the crown standing up in points
+        Pts top = {corner(84, 52)};
+        for (int i = 0; i < 7; ++i) {
+            const double a = M_PI * (1.1 + 0.8 * i / 6.0), x = 150 + std::cos(a) * 74, y = 96 + std::sin(a) * 90;
+            top.push_back(corner(x, y));
+            const double b = M_PI * (1.1 + 0.8 * (i + 0.5) / 6.0);
+            if (i < 6) top.push_back(corner(150 + std::cos(b) * 64, 96 + std::sin(b) * 78));
+        }
+        top.push_back(corner(216, 52));
+        cap = {corner(84, 114), {79, 84}};
+        cap.insert(cap.end(), top.begin(), top.end());
+        cap.insert(cap.end(), {{221, 84}, corner(216, 114), {207, 96}, {204, 76}});
+    }
+    Pts edge = moved(fringeEdge(cut.fringe), 0, -4);
     cap.insert(cap.end(), edge.begin(), edge.end());
     cap.push_back({95, 76});
     cap.push_back({93, 96});
     s.push_back(hairBlob(cap));
-    both(s, out(locks[side]), [](const Pts& p) { return hairBlob(p); });
-    both(s, {{100, 84}, {98, 104 + side * 30.0}}, [](const Pts& p) { return strand(p); });
+    if (cut.locks == Locks::Braided) {
+        for (double sx : {-1.0, 1.0}) {
+            for (int i = 0; i < 8; ++i) {
+                const double y = 80 + i * 20.0, x = kCx + sx * (56 - (i % 2 ? 3 : 0));
+                s.push_back(hairShape(ellipse(x - 9, y, 18, 22, kHair, false), i % 2 ? -0.08f : 0.04f));
+                s.back().line = kHair, s.back().lineWidth = 1.3f;
+            }
+        }
+    } else if (cut.locks == Locks::OneSide) {
+        s.push_back(hairBlob(out(lock(Locks::OneSide))));
+    } else if (cut.locks != Locks::None) {
+        both(s, out(lock(cut.locks)), [](const Pts& p) { return hairBlob(p); });
+        both(s, {{100, 84}, {98, 110}}, [](const Pts& p) { return strand(p); });
+    }
     // strands and the shine
     s.push_back(strand({{128, 18}, {122, 40}, {116, 62}}));
     s.push_back(strand({{172, 18}, {178, 40}, {184, 60}}));
@@ -618,6 +673,10 @@ Shapes hairFront(int style) {
     if (full) {
         eng::Shape tuft = strokeThrough({{148, 2}, {138, -4}, {150, -8}, {161, -3}, {163, 5}}, kHair, 5);
         s.push_back(tintedShape(tuft, 0, -0.1f));
+    }
+    if (cut.crown == Crown::Sprig) {
+        // a single lock standing up from the crown and curling over
+        s.push_back(hairBlob({{146, 12}, {140, -14}, {150, -40}, {172, -44}, {178, -30}, {164, -32}, {154, -18}, {156, 10}}, 0.02f));
     }
     return s;
 }
