@@ -730,9 +730,9 @@ Shapes hairFrontDesign(int style, int design) {
     return s;
 }
 
-// The back hair: how long it falls, its shape (straight, in waves, flicked out
-// at the ends, cut square and full) and, from style 17 on, twin tails in that
-// shape instead of the hair falling free.
+// The back hair: how long it falls, its shape (straight and cut to a point, in
+// deep waves, flicked out at the ends, layered in steps) and, from style 17 on, twin
+// tails (straight, wavy, in drills, in bunches) instead of the hair falling free.
 Shapes hairBack(int style) {
     const int k = std::max(0, style - 1);
     const int length = k % 4, shape = (k / 4) % 4, twin = (k / 16) % 2;
@@ -744,22 +744,31 @@ Shapes hairBack(int style) {
         side = {{66, 110}, {68, 146}, {76, 172}, corner(90, 184), {118, 176}, {150, 172}};
     } else {
         switch (shape) {
-            case 1: {  // waves down the sides
+            case 1: {  // deep waves down the sides
                 side = {{64, 120}};
-                for (double y = 150; y < end - 20; y += 34) side.push_back({(static_cast<int>(y) / 34) % 2 ? 44.0 : 66.0, y});
-                side.push_back(corner(54, end));
+                int i = 0;
+                for (double y = 146; y < end - 16; y += 30, ++i) side.push_back({i % 2 ? 30.0 : 70.0, y});
+                side.push_back(corner(48, end));
                 break;
             }
             case 2:  // the ends flicked outward
-                side = {{64, 120}, {60, (120 + end) / 2}, {58, end - 34}, corner(22, end - 40), {52, end - 6}, {68, end}};
+                side = {{64, 120}, {62, (120 + end) / 2}, {62, end - 40}, corner(8, end - 56), {50, end - 4}, {68, end}};
                 break;
-            case 3:  // a full fall cut square
-                side = {{52, 110}, {46, (110 + end) / 2}, corner(46, end)};
+            case 3: {  // layered, stepping in toward the ends
+                const double y1 = 120 + (end - 120) * 0.4, y2 = 120 + (end - 120) * 0.72;
+                side = {{44, 110}, corner(42, y1), corner(66, y1 + 6), corner(64, y2), corner(86, y2 + 6), corner(86, end)};
                 break;
-            default: side = {{64, 120}, {58, (120 + end) / 2}, {52, end - 20}, corner(58, end)}; break;
+            }
+            default: side = {{64, 120}, {60, (120 + end) / 2}, {62, end - 20}, corner(66, end)}; break;
         }
-        side.push_back({90, end + 4});
-        side.push_back({150, end});
+        if (shape == 0) {
+            // cut to a point in the middle
+            side.push_back({100, end + 16});
+            side.push_back(corner(150, end + 44));
+        } else {
+            side.push_back({90, end + 4});
+            side.push_back({150, end});
+        }
     }
     Pts outline = {{150, 4}, {118, 8}, {92, 22}, {76, 46}, {68, 80}};
     outline.insert(outline.end(), side.begin(), side.end());
