@@ -139,14 +139,14 @@ void bar(Shapes& s, double x0, double y0, double x1, double y1, double w, std::u
 
 // ---- tops: a bodice over the torso, a short jacket open in front, a corset at the waist
 
-// The bodice's cut, one a design: its top (strapless, a halter to the neck,
-// puffs off the shoulders, one shoulder bare, wide straps, a deep V, a high neck
-// with capped shoulders, caps apart from it on the arms) and its hem (straight,
-// a wide peplum, a deep point, cropped short, knotted in front, a band apart
-// from it under the bust, cut on a slant, long and slit at the sides); its
-// pattern and bow only dress it.
-enum class Neck { Strapless, Halter, Puffs, OneShoulder, Straps, DeepV, High, ColdShoulder, Sailor, Laced };
-enum class Hem { Straight, Peplum, Point, Crop, Knot, Midriff, Slant, Slits, Tiers, Tails, Bubble };
+// The bodice's cut, one a design: its top (strapless, a halter to the neck, one
+// shoulder bare, a deep V, a high neck with capped shoulders, caps apart from it
+// on the arms, a sailor's collar, laced open down the front) and its hem (a wide
+// peplum, a deep point, cropped short, knotted in front, a band apart from it
+// under the bust, cut on a slant, in tiers, tails at the sides); its pattern
+// only dresses it.
+enum class Neck { Strapless, Halter, OneShoulder, DeepV, High, ColdShoulder, Sailor, Laced };
+enum class Hem { Straight, Peplum, Point, Crop, Knot, Midriff, Slant, Tiers, Tails };
 
 struct BodiceCut {
     Neck neck;
@@ -166,8 +166,6 @@ constexpr std::array<BodiceCut, 22> kBodices = {{
 Pts neckline(Neck n) {
     switch (n) {
         case Neck::Halter: return {corner(150, 232), corner(142, 178), corner(132, 180), {106, 214}};
-        case Neck::Puffs: return {{150, 212}, {128, 208}, corner(110, 210), {104, 220}};
-        case Neck::Straps: return {corner(150, 220), corner(136, 220), corner(134, 186), corner(114, 186), {104, 214}};
         case Neck::DeepV: return {corner(150, 262), corner(132, 192), corner(118, 190), {104, 214}};
         case Neck::Sailor: return {corner(150, 228), corner(134, 190), corner(116, 192), {104, 214}};
         case Neck::High: return {{150, 184}, {138, 183}, {118, 187}, corner(94, 193), {86, 214}, corner(96, 226), {104, 226}};
@@ -217,16 +215,6 @@ Shapes bodice(const eng::Rect& band, int k, std::uint32_t col) {
                 left.push_back(corner(edge(y1, -10), y1));
                 left.push_back({150, y1 + 4});
                 break;
-            case Hem::Bubble:
-                left.push_back({edge(y1 - 30, 14), y1 - 30});
-                left.push_back({edge(y1, -8), y1 - 2});
-                left.push_back({150, y1});
-                break;
-            case Hem::Slits:
-                left.push_back(corner(edge(y1 - 44, 4), y1 - 44));
-                left.push_back(corner(edge(y1 - 44, 4) + 20, y1 + 2));
-                left.push_back({150, y1 + 4});
-                break;
             default:
                 left.push_back({edge(y1 - 8, 4), y1 - 8});
                 left.push_back(corner(edge(y1, 4), y1));
@@ -238,7 +226,6 @@ Shapes bodice(const eng::Rect& band, int k, std::uint32_t col) {
     double y1 = full;
     if (cut.hem == Hem::Crop) y1 = 250;
     if (cut.hem == Hem::Midriff) y1 = 244;
-    if (cut.hem == Hem::Slits) y1 = full + 20;
     if (cut.hem == Hem::Knot) y1 = 272;
     Pts left = half(cut.neck, cut.hem, y1);
     Pts right;
@@ -248,7 +235,6 @@ Shapes bodice(const eng::Rect& band, int k, std::uint32_t col) {
         std::reverse(right.begin(), right.end());
     }
     Shapes s;
-    if (cut.neck == Neck::Puffs) both(s, {{126, 214}, {102, 202}, {84, 216}, {90, 240}, {114, 236}}, [col](const Pts& p) { return cloth(p, lighter(col, 0.1), 1.4); });
     if (cut.neck == Neck::Sailor) {
         // the collar's square flaps over the shoulders, its tie under the V
         both(s, {corner(150, 232), corner(136, 188), corner(118, 186), corner(90, 196), corner(92, 236), corner(112, 232)},
@@ -444,11 +430,11 @@ Shapes jacket(const eng::Rect& band, int k, std::uint32_t col) {
 // The corset's cut, one a design: its top edge (straight, a sweetheart's two
 // curves, rising to a point, dipping in the middle, scalloped), its lower edge
 // (straight, a point, two points, arched, a frill flaring under it, tabs) and
-// its build (as it is, a short cincher, laced open down the front, garters
-// hanging from it, cut high over the bust, pinched hard at the waist).
+// its build (a short cincher, laced open down the front, garters hanging from
+// it, pinched hard at the waist).
 enum class CorsetTop { Straight, Sweetheart, Point, Dip, Scallops };
 enum class CorsetHem { Straight, Point, TwoPoints, Arch, Frill, Tabs };
-enum class CorsetBuild { Plain, Cincher, LacedOpen, Garters, Overbust, Pinched };
+enum class CorsetBuild { Cincher, LacedOpen, Garters, Pinched };
 
 struct CorsetCut {
     CorsetTop top;
@@ -471,7 +457,6 @@ Shapes corset(const eng::Rect& band, int k, std::uint32_t col) {
     const CorsetCut cut = kCorsets[static_cast<std::size_t>(k) % kCorsets.size()];
     double y0 = band.y, y1 = band.bottom();
     if (cut.build == CorsetBuild::Cincher) y0 = band.y + band.h * 0.4;
-    if (cut.build == CorsetBuild::Overbust) y0 = 210;
     const double ym = (y0 + y1) / 2, pinch = cut.build == CorsetBuild::Pinched ? -10 : 2;
     Pts left;
     switch (cut.top) {
@@ -1210,12 +1195,12 @@ Shapes collar(int k, std::uint32_t col) {
     return s;
 }
 
-// The cape's cut, one a design: its shape (a round capelet, cut in points, long
+// The cape's cut, one a design: its shape (a capelet cut in points, long
 // panels open in front, a poncho, a wide cloak, two tiers, scalloped, thrown over
 // one shoulder, a bat's scallops along the arms, a shawl tied in front), how
 // far it falls and what it wears at the neck (nothing, a collar standing up, a
 // bow, fur).
-enum class CapeShape { Capelet, Points, Panels, Poncho, Cloak, Tiers, Scallops, OneShoulder, Bat, Shawl };
+enum class CapeShape { Points, Panels, Poncho, Cloak, Tiers, Scallops, OneShoulder, Bat, Shawl };
 enum class CapeLength { Short, Mid, Long };
 enum class CapeNeck { Plain, Collar, Bow, Fur };
 
@@ -1272,7 +1257,6 @@ Shapes cape(const eng::Rect& r, int k, std::uint32_t col) {
         return left;
     };
     switch (cut.shape) {
-        case CapeShape::Capelet: pair(capelet(y, 0, false, false), col); break;
         case CapeShape::Points: pair(capelet(y, 8, true, false), col); break;
         case CapeShape::Scallops: pair(capelet(y, 4, false, true), col); break;
         case CapeShape::Tiers:
