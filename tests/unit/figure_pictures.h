@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <utility>
@@ -113,13 +114,6 @@ inline int colourStep(std::uint32_t a, std::uint32_t b) {
     int most = 0;
     for (int shift : {0, 8, 16}) most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)));
     return most;
-}
-
-// The pixels of two pictures whose colours differ by at least `step`.
-inline int changed(const eng::Bitmap& a, const eng::Bitmap& b, int step) {
-    int n = 0;
-    for (std::size_t i = 0; i < a.pixels.size(); ++i) n += colourStep(a.pixels[i], b.pixels[i]) >= step;
-    return n;
 }
 
 }  // namespace figure_test
