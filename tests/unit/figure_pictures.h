@@ -89,15 +89,18 @@ public:
         run_.drain();
     }
 
-    // The backdrop, the stand and the figure over white, the window area at the run's scale.
-    eng::Bitmap picture() {
-        const int w = static_cast<int>(stage::layout::stageW * scale_), h = static_cast<int>(stage::layout::winY * scale_);
+    // The window area, where the figure stands with the backdrop and the stand.
+    static constexpr eng::Rect kWindowArea{0, 0, stage::layout::stageW, stage::layout::winY};
+
+    // The backdrop, the stand and the figure over white, the stage's `area` at the run's scale.
+    eng::Bitmap picture(const eng::Rect& area = kWindowArea) {
+        const int w = static_cast<int>(area.w * scale_), h = static_cast<int>(area.h * scale_);
         eng::Bitmap b = eng::makeBitmap(w, h, 0xffffffffu);
         stage::MainClip* m = run_.main();
         const eng::Clip* clips[] = {m->child("bgMc"), m->child("staMc"), run_.character()};
         for (const eng::Clip* c : clips) {
             if (!c) continue;
-            const eng::Transform base = c->parent()->globalTransform().then({scale_, scale_, 0, 0});
+            const eng::Transform base = c->parent()->globalTransform().then({scale_, scale_, -area.x * scale_, -area.y * scale_});
             drawer_.drawOpaque(*c, b, base);
         }
         return b;
@@ -112,7 +115,10 @@ private:
 // How far apart two pixels' colours are: the most any channel moves.
 inline int colourStep(std::uint32_t a, std::uint32_t b) {
     int most = 0;
-    for (int shift : {0, 8, 16}) most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)));
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int d = std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff));
+        most = d > most ? d : most;
+    }
     return most;
 }
 

@@ -36,15 +36,19 @@ struct Box {
     }
 };
 
+// The pixels are read through their rows' pointers: the test also runs in an
+// unoptimised build under the sanitizers.
 Box changedBox(const eng::Bitmap& a, const eng::Bitmap& b) {
     Box box{a.width, a.height, -1, -1};
+    const std::uint32_t *pa = a.pixels.data(), *pb = b.pixels.data();
     for (int y = 0; y < a.height; ++y) {
-        for (int x = 0; x < a.width; ++x) {
-            const auto i = static_cast<std::size_t>(y * a.width + x);
-            if (a.pixels[i] == b.pixels[i]) continue;
-            box.x0 = std::min(box.x0, x), box.x1 = std::max(box.x1, x);
-            box.y0 = std::min(box.y0, y), box.y1 = std::max(box.y1, y);
-        }
+        const std::uint32_t *ra = pa + static_cast<std::ptrdiff_t>(y) * a.width, *rb = pb + static_cast<std::ptrdiff_t>(y) * a.width;
+        if (std::equal(ra, ra + a.width, rb)) continue;
+        int x0 = 0, x1 = a.width - 1;
+        while (ra[x0] == rb[x0]) ++x0;
+        while (ra[x1] == rb[x1]) --x1;
+        box.x0 = std::min(box.x0, x0), box.x1 = std::max(box.x1, x1);
+        box.y0 = std::min(box.y0, y), box.y1 = std::max(box.y1, y);
     }
     if (box.x1 < 0) return {};
     return box;
@@ -53,10 +57,12 @@ Box changedBox(const eng::Bitmap& a, const eng::Bitmap& b) {
 // The pixels inside the box that changed by kStep or more, counted up to `enough`.
 int changedIn(const eng::Bitmap& a, const eng::Bitmap& b, const Box& box, int enough) {
     int n = 0;
+    const std::uint32_t *pa = a.pixels.data(), *pb = b.pixels.data();
     for (int y = box.y0; y <= box.y1 && n < enough; ++y) {
+        const std::uint32_t *ra = pa + static_cast<std::ptrdiff_t>(y) * a.width, *rb = pb + static_cast<std::ptrdiff_t>(y) * a.width;
+        if (std::equal(ra + box.x0, ra + box.x1 + 1, rb + box.x0)) continue;
         for (int x = box.x0; x <= box.x1; ++x) {
-            const auto i = static_cast<std::size_t>(y * a.width + x);
-            n += figure_test::colourStep(a.pixels[i], b.pixels[i]) >= kStep;
+            if (ra[x] != rb[x]) n += figure_test::colourStep(ra[x], rb[x]) >= kStep;
         }
     }
     return n;
@@ -68,12 +74,20 @@ std::string nameOf(const Pick& p) {
     return s;
 }
 
+// Where the figure and all it wears are drawn (wings, capes, a train, what the
+// hands hold): the middle of the window area.
+constexpr eng::Rect kFigureArea{150, 0, 340, stage::layout::winY};
+
 TEST(Figure, EveryChoiceOfEveryCategoryChangesTheFigure) {
     FigureRun run(kScale);
-    const eng::Bitmap start = run.picture();
+    const eng::Bitmap startWhole = run.picture(), startFigure = run.picture(kFigureArea);
     for (const wardrobe::FormSpec& spec : game::wardrobe().specs) {
         const std::vector<Pick> picks = figure_test::picksOf(spec);
         ASSERT_FALSE(picks.empty()) << spec.row;
+        // a backdrop or a stand is seen across the window; what the figure wears, on the figure
+        const bool onStage = std::any_of(picks.begin(), picks.end(), [](const Pick& p) { return p.dress->holder == wardrobe::Holder::MainClip; });
+        const eng::Rect area = onStage ? FigureRun::kWindowArea : kFigureArea;
+        const eng::Bitmap& start = onStage ? startWhole : startFigure;
         struct Seen {
             eng::Bitmap picture;
             Box box;  // where it differs from the start
@@ -83,7 +97,7 @@ TEST(Figure, EveryChoiceOfEveryCategoryChangesTheFigure) {
         for (const Pick& p : picks) {
             const figure_test::Worn before = run.worn(*p.dress);
             run.put(*p.dress, p.target);
-            eng::Bitmap pic = run.picture();
+            eng::Bitmap pic = run.picture(area);
             run.putBack(*p.dress, before);
             const Box box = changedBox(start, pic);
             // the choice the figure starts in leaves it as it is; any other shows
