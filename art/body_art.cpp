@@ -817,7 +817,7 @@ Shapes hairBack(int style) {
     }
     if (inner.back().x < 150) inner.push_back({150, inner.back().y});
     s.push_back(hairShape(blob(mirrored(inner), withAlpha(kHair, 0x80)), -0.16f));
-    both(s, {{82, 70}, {72, 130}, {70, std::min(side.back().y - 20, 400.0)}}, [](const Pts& p) { return strand(p, 1.6); });
+    both(s, {{82, 70}, {72, 130}, {70, std::min((twin ? side.back().y : end) - 20, 400.0)}}, [](const Pts& p) { return strand(p, 1.6); });
     s.push_back(shine({{96, 26}, {122, 14}, {150, 10}, {178, 14}, {204, 26}, {200, 30}, {176, 20}, {150, 17}, {124, 20}, {100, 30}}));
     return s;
 }
