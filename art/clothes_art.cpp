@@ -542,7 +542,7 @@ Shapes corset(const eng::Rect& band, int k, std::uint32_t col) {
 // falling long in front, a bubble gathered at the hem, shorts, petals hanging
 // from the waist, a trumpet, a hem cut high at one side, a tutu standing out
 // flat, a narrow skirt with a great bow at the hip, a wrap skirt open at the
-// front, a long skirt swept out to one side, narrow trousers, handkerchief
+// front, a long skirt swept out to one side, narrow culottes, handkerchief
 // points, a peplum over a narrow skirt, a skirt slung low on ties, shorts with a
 // bib, a short skirt with long ribbons at its sides, a wrap tied at the hip
 // with its ties flying, a bubble on crossed braces.
@@ -625,7 +625,7 @@ Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
             left.insert(left.end(), {at(W + 2, 0.3), at(W + 20, 0.7), at(W + 90, 1.04, true), at(W + 70, 1.1), at(0, 1.1)});
             right = {rightAt(W + 8, 1.08, true), rightAt(W + 2, 0.3), rightAt(waist, 0)};
             break;
-        case 11:  // narrow trousers, the legs well apart
+        case 11:  // narrow culottes to the knee, the legs well apart
             left.insert(left.end(), {at(W + 2, 0.2), at(W - 4, 0.6), at(W - 10, 1.1, true), at(20, 1.1, true), at(16, 0.6), at(0, 0.3, true)});
             folds = false;
             break;
