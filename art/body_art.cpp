@@ -125,27 +125,77 @@ Shapes bust() {
 
 namespace {
 
+// An eye's outline: open (round, almond, lifted at the outer corner like a
+// cat's, drooping, under a heavy lid, a narrow slit, tall, cut sharp, a half
+// moon, frowning toward the nose, lifted toward it, a teardrop) or drawn in
+// the eye's colour alone (shut in a happy arc, shut calmly, hearts, squeezed
+// shut, stars, crosses, flat lines, wavy lines, crying, spirals, a staring ring,
+// crescent moons); its
+// lashes (a line, a flick at the corner, three long lashes, lashes below) and a
+// mark beside it (a tear, a mole, the crease of the lid).
+enum class EyeShape { Round, Almond, Cat, Droop, Lidded, Narrow, Tall, Sharp, HalfMoon, Angry, Sad, Teardrop, Happy, Shut, Heart, Squeezed, Star, Cross, Line, Wavy, Crying, Spiral, Ring, Crescent };
+enum class EyeLashes { Line, Flick, Long, Lower };
+enum class EyeMark { None, Tear, Mole, Crease };
+
+struct EyeCut {
+    EyeShape shape;
+    EyeLashes lashes;
+    EyeMark mark;
+};
+
+constexpr std::array<EyeCut, 24> kEyes = {{
+    {EyeShape::Round, EyeLashes::Line, EyeMark::None}, {EyeShape::Almond, EyeLashes::Long, EyeMark::None},
+    {EyeShape::Cat, EyeLashes::Flick, EyeMark::None}, {EyeShape::Lidded, EyeLashes::Flick, EyeMark::None},
+    {EyeShape::Narrow, EyeLashes::Flick, EyeMark::None}, {EyeShape::Sharp, EyeLashes::Lower, EyeMark::None},
+    {EyeShape::HalfMoon, EyeLashes::Flick, EyeMark::None}, {EyeShape::Angry, EyeLashes::Flick, EyeMark::None},
+    {EyeShape::Sad, EyeLashes::Lower, EyeMark::None}, {EyeShape::Teardrop, EyeLashes::Long, EyeMark::None},
+    {EyeShape::Droop, EyeLashes::Long, EyeMark::Mole}, {EyeShape::Tall, EyeLashes::Long, EyeMark::Tear},
+    {EyeShape::Happy, EyeLashes::Long, EyeMark::Crease}, {EyeShape::Shut, EyeLashes::Lower, EyeMark::Crease},
+    {EyeShape::Heart, EyeLashes::Lower, EyeMark::None}, {EyeShape::Squeezed, EyeLashes::Flick, EyeMark::None},
+    {EyeShape::Star, EyeLashes::Lower, EyeMark::None}, {EyeShape::Cross, EyeLashes::Lower, EyeMark::None},
+    {EyeShape::Line, EyeLashes::Long, EyeMark::None}, {EyeShape::Wavy, EyeLashes::Line, EyeMark::None},
+    {EyeShape::Crying, EyeLashes::Lower, EyeMark::None}, {EyeShape::Spiral, EyeLashes::Flick, EyeMark::None},
+    {EyeShape::Ring, EyeLashes::Lower, EyeMark::None}, {EyeShape::Crescent, EyeLashes::Line, EyeMark::None},
+}};
+
 // The left eye of design d (the right one is its mirror): its outline in order
 // outer corner, upper lid (three points), inner corner, lower lid (two points).
 struct Eye {
+    EyeCut cut;
     Pts lid;     // the white's outline
     Pts upper;   // the lash line, outer corner to inner
     Pts lower;   // the lower lash line
     double w = 0, top = 0, bottom = 0, cx = 0;
-    int lashes = 0;  // 0 plain, 1 a flick, 2 thick with lower lashes
+    bool open() const { return cut.shape < EyeShape::Happy; }
 };
 
 Eye eyeOf(int d) {
-    const int k = std::max(0, d - 1);
-    const int shape = k % 4, size = (k / 4) % 3, lidded = (k / 12) % 2;
     Eye e;
-    e.w = 25 + size * 6.0;
-    const double h = (shape == 0 ? 28 : 21) + size * 3.0, cy = 100, ix = 137, ox = ix - e.w;
-    const double tilt = shape == 2 ? 8 : (shape == 3 ? -7 : 0);
-    const double hTop = h * 0.58 * (lidded ? 0.55 : 1.0), hBot = h * 0.42;
-    const bool sharpCorners = shape != 0;
-    Pt outer{ox, cy + tilt, sharpCorners}, inner{ix, cy + 1, sharpCorners};
-    Pt t1{ox + e.w * 0.2, cy - hTop * 0.8 + tilt * 0.5}, t2{ox + e.w * 0.58, cy - hTop}, t3{ix - 2, cy - hTop * 0.55};
+    e.cut = kEyes[static_cast<std::size_t>(std::max(0, d - 1)) % kEyes.size()];
+    const EyeShape sh = e.cut.shape;
+    e.w = sh == EyeShape::Tall ? 22 : (sh == EyeShape::Round ? 27 : 31);
+    double h = 22, tilt = 0, lid = 1.0;
+    switch (sh) {
+        case EyeShape::Round: h = 30; break;
+        case EyeShape::Cat: tilt = -9; break;
+        case EyeShape::Droop: tilt = 9; break;
+        case EyeShape::Lidded: h = 26, lid = 0.45; break;
+        case EyeShape::Narrow: h = 11; break;
+        case EyeShape::Tall: h = 36; break;
+        case EyeShape::Sharp: h = 20, tilt = -5; break;
+        case EyeShape::HalfMoon: h = 30; break;
+        case EyeShape::Teardrop: h = 28; break;
+        default: break;
+    }
+    const double cy = 100, ix = 137, ox = ix - e.w;
+    const double hTop = h * (sh == EyeShape::HalfMoon ? 0.8 : 0.58) * lid, hBot = h * (sh == EyeShape::HalfMoon ? 0.08 : 0.42);
+    const bool sharp = sh != EyeShape::Round && sh != EyeShape::Tall && sh != EyeShape::HalfMoon;
+    Pt outer{ox, cy + tilt, sharp}, inner{ix, cy + 1, sharp};
+    Pt t1{ox + e.w * 0.2, cy - hTop * 0.8 + tilt * 0.5, sh == EyeShape::Sharp}, t2{ox + e.w * 0.58, cy - hTop}, t3{ix - 2, cy - hTop * 0.55};
+    if (sh == EyeShape::Sharp) t2 = {ox + e.w * 0.5, cy - hTop, true};
+    if (sh == EyeShape::Angry) t1 = {ox + e.w * 0.2, cy - hTop, true}, t2 = {ox + e.w * 0.58, cy - hTop * 0.7}, t3 = {ix - 2, cy - hTop * 0.15}, inner.y = cy + 4;
+    if (sh == EyeShape::Sad) t1 = {ox + e.w * 0.2, cy - hTop * 0.35}, t2 = {ox + e.w * 0.62, cy - hTop * 0.95}, t3 = {ix - 2, cy - hTop, true}, inner.y = cy - 4;
+    if (sh == EyeShape::Teardrop) outer.sharp = false, inner = {ix + 6, cy + 2, true}, t3 = {ix - 6, cy - hTop * 0.3};
     Pt b1{ox + e.w * 0.62, cy + hBot}, b2{ox + e.w * 0.24, cy + hBot * 0.82 + tilt * 0.5};
     e.lid = {outer, t1, t2, t3, inner, b1, b2};
     e.upper = {{outer.x, outer.y}, t1, t2, t3, {inner.x, inner.y}};
@@ -153,35 +203,102 @@ Eye eyeOf(int d) {
     e.top = cy - hTop;
     e.bottom = cy + hBot;
     e.cx = ox + e.w * 0.55;
-    e.lashes = size;
     return e;
 }
 
-Shapes lashes(const Eye& e) {
+Shapes lashes(const Eye& e, std::uint32_t colour) {
     Shapes s;
-    s.push_back(strokeThrough(e.upper, kLash, 3.4 + e.lashes * 0.5));
-    if (e.lashes >= 1) {
-        const Pt& o = e.upper.front();
-        s.push_back(strokeThrough({{o.x + 3, o.y - 1}, {o.x - 3, o.y - 4}, {o.x - 7, o.y - 8}}, kLash, 2.6));
-    }
-    if (e.lashes == 2) {
-        for (double f : {0.3, 0.55}) {
-            double x = e.upper[0].x + e.w * f;
-            s.push_back(strokeThrough({{x, e.top + 1}, {x - 2, e.top - 4}}, kLash, 1.8));
+    const std::uint32_t lash = e.open() ? kLash : darker(colour, 0.55);
+    const Pt o = e.upper.front(), in = e.upper.back();
+    bool lashed = true;
+    switch (e.cut.shape) {
+        case EyeShape::Happy:  // shut, curving up
+            s.push_back(strokeThrough({{o.x, o.y + 6}, {o.x + e.w * 0.3, o.y - 6}, {o.x + e.w * 0.7, o.y - 6}, {in.x, in.y + 6}}, lash, 4.4));
+            break;
+        case EyeShape::Shut:  // shut, curving down
+        case EyeShape::Crying:
+            s.push_back(strokeThrough({{o.x, o.y - 2}, {o.x + e.w * 0.3, o.y + 6}, {o.x + e.w * 0.7, o.y + 6}, {in.x, in.y - 2}}, lash, 4.0));
+            if (e.cut.shape == EyeShape::Crying) {
+                // tears streaming down the cheek
+                s.push_back(strokeThrough({{o.x + e.w * 0.45, o.y + 8}, {o.x + e.w * 0.4, o.y + 22}, {o.x + e.w * 0.5, o.y + 36}}, 0xd070b0e8, 5));
+                s.push_back(strokeThrough({{o.x + e.w * 0.75, o.y + 7}, {o.x + e.w * 0.72, o.y + 18}, {o.x + e.w * 0.8, o.y + 30}}, 0xd070b0e8, 4));
+                lashed = false;
+            }
+            break;
+        case EyeShape::Squeezed:  // squeezed shut, a point toward the nose
+            s.push_back(strokeThrough({{o.x + 2, o.y - 9}, corner(in.x - 4, in.y), {o.x + 2, o.y + 9}}, lash, 4.0));
+            break;
+        case EyeShape::Cross:
+            s.push_back(strokeThrough({{o.x + 4, 90}, {in.x - 4, 110}}, lash, 4.0));
+            s.push_back(strokeThrough({{o.x + 4, 110}, {in.x - 4, 90}}, lash, 4.0));
+            break;
+        case EyeShape::Line:  // a flat line
+            s.push_back(strokeThrough({{o.x, 100}, {in.x, 100}}, lash, 4.4));
+            lashed = false;
+            break;
+        case EyeShape::Wavy:  // a wavering line
+            s.push_back(strokeThrough({{o.x, 100}, {o.x + e.w * 0.25, 95}, {o.x + e.w * 0.5, 102}, {o.x + e.w * 0.75, 95}, {in.x, 101}}, lash, 3.6));
+            lashed = false;
+            break;
+        case EyeShape::Spiral: {  // dizzy
+            Pts p;
+            for (int i = 0; i <= 24; ++i) {
+                const double a = i * M_PI / 5, r = 1.5 + i * 0.55;
+                p.push_back({o.x + e.w * 0.5 + std::cos(a) * r, 100 + std::sin(a) * r});
+            }
+            s.push_back(strokeThrough(p, lash, 2.6));
+            lashed = false;
+            break;
         }
+        case EyeShape::Ring: {  // staring wide, a ring of colour
+            eng::Shape r = ellipse(o.x + e.w * 0.5 - 11, 89, 22, 22, 0, false);
+            r.line = lash, r.lineWidth = 5;
+            s.push_back(r);
+            lashed = false;
+            break;
+        }
+        case EyeShape::Heart:
+        case EyeShape::Star:
+        case EyeShape::Crescent: lashed = false; break;
+        default: s.push_back(strokeThrough(e.upper, lash, 3.6)); break;
+    }
+    if (!lashed) return s;
+    switch (e.cut.lashes) {
+        case EyeLashes::Flick: s.push_back(strokeThrough({{o.x + 3, o.y - 1}, {o.x - 5, o.y - 5}, {o.x - 12, o.y - 12}}, lash, 3)); break;
+        case EyeLashes::Long:
+            for (double f : {0.15, 0.4, 0.65}) {
+                const double x = o.x + e.w * f, y = e.open() ? e.top + 2 + f * 2 : o.y - 4;
+                s.push_back(strokeThrough({{x + 2, y + 1}, {x - 2, y - 6}, {x - 6, y - 12}}, lash, 2.2));
+            }
+            break;
+        case EyeLashes::Lower:
+            for (double f : {0.25, 0.45, 0.65}) {
+                const double x = o.x + e.w * f, y = e.open() ? e.bottom - 1 : o.y + 8;
+                s.push_back(strokeThrough({{x, y}, {x - 2, y + 8}}, lash, 2));
+            }
+            break;
+        default: break;
+    }
+    switch (e.cut.mark) {
+        case EyeMark::Tear: s.push_back(blob({corner(o.x + 4, e.bottom + 4), {o.x + 8, e.bottom + 12}, {o.x + 4, e.bottom + 16}, {o.x, e.bottom + 12}}, 0xd0a0d8f8, 0xff70a8d8, 1.0)); break;
+        case EyeMark::Mole: s.push_back(ellipse(o.x + 2, e.bottom + 6, 4, 4, 0xff5a3c2c, false)); break;
+        case EyeMark::Crease: s.push_back(strokeThrough({{o.x + e.w * 0.15, e.top - 5}, {o.x + e.w * 0.5, e.top - 8}, {in.x - 4, e.top - 3}}, 0xff7a5a64, 1.6)); break;
+        default: break;
     }
     return s;
 }
 
 }  // namespace
 
+// The whites and lashes; an eye that is not open is drawn by its colour alone.
 Shapes eyes(int d) {
     const Eye e = eyeOf(d);
     Shapes s;
+    if (!e.open()) return s;
     Shapes one;
     one.push_back(blob(e.lid, kEyeWhite, 0xff8a7078, 1.0));
-    add(one, lashes(e));
-    one.push_back(strokeThrough(e.lower, e.lashes == 2 ? kLash : 0xff7a5a64, e.lashes == 2 ? 1.6 : 1.1));
+    add(one, lashes(e, 0));
+    one.push_back(strokeThrough(e.lower, e.cut.lashes == EyeLashes::Lower ? kLash : 0xff7a5a64, e.cut.lashes == EyeLashes::Lower ? 1.6 : 1.1));
     add(s, one);
     add(s, mapped(one, {-1, 1, 2 * kCx, 0}));
     return s;
@@ -189,18 +306,31 @@ Shapes eyes(int d) {
 
 Shapes irises(int d, std::uint32_t colour) {
     const Eye e = eyeOf(d);
-    const double iw = e.w * 0.56, top = e.top + 1, bottom = e.bottom - 1, ih = bottom - top;
     Shapes one;
-    eng::Shape iris = ellipse(e.cx - iw / 2, top, iw, ih, darker(colour, 0.45), false);
-    iris.argb2 = lighter(colour, 0.18);
-    iris.line = darker(colour, 0.6);
-    iris.lineWidth = 1.0f;
-    one.push_back(iris);
-    one.push_back(ellipse(e.cx - iw * 0.22, top + ih * 0.3, iw * 0.44, ih * 0.46, darker(colour, 0.78), false));
-    one.push_back(ellipse(e.cx - iw * 0.36, top + ih * 0.16, iw * 0.34, ih * 0.26, 0xf8ffffff, false));
-    one.push_back(ellipse(e.cx + iw * 0.08, bottom - ih * 0.32, iw * 0.18, ih * 0.15, 0xd0ffffff, false));
-    // the lid's line lies over the iris
-    add(one, lashes(e));
+    const double mx = 137 - e.w * 0.5;
+    if (e.cut.shape == EyeShape::Heart) {
+        Pts p = {corner(0, -0.45), {0.5, -1}, {1, -0.45}, {0.7, 0.25}, corner(0, 1), {-0.7, 0.25}, {-1, -0.45}, {-0.5, -1}};
+        for (Pt& q : p) q = {mx + q.x * 13, 99 + q.y * 13, q.sharp};
+        one.push_back(blob(p, colour, darker(colour, 0.5), 1.4));
+        one.push_back(ellipse(mx - 7, 90, 5, 4, 0xe0ffffff, false));
+    } else if (e.cut.shape == EyeShape::Star) {
+        one.push_back(polygon(starPoints(mx, 100, 15, 6.5), colour, darker(colour, 0.5), 1.4));
+    } else if (e.cut.shape == EyeShape::Crescent) {
+        one.push_back(blob({corner(mx + 6, 86), {mx - 8, 90}, {mx - 12, 100}, {mx - 8, 110}, corner(mx + 6, 114), {mx - 3, 106}, {mx - 5, 100}, {mx - 3, 94}},
+                           colour, darker(colour, 0.5), 1.4));
+    } else if (e.open()) {
+        const double iw = e.w * 0.56, top = e.top + 1, bottom = e.bottom - 1, ih = bottom - top;
+        eng::Shape iris = ellipse(e.cx - iw / 2, top, iw, ih, darker(colour, 0.45), false);
+        iris.argb2 = lighter(colour, 0.18);
+        iris.line = darker(colour, 0.6);
+        iris.lineWidth = 1.0f;
+        one.push_back(iris);
+        one.push_back(ellipse(e.cx - iw * 0.22, top + ih * 0.3, iw * 0.44, ih * 0.46, darker(colour, 0.78), false));
+        one.push_back(ellipse(e.cx - iw * 0.36, top + ih * 0.16, iw * 0.34, ih * 0.26, 0xf8ffffff, false));
+        one.push_back(ellipse(e.cx + iw * 0.08, bottom - ih * 0.32, iw * 0.18, ih * 0.15, 0xd0ffffff, false));
+    }
+    // the lid's line lies over the iris; a shut eye is its lid's line, in the eye's colour
+    add(one, lashes(e, colour));
     Shapes s = one;
     add(s, mapped(one, {-1, 1, 2 * kCx, 0}));
     return s;
@@ -208,23 +338,64 @@ Shapes irises(int d, std::uint32_t colour) {
 
 // ---- brows -------------------------------------------------------------------------------------
 
+namespace {
+
+// A brow's line (straight, arched, peaked, a short round tuft, thick at the
+// inner end and tapering away, in a wave, parted in two), how it tilts toward
+// the nose, and how thick it is.
+enum class BrowShape { Straight, Arch, Peak, Round, Wedge, Wave, Split };
+enum class BrowTilt { Flat, InnerUp, InnerDown };
+struct BrowCut {
+    BrowShape shape;
+    BrowTilt tilt;
+    bool thick;
+};
+
+constexpr std::array<BrowCut, 22> kBrows = {{
+    {BrowShape::Straight, BrowTilt::Flat, false}, {BrowShape::Arch, BrowTilt::Flat, false}, {BrowShape::Peak, BrowTilt::Flat, false},
+    {BrowShape::Wedge, BrowTilt::Flat, false}, {BrowShape::Wave, BrowTilt::Flat, true}, {BrowShape::Split, BrowTilt::Flat, false},
+    {BrowShape::Round, BrowTilt::InnerDown, true}, {BrowShape::Arch, BrowTilt::InnerUp, true}, {BrowShape::Peak, BrowTilt::InnerUp, false},
+    {BrowShape::Wedge, BrowTilt::InnerUp, true}, {BrowShape::Wave, BrowTilt::InnerUp, true}, {BrowShape::Split, BrowTilt::InnerUp, true},
+    {BrowShape::Straight, BrowTilt::InnerUp, false}, {BrowShape::Arch, BrowTilt::InnerDown, false}, {BrowShape::Peak, BrowTilt::InnerDown, false},
+    {BrowShape::Wedge, BrowTilt::InnerDown, true}, {BrowShape::Wave, BrowTilt::InnerDown, true}, {BrowShape::Split, BrowTilt::InnerDown, true},
+    {BrowShape::Straight, BrowTilt::InnerDown, true}, {BrowShape::Arch, BrowTilt::Flat, true}, {BrowShape::Straight, BrowTilt::Flat, true},
+    {BrowShape::Wave, BrowTilt::InnerDown, false},
+}};
+
+}  // namespace
+
+// The left brow of design d (the right one its mirror).
 Shapes brows(int d) {
-    const int k = std::max(0, d - 1);
-    const int shape = k % 4, tilt = (k / 4) % 3, thick = (k / 12) % 2;
-    const double base = 77, inner = tilt == 1 ? -6 : (tilt == 2 ? 5 : 0), t = thick ? 6 : 3.6;
-    double ox = 102, ix = 140, mx = 118, my = base - 1;
-    bool peak = false;
-    switch (shape) {
-        case 1: my = base - 7; break;
-        case 2: mx = 114, my = base - 8, peak = true; break;
-        case 3: ox = 110, ix = 136, mx = 123, my = base - 3; break;
-        default: break;
-    }
-    const std::uint32_t colour = thick ? 0xff3a2820 : 0xff5a3c2c;
-    Pts left = {corner(ox, base + 2), {mx, my - t / 2, peak}, {ix, base + inner - t / 2}, {ix + 1, base + inner + t / 2},
-                {mx, my + t * 0.4, peak}};
+    const BrowCut cut = kBrows[static_cast<std::size_t>(std::max(0, d - 1)) % kBrows.size()];
+    const double base = 77, inner = cut.tilt == BrowTilt::InnerUp ? -7 : (cut.tilt == BrowTilt::InnerDown ? 6 : 0), t = cut.thick ? 6.5 : 3.6;
+    const std::uint32_t colour = cut.thick ? 0xff3a2820 : 0xff5a3c2c;
+    const double ox = 102, ix = 140;
+    Pts left;
+    auto band = [&](double x0, double y0, double xm, double ym, double x1, double y1, double t0, double t1, bool peak) {
+        return Pts{corner(x0, y0 + t0 * 0.3), {xm, ym - (t0 + t1) / 4, peak}, {x1, y1 - t1 / 2}, {x1 + 1, y1 + t1 / 2}, {xm, ym + (t0 + t1) / 5, peak}};
+    };
     Shapes s;
-    both(s, left, [colour](const Pts& p) { return blob(p, colour, darker(colour, 0.2), 0.8); });
+    auto add = [&](const Pts& p) { both(s, p, [colour](const Pts& q) { return blob(q, colour, darker(colour, 0.2), 0.8); }); };
+    switch (cut.shape) {
+        case BrowShape::Arch: add(band(ox, base + 2, 118, base - 9, ix, base + inner, t, t, false)); break;
+        case BrowShape::Peak: add(band(ox, base + 3, 112, base - 10, ix, base + inner, t, t, true)); break;
+        case BrowShape::Round:  // a short round tuft over the inner end
+        {
+            const double cx = 130, cy = base - 2 + inner * 0.5, w = 8 + t * 0.6, hgt = 3 + t * 0.5;
+            add({{cx - w, cy}, {cx, cy - hgt}, {cx + w, cy}, {cx, cy + hgt}});
+            break;
+        }
+        case BrowShape::Wedge: add({corner(ox, base - 2), {120, base - 3}, {ix, base + inner - t * 0.9}, corner(ix + 1, base + inner + t * 0.9), {120, base + 1}}); break;
+        case BrowShape::Wave:
+            add({corner(ox, base + 3), {110, base - 4}, {120, base}, {130, base - 4 + inner * 0.5}, {ix, base + inner - t / 2}, {ix + 1, base + inner + t / 2},
+                 {130, base - 4 + inner * 0.5 + t}, {120, base + t}, {110, base - 4 + t}});
+            break;
+        case BrowShape::Split:  // parted in two where a line cuts it
+            add(band(ox, base + 2, 110, base - 3, 116, base - 3 + inner * 0.3, t, t, false));
+            add(band(124, base - 3 + inner * 0.5, 132, base - 3 + inner * 0.7, ix, base + inner, t, t, false));
+            break;
+        default: add(band(ox, base + 2, 118, base - 1, ix, base + inner, t, t, false)); break;
+    }
     return s;
 }
 
@@ -235,6 +406,16 @@ std::uint32_t mouthColour(int d) {
     return c[static_cast<std::size_t>(d % 6)];
 }
 
+namespace {
+
+// The mouth each design wears, by its drawing below: a gentle smile, an open
+// smile, a small o, a cat's mouth, whistling, a smirk, the tongue out, a frown,
+// wavering, a kiss, a shout, a fang, a lopsided grin, dimples, full lips, two
+// fangs, a toothy crescent, lips pushed aside, the tongue at the corner.
+constexpr std::array<int, 19> kMouths = {1, 2, 3, 4, 6, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24};
+
+}  // namespace
+
 Shapes mouth(int d, std::uint32_t colour) {
     const std::uint32_t line = darker(colour, 0.45), inside = darker(colour, 0.35), tongue = lighter(colour, 0.25);
     constexpr double y = 139;
@@ -242,7 +423,7 @@ Shapes mouth(int d, std::uint32_t colour) {
     auto open = [&](const Pts& p) {
         s.push_back(blob(p, inside, line, 1.6));
     };
-    switch ((d - 1) % 19 + 1) {
+    switch (kMouths[static_cast<std::size_t>(std::max(0, d - 1)) % kMouths.size()]) {
         case 1:  // a gentle smile
             s.push_back(blob({{138, y - 3}, {150, y + 3}, {162, y - 3}, {150, y + 0.5}}, colour, line, 1.2));
             s.push_back(strokeThrough({{137, y - 3}, {150, y + 3}, {163, y - 3}}, line, 2.2));
@@ -253,46 +434,63 @@ Shapes mouth(int d, std::uint32_t colour) {
             break;
         case 3: open({{150, y - 6}, {156, y}, {150, y + 6}, {144, y}}); break;  // a small o
         case 4:  // a cat's mouth
-            s.push_back(strokeThrough({{137, y - 4}, {143, y + 2}, {150, y - 3}, {157, y + 2}, {163, y - 4}}, line, 2.2));
-            s.push_back(blob({{144, y + 1}, {150, y - 2}, {156, y + 1}, {150, y + 3}}, colour));
+            s.push_back(strokeThrough({{134, y - 5}, {142, y + 3}, {150, y - 3}, {158, y + 3}, {166, y - 5}}, line, 2.8));
+            s.push_back(blob({{143, y + 2}, {150, y - 1}, {157, y + 2}, {150, y + 5}}, colour));
             break;
-        case 5:  // a grin with its teeth
-            open({corner(134, y - 6), corner(166, y - 6), {160, y + 5}, {150, y + 8}, {140, y + 5}});
-            s.push_back(blob({corner(137, y - 5), corner(163, y - 5), {160, y - 1}, {140, y - 1}}, 0xfffffcf8));
+        case 6:  // whistling: a small round mouth and a note beside it
+            open({{146, y - 4}, {150, y - 6}, {154, y - 4}, {154, y + 2}, {150, y + 4}, {146, y + 2}});
+            s.push_back(ellipse(160, y - 4, 7, 5, line, false));
+            s.push_back(strokeThrough({{166, y - 2}, {167, y - 16}, {172, y - 13}}, line, 2));
             break;
-        case 6:  // a pout
-            s.push_back(blob({{141, y - 2}, {146, y - 6}, {150, y - 3}, {154, y - 6}, {159, y - 2}, {150, y + 6}}, colour, line, 1.4));
+        case 9:  // a smirk, its raised corner dimpled
+            s.push_back(strokeThrough({{132, y + 2}, {150, y + 3}, {162, y - 1}, {168, y - 9}}, line, 3.2));
+            s.push_back(strokeThrough({{165, y - 12}, {172, y - 7}}, line, 2.4));
             break;
-        case 7: s.push_back(strokeThrough({{139, y}, {150, y + 1}, {161, y}}, line, 2.4)); break;  // straight
-        case 8:  // a laugh
-            open({corner(132, y - 7), corner(168, y - 7), {162, y + 8}, {150, y + 13}, {138, y + 8}});
-            s.push_back(blob({{140, y + 6}, {150, y + 2}, {160, y + 6}, {150, y + 12}}, tongue));
-            break;
-        case 9: s.push_back(strokeThrough({{139, y + 1}, {150, y + 2}, {158, y}, {164, y - 5}}, line, 2.4)); break;  // a smirk
         case 10:  // the tongue out
             s.push_back(blob({{144, y}, {156, y}, {155, y + 9}, {150, y + 11}, {145, y + 9}}, tongue, line, 1.2));
             s.push_back(strokeThrough({{137, y - 2}, {150, y + 2}, {163, y - 2}}, line, 2.2));
             break;
-        case 11: s.push_back(strokeThrough({{138, y + 4}, {150, y - 2}, {162, y + 4}}, line, 2.4)); break;  // a frown
-        case 12: open({{150, y - 9}, {158, y}, {150, y + 10}, {142, y}}); break;  // surprise
-        case 13: s.push_back(strokeThrough({{136, y}, {141, y - 3}, {146, y + 1}, {150, y - 2}, {154, y + 1}, {159, y - 3}, {164, y}}, line, 2.2)); break;
+        case 11: s.push_back(strokeThrough({{135, y + 5}, {150, y - 3}, {165, y + 5}}, line, 2.8)); break;  // a frown
+        case 13:  // wavering
+            s.push_back(strokeThrough({{132, y}, {138, y - 4}, {144, y + 2}, {150, y - 3}, {156, y + 2}, {162, y - 4}, {168, y}}, line, 2.8));
+            break;
         case 14:  // a kiss
-            s.push_back(strokeThrough({{147, y - 7}, {154, y - 4}, {148, y}, {154, y + 4}, {147, y + 7}}, line, 2.4));
+            s.push_back(strokeThrough({{147, y - 7}, {154, y - 4}, {148, y}, {154, y + 4}, {147, y + 7}}, line, 2.8));
+            s.push_back(blob({corner(166, y - 2), {160, y - 8}, {163, y - 12}, corner(166, y - 10), {169, y - 12}, {172, y - 8}}, colour, line, 1.0));
             break;
         case 15: open({corner(138, y - 6), corner(162, y - 6), corner(150, y + 10)}); break;  // a shout
-        case 16:  // a smile with a fang
-            s.push_back(strokeThrough({{137, y - 3}, {150, y + 3}, {163, y - 3}}, line, 2.2));
-            s.push_back(polygon({{153, y + 1}, {159, y - 1}, {157, y + 6}}, 0xffffffff, line, 1.0));
+        case 16:  // a wide smile with a fang
+            s.push_back(strokeThrough({{132, y - 5}, {141, y + 2}, {150, y + 4}, {159, y + 2}, {168, y - 5}}, line, 2.8));
+            s.push_back(polygon({{152, y + 2}, {161, y - 1}, {158, y + 10}}, 0xffffffff, line, 1.2));
             break;
-        case 17: s.push_back(ellipse(147, y - 2, 6, 5, inside, false)); break;  // a dot
-        case 18:  // a wide grin
-            open({corner(130, y - 4), corner(170, y - 4), {166, y + 5}, {134, y + 5}});
-            s.push_back(polygon({{133, y - 3}, {167, y - 3}, {165, y + 1}, {135, y + 1}}, 0xfffffcf8));
+        case 17:  // a lopsided open grin
+            open({corner(134, y + 1), corner(170, y - 10), {166, y + 2}, {152, y + 6}, {140, y + 5}});
+            s.push_back(blob({{146, y + 4}, {154, y + 2}, {162, y + 2}, {154, y + 6}}, tongue));
             break;
-        default:  // full lips
-            s.push_back(blob({corner(134, y), {142, y - 6}, corner(150, y - 3), {158, y - 6}, corner(166, y), {150, y + 1}}, colour, line, 1.2));
-            s.push_back(blob({corner(134, y), {150, y + 1}, corner(166, y), {158, y + 7}, {150, y + 9}, {142, y + 7}}, lighter(colour, 0.1), line, 1.2));
-            s.push_back(ellipse(144, y + 3, 8, 3, 0x70ffffff, false));
+        case 18:  // a smile dimpled at both ends
+            s.push_back(strokeThrough({{136, y - 3}, {150, y + 4}, {164, y - 3}}, line, 2.8));
+            for (double sx : {-1.0, 1.0}) s.push_back(strokeThrough({{150 + sx * 16, y - 8}, {150 + sx * 19, y - 2}}, line, 2.2));
+            break;
+        case 21:  // a smile showing two fangs
+            s.push_back(strokeThrough({{134, y - 3}, {150, y + 3}, {166, y - 3}}, line, 2.8));
+            for (double x : {142.0, 158.0}) s.push_back(polygon({{x - 4, y + 1}, {x + 4, y + 1}, {x, y + 9}}, 0xffffffff, line, 1.2));
+            break;
+        case 22:  // a wide toothy crescent
+            open({corner(128, y - 6), {150, y + 2}, corner(172, y - 6), {164, y + 6}, {150, y + 10}, {136, y + 6}});
+            s.push_back(blob({corner(131, y - 5), {150, y + 2}, corner(169, y - 5), {150, y + 5}}, 0xfffffcf8));
+            break;
+        case 23:  // lips pushed to one side
+            s.push_back(blob({{154, y - 4}, {160, y - 7}, {164, y - 4}, {168, y - 7}, {172, y - 3}, {164, y + 5}}, colour, line, 1.4));
+            s.push_back(strokeThrough({{140, y}, {154, y - 1}}, line, 2.2));
+            break;
+        case 24:  // a smile, the tongue poking out at one corner
+            s.push_back(strokeThrough({{134, y - 3}, {150, y + 3}, {166, y - 5}}, line, 2.8));
+            s.push_back(blob({{158, y + 1}, {166, y - 3}, {170, y + 6}, {163, y + 10}}, tongue, line, 1.2));
+            break;
+        default:  // full lips, wide and parted
+            s.push_back(blob({corner(130, y - 1), {141, y - 8}, corner(150, y - 4), {159, y - 8}, corner(170, y - 1), {150, y - 1}}, colour, line, 1.2));
+            s.push_back(blob({corner(132, y + 3), {150, y + 3}, corner(168, y + 3), {159, y + 10}, {150, y + 12}, {141, y + 10}}, lighter(colour, 0.1), line, 1.2));
+            s.push_back(ellipse(143, y + 5, 8, 3, 0x70ffffff, false));
             break;
     }
     for (auto& sh : s) sh.hit = false;
@@ -339,8 +537,9 @@ Shapes makeup(int d) {
             break;
         }
         default:
-            for (auto [x, y] : {std::pair{104.0, 120.0}, std::pair{111.0, 124.0}, std::pair{118.0, 120.0}, std::pair{108.0, 128.0}, std::pair{115.0, 129.0}}) {
-                both(s, {{x - 1.8, y}, {x, y - 1.8}, {x + 1.8, y}, {x, y + 1.8}}, [](const Pts& p) { return blob(p, 0xc0a0603a); });
+            for (auto [x, y] : {std::pair{103.0, 119.0}, std::pair{111.0, 123.0}, std::pair{119.0, 119.0}, std::pair{107.0, 128.0}, std::pair{116.0, 129.0},
+                                std::pair{124.0, 126.0}, std::pair{99.0, 126.0}}) {
+                both(s, {{x - 2.4, y}, {x, y - 2.4}, {x + 2.4, y}, {x, y + 2.4}}, [](const Pts& p) { return blob(p, 0xc0a0603a); });
             }
             break;
     }
@@ -360,34 +559,57 @@ Shapes makeup(int d) {
 
 namespace {
 
-// The edge of the fringe, from the right temple to the left: blunt and low,
-// swept to one side, parted high in the middle, in deep points, swept to the other side.
+// The edge of the fringe, from the right temple to the left: cut blunt, swept to
+// one side, parted high in the middle, in points, swept to the other side; each
+// ends above the brows, so they show under it.
 Pts fringeEdge(int type) {
     switch (type) {
-        case 1:
-            return {{204, 46}, {186, 50}, corner(170, 60), {162, 54}, corner(140, 72), {132, 64}, corner(110, 86), {104, 78}, {98, 72}};
+        case 1:  // sweeping down to the left, a lock falling past the temple
+            return {{204, 28}, {184, 30}, corner(166, 42), {156, 38}, corner(136, 52), {128, 50}, corner(108, 66), {102, 64}, corner(97, 100), {93, 70}};
         case 2:
             return {{205, 86}, corner(199, 90), {192, 60}, {174, 40}, corner(150, 26), {126, 40}, {108, 60}, corner(101, 90), {95, 86}};
-        case 3:
-            return {{204, 58}, corner(196, 82), {186, 58}, corner(176, 84), {164, 58}, corner(152, 86), {140, 58}, corner(128, 84),
-                    {116, 58}, corner(106, 82), {97, 58}};
+        case 3:  // in long points between the brows and at the temples
+            return {{204, 40}, corner(198, 72), {186, 38}, corner(174, 64), {162, 36}, corner(150, 70), {138, 36}, corner(126, 64), {114, 38},
+                    corner(102, 72), {96, 40}};
         case 4: {
             Pts p = flipped(fringeEdge(1));
             std::reverse(p.begin(), p.end());
             return p;
         }
         default:
-            return {{204, 84}, corner(196, 88), {176, 86}, corner(162, 89), {148, 86}, corner(134, 89), {120, 86}, corner(104, 88), {96, 84}};
+            return {{204, 64}, corner(196, 68), {176, 66}, corner(162, 69), {148, 66}, corner(134, 69), {120, 66}, corner(104, 68), {96, 64}};
     }
 }
 
 }  // namespace
 
-// The front hair: its fringe, how far the side locks fall and whether it stands
-// full round the crown.
+// The front hair: its fringe, its side locks (none, to the cheek, to the chin,
+// to the chest, to the waist, a curl, long on one side only, braided) and its
+// crown (smooth, a lock standing up, spiky, full).
+enum class Locks { None, Cheek, Chin, Chest, Waist, Curl, OneSide, Braided };
+enum class Crown { Smooth, Sprig, Spiky, Full };
+
+struct FrontHairCut {
+    int fringe;
+    Locks locks;
+    Crown crown;
+};
+
+constexpr std::array<FrontHairCut, 27> kFrontHair = {{
+    {0, Locks::Cheek, Crown::Smooth}, {1, Locks::Chest, Crown::Smooth}, {0, Locks::Cheek, Crown::Sprig},
+    {1, Locks::Waist, Crown::Smooth}, {2, Locks::None, Crown::Spiky}, {2, Locks::Curl, Crown::Smooth},
+    {3, Locks::None, Crown::Smooth}, {2, Locks::Chin, Crown::Sprig}, {0, Locks::Waist, Crown::Full},
+    {3, Locks::Chin, Crown::Spiky}, {0, Locks::Curl, Crown::Full}, {3, Locks::Chest, Crown::Sprig},
+    {0, Locks::Braided, Crown::Spiky}, {3, Locks::OneSide, Crown::Full}, {1, Locks::Waist, Crown::Sprig},
+    {4, Locks::None, Crown::Sprig}, {1, Locks::OneSide, Crown::Smooth}, {4, Locks::None, Crown::Full},
+    {1, Locks::OneSide, Crown::Sprig}, {4, Locks::Cheek, Crown::Spiky}, {1, Locks::Braided, Crown::Sprig},
+    {4, Locks::Chin, Crown::Smooth}, {2, Locks::Chin, Crown::Full}, {4, Locks::Chest, Crown::Full},
+    {2, Locks::Curl, Crown::Sprig}, {4, Locks::OneSide, Crown::Spiky}, {2, Locks::Braided, Crown::Smooth},
+}};
+
 Shapes hairFront(int style) {
-    const int k = std::max(0, style - 1);
-    const int fringe = k % 5, side = (k / 5) % 3, full = (k / 15) % 2;
+    const FrontHairCut cut = kFrontHair[static_cast<std::size_t>(std::max(0, style - 1)) % kFrontHair.size()];
+    const bool full = cut.crown == Crown::Full;
     const double lift = full ? 4 : 0, puff = full ? 1.09 : 1.0;
     auto out = [&](const Pts& p) {
         Pts q = p;
@@ -396,20 +618,53 @@ Shapes hairFront(int style) {
     };
     Shapes s;
     // side locks, in front of the face's edges (and the shoulders when long)
-    const Pts locks[3] = {
-        {{86, 62}, {98, 66}, {101, 96}, corner(97, 126), {89, 100}},
-        {{83, 70}, {100, 76}, {104, 112}, {104, 150}, corner(98, 178), {88, 150}, {82, 110}},
-        {{83, 70}, {101, 76}, {107, 120}, {111, 180}, {112, 232}, corner(105, 268), {95, 230}, {88, 172}, {82, 110}},
+    auto lock = [&](Locks l) -> Pts {
+        switch (l) {
+            case Locks::Cheek: return {{86, 62}, {98, 66}, {101, 96}, corner(97, 126), {89, 100}};
+            case Locks::Chin: return {{83, 70}, {100, 76}, {104, 112}, {104, 150}, corner(98, 178), {88, 150}, {82, 110}};
+            case Locks::Chest:
+            case Locks::OneSide: return {{83, 70}, {101, 76}, {107, 120}, {111, 180}, {112, 232}, corner(105, 268), {95, 230}, {88, 172}, {82, 110}};
+            case Locks::Waist: return {{83, 70}, {100, 76}, {104, 140}, {106, 240}, {104, 330}, corner(98, 372), {92, 320}, {88, 220}, {82, 120}};
+            case Locks::Curl:
+                return {{83, 70}, {100, 76}, {106, 120}, {114, 160}, {110, 196}, {92, 206}, {80, 192}, {88, 176}, {98, 186}, {100, 168}, {86, 140}, {80, 104}};
+            default: return {};
+        }
     };
     Pts cap = out({corner(84, 114), {79, 84}, {84, 52}, {98, 28}, {122, 13}, {150, 8}, {178, 13}, {202, 28}, {216, 52}, {221, 84}, corner(216, 114),
                    {207, 96}, {204, 76}});
-    Pts edge = moved(fringeEdge(fringe), 0, -4);
+    if (cut.crown == Crown::Spiky) {
+        // the crown standing up in points
+        Pts top = {corner(84, 52)};
+        for (int i = 0; i < 7; ++i) {
+            const double a = M_PI * (1.1 + 0.8 * i / 6.0), x = 150 + std::cos(a) * 74, y = 96 + std::sin(a) * 90;
+            top.push_back(corner(x, y));
+            const double b = M_PI * (1.1 + 0.8 * (i + 0.5) / 6.0);
+            if (i < 6) top.push_back(corner(150 + std::cos(b) * 64, 96 + std::sin(b) * 78));
+        }
+        top.push_back(corner(216, 52));
+        cap = {corner(84, 114), {79, 84}};
+        cap.insert(cap.end(), top.begin(), top.end());
+        cap.insert(cap.end(), {{221, 84}, corner(216, 114), {207, 96}, {204, 76}});
+    }
+    Pts edge = moved(fringeEdge(cut.fringe), 0, -4);
     cap.insert(cap.end(), edge.begin(), edge.end());
     cap.push_back({95, 76});
     cap.push_back({93, 96});
     s.push_back(hairBlob(cap));
-    both(s, out(locks[side]), [](const Pts& p) { return hairBlob(p); });
-    both(s, {{100, 84}, {98, 104 + side * 30.0}}, [](const Pts& p) { return strand(p); });
+    if (cut.locks == Locks::Braided) {
+        for (double sx : {-1.0, 1.0}) {
+            for (int i = 0; i < 8; ++i) {
+                const double y = 80 + i * 20.0, x = kCx + sx * (56 - (i % 2 ? 3 : 0));
+                s.push_back(hairShape(ellipse(x - 9, y, 18, 22, kHair, false), i % 2 ? -0.08f : 0.04f));
+                s.back().line = kHair, s.back().lineWidth = 1.3f;
+            }
+        }
+    } else if (cut.locks == Locks::OneSide) {
+        s.push_back(hairBlob(out(lock(Locks::OneSide))));
+    } else if (cut.locks != Locks::None) {
+        both(s, out(lock(cut.locks)), [](const Pts& p) { return hairBlob(p); });
+        both(s, {{100, 84}, {98, 110}}, [](const Pts& p) { return strand(p); });
+    }
     // strands and the shine
     s.push_back(strand({{128, 18}, {122, 40}, {116, 62}}));
     s.push_back(strand({{172, 18}, {178, 40}, {184, 60}}));
@@ -418,6 +673,10 @@ Shapes hairFront(int style) {
     if (full) {
         eng::Shape tuft = strokeThrough({{148, 2}, {138, -4}, {150, -8}, {161, -3}, {163, 5}}, kHair, 5);
         s.push_back(tintedShape(tuft, 0, -0.1f));
+    }
+    if (cut.crown == Crown::Sprig) {
+        // a single lock standing up from the crown and curling over
+        s.push_back(hairBlob({{146, 12}, {140, -14}, {150, -40}, {172, -44}, {178, -30}, {164, -32}, {154, -18}, {156, 10}}, 0.02f));
     }
     return s;
 }
@@ -471,9 +730,9 @@ Shapes hairFrontDesign(int style, int design) {
     return s;
 }
 
-// The back hair: how long it falls, its shape (straight, in waves, flicked out
-// at the ends, cut square and full) and, from style 17 on, twin tails in that
-// shape instead of the hair falling free.
+// The back hair: how long it falls, its shape (straight and cut to a point, in
+// deep waves, flicked out at the ends, layered in steps) and, from style 17 on, twin
+// tails (straight, wavy, in drills, in bunches) instead of the hair falling free.
 Shapes hairBack(int style) {
     const int k = std::max(0, style - 1);
     const int length = k % 4, shape = (k / 4) % 4, twin = (k / 16) % 2;
@@ -485,22 +744,31 @@ Shapes hairBack(int style) {
         side = {{66, 110}, {68, 146}, {76, 172}, corner(90, 184), {118, 176}, {150, 172}};
     } else {
         switch (shape) {
-            case 1: {  // waves down the sides
+            case 1: {  // deep waves down the sides
                 side = {{64, 120}};
-                for (double y = 150; y < end - 20; y += 34) side.push_back({(static_cast<int>(y) / 34) % 2 ? 44.0 : 66.0, y});
-                side.push_back(corner(54, end));
+                int i = 0;
+                for (double y = 146; y < end - 16; y += 30, ++i) side.push_back({i % 2 ? 30.0 : 70.0, y});
+                side.push_back(corner(48, end));
                 break;
             }
             case 2:  // the ends flicked outward
-                side = {{64, 120}, {60, (120 + end) / 2}, {58, end - 34}, corner(22, end - 40), {52, end - 6}, {68, end}};
+                side = {{64, 120}, {62, (120 + end) / 2}, {62, end - 40}, corner(8, end - 56), {50, end - 4}, {68, end}};
                 break;
-            case 3:  // a full fall cut square
-                side = {{52, 110}, {46, (110 + end) / 2}, corner(46, end)};
+            case 3: {  // layered, stepping in toward the ends
+                const double y1 = 120 + (end - 120) * 0.4, y2 = 120 + (end - 120) * 0.72;
+                side = {{44, 110}, corner(42, y1), corner(66, y1 + 6), corner(64, y2), corner(86, y2 + 6), corner(86, end)};
                 break;
-            default: side = {{64, 120}, {58, (120 + end) / 2}, {52, end - 20}, corner(58, end)}; break;
+            }
+            default: side = {{64, 120}, {60, (120 + end) / 2}, {62, end - 20}, corner(66, end)}; break;
         }
-        side.push_back({90, end + 4});
-        side.push_back({150, end});
+        if (shape == 0) {
+            // cut to a point in the middle
+            side.push_back({100, end + 16});
+            side.push_back(corner(150, end + 44));
+        } else {
+            side.push_back({90, end + 4});
+            side.push_back({150, end});
+        }
     }
     Pts outline = {{150, 4}, {118, 8}, {92, 22}, {76, 46}, {68, 80}};
     outline.insert(outline.end(), side.begin(), side.end());
@@ -549,7 +817,7 @@ Shapes hairBack(int style) {
     }
     if (inner.back().x < 150) inner.push_back({150, inner.back().y});
     s.push_back(hairShape(blob(mirrored(inner), withAlpha(kHair, 0x80)), -0.16f));
-    both(s, {{82, 70}, {72, 130}, {70, std::min(side.back().y - 20, 400.0)}}, [](const Pts& p) { return strand(p, 1.6); });
+    both(s, {{82, 70}, {72, 130}, {70, std::min((twin ? side.back().y : end) - 20, 400.0)}}, [](const Pts& p) { return strand(p, 1.6); });
     s.push_back(shine({{96, 26}, {122, 14}, {150, 10}, {178, 14}, {204, 26}, {200, 30}, {176, 20}, {150, 17}, {124, 20}, {100, 30}}));
     return s;
 }
@@ -565,8 +833,8 @@ Shapes hairBackDesign(int style, int design) {
     switch (kind) {
         case 0:  // a bun high at the back, or one either side
             for (int side = 0; side <= two; ++side) {
-                const double x = two ? (side ? 214 : 86) : 178, r = 22;
-                s.push_back(hairShape(ellipse(x - r, 6, 2 * r, 2 * r - 4, kHair, false), 0.04f));
+                const double x = two ? (side ? 214 : 86) : 184, r = 22;
+                s.push_back(hairShape(ellipse(x - r, -8, 2 * r, 2 * r - 4, kHair, false), 0.04f));
                 s.back().line = kHair, s.back().lineWidth = 1.6f;
             }
             break;

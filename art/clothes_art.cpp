@@ -139,366 +139,875 @@ void bar(Shapes& s, double x0, double y0, double x1, double y1, double w, std::u
 
 // ---- tops: a bodice over the torso, a short jacket open in front, a corset at the waist
 
-// The bodice's cut: its top (strapless, a halter to the neck, puffs off the
-// shoulders, wide straps), its hem (straight, a flared peplum, a point) and
-// whether it stops short at the waist; its pattern and bow only dress it.
+// The bodice's cut, one a design: its top (strapless, a halter to the neck, one
+// shoulder bare, a deep V, a high neck with capped shoulders, caps apart from it
+// on the arms, a sailor's collar, laced open down the front) and its hem (a wide
+// peplum, a deep point, cropped short, knotted in front, a band apart from it
+// under the bust, cut on a slant, in tiers, tails at the sides); its pattern
+// only dresses it.
+enum class Neck { Strapless, Halter, OneShoulder, DeepV, High, ColdShoulder, Sailor, Laced };
+enum class Hem { Straight, Peplum, Point, Crop, Knot, Midriff, Slant, Tiers, Tails };
+
+struct BodiceCut {
+    Neck neck;
+    Hem hem;
+};
+
+constexpr std::array<BodiceCut, 22> kBodices = {{
+    {Neck::Strapless, Hem::Midriff}, {Neck::Halter, Hem::Knot}, {Neck::OneShoulder, Hem::Peplum}, {Neck::DeepV, Hem::Crop},
+    {Neck::High, Hem::Point}, {Neck::ColdShoulder, Hem::Peplum}, {Neck::Sailor, Hem::Slant}, {Neck::Laced, Hem::Peplum},
+    {Neck::Halter, Hem::Midriff}, {Neck::DeepV, Hem::Tiers}, {Neck::ColdShoulder, Hem::Crop}, {Neck::Laced, Hem::Point},
+    {Neck::Strapless, Hem::Slant}, {Neck::Halter, Hem::Tails}, {Neck::DeepV, Hem::Midriff}, {Neck::ColdShoulder, Hem::Knot},
+    {Neck::Sailor, Hem::Tails}, {Neck::Laced, Hem::Crop}, {Neck::Halter, Hem::Slant}, {Neck::DeepV, Hem::Slant},
+    {Neck::ColdShoulder, Hem::Midriff}, {Neck::Laced, Hem::Knot},
+}};
+
+// The left half of a bodice's neckline, from the middle out to the armhole.
+Pts neckline(Neck n) {
+    switch (n) {
+        case Neck::Halter: return {corner(150, 232), corner(142, 178), corner(132, 180), {106, 214}};
+        case Neck::DeepV: return {corner(150, 262), corner(132, 192), corner(118, 190), {104, 214}};
+        case Neck::Sailor: return {corner(150, 228), corner(134, 190), corner(116, 192), {104, 214}};
+        case Neck::High: return {{150, 184}, {138, 183}, {118, 187}, corner(94, 193), {86, 214}, corner(96, 226), {104, 226}};
+        case Neck::OneShoulder:  // the strap side; the other side is strapless
+            return {corner(150, 214), corner(128, 188), corner(114, 186), {104, 214}};
+        default: return {{150, 208}, corner(114, 206), {104, 216}};
+    }
+}
+
 Shapes bodice(const eng::Rect& band, int k, std::uint32_t col) {
-    const int top = k % 4, hem = (k / 4) % 3, crop = (k / 12) % 2, pattern = k % 3;
-    const double y1 = crop ? std::min(band.bottom(), 268.0) : band.bottom();
-    Pts left;
-    switch (top) {
-        case 0: left = {{150, 206}, corner(116, 204), {104, 216}}; break;
-        case 1: left = {corner(150, 224), corner(140, 182), corner(130, 182), {106, 214}}; break;
-        case 2: left = {{150, 212}, {128, 208}, corner(110, 210), {104, 220}}; break;
-        default: left = {corner(150, 214), corner(132, 214), corner(130, 188), corner(116, 188), {104, 214}}; break;
-    }
-    for (double y : {246.0, 276.0, 300.0}) {
-        if (y < y1 - 10) left.push_back({edge(y, 3), y});
-    }
-    switch (hem) {
-        case 0:
-            left.push_back({edge(y1 - 8, 4), y1 - 8});
-            left.push_back(corner(edge(y1, 4), y1));
-            left.push_back({150, y1 + 4});
-            break;
-        case 1: {
-            const double y = y1 - 22;
-            left.push_back({edge(y, 4), y});
-            left.push_back(corner(edge(y1, 22), y1 + 4));
-            left.push_back({126, y1 - 4});
-            left.push_back({150, y1 + 4});
-            break;
+    const BodiceCut cut = kBodices[static_cast<std::size_t>(k) % kBodices.size()];
+    const std::uint32_t trim = trimOf(col, k), line = darker(col, 0.5);
+    const double full = band.bottom();
+    // the left half from the neckline down the side to the middle of the hem, at hem height y1
+    auto half = [&](Neck n, Hem hm, double y1) {
+        Pts left = neckline(n == Neck::ColdShoulder ? Neck::Strapless : n);
+        for (double y : {246.0, 276.0, 300.0, 330.0}) {
+            if (y < y1 - 10 && y > left.back().y + 8) left.push_back({edge(y, 3), y});
         }
-        default:
-            left.push_back(corner(edge(y1, 4), y1 - 8));
-            left.push_back(corner(150, y1 + 20));
-            break;
+        switch (hm) {
+            case Hem::Peplum:
+                left.push_back({edge(y1 - 26, 4), y1 - 26});
+                left.push_back(corner(edge(y1, 36), y1 + 8));
+                left.push_back({124, y1 - 2});
+                left.push_back({150, y1 + 4});
+                break;
+            case Hem::Point:
+                left.push_back(corner(edge(y1, 4), y1 - 10));
+                left.push_back(corner(150, y1 + 40));
+                break;
+            case Hem::Knot:
+                left.push_back(corner(edge(y1, 4), y1));
+                left.push_back({130, y1 - 6});
+                left.push_back(corner(146, y1 - 22));
+                left.push_back({150, y1 - 24});
+                break;
+            case Hem::Tiers:
+                for (double y : {y1 - 44, y1}) {
+                    left.push_back(corner(edge(y - 20, 2), y - 20));
+                    left.push_back(corner(edge(y, 26), y));
+                }
+                left.push_back({150, y1 + 4});
+                break;
+            case Hem::Tails:
+                left.push_back(corner(edge(y1 - 20, 4), y1 - 20));
+                left.push_back(corner(edge(y1, 14), y1 + 56));
+                left.push_back(corner(edge(y1, -10), y1));
+                left.push_back({150, y1 + 4});
+                break;
+            default:
+                left.push_back({edge(y1 - 8, 4), y1 - 8});
+                left.push_back(corner(edge(y1, 4), y1));
+                left.push_back({150, y1 + 4});
+                break;
+        }
+        return left;
+    };
+    double y1 = full;
+    if (cut.hem == Hem::Crop) y1 = 250;
+    if (cut.hem == Hem::Midriff) y1 = 244;
+    if (cut.hem == Hem::Knot) y1 = 272;
+    Pts left = half(cut.neck, cut.hem, y1);
+    Pts right;
+    if (cut.neck == Neck::OneShoulder || cut.hem == Hem::Slant) {
+        right = flipped(half(cut.neck == Neck::OneShoulder ? Neck::Strapless : cut.neck, Hem::Straight, cut.hem == Hem::Slant ? 262 : y1));
+        if (cut.hem == Hem::Slant) left = half(cut.neck, Hem::Straight, full + 10);
+        std::reverse(right.begin(), right.end());
     }
     Shapes s;
-    if (top == 2) both(s, {{124, 214}, {104, 204}, {90, 214}, {94, 234}, {114, 232}}, [col](const Pts& p) { return cloth(p, lighter(col, 0.1), 1.4); });
-    s.push_back(cloth(mirrored(left), col));
-    const std::uint32_t trim = trimOf(col, k);
-    const double yTop = top == 1 ? 200 : 218;
+    if (cut.neck == Neck::Sailor) {
+        // the collar's square flaps over the shoulders, its tie under the V
+        both(s, {corner(150, 232), corner(136, 188), corner(118, 186), corner(90, 196), corner(92, 236), corner(112, 232)},
+             [col](const Pts& p) { return cloth(p, darker(col, 0.12), 1.4); });
+        both(s, {corner(150, 230), {140, 236}, {132, 272}, corner(140, 274), {150, 238}}, [trim](const Pts& p) { return cloth(p, trim, 1.2); });
+    }
+    if (cut.neck == Neck::ColdShoulder) {
+        both(s, {{106, 196}, {92, 200}, {84, 220}, {88, 238}, corner(100, 236), {104, 214}}, [col](const Pts& p) { return cloth(p, lighter(col, 0.08), 1.4); });
+    }
+    Pts outline = right.empty() ? mirrored(left) : left;
+    if (!right.empty()) {
+        // the two halves meet down the middle line
+        if (std::fabs(outline.back().x - 150) < 1e-9) outline.pop_back();
+        for (const Pt& p : right) {
+            if (std::fabs(p.x - 150) < 1e-9 && (&p == &right.back())) continue;
+            outline.push_back(p);
+        }
+    }
+    if (cut.neck == Neck::Laced) {
+        // two panels apart down the front, laced across the gap
+        Pts half1 = left;
+        for (Pt& p : half1) {
+            if (std::fabs(p.x - 150) < 1e-9) p.x = 141;
+        }
+        both(s, half1, [col](const Pts& p) { return cloth(p, col); });
+        for (double y = left.front().y + 8; y < y1 - 6; y += 14) {
+            s.push_back(trimLine({{141, y}, {159, y + 10}}, trim, 1.8));
+            s.push_back(trimLine({{159, y}, {141, y + 10}}, trim, 1.8));
+        }
+    } else {
+        s.push_back(cloth(outline, col));
+    }
+    if (cut.hem == Hem::Midriff) {
+        // a band under the bust, apart from the bodice
+        const double b0 = 262, b1 = std::min(full, 300.0);
+        s.push_back(cloth(mirrored({{150, b0}, corner(edge(b0, 3), b0), corner(edge(b1, 3), b1), {150, b1}}), darker(col, 0.06), 1.4));
+    }
+    if (cut.hem == Hem::Knot) {
+        both(s, {{148, y1 - 20}, {142, y1 - 12}, {130, y1 + 30}, corner(138, y1 + 34), {150, y1 - 10}}, [col](const Pts& p) { return cloth(p, darker(col, 0.1), 1.2); });
+        s.push_back(disc(150, y1 - 16, 8, lighter(col, 0.1), line));
+    }
+    // the pattern: dots, stripes or buttons, and the top's edge in the trim; all
+    // of it above the hem where the hem is shortest
+    const double yTop = left[0].y;
+    double yEnd = y1;
+    if (cut.hem == Hem::Slant) yEnd = 262;
+    if (cut.hem == Hem::Knot) yEnd = y1 - 26;
+    if (cut.hem == Hem::Tiers) yEnd = y1 - 64;
+    const int pattern = cut.neck == Neck::Laced ? -1 : k % 3;
     if (pattern == 1) {
-        for (double y = yTop + 14; y < y1 - 10; y += 22) s.push_back(ellipse(146, y, 8, 8, trim, false));
+        for (double y = std::max(yTop, 212.0) + 14; y < yEnd - 10; y += 20) s.push_back(ellipse(146, y, 8, 8, trim, false));
     } else if (pattern == 2) {
-        for (double y = yTop + 18; y < y1 - 8; y += 18) {
-            double half = kCx - edge(y, 2);
-            s.push_back(trimLine({{kCx - half, y}, {kCx + half, y}}, withAlpha(trim, 0xb0), 3));
+        for (double y = std::max(yTop, 212.0) + 14; y < yEnd - 8; y += 16) {
+            const double hw = kCx - edge(y, 2);
+            s.push_back(trimLine({{kCx - hw, y}, {kCx + hw, y}}, withAlpha(trim, 0xb0), 3));
         }
-    } else {
-        dots(s, yTop, y1, 0, withAlpha(trim, 0xc0), 2.2);
+    } else if (pattern == 0) {
+        dots(s, std::max(yTop, 210.0), yEnd, 0, withAlpha(trim, 0xc0), 2.2);
     }
-    // the top's edge and, on every other design, a bow
     s.push_back(trimLine({left[1], left[0], flipped({left[1]})[0]}, trim, 2.2));
-    if (k % 2 == 1) {
-        const double y = left[0].y + 4;
-        s.push_back(blob({corner(150, y), {138, y - 8}, {136, y + 6}}, trim, darker(trim, 0.4), 1));
-        s.push_back(blob({corner(150, y), {162, y - 8}, {164, y + 6}}, trim, darker(trim, 0.4), 1));
-    }
     return s;
 }
 
-// The jacket's cut: how far it stays open, how short it stops, and its
-// shoulders (plain, puffed, or a collar standing up beside the neck).
+// The jacket's cut, one a design: how it opens (wide on lapels, a little,
+// buttoned shut, cut away below one button, wrapped across to one side), what
+// its shoulders wear (nothing, puffs, a collar standing up, epaulettes, a fur
+// collar, short sleeves, a capelet) and how long it is (a bolero, to the waist,
+// tails at the sides, a peplum, points in front).
+enum class Opening { Wide, Narrow, Buttoned, Cutaway, Wrapped };
+enum class Shoulders { Plain, Puffs, StandingCollar, Epaulettes, Fur, ShortSleeves, Capelet };
+enum class Length { Bolero, Waist, Tails, Peplum, Points };
+
+struct JacketCut {
+    Opening open;
+    Shoulders shoulders;
+    Length length;
+};
+
+constexpr std::array<JacketCut, 20> kJackets = {{
+    {Opening::Cutaway, Shoulders::Plain, Length::Bolero}, {Opening::Narrow, Shoulders::ShortSleeves, Length::Waist},
+    {Opening::Wide, Shoulders::Plain, Length::Points}, {Opening::Buttoned, Shoulders::StandingCollar, Length::Bolero},
+    {Opening::Narrow, Shoulders::StandingCollar, Length::Tails}, {Opening::Wrapped, Shoulders::Fur, Length::Tails},
+    {Opening::Wide, Shoulders::Epaulettes, Length::Bolero}, {Opening::Cutaway, Shoulders::Puffs, Length::Points},
+    {Opening::Narrow, Shoulders::Fur, Length::Peplum}, {Opening::Buttoned, Shoulders::Capelet, Length::Bolero},
+    {Opening::Wide, Shoulders::StandingCollar, Length::Peplum}, {Opening::Narrow, Shoulders::Epaulettes, Length::Points},
+    {Opening::Wrapped, Shoulders::ShortSleeves, Length::Bolero}, {Opening::Cutaway, Shoulders::Epaulettes, Length::Tails},
+    {Opening::Wide, Shoulders::Epaulettes, Length::Points}, {Opening::Buttoned, Shoulders::ShortSleeves, Length::Points},
+    {Opening::Narrow, Shoulders::StandingCollar, Length::Waist}, {Opening::Cutaway, Shoulders::StandingCollar, Length::Peplum},
+    {Opening::Wrapped, Shoulders::ShortSleeves, Length::Tails}, {Opening::Wide, Shoulders::Epaulettes, Length::Peplum},
+}};
+
 Shapes jacket(const eng::Rect& band, int k, std::uint32_t col) {
-    const int open = k % 3, crop = (k / 3) % 3, shoulder = (k / 9) % 3;
-    const double y1 = band.bottom() - crop * 18, gap = open == 0 ? 28 : (open == 1 ? 14 : 2);
-    Pts left = {{138, 186}, {114, 190}, {98, 200}, {94, 218}};
-    for (double y : {240.0, 262.0}) {
-        if (y < y1 - 8) left.push_back({edge(y, 6), y});
+    const JacketCut cut = kJackets[static_cast<std::size_t>(k) % kJackets.size()];
+    const std::uint32_t trim = trimOf(col, k), line = darker(col, 0.5);
+    const double full = band.bottom();
+    double y1 = full;
+    if (cut.length == Length::Bolero) y1 = 232;
+    if (cut.length == Length::Tails || cut.length == Length::Peplum) y1 = full - 8;
+    // how far the fronts stand apart at the hem, and where they part
+    double gap = 2, part = 200;
+    switch (cut.open) {
+        case Opening::Wide: gap = 30; break;
+        case Opening::Narrow: gap = 14; break;
+        case Opening::Cutaway: gap = 2, part = 236; break;
+        default: break;
     }
-    left.push_back(corner(edge(y1, 6), y1));
-    left.push_back(corner(150 - gap, y1 + 4));
-    left.push_back({150 - gap, 232});
-    left.push_back(corner(142 - gap / 2, 200));
-    if (shoulder == 2) {
-        // a collar standing up beside the neck
-        left.push_back(corner(138, 168));
-        left.push_back(corner(128, 176));
-    }
+    auto front = [&](double g, bool wrapped) {
+        Pts left = {{138, 186}, {114, 190}, {98, 200}, {94, 218}};
+        for (double y : {240.0, 262.0}) {
+            if (y < y1 - 8) left.push_back({edge(y, 6), y});
+        }
+        left.push_back(corner(edge(y1, 6), y1));
+        if (cut.open == Opening::Cutaway) {
+            left.push_back(corner(104, y1 + 2));
+            left.push_back({134, y1 - 14});
+            left.push_back(corner(150 - g, part));
+        } else if (cut.length == Length::Points) {
+            left.push_back(corner(150 - g, y1 + 26));
+            left.push_back({150 - g, 232});
+        } else {
+            left.push_back(corner(wrapped ? 172 : 150 - g, y1 + 4));
+            left.push_back({wrapped ? 172 : 150 - g, 232});
+        }
+        left.push_back(corner(wrapped ? 160 : 142 - g / 2, 200));
+        if (cut.shoulders == Shoulders::StandingCollar) {
+            left.push_back(corner(138, 166));
+            left.push_back(corner(126, 174));
+        }
+        return left;
+    };
     Shapes s;
-    if (shoulder == 1) both(s, {{118, 194}, {98, 190}, {84, 204}, {88, 226}, {108, 228}}, [col](const Pts& p) { return cloth(p, lighter(col, 0.08), 1.4); });
-    both(s, left, [col](const Pts& p) { return cloth(p, col); });
-    const std::uint32_t trim = trimOf(col, k);
-    // lapels, and buttons on the closed designs
-    if (open == 0) {
-        both(s, {corner(138, 188), corner(150 - gap, 232), corner(124, 214)}, [col](const Pts& p) { return blob(p, darker(col, 0.18), darker(col, 0.5), 1.2); });
+    // what hangs below or behind: tails, a peplum
+    if (cut.length == Length::Tails) {
+        both(s, {{edge(y1 - 20, 6), y1 - 20}, {edge(y1, 10), y1}, corner(edge(y1, 16), y1 + 70), corner(edge(y1, -8), y1 + 60), {edge(y1, -10), y1}},
+             [col](const Pts& p) { return cloth(p, darker(col, 0.12), 1.4); });
+    }
+    if (cut.length == Length::Peplum) {
+        both(s, {{edge(y1, 6), y1 - 6}, corner(edge(y1, 30), y1 + 26), {124, y1 + 18}, corner(150 - gap, y1 + 22), {150 - gap, y1 - 4}},
+             [col](const Pts& p) { return cloth(p, lighter(col, 0.08), 1.4); });
+    }
+    if (cut.shoulders == Shoulders::ShortSleeves) {
+        both(s, {{112, 192}, {98, 194}, {86, 210}, {76, 252}, corner(96, 258), {104, 222}}, [col](const Pts& p) { return cloth(p, darker(col, 0.05), 1.4); });
+    }
+    if (cut.shoulders == Shoulders::Puffs) {
+        both(s, {{118, 194}, {98, 186}, {80, 202}, {84, 232}, {108, 230}}, [col](const Pts& p) { return cloth(p, lighter(col, 0.08), 1.4); });
+    }
+    Pts left = front(gap, false);
+    if (cut.open == Opening::Wrapped) {
+        // the right front under, the left crossing over it
+        s.push_back(cloth(flipped(front(2, false)), darker(col, 0.08)));
+        s.push_back(cloth(front(2, true), col));
     } else {
+        both(s, left, [col](const Pts& p) { return cloth(p, col); });
+    }
+    switch (cut.shoulders) {
+        case Shoulders::Epaulettes:
+            both(s, {corner(122, 186), corner(96, 190), corner(86, 202), corner(112, 204)}, [trim](const Pts& p) { return cloth(p, trim, 1.2); });
+            for (double x : {88.0, 94.0, 100.0, 106.0}) {
+                s.push_back(trimLine({{x, 203}, {x - 1, 214}}, trim, 2.2));
+                s.push_back(trimLine({{300 - x, 203}, {301 - x, 214}}, trim, 2.2));
+            }
+            break;
+        case Shoulders::Fur: {
+            Pts p;
+            for (int i = 0; i <= 16; ++i) {
+                const double a = M_PI * i / 16.0, r = i % 2 ? 40 : 48;
+                p.push_back({150 - std::cos(a) * r * 1.2, 186 + std::sin(a) * r * 0.5});
+            }
+            p.push_back({186, 176});
+            p.push_back({114, 176});
+            s.push_back(blob(p, 0xfffaf6f0, 0xffc8bcb0, 1.4));
+            break;
+        }
+        case Shoulders::Capelet:
+            s.push_back(cloth(mirrored({{150, 184}, {128, 184}, {104, 192}, {84, 210}, {76, 236}, corner(96, 248), {124, 244}, corner(150, 250)}),
+                              lighter(col, 0.1), 1.4));
+            break;
+        default: break;
+    }
+    // lapels on the open fronts, buttons on the shut ones
+    if (cut.open == Opening::Wide) {
+        both(s, {corner(138, 188), corner(150 - gap, 232), corner(124, 214)}, [col](const Pts& p) { return blob(p, darker(col, 0.18), darker(col, 0.5), 1.2); });
+    } else if (cut.open == Opening::Narrow) {
         both(s, {{138, 188}, {150 - gap, y1 - 2}}, [trim](const Pts& p) { return trimLine(p, trim, 3); });
+    } else if (cut.open == Opening::Cutaway) {
+        s.push_back(disc(150, part - 6, 4.5, trim, line));
+    } else {
+        for (double y = 238; y < y1 - 6; y += 16) s.push_back(ellipse(cut.open == Opening::Wrapped ? 162 : 144, y, 7, 7, trim, false));
     }
-    if (open == 2) {
-        for (double y = 238; y < y1 - 6; y += 18) s.push_back(ellipse(144, y, 7, 7, trim, false));
-    }
-    both(s, {{edge(y1, 6) + 2, y1 - 3}, {150 - gap - 2, y1}}, [col](const Pts& p) { return trimLine(p, darker(col, 0.35), 2); });
     return s;
 }
 
-// The corset's cut: its top edge (straight, a sweetheart's two curves, rising to a
-// point), its lower edge (straight or pointed) and its height (full, a short
-// cincher, or with a frill below).
+// The corset's cut, one a design: its top edge (straight, a sweetheart's two
+// curves, rising to a point, dipping in the middle, scalloped), its lower edge
+// (straight, a point, two points, arched, a frill flaring under it, tabs) and
+// its build (a short cincher, laced open down the front, garters hanging from
+// it, pinched hard at the waist).
+enum class CorsetTop { Straight, Sweetheart, Point, Dip, Scallops };
+enum class CorsetHem { Straight, Point, TwoPoints, Arch, Frill, Tabs };
+enum class CorsetBuild { Cincher, LacedOpen, Garters, Pinched };
+
+struct CorsetCut {
+    CorsetTop top;
+    CorsetHem hem;
+    CorsetBuild build;
+};
+
+constexpr std::array<CorsetCut, 15> kCorsets = {{
+    {CorsetTop::Point, CorsetHem::Point, CorsetBuild::Pinched}, {CorsetTop::Sweetheart, CorsetHem::Arch, CorsetBuild::LacedOpen},
+    {CorsetTop::Straight, CorsetHem::Frill, CorsetBuild::Cincher}, {CorsetTop::Dip, CorsetHem::TwoPoints, CorsetBuild::Garters},
+    {CorsetTop::Scallops, CorsetHem::Point, CorsetBuild::LacedOpen}, {CorsetTop::Sweetheart, CorsetHem::Tabs, CorsetBuild::Pinched},
+    {CorsetTop::Point, CorsetHem::Tabs, CorsetBuild::Cincher}, {CorsetTop::Straight, CorsetHem::Arch, CorsetBuild::Cincher},
+    {CorsetTop::Dip, CorsetHem::Frill, CorsetBuild::Garters}, {CorsetTop::Sweetheart, CorsetHem::Arch, CorsetBuild::Garters},
+    {CorsetTop::Dip, CorsetHem::Point, CorsetBuild::Cincher}, {CorsetTop::Point, CorsetHem::Frill, CorsetBuild::Pinched},
+    {CorsetTop::Dip, CorsetHem::Tabs, CorsetBuild::LacedOpen}, {CorsetTop::Straight, CorsetHem::Arch, CorsetBuild::Pinched},
+    {CorsetTop::Point, CorsetHem::Tabs, CorsetBuild::Garters},
+}};
+
 Shapes corset(const eng::Rect& band, int k, std::uint32_t col) {
-    const int top = k % 3, point = (k / 3) % 2, height = (k / 6) % 3;
-    const double y1 = band.bottom(), y0 = height == 1 ? band.y + band.h * 0.4 : band.y;
+    const CorsetCut cut = kCorsets[static_cast<std::size_t>(k) % kCorsets.size()];
+    double y0 = band.y, y1 = band.bottom();
+    if (cut.build == CorsetBuild::Cincher) y0 = band.y + band.h * 0.4;
+    const double ym = (y0 + y1) / 2, pinch = cut.build == CorsetBuild::Pinched ? -10 : 2;
     Pts left;
-    switch (top) {
-        case 0: left = {{150, y0}, corner(edge(y0, 3), y0)}; break;
-        case 1: left = {corner(150, y0 + 14), {134, y0 - 10}, {edge(y0, 3) + 1, y0 + 2}}; break;
-        default: left = {corner(150, y0 - 26), corner(edge(y0, 3), y0 + 6)}; break;
+    switch (cut.top) {
+        case CorsetTop::Sweetheart: left = {corner(150, y0 + 14), {134, y0 - 10}, {edge(y0, 3) + 1, y0 + 2}}; break;
+        case CorsetTop::Point: left = {corner(150, y0 - 26), corner(edge(y0, 3), y0 + 6)}; break;
+        case CorsetTop::Dip: left = {corner(150, y0 + 26), corner(edge(y0, 3), y0 - 8)}; break;
+        case CorsetTop::Scallops:
+            left = {{150, y0 + 6}, {138, y0 - 6}, corner(126, y0 + 6), {114, y0 - 6}, corner(edge(y0, 3), y0 + 4)};
+            break;
+        default: left = {{150, y0}, corner(edge(y0, 3), y0)}; break;
     }
-    left.push_back({edge((y0 + y1) / 2, 2), (y0 + y1) / 2});
-    left.push_back(corner(edge(y1, 3), y1 - (point ? 6 : 0)));
-    left.push_back(point ? corner(150, y1 + 14) : Pt{150, y1});
+    left.push_back({edge(ym, pinch), ym});
+    switch (cut.hem) {
+        case CorsetHem::Point:
+            left.push_back(corner(edge(y1, 3), y1 - 8));
+            left.push_back(corner(150, y1 + 22));
+            break;
+        case CorsetHem::TwoPoints:
+            left.push_back(corner(edge(y1, 3), y1 - 8));
+            left.push_back(corner(128, y1 + 20));
+            left.push_back(corner(150, y1 - 6));
+            break;
+        case CorsetHem::Arch:
+            left.push_back(corner(edge(y1, 3), y1 + 4));
+            left.push_back({130, y1 - 12});
+            left.push_back({150, y1 - 16});
+            break;
+        case CorsetHem::Tabs:
+            left.push_back(corner(edge(y1, 3), y1));
+            for (int i = 0; i < 3; ++i) {
+                const double xa = edge(y1, 3) + i * (150 - edge(y1, 3)) / 3, xb = xa + (150 - edge(y1, 3)) / 3;
+                left.push_back(corner(xa + 2, y1 + 18));
+                left.push_back(corner(xb - 2, y1 + 18));
+                left.push_back(corner(xb, y1));
+            }
+            left.back() = {150, y1, true};
+            break;
+        default:
+            left.push_back(corner(edge(y1, 3), y1));
+            left.push_back({150, y1});
+            break;
+    }
     Shapes s;
-    if (height == 2) {
-        // a frill flaring under the lower edge
+    const std::uint32_t trim = k % 2 ? 0xfffaf4f0 : trimOf(col, k), line = darker(col, 0.5);
+    if (cut.hem == CorsetHem::Frill) {
         Pts frill = {{150, y1 - 4}, {edge(y1, 3), y1 - 6}};
-        for (int i = 0; i <= 6; ++i) frill.push_back({edge(y1, 3) - 14 + i * (150 - edge(y1, 3) + 14) / 6.0, y1 + 22 + (i % 2 ? 0 : 5)});
+        for (int i = 0; i <= 6; ++i) frill.push_back({edge(y1, 3) - 22 + i * (150 - edge(y1, 3) + 22) / 6.0, y1 + 30 + (i % 2 ? 0 : 6)});
         s.push_back(cloth(mirrored(frill), lighter(col, 0.12), 1.3));
     }
-    s.push_back(cloth(mirrored(left), col));
-    const std::uint32_t trim = k % 2 ? 0xfffaf4f0 : trimOf(col, k);
-    // boning and the lacing down the front
-    for (double x : {124.0, 176.0}) s.push_back(trimLine({{x, y0 + 8}, {x, y1 - 6}}, withAlpha(darker(col, 0.3), 0x90), 1.4));
-    for (double y = y0 + 10; y < y1 - 8; y += 12) {
-        s.push_back(trimLine({{144, y}, {156, y + 9}}, trim, 1.6));
-        s.push_back(trimLine({{156, y}, {144, y + 9}}, trim, 1.6));
+    if (cut.build == CorsetBuild::Garters) {
+        for (double x : {118.0, 182.0}) {
+            bar(s, x, y1 - 4, x, y1 + 64, 4, darker(col, 0.1), line);
+            s.push_back(disc(x, y1 + 64, 4, trim, line));
+        }
     }
+    if (cut.build == CorsetBuild::LacedOpen) {
+        Pts half1 = left;
+        for (Pt& p : half1) {
+            if (std::fabs(p.x - 150) < 1e-9) p.x = 140;
+        }
+        both(s, half1, [col](const Pts& p) { return cloth(p, col); });
+        for (double y = y0 + 8; y < y1 - 6; y += 12) {
+            s.push_back(trimLine({{140, y}, {160, y + 9}}, trim, 1.6));
+            s.push_back(trimLine({{160, y}, {140, y + 9}}, trim, 1.6));
+        }
+    } else {
+        s.push_back(cloth(mirrored(left), col));
+        // the lacing down the front
+        for (double y = y0 + 10; y < y1 - 8; y += 12) {
+            s.push_back(trimLine({{144, y}, {156, y + 9}}, trim, 1.6));
+            s.push_back(trimLine({{156, y}, {144, y + 9}}, trim, 1.6));
+        }
+    }
+    // boning, and the top's edge in the trim
+    for (double x : {124.0, 176.0}) s.push_back(trimLine({{x, std::max(y0, 240.0) + 8}, {x, y1 - 6}}, withAlpha(darker(col, 0.3), 0x90), 1.4));
     s.push_back(trimLine({left[0], left[1], flipped({left[1]})[0]}, trim, 2.4));
     return s;
 }
 
 // ---- skirts, the hem, panniers
 
-// The cut of what is worn on the hips (an A-line skirt, pleated in points, a
-// bubble, shorts, two tiers, a trumpet flaring at the hem, a hem cut high at
-// one side, a skirt on straps, a tutu, a big bow at the hip) and whether it is
-// long or short; a waistband with a bow on some.
+// The cut of a skirt, one a design: an A-line, a short skirt with a sash
+// falling long in front, a bubble gathered at the hem, shorts, petals hanging
+// from the waist, a trumpet, a hem cut high at one side, a tutu standing out
+// flat, a narrow skirt with a great bow at the hip, a wrap skirt open at the
+// front, a long skirt swept out to one side, narrow culottes, handkerchief
+// points, a peplum over a narrow skirt, a skirt slung low on ties, shorts with a
+// bib, a short skirt with long ribbons at its sides, a wrap tied at the hip
+// with its ties flying, a bubble on crossed braces.
 Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
-    const int sil = k % 10, len = (k / 10) % 2;
-    const double y0 = band.y, y1 = band.y + band.h * (len ? 0.55 : 1.0);
-    // a layer over another flares over it
-    const double widen = band.h < 130 ? 8.0 : 0.0;
-    const double waist = torsoHalf(y0) + 3, hip = torsoHalf(std::min(y0 + 40, 370.0)) + 5 + widen, h = y1 - y0;
-    const std::uint32_t line = darker(col, 0.5);
-    Pts left = {{150, y0}, {kCx - waist, y0}};
-    switch (sil) {
+    const int cut = k % 19;
+    const double y0 = band.y, h = band.h;
+    const double waist = torsoHalf(y0) + 3, W = torsoHalf(std::min(y0 + 40, 370.0)) + 5;
+    const std::uint32_t line = darker(col, 0.5), fold = withAlpha(darker(col, 0.32), 0xa0), trim = trimOf(col, k), shade = darker(col, 0.1);
+    // a point `half` left of the middle, `t` of the way down
+    auto at = [&](double half, double t, bool sharp = false) { return Pt{kCx - half, y0 + h * t, sharp}; };
+    auto rightAt = [&](double half, double t, bool sharp = false) { return Pt{kCx + half, y0 + h * t, sharp}; };
+    Pts left = {{150, y0}, at(waist, 0)};
+    Pts right;  // the right half, hem to waist, where the cut is not mirrored
+    Shapes under, over;
+    bool folds = true, waistband = true;
+    auto braces = [&](bool crossed) {
+        for (double sx : {-1.0, 1.0}) {
+            const double xb = kCx + sx * (waist - 12), xt = kCx + sx * (crossed ? -(waist - 16) : waist - 14);
+            under.push_back(strokeThrough({{xb, y0 + 4}, {xt, y0 - 86}}, line, 9));
+            under.push_back(strokeThrough({{xb, y0 + 4}, {xt, y0 - 86}}, shade, 6.5));
+        }
+    };
+    switch (cut) {
         case 0:  // A-line, its hem curving lower in the middle
-            left.push_back({kCx - hip - 4, y0 + 40});
-            left.push_back(corner(kCx - hip - 8 - h * 0.14, y1 - 6));
-            left.push_back({kCx - hip * 0.5, y1 + 10});
-            left.push_back({150, y1 + 14});
+            left.insert(left.end(), {at(W + 2, 0.2), at(W + 32, 0.94, true), at(W * 0.5, 1.04), at(0, 1.06)});
             break;
-        case 1: {  // pleats cut in points at the hem
-            const double x0 = kCx - hip - 2 - h * 0.1;
-            left.push_back({kCx - hip, y0 + 36});
-            left.push_back(corner(x0, y1 - 4));
-            for (int i = 1; i <= 5; ++i) {
-                const double x = x0 + (kCx - x0) * i / 5;
-                left.push_back(corner(x - (kCx - x0) / 10, y1 + 12));
-                left.push_back(corner(x, y1 - 8));
+        case 1:  // short, a sash falling long down the front
+            left.insert(left.end(), {at(W + 4, 0.12), at(W + 16, 0.36, true), at(0, 0.4)});
+            over.push_back(cloth(mirrored({{150, y0 + 2}, at(12, 0.02), at(13, 1.06, true), at(0, 1.14, true)}), trim, 1.3));
+            over.push_back(disc(kCx, y0 + 6, 8, lighter(trim, 0.2), darker(trim, 0.4)));
+            break;
+        case 2:  // a bubble, full at the hips and gathered in at the hem
+            left.insert(left.end(), {at(W + 14, 0.1), at(W + 26, 0.4), at(W + 8, 0.76), at(waist - 12, 0.99, true), at(0, 1.0)});
+            break;
+        case 3:  // shorts, each leg its own
+            left.insert(left.end(), {at(W + 2, 0.22), at(W + 14, 0.62, true), at(32, 0.6, true), at(0, 0.24, true)});
+            break;
+        case 4:  // rounded petals hanging from the waist, the legs seen between them
+            waistband = false;
+            for (int i = 0; i < 3; ++i) {
+                const double x = kCx - W - 10 + (2 * W + 20) * (i + 0.5) / 3;
+                under.push_back(cloth({{x - 9, y0 + 4}, {x + 9, y0 + 4}, {x + 16, y0 + h * 0.4}, {x + 9, y0 + h * 0.8}, {x, y0 + h * 0.92}, {x - 9, y0 + h * 0.8},
+                                       {x - 16, y0 + h * 0.4}},
+                                      i % 2 ? lighter(col, 0.15) : col, 1.4));
             }
-            left.back() = {150, y1 - 8, true};
+            left = {{150, y0 - 4}, at(waist + 2, -0.03), at(W + 6, 0.1, true), at(0, 0.1)};
+            folds = false;
+            break;
+        case 5:  // a trumpet: close down the thighs, flaring wide at the hem
+            left.insert(left.end(), {at(W - 4, 0.3), at(W - 8, 0.7), at(W + 2, 0.82), at(W + 56, 1.0, true), at(0, 1.02)});
+            break;
+        case 6:  // its hem cut high on the left and long on the right
+            left.insert(left.end(), {at(W + 4, 0.2), at(W + 10, 0.36, true), at(0, 0.5)});
+            right = {rightAt(30, 0.84), rightAt(W + 26, 1.04, true), rightAt(W + 4, 0.25), rightAt(waist, 0)};
+            break;
+        case 7: {  // a tutu standing out flat from the hips, its edge in points
+            const double out = W + 64;
+            left.insert(left.end(), {at(waist + 2, 0.2, true), at(out - 6, 0.22, true), at(out, 0.3, true)});
+            for (int i = 1; i <= 6; ++i) left.push_back(at(out * (1 - i / 6.0), i % 2 ? 0.52 : 0.36, true));
+            folds = false;
             break;
         }
-        case 2:  // a bubble, gathered in at the hem
-            left.push_back({kCx - hip - 26, y0 + h * 0.42});
-            left.push_back({kCx - hip - 10, y1 - 4});
-            left.push_back(corner(kCx - hip + 20, y1 + 2));
-            left.push_back({150, y1 + 2});
-            break;
-        case 3:  // shorts, or trousers when long: each leg its own
-            left.push_back({kCx - hip, y0 + 36});
-            left.push_back(corner(kCx - hip - (len ? 14 : 4), y1));
-            left.push_back(corner(144, y1 - 2));
-            left.push_back(corner(150, y0 + std::max(28.0, std::min(h * 0.45, 60.0))));
-            break;
-        case 4: {  // two tiers, the lower flaring out under the upper
-            const double ym = y0 + h * 0.5;
-            left.push_back({kCx - hip - 2, y0 + 30});
-            left.push_back(corner(kCx - hip - 30, ym));
-            left.push_back(corner(kCx - hip + 2, ym + 2));
-            left.push_back(corner(kCx - hip - 46, y1));
-            left.push_back({150, y1 + 6});
+        case 8: {  // a narrow skirt with a great bow at the right hip, its tail long
+            left.insert(left.end(), {at(W - 2, 0.3), at(W - 6, 0.9, true), at(0, 0.91)});
+            const Pt b = rightAt(W - 4, 0.14);
+            const std::uint32_t t2 = darker(trim, 0.4);
+            over.push_back(blob({corner(b.x, b.y), {b.x + 40, b.y - 26}, {b.x + 52, b.y - 2}, {b.x + 36, b.y + 18}}, trim, t2, 1.2));
+            over.push_back(blob({corner(b.x, b.y), {b.x - 24, b.y - 22}, {b.x - 30, b.y}, {b.x - 20, b.y + 16}}, trim, t2, 1.2));
+            over.push_back(blob({{b.x - 4, b.y + 2}, {b.x + 4, b.y + 2}, {b.x + 34, y0 + h * 0.84}, corner(b.x + 22, y0 + h * 0.9)}, trim, t2, 1.2));
+            over.push_back(disc(b.x, b.y, 7, lighter(trim, 0.2), t2));
+            waistband = false;
             break;
         }
-        case 5:  // a trumpet: close down the thighs, flaring at the hem
-            left.push_back({kCx - hip + 4, y0 + h * 0.62});
-            left.push_back({kCx - hip, y1 - 14});
-            left.push_back(corner(kCx - hip - 34, y1 + 2));
-            left.push_back({150, y1 + 4});
+        case 9:  // a wrap skirt, straight, open from the hem at the front
+            left.insert(left.end(), {at(W + 4, 0.3), at(W + 6, 1.0, true), at(-2, 1.0, true)});
+            right = {rightAt(4, 0.2, true), rightAt(W, 1.02, true), rightAt(W + 6, 1.0, true), rightAt(W + 4, 0.3), rightAt(waist, 0)};
+            over.push_back(trimLine({rightAt(4, 0.2), rightAt(W, 1.0)}, trim, 3));
             break;
-        case 6:  // its hem cut high on the left and long on the right (the right half follows below)
-            left.push_back({kCx - hip - 4, y0 + 30});
-            left.push_back(corner(kCx - hip - 8, y0 + h * 0.5));
-            left.push_back({150, y0 + h * 0.72});
+        case 10:  // long, swept out to the left in a train
+            left.insert(left.end(), {at(W + 2, 0.3), at(W + 20, 0.7), at(W + 90, 1.04, true), at(W + 70, 1.1), at(0, 1.1)});
+            right = {rightAt(W + 8, 1.08, true), rightAt(W + 2, 0.3), rightAt(waist, 0)};
             break;
-        case 7:  // a straight skirt on straps over the shoulders (the straps follow below)
-            left.push_back({kCx - hip, y0 + 36});
-            left.push_back(corner(kCx - hip - 6, y1));
-            left.push_back({150, y1 + 2});
+        case 11:  // narrow culottes to the knee, the legs well apart
+            left.insert(left.end(), {at(W + 2, 0.2), at(W - 4, 0.6), at(W - 10, 1.1, true), at(20, 1.1, true), at(16, 0.6), at(0, 0.3, true)});
+            folds = false;
             break;
-        case 8: {  // a tutu standing out from the hips, its edge in points
-            const double depth = h * 0.55, out = kCx - hip - 52;
-            left.push_back({kCx - hip - 10, y0 + 10});
-            left.push_back(corner(out, y0 + depth * 0.55));
-            for (int i = 0; i <= 8; ++i) left.push_back(corner(out + (150 - out) * i / 8.0, y0 + depth + (i % 2 ? 8 : -4)));
-            left.back() = {150, y0 + depth + 4, true};
+        case 12:  // handkerchief points hanging at the sides and in the middle
+            left.insert(left.end(), {at(W + 6, 0.2), at(W + 44, 1.02, true), at(W * 0.55, 0.42, true), at(0, 1.08, true)});
             break;
-        }
-        default:  // a narrow skirt with a great bow at the left hip (the bow follows below)
-            left.push_back({kCx - hip, y0 + 36});
-            left.push_back(corner(kCx - hip + 4, y1));
-            left.push_back({150, y1 + 2});
+        case 13:  // a peplum flaring over a narrow skirt
+            left.insert(left.end(), {at(W + 10, 0.08), at(W + 40, 0.22, true), at(W - 8, 0.24, true), at(W - 10, 0.94, true), at(0, 0.95)});
+            over.push_back(trimLine({at(W - 8, 0.25), at(0, 0.27), rightAt(W - 8, 0.25)}, fold, 2));
+            break;
+        case 14:  // slung low on ties, dipping in front
+            left = {{150, y0 + h * 0.36}, at(W * 0.5, 0.26), at(W + 2, 0.06, true), at(W + 16, 0.5), at(W + 26, 0.96, true), at(0, 1.02)};
+            both(under, {at(W, 0.07), at(waist - 2, -0.02), at(waist - 8, 0.02), at(W - 4, 0.12)}, [trim](const Pts& p) { return cloth(p, trim, 1.2); });
+            waistband = false;
+            folds = false;
+            break;
+        case 15:  // shorts with a bib up the chest on braces
+            left.insert(left.end(), {at(W + 2, 0.22), at(W + 10, 0.5, true), at(22, 0.48, true), at(0, 0.3, true)});
+            under.push_back(cloth(mirrored({{150, y0 - 80}, corner(kCx - 22, y0 - 80), corner(kCx - 24, y0 + 8), {150, y0 + 8}}), col, 1.4));
+            under.push_back(disc(kCx - 16, y0 - 72, 4, trim, darker(trim, 0.4)));
+            under.push_back(disc(kCx + 16, y0 - 72, 4, trim, darker(trim, 0.4)));
+            break;
+        case 16:  // short, with long ribbons hanging at its sides
+            left.insert(left.end(), {at(W + 4, 0.12), at(W + 18, 0.38, true), at(0, 0.42)});
+            both(under, {at(W + 4, 0.05), at(W + 12, 0.06), at(W + 20, 1.1, true), at(W + 8, 1.16, true), at(W, 0.3)},
+                 [trim](const Pts& p) { return cloth(p, trim, 1.3); });
+            break;
+        case 17:  // a wrap tied at the left hip, its ties flying out
+            left.insert(left.end(), {at(W + 2, 0.2), at(W + 8, 0.8, true), at(0, 0.82)});
+            for (double dy : {0.0, 0.3}) {
+                over.push_back(cloth({at(W - 2, 0.1), at(W + 6, 0.06 + dy * 0.2), at(W + 70, 0.5 + dy), corner(kCx - W - 58, y0 + h * (0.62 + dy)),
+                                      at(W + 2, 0.22)},
+                                     trim, 1.2));
+            }
+            over.push_back(disc(kCx - W, y0 + h * 0.14, 7, lighter(trim, 0.2), darker(trim, 0.4)));
+            break;
+        default:  // a bubble on braces crossed over the chest
+            left.insert(left.end(), {at(W + 10, 0.1), at(W + 22, 0.4), at(W + 8, 0.62, true), at(0, 0.64)});
+            braces(true);
             break;
     }
-    Pts outline = mirrored(left);
-    if (sil == 6) {
-        // the right side falls long
-        outline = left;
-        outline.push_back({kCx + 30, y0 + h * 0.86});
-        outline.push_back(corner(kCx + hip + 18, y1 + 4));
-        outline.push_back({kCx + hip + 4, y0 + 30});
-        outline.push_back({kCx + waist, y0});
+    Pts outline = left;
+    if (right.empty()) {
+        outline = mirrored(left);
+    } else {
+        outline.insert(outline.end(), right.begin(), right.end());
     }
-    Shapes s;
-    if (sil == 7) both(s, {{kCx - waist + 8, y0 + 4}, {kCx - waist + 10, y0 - 70}, {kCx - waist + 22, y0 - 70}, {kCx - waist + 20, y0 + 4}},
-                       [col](const Pts& p) { return cloth(p, darker(col, 0.1), 1.3); });
+    Shapes s = under;
     s.push_back(cloth(outline, col));
-    const std::uint32_t fold = withAlpha(darker(col, 0.32), 0xa0), trim = trimOf(col, k);
-    if (sil == 1) {
-        for (int i = 1; i < 10; ++i) {
-            const double t = i / 10.0, xt = kCx - waist + 2 * waist * t, xb = kCx - (hip + h * 0.1) + 2 * (hip + h * 0.1) * t;
-            s.push_back(trimLine({{xt, y0 + 10}, {xb, y1 - 4}}, fold, 1.3));
-        }
-    } else if (sil == 4) {
-        s.push_back(trimLine({{kCx - hip - 6, y0 + h * 0.5}, {150, y0 + h * 0.5 + 4}, {kCx + hip + 6, y0 + h * 0.5}}, withAlpha(trim, 0xd0), 3));
-    } else if (sil == 9) {
-        const double bx = kCx - hip - 2, by = y0 + 20;
-        s.push_back(blob({corner(bx, by), {bx - 30, by - 24}, {bx - 40, by - 4}, {bx - 28, by + 16}}, trim, darker(trim, 0.4), 1.2));
-        s.push_back(blob({corner(bx, by), {bx + 22, by - 20}, {bx + 28, by}, {bx + 18, by + 14}}, trim, darker(trim, 0.4), 1.2));
-        s.push_back(blob({{bx - 4, by + 2}, {bx + 4, by + 2}, {bx - 10, by + 60}, corner(bx - 20, by + 56)}, trim, darker(trim, 0.4), 1.2));
-        s.push_back(disc(bx, by, 6, lighter(trim, 0.2), darker(trim, 0.4)));
-    } else if (sil != 3 && sil != 8) {
-        for (double t : {0.3, 0.5, 0.7}) s.push_back(trimLine({{kCx - waist + 2 * waist * t, y0 + 16}, {kCx - hip + 2 * hip * t, y1 - 8}}, fold, 1.3));
+    if (folds) {
+        for (double t : {0.3, 0.5, 0.7}) s.push_back(trimLine({{kCx - waist + 2 * waist * t, y0 + 16}, {kCx - W + 2 * W * t, y0 + h * 0.45}}, fold, 1.3));
     }
-    if (k % 2 && sil != 9) {
-        s.push_back(polygon({{kCx - waist, y0}, {kCx + waist, y0}, {kCx + waist + 1, y0 + 10}, {kCx - waist - 1, y0 + 10}}, darker(col, 0.2), line, 1.2));
-        s.push_back(blob({corner(170, y0 + 5), {184, y0 - 4}, {186, y0 + 14}}, trim, darker(trim, 0.4), 1));
-        s.push_back(blob({corner(170, y0 + 5), {180, y0 + 26}, {172, y0 + 28}}, trim, darker(trim, 0.4), 1));
+    if (waistband) {
+        s.push_back(polygon({{kCx - waist, y0}, {kCx + waist, y0}, {kCx + waist + 1, y0 + 8}, {kCx - waist - 1, y0 + 8}}, darker(col, 0.15), line, 1.2));
+    }
+    add(s, over);
+    return s;
+}
+
+// What is worn over a skirt, one cut a design: an apron with its ties, a
+// ruffled peplum, swags at the sides, panels open down the front, three
+// ruffles stacked, a drape across one side, pointed tabs hanging from a belt,
+// puffs at the hips, petals, a great bow with its tails, tassels on a belt,
+// scallops over a narrow skirt, a long sash tied at the hip, a wide flared
+// layer, tails spreading behind.
+Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col) {
+    const int cut = k % 15;
+    const double y0 = band.y, h = band.h;
+    const double waist = torsoHalf(y0) + 3, W = torsoHalf(std::min(y0 + 40, 370.0)) + 13;
+    const std::uint32_t line = darker(col, 0.5), light = lighter(col, 0.25), trim = trimOf(col, k);
+    auto at = [&](double half, double t, bool sharp = false) { return Pt{kCx - half, y0 + h * t, sharp}; };
+    auto rightAt = [&](double half, double t, bool sharp = false) { return Pt{kCx + half, y0 + h * t, sharp}; };
+    Shapes s;
+    auto piece = [&](const Pts& p, std::uint32_t c = 0) { s.push_back(cloth(p, c ? c : col, 1.4)); };
+    auto pair = [&](const Pts& p, std::uint32_t c = 0) { both(s, p, [&](const Pts& q) { return cloth(q, c ? c : col, 1.4); }); };
+    auto belt = [&] { s.push_back(polygon({{kCx - waist - 2, y0 - 2}, {kCx + waist + 2, y0 - 2}, {kCx + waist + 3, y0 + 8}, {kCx - waist - 3, y0 + 8}}, darker(col, 0.15), line, 1.2)); };
+    switch (cut) {
+        case 0: {  // an apron, its hem ruffled, its ties hanging at both sides
+            pair({at(waist - 2, 0.02), at(W + 12, 0.04), at(W + 14, 0.5, true), at(W + 6, 0.48, true), at(W + 4, 0.12)}, darker(col, 0.08));
+            Pts p = {{150, y0}, at(30, 0), at(32, 0.78, true)};
+            for (int i = 1; i <= 4; ++i) p.push_back(at(32 * (1 - i / 4.0), i % 2 ? 0.9 : 0.8));
+            piece(mirrored(p), light);
+            belt();
+            break;
+        }
+        case 1:  // two bands crossing in front, each from one hip down to the other side
+            for (double sx : {-1.0, 1.0}) {
+                piece({corner(kCx + sx * (W - 26), y0), corner(kCx + sx * (W + 8), y0), corner(kCx - sx * (W - 14), y0 + h * 1.05),
+                       corner(kCx - sx * (W + 18), y0 + h), {kCx - sx * (W - 2), y0 + h * 0.7}},
+                      sx < 0 ? col : light);
+            }
+            break;
+        case 2:  // swags draped at the sides, the front clear
+            pair({at(waist, 0), at(W + 10, 0.1), at(W + 18, 0.5), at(W + 4, 0.8, true), at(W - 14, 0.5), at(16, 0.04)});
+            belt();
+            break;
+        case 3:  // two long panels, open down the front
+            pair({at(waist, 0), at(W + 4, 0.3), at(W + 10, 1.1, true), at(16, 1.1, true), at(14, 0.02)});
+            belt();
+            break;
+        case 4:  // three ruffles stacked, each narrower than the one above
+            for (int i = 0; i < 3; ++i) {
+                const double ta = i * 0.3, tb = ta + 0.36, wd = W + 24 - i * 22;
+                Pts p = {{150, y0 + h * ta}, at(wd + 6, ta), at(wd, tb, true)};
+                for (int j = 1; j <= 5; ++j) p.push_back(at(wd * (1 - j / 5.0), j % 2 ? tb + 0.06 : tb));
+                piece(mirrored(p), i % 2 ? light : col);
+            }
+            belt();
+            break;
+        case 5:  // a drape from the right of the waist across the left hip, hanging long on the left
+            piece({rightAt(waist, 0), rightAt(waist + 4, 0.2), at(10, 0.56), at(W * 0.6, 1.1), corner(kCx - W - 14, y0 + h * 1.02), at(W + 6, 0.3), at(waist, 0)});
+            belt();
+            break;
+        case 6: {  // a band cut into deep points all round
+            Pts p = {{150, y0}, at(W + 4, 0), at(W + 4, 0.2, true)};
+            for (int i = 1; i <= 6; ++i) p.push_back(at((W + 4) * (1 - i / 6.0), i % 2 ? 0.7 : 0.2, true));
+            piece(mirrored(p), light);
+            belt();
+            break;
+        }
+        case 7:  // a bow on each hip, its tails short
+            for (double sx : {-1.0, 1.0}) {
+                const double x = kCx + sx * (W + 4);
+                piece({{x - 3, y0 + 8}, {x + 3, y0 + 8}, {x + sx * 10, y0 + h * 0.6}, corner(x + sx * 2, y0 + h * 0.64)}, darker(col, 0.1));
+                bowKnot(s, x, y0 + 8, 26, 20, col, line);
+            }
+            belt();
+            break;
+        case 8:  // a narrow tabard hanging to a point, the belt over it
+            piece(mirrored({{150, y0 - 2}, at(20, 0), at(20, 1.0, true), at(0, 1.2, true)}), light);
+            s.push_back(polygon({{kCx - W - 6, y0 - 4}, {kCx + W + 6, y0 - 4}, {kCx + W + 8, y0 + 14}, {kCx - W - 8, y0 + 14}}, col, line, 1.2));
+            break;
+        case 9: {  // a great bow at the front of the waist, its tails falling
+            pair({corner(146, y0 + 10), corner(136, y0 + 12), at(30, 0.95, true), at(18, 1.05, true), at(10, 0.96, true)}, darker(col, 0.1));
+            bowKnot(s, kCx, y0 + 8, W + 20, 30, col, line);
+            break;
+        }
+        case 10:  // tassels hanging on cords from a belt, long and short
+            for (int i = 0; i < 4; ++i) {
+                const double x = kCx - W + 4 + (2 * W - 8) * i / 3.0, yc = y0 + h * (i % 3 ? 0.62 : 0.2);
+                s.push_back(trimLine({{x, y0 + 6}, {x, yc}}, line, 2.4));
+                s.push_back(blob({corner(x - 3, yc), corner(x + 3, yc), {x + 10, yc + 32}, {x, yc + 36}, {x - 10, yc + 32}}, trim, darker(trim, 0.4), 1.2));
+            }
+            belt();
+            break;
+        case 11:  // a point hanging in front, gathered from the whole waist
+            piece(mirrored({{150, y0}, at(W + 10, 0), at(W + 6, 0.1, true), at(0, 1.0, true)}));
+            belt();
+            break;
+        case 12: {  // a sash tied at the left hip, its ends falling long
+            const Pt b = at(W - 4, 0.08);
+            s.push_back(polygon({{kCx - waist - 2, y0 - 4}, {kCx + waist + 2, y0 - 4}, {kCx + waist + 3, y0 + 12}, {kCx - waist - 3, y0 + 12}}, col, line, 1.2));
+            piece({{b.x - 2, b.y}, {b.x + 8, b.y + 4}, {b.x - 4, y0 + h * 1.15}, corner(b.x - 18, y0 + h * 1.1)}, darker(col, 0.1));
+            piece({{b.x - 2, b.y}, {b.x + 2, b.y + 6}, {b.x - 30, y0 + h * 0.9}, corner(b.x - 40, y0 + h * 0.84)}, darker(col, 0.1));
+            bowKnot(s, b.x, b.y, 26, 18, col, line);
+            break;
+        }
+        case 13:  // a wide layer flaring to the knee
+            piece(mirrored({{150, y0}, at(waist, 0), at(W + 8, 0.3), at(W + 40, 0.96, true), at(0, 1.0)}));
+            belt();
+            break;
+        default:  // two tails spreading behind, a bow where they meet
+            pair({at(20, 0.02), at(30, 0.05), at(W + 30, 1.0, true), at(W + 6, 0.84, true), at(W - 14, 1.12, true), at(8, 0.06)}, darker(col, 0.06));
+            belt();
+            bowKnot(s, kCx, y0 + 6, 26, 16, trim, darker(trim, 0.4));
+            break;
     }
     return s;
 }
 
-// A trim under the skirt's hem, its edge and depth by design: big lace
-// scallops, a short gathered ruffle, deep points, two layers of tulle wider
-// than the skirt.
+// A trim under the skirt's hem, one a design: big lace scallops hanging from a
+// narrow band, a ruffle flaring out, long points, a fringe of cords with beads.
 Shapes hemTrim(const eng::Rect& r, int k, std::uint32_t col) {
     const int kind = k % 4;
-    const double x0 = r.x, x1 = r.right(), y0 = r.y, y1 = r.bottom();
+    const double x0 = r.x, x1 = r.right(), y0 = r.y, y1 = r.bottom(), h = y1 - y0;
     const std::uint32_t line = darker(col, 0.45), light = lighter(col, 0.3);
     Shapes s;
     switch (kind) {
-        case 0: {  // lace scallops with their holes
+        case 0: {  // lace scallops hanging from a narrow band, each with its hole
+            const int n = 4;
+            const double step = (x1 - x0) / n;
+            for (int i = 0; i < n; ++i) {
+                const double xa = x0 + i * step, xm = xa + step / 2;
+                s.push_back(blob({corner(xa + 1, y0 + 6), corner(xa + step - 1, y0 + 6), {xa + step - 2, y0 + h * 0.6}, {xm, y1 + 6}, {xa + 2, y0 + h * 0.6}}, light, line, 1.4));
+                s.push_back(ellipse(xm - 5, y0 + h * 0.45, 10, 10, col, false));
+            }
+            s.push_back(polygon({corner(x0, y0), corner(x1, y0), corner(x1, y0 + 8), corner(x0, y0 + 8)}, col, line, 1.2));
+            break;
+        }
+        case 1: {  // a ruffle flaring out wider than the skirt
+            const int n = 14;
+            Pts p = {corner(x0 + 14, y0), corner(x1 - 14, y0)};
+            for (int i = n; i >= 0; --i) p.push_back({x0 - 18 + i * (x1 - x0 + 36) / n, i % 2 ? y1 : y1 - 8});
+            s.push_back(cloth(p, col));
+            for (int i = 1; i < n; i += 2) {
+                const double t = static_cast<double>(i) / n;
+                s.push_back(trimLine({{x0 + 14 + t * (x1 - x0 - 28), y0 + 4}, {x0 - 18 + t * (x1 - x0 + 36), y1 - 8}}, withAlpha(line, 0x90), 1.2));
+            }
+            break;
+        }
+        case 2: {  // long points
             const int n = 5;
             const double step = (x1 - x0) / n;
             Pts p = {corner(x0, y0), corner(x1, y0)};
             for (int i = n; i >= 0; --i) {
-                const double x = x0 + i * step;
-                p.push_back(corner(x, y1 - 18));
-                if (i > 0) p.push_back({x - step / 2, y1 + 2});
-            }
-            s.push_back(blob(p, light, line, 1.4));
-            for (int i = 0; i < n; ++i) s.push_back(ellipse(x0 + i * step + step / 2 - 4, y1 - 16, 8, 8, col, false));
-            break;
-        }
-        case 1: {  // a short ruffle, gathered
-            const int n = 16;
-            const double yb = y0 + (y1 - y0) * 0.5;
-            Pts p = {corner(x0 + 4, y0), corner(x1 - 4, y0)};
-            for (int i = n; i >= 0; --i) p.push_back({x0 + i * (x1 - x0) / n, i % 2 ? yb : yb - 6});
-            s.push_back(cloth(p, col));
-            for (int i = 1; i < n; ++i) s.push_back(trimLine({{x0 + 4 + i * ((x1 - x0) / n - 0.5), y0 + 6}, {x0 + i * (x1 - x0) / n, yb - 6}}, withAlpha(line, 0x90), 1.2));
-            break;
-        }
-        case 2: {  // deep points
-            const int n = 6;
-            const double step = (x1 - x0) / n;
-            Pts p = {corner(x0, y0), corner(x1, y0)};
-            for (int i = n; i >= 0; --i) {
-                p.push_back(corner(x0 + i * step, y0 + 10));
-                if (i > 0) p.push_back(corner(x0 + i * step - step / 2, y1 + 10));
+                p.push_back(corner(x0 + i * step, y0 + 8));
+                if (i > 0) p.push_back(corner(x0 + i * step - step / 2, y1 + 16));
             }
             s.push_back(polygon(p, col, line, 1.4));
             break;
         }
-        default: {  // two layers of tulle, wider than the skirt
-            for (int layer = 0; layer < 2; ++layer) {
-                const double out = layer ? 6 : 22, bottom = layer ? y1 - 10 : y1;
-                Pts p = {corner(x0 - out * 0.3, y0), corner(x1 + out * 0.3, y0)};
-                const int n = 12;
-                for (int i = n; i >= 0; --i) p.push_back({x0 - out + i * (x1 - x0 + 2 * out) / n, i % 2 ? bottom : bottom - 8});
-                s.push_back(blob(p, withAlpha(layer ? light : col, 0xc0), withAlpha(line, 0xa0), 1.2));
+        default:  // a fringe of cords, a bead at the end of each
+            for (int i = 0; i < 7; ++i) {
+                const double x = x0 + 8 + i * (x1 - x0 - 16) / 6, yb = y1 - (i % 2 ? 16 : 0);
+                s.push_back(trimLine({{x, y0 + 6}, {x, yb}}, line, 2.6));
+                pearl(s, x, yb, 5, light, line);
             }
+            s.push_back(polygon({corner(x0, y0), corner(x1, y0), corner(x1, y0 + 10), corner(x0, y0 + 10)}, col, line, 1.2));
             break;
-        }
     }
     s.push_back(trimLine({{x0, y0 + 2}, {x1, y0 + 2}}, darker(col, 0.2), 3));
     return s;
 }
 
-// Panniers under the skirt: their outline (a bell, hoops wide at the hips, a
-// dome, pads at the hips only, two or four tiers stepping out, hoops at the hips
-// and the hem, a pear, a flounce at the hem, lanterns) and how wide they go.
+// Panniers under the skirt, one shape a design: a bell petticoat with a ruffled
+// hem, pads on the hips, a cone, a cage of hoops, hoops at the sides, two flounces
+// stacked, a petticoat hitched up in front, a lantern, rings at the
+// hips, a flounce at the hem, a cage of ribs, tulle standing out in points, two
+// deep scallops, bloomers, a hoop hung on tapes, a kite, a cone-shaped cage, a
+// box frame, a wheel at the hips, a pad on one hip.
 Shapes panniers(const eng::Rect& r, int k, std::uint32_t col) {
-    const int shape = k % 10, wide = (k / 10) % 2;
-    const int tiers = shape == 4 ? 2 : (shape == 5 ? 4 : 1);
-    const double half = r.w / 2 * (wide ? 1.2 : 0.8), top = 38, y0 = r.y, y1 = r.bottom(), span = half - top;
-    // half the width down the outline, t from 0 (the waist) to 1 (the hem)
-    auto width = [&](double t) {
-        switch (shape) {
-            case 0: return top + span * std::pow(t, 2.2);
-            case 1: return top + span * std::min(1.0, t * 5);
-            case 2: return top + span * std::sin(t * M_PI * 0.92);
-            case 6: return top + span * (0.55 + 0.45 * std::fabs(std::cos(t * M_PI)));
-            case 7: return top + span * std::sin(std::pow(t, 1.6) * M_PI * 0.85);
-            case 3: return top + span * (t < 0.45 ? std::sin(t / 0.45 * M_PI) : 0.0);
-            case 5: return top + span * 0.5;
-            case 8: return top + span * (t < 0.75 ? 0.1 : std::min(1.0, 0.1 + 0.9 * (t - 0.75) / 0.12));
-            case 9: return top + span * (0.4 + 0.6 * std::fabs(std::sin(t * M_PI * 2)));
-            default: return top + span * t;
-        }
-    };
+    const int shape = k % 20;
+    const double top = 38, half = r.w / 2, y0 = r.y, h = r.h;
+    const std::uint32_t line = darker(col, 0.45), light = lighter(col, 0.25), edgeCol = trimOf(col, k);
+    auto at = [&](double w, double t, bool sharp = false) { return Pt{kCx - w, y0 + h * t, sharp}; };
     Shapes s;
-    const std::uint32_t line = darker(col, 0.45);
-    for (int t = 0; t < tiers; ++t) {
-        // the lowest tier first; a tier flares past the one over it at its lower edge
-        const int i = tiers - 1 - t;
-        const double ta = static_cast<double>(i) / tiers, tb = static_cast<double>(i + 1) / tiers;
-        const double ya = y0 + (y1 - y0) * ta, yb = y0 + (y1 - y0) * tb, flare = tiers > 1 ? 22 : 0;
-        Pts left = {{150, ya}, {kCx - width(ta), ya}};
-        for (int j = 1; j < 8; ++j) {
-            const double u = ta + (tb - ta) * j / 8.0;
-            left.push_back({kCx - width(u) - flare * (j / 8.0) * (j / 8.0), y0 + (y1 - y0) * u});
+    auto fill = [&](const Pts& p, std::uint32_t c, double w = 1.8) { s.push_back(blob(p, c, line, w)); };
+    auto sym = [&](const Pts& left, std::uint32_t c) { fill(mirrored(left), c); };
+    auto hoop = [&](double t, double w, double th = 6) {
+        eng::Shape e = ellipse(kCx - w, y0 + h * t - 7, 2 * w, 14, 0, false);
+        e.line = line, e.lineWidth = static_cast<float>(th + 2.4);
+        s.push_back(e);
+        e.line = col, e.lineWidth = static_cast<float>(th);
+        s.push_back(e);
+    };
+    auto tape = [&](const Pt& a, const Pt& b) { bar(s, a.x, a.y, b.x, b.y, 5, light, line); };
+    auto waistband = [&] { s.push_back(polygon({at(top + 2, -0.02), at(-top - 2, -0.02), at(-top - 2, 0.06), at(top + 2, 0.06)}, col, line, 1.4)); };
+    auto ruffleHem = [&](Pts& p, double w, double t, int n) {
+        p.push_back(at(w, t, true));
+        for (int j = 1; j <= n; ++j) p.push_back(at(w * (1 - j / static_cast<double>(n)), j % 2 ? t + 0.05 : t));
+        p.back() = at(0, t + 0.03);
+    };
+    switch (shape) {
+        case 0: {  // a bell petticoat, its hem ruffled
+            Pts p = {{150, y0}, at(top, 0), at(top + 10, 0.3), at(half - 8, 0.8)};
+            ruffleHem(p, half, 0.96, 6);
+            sym(p, col);
+            break;
         }
-        left.push_back(corner(kCx - width(tb) - flare, yb));
-        const int n = 5;
-        for (int j = 1; j <= n; ++j) {
-            const double x = kCx - width(tb) - flare + (width(tb) + flare) * j / n;
-            left.push_back({x, yb + (j % 2 ? 5 : 0)});
+        case 1:  // pads on the hips, joined by a band
+            waistband();
+            for (double sx : {-1.0, 1.0}) {
+                Pts p = {{kCx + sx * (top - 10), y0}, {kCx + sx * (half + 8), y0 + h * 0.04}, {kCx + sx * (half + 12), y0 + h * 0.2},
+                         {kCx + sx * (half - 2), y0 + h * 0.32}, {kCx + sx * (top + 2), y0 + h * 0.24}};
+                fill(p, col);
+            }
+            break;
+        case 2:  // a cone, its hem ruffled
+        {
+            Pts p = {{150, y0}, at(14, 0), at(half * 0.6, 0.5)};
+            ruffleHem(p, half + 4, 1.0, 6);
+            sym(p, col);
+            break;
         }
-        left.back() = {150, yb + 4};
-        const std::uint32_t fill = i % 2 ? lighter(col, 0.25) : col;
-        s.push_back(blob(mirrored(left), fill, i == tiers - 1 ? trimOf(col, k) : line, 1.8));
-        if (k % 2) {
-            for (int j = 0; j < 6; ++j) s.push_back(ellipse(kCx - width(tb) + 2 * width(tb) * (j + 0.5) / 6 - 2.5, yb - 10, 5, 5, 0xf0ffffff, false));
+        case 3:  // a cage of three hoops on tapes
+            for (double sx : {-1.0, 1.0}) tape({kCx + sx * top, y0}, {kCx + sx * (half - 2), y0 + h * 0.95});
+            tape({kCx, y0}, {kCx, y0 + h * 0.95});
+            hoop(0.3, top + 12);
+            hoop(0.62, half * 0.8);
+            hoop(0.95, half);
+            waistband();
+            break;
+        case 4:  // hoops at the sides, tall, the front clear
+            waistband();
+            for (double sx : {-1.0, 1.0}) {
+                fill({{kCx + sx * (top - 8), y0}, {kCx + sx * (half + 2), y0 + h * 0.1}, {kCx + sx * (half + 8), y0 + h * 0.6}, corner(kCx + sx * (half + 2), y0 + h),
+                      corner(kCx + sx * 26, y0 + h), {kCx + sx * 22, y0 + h * 0.3}},
+                     sx < 0 ? col : light);
+            }
+            break;
+        case 5:  // two flounces stacked, each flaring out from under the one above
+            for (int i = 1; i >= 0; --i) {
+                const double ta = i / 2.0, tb = ta + 0.52;
+                Pts p = {{150, y0 + h * ta}, at(top - 20, ta), at(half - 2, tb - 0.06)};
+                ruffleHem(p, half + 4, tb, 5);
+                sym(p, i % 2 ? light : col);
+            }
+            break;
+        case 6:  // hitched up high in front, long at the sides
+            sym({{150, y0 + h * 0.45}, at(half * 0.45, 0.62), at(half * 0.75, 1.0, true), at(half, 0.98, true), at(half - 8, 0.3), at(top, 0), at(0, 0)}, col);
+            break;
+        case 7:  // a lantern, swelling twice
+            sym({{150, y0}, at(top - 10, 0), at(half + 6, 0.24), at(top - 22, 0.5, true), at(half + 6, 0.76), at(top - 10, 1.0, true), at(0, 1.0)}, col);
+            break;
+        case 8:  // two rings round the hips
+            waistband();
+            for (double sx : {-1.0, 1.0}) {
+                eng::Shape e = ellipse(kCx + sx * (half * 0.55) - half * 0.45, y0 + 6, half * 0.9, h * 0.5, 0, false);
+                e.line = line, e.lineWidth = 9;
+                s.push_back(e);
+                e.line = col, e.lineWidth = 6.5f;
+                s.push_back(e);
+            }
+            break;
+        case 9: {  // close at the hips, a flounce at the hem
+            Pts p = {{150, y0}, at(top - 8, 0), at(top - 10, 0.7), at(top - 4, 0.78, true)};
+            ruffleHem(p, half + 16, 1.0, 6);
+            sym(p, col);
+            break;
         }
+        case 10:  // a cage of ribs from a band to a hoop
+            for (int i = 0; i < 5; ++i) {
+                const double f = (i - 2) / 2.0;
+                tape({kCx + f * (top - 6), y0}, {kCx + f * (half - 4), y0 + h * 0.95});
+            }
+            hoop(0.95, half, 7);
+            waistband();
+            break;
+        case 11: {  // tulle standing out in points all round
+            Pts p;
+            for (int i = 0; i < 18; ++i) {
+                const double a = M_PI * i / 9.0, rr = i % 2 ? 0.62 : 1.0;
+                p.push_back(corner(kCx + std::cos(a) * half * rr, y0 + h * 0.55 + std::sin(a) * h * 0.48 * rr));
+            }
+            fill(p, light, 1.4);
+            waistband();
+            break;
+        }
+        case 12:  // two deep scallops a side
+            sym({{150, y0}, at(half - 4, 0), at(half, 0.4, true), at(half * 0.75, 1.0), at(half * 0.5, 0.45, true), at(half * 0.25, 1.0), at(0, 0.45, true)}, col);
+            break;
+        case 13:  // bloomers, each leg gathered in a frill
+            sym({{150, y0}, at(top + 6, 0), at(half, 0.4), at(half - 6, 0.86, true), at(18, 0.86, true), at(0, 0.36, true)}, col);
+            for (double sx : {-1.0, 1.0}) s.push_back(trimLine({{kCx + sx * (half - 6), y0 + h * 0.84}, {kCx + sx * 18, y0 + h * 0.84}}, edgeCol, 4));
+            break;
+        case 14:  // one hoop hung on tapes at the hem
+            for (double sx : {-1.0, 1.0}) tape({kCx + sx * (top - 4), y0}, {kCx + sx * (half - 6), y0 + h * 0.92});
+            hoop(0.92, half, 8);
+            waistband();
+            break;
+        case 15:  // a kite, widest at the knee and pointed below
+            sym({{150, y0}, at(top - 6, 0), at(half + 6, 0.6, true), at(0, 1.1, true)}, col);
+            break;
+        case 16:  // a cone-shaped cage of two hoops
+            for (double sx : {-1.0, 1.0}) tape({kCx + sx * 16, y0}, {kCx + sx * (half - 2), y0 + h * 0.95});
+            hoop(0.4, half * 0.5);
+            hoop(0.95, half);
+            waistband();
+            break;
+        case 17:  // a box frame, its cross bar at the hips
+            for (double sx : {-1.0, 1.0}) tape({kCx + sx * half, y0 + h * 0.1}, {kCx + sx * half, y0 + h * 0.9});
+            tape({kCx - half, y0 + h * 0.1}, {kCx + half, y0 + h * 0.1});
+            tape({kCx - half, y0 + h * 0.5}, {kCx + half, y0 + h * 0.5});
+            tape({kCx - half, y0 + h * 0.9}, {kCx + half, y0 + h * 0.9});
+            waistband();
+            break;
+        case 18:  // a wheel standing out flat at the hips, a narrow petticoat under it
+            sym({{150, y0}, at(top, 0), at(top + 10, 0.18), at(half + 14, 0.2), at(half + 16, 0.42, true), at(top + 6, 0.46, true), at(top + 4, 1.0, true), at(0, 1.0)}, col);
+            break;
+        default:  // a pad standing out on the left hip over a narrow petticoat
+            fill({{150, y0}, at(top, 0), at(half + 14, 0.1), at(half + 16, 0.36), at(top, 0.44, true), at(top - 2, 1.0, true), at(-top + 2, 1.0, true), at(-top, 0)},
+                 col);
+            break;
     }
     return s;
 }
 
 // ---- sleeves: both arms from the shoulder down to the length of their kind
 
+// A sleeve of the kind's length, one cut a design: puffed high at the
+// shoulder, an angel's drape hanging from it, a bell widening to the cuff, gathered
+// into two puffs, a great frill at the cuff.
 Shapes sleeve(int kind, int k, std::uint32_t col) {
     const int cut = k % 5;
     static const std::array<double, 3> ends = {0.3, 0.68, 1.0};
@@ -508,17 +1017,17 @@ Shapes sleeve(int kind, int k, std::uint32_t col) {
     const double len = std::hypot(bx - ax, by - ay), nx = (by - ay) / len, ny = -(bx - ax) / len;
     auto width = [&](double t) {
         double w = 14 - 6 * t;
-        double u = t / tEnd;
+        const double u = t / tEnd;
         switch (cut) {
-            case 0: if (t < 0.32) w += 11 * std::sin(M_PI * t / 0.32); break;
-            case 2: w += 16 * u * u; break;
-            case 3: if (u > 0.55) w += 9 * std::sin(M_PI * (u - 0.55) / 0.45 * 0.9); break;
+            case 0: if (t < 0.22) w += 20 * std::sin(M_PI * t / 0.22); break;  // the puff at the shoulder, whatever the length
+            case 2: w += 34 * std::pow(u, 3.5); break;
+            case 3: w += 22 * std::fabs(std::sin(2 * M_PI * u)) - 5; break;
             default: break;
         }
         return w;
     };
     Pts outer, inner;
-    const int steps = 8;
+    const int steps = 10;
     for (int i = 0; i <= steps; ++i) {
         double t = tEnd * i / steps, cx = ax + (bx - ax) * t, cy = ay + (by - ay) * t, w = width(t);
         outer.push_back({cx - nx * w, cy - ny * w});
@@ -530,24 +1039,28 @@ Shapes sleeve(int kind, int k, std::uint32_t col) {
     for (auto it = inner.rbegin(); it != inner.rend(); ++it) left.push_back(*it);
     left.push_back({112, 214});
     Shapes s;
-    both(s, left, [col](const Pts& p) { return cloth(p, col); });
     const std::uint32_t trim = trimOf(col, k);
-    // the cuff, and a frill on the frilled cut
-    const Pt& o = outer.back();
-    const Pt& in = inner.back();
+    const Pt o = outer.back(), in = inner.back();
+    if (cut == 1) {
+        // the drape hangs from the outer edge below the shoulder, its point low
+        const Pt a = outer[3], b = outer.back();
+        both(s, {a, {a.x - 14, a.y + 26}, {b.x - 24, b.y + 30}, corner(b.x - 2, b.y + 26), b}, [col](const Pts& p) { return cloth(p, lighter(col, 0.1), 1.4); });
+    }
+    both(s, left, [col](const Pts& p) { return cloth(p, col); });
+    // the cuff, and the frill on the frilled cut
     both(s, {{o.x + nx * 1, o.y + ny * 1 - 3}, {in.x, in.y - 3}}, [trim](const Pts& p) { return trimLine(p, trim, 3); });
     if (cut == 4) {
-        Pts frill;
+        Pts frill = {{o.x, o.y - 2}};
         for (int j = 0; j <= 6; ++j) {
-            double t = j / 6.0, x = o.x + (in.x - o.x) * t, y = o.y + (in.y - o.y) * t;
-            frill.push_back({x - nx * 2 + (j % 2 ? ny * 8 : 0), y + (j % 2 ? 10 : 2)});
+            const double t = j / 6.0, x = o.x + (in.x - o.x) * t, y = o.y + (in.y - o.y) * t;
+            frill.push_back({x - nx * 16 * (1 - t) + (j % 2 ? ny * 10 : 0), y + 16 + (j % 2 ? 8 : 0)});
         }
+        frill.push_back({in.x + nx * 10, in.y + 12});
         frill.push_back({in.x, in.y - 2});
-        frill.insert(frill.begin(), {o.x, o.y - 2});
         both(s, frill, [trim, col](const Pts& p) { return blob(p, trim, darker(col, 0.4), 1.2); });
     }
     if (cut == 0 || cut == 3) {
-        const double t = cut == 0 ? 0.33 : tEnd * 0.55;
+        const double t = cut == 0 ? 0.22 : tEnd * 0.5;  // the seam under the puff, between the two puffs
         const double cx = ax + (bx - ax) * t, cy = ay + (by - ay) * t, w = width(t);
         both(s, {{cx - nx * w, cy - ny * w}, {cx + nx * (w - 3), cy + ny * (w - 3)}}, [col](const Pts& p) { return trimLine(p, darker(col, 0.3), 2); });
     }
@@ -556,65 +1069,25 @@ Shapes sleeve(int kind, int k, std::uint32_t col) {
 
 // ---- collars and capes, round the neck and over the shoulders
 
-// A ruff round the neck at (150, 186): its points `r0` and `r1` out, squashed by `flat`.
-Pts ruffOf(double y, double r0, double r1, double flat, int points) {
-    Pts p;
-    for (int i = 0; i <= 2 * points; ++i) {
-        const double a = M_PI * (0.05 + 0.9 * i / (2.0 * points)), r = i % 2 ? r1 : r0;
-        p.push_back({150 - std::cos(a) * r, y + std::sin(a) * r * flat, i % 2 == 1});
-    }
-    p.push_back({150 + r0 * 0.75, y - 4});
-    p.push_back({150 - r0 * 0.75, y - 4});
-    return p;
-}
+// Round the neck at (150, 186), the cuts the designs wear in turn: a pointed
+// shirt collar, a neckerchief knotted at the side, long points, a jabot, a fan
+// standing up behind the neck, a shawl collar, a choker with a drop, a great
+// bow, a cowl, wing tips with a bow tie, a necktie, a pleated bib, a ribbon
+// knotted with its ends spreading, a pendant, a boa, pearls, petals, a ruffle
+// on one side, a choker tied at the side, a coat's lapels.
+constexpr std::array<int, 20> kCollars = {2, 13, 5, 7, 14, 9, 10, 15, 17, 18, 11, 19, 20, 21, 22, 23, 24, 25, 26, 27};
 
-// Round the neck at (150, 186): its cut, and on every other ten a bow tied under it.
 Shapes collar(int k, std::uint32_t col) {
-    const int type = k % 10, tie = (k / 10) % 2;
+    const int type = kCollars[static_cast<std::size_t>(k) % kCollars.size()];
     const std::uint32_t line = darker(col, 0.5), trim = trimOf(col, k);
     Shapes s;
-    double bowY = 204;  // where a bow sits under the cut
     switch (type) {
-        case 0:  // two round flaps
-            both(s, {corner(149, 192), {136, 184}, {118, 188}, {112, 200}, {122, 212}, {140, 206}}, [col](const Pts& p) { return cloth(p, col, 1.4); });
-            both(s, {{136, 187}, {119, 191}, {115, 200}, {123, 209}, {139, 204}}, [trim](const Pts& p) { return trimLine(p, trim, 1.6); });
-            break;
-        case 1:  // a sailor's square flap and its V
-            s.push_back(cloth({corner(110, 190), {136, 184}, {164, 184}, corner(190, 190), corner(186, 222), corner(150, 240), corner(114, 222)}, col));
-            s.push_back(polygon({corner(136, 192), corner(164, 192), corner(150, 230)}, 0xfff6eff0, line, 1.2));
-            s.push_back(trimLine({{114, 196}, {116, 218}, {150, 234}, {184, 218}, {186, 196}}, trim, 2.2));
-            bowY = 232;
-            break;
         case 2:  // a pointed shirt collar
             both(s, {corner(149, 200), {138, 186}, corner(120, 190), corner(128, 218)}, [col](const Pts& p) { return cloth(p, col, 1.4); });
             break;
-        case 3:  // a ruff
-            s.push_back(blob(ruffOf(186, 31, 38, 0.45, 8), lighter(col, 0.1), line, 1.3));
-            s.push_back(trimLine({{124, 194}, {150, 200}, {176, 194}}, trim, 1.6));
-            break;
-        case 4: {  // a deep round collar, its edge in big scallops
-            Pts p = {{150, 184}, {126, 184}, corner(106, 190)};
-            for (int i = 0; i <= 4; ++i) {
-                const double a = M_PI * (1.0 - i / 4.0);
-                p.push_back(corner(150 + std::cos(a) * 44, 194 + std::sin(a) * 36));
-                if (i < 4) p.push_back({150 + std::cos(a - M_PI / 8) * 56, 196 + std::sin(a - M_PI / 8) * 52});
-            }
-            p.push_back(corner(194, 190));
-            p.push_back({174, 184});
-            s.push_back(cloth(p, col, 1.4));
-            s.push_back(trimLine({{114, 204}, {150, 226}, {186, 204}}, trim, 1.6));
-            bowY = 238;
-            break;
-        }
         case 5:  // long points reaching down the chest
             both(s, {corner(149, 196), {140, 184}, corner(114, 186), corner(132, 250)}, [col](const Pts& p) { return cloth(p, col, 1.4); });
             both(s, {{138, 190}, {120, 190}, {132, 240}}, [trim](const Pts& p) { return trimLine(p, trim, 1.6); });
-            bowY = 232;
-            break;
-        case 6:  // a band standing round the neck
-            s.push_back(cloth({corner(132, 176), {150, 180}, corner(168, 176), corner(170, 190), {150, 194}, corner(130, 190)}, col, 1.4));
-            s.push_back(disc(150, 188, 3.5, trim, darker(trim, 0.4)));
-            bowY = 196;
             break;
         case 7:  // a jabot: frills falling down the front from a narrow band
             for (int i = 2; i >= 0; --i) {
@@ -624,87 +1097,234 @@ Shapes collar(int k, std::uint32_t col) {
                 s.push_back(cloth(p, i % 2 ? lighter(col, 0.12) : col, 1.3));
             }
             s.push_back(cloth({corner(134, 180), {150, 184}, corner(166, 180), corner(166, 190), {150, 194}, corner(134, 190)}, col, 1.3));
-            bowY = 190;
             break;
-        case 8:  // two ruffs, the lower wider
-            s.push_back(blob(ruffOf(196, 40, 48, 0.5, 10), col, line, 1.3));
-            s.push_back(blob(ruffOf(184, 26, 32, 0.45, 7), lighter(col, 0.12), line, 1.3));
-            bowY = 214;
+        case 10:  // a choker with a drop hanging from it
+            s.push_back(cloth({corner(130, 180), {150, 186}, corner(170, 180), corner(170, 188), {150, 194}, corner(130, 188)}, col, 1.3));
+            s.push_back(drop(150, 214, 18, trim, darker(trim, 0.4)));
+            break;
+        case 11:  // a necktie under a narrow band
+            s.push_back(cloth({corner(132, 178), {150, 182}, corner(168, 178), corner(168, 186), {150, 190}, corner(132, 186)}, col, 1.3));
+            s.push_back(blob({{143, 188}, {157, 188}, {154, 198}, {146, 198}}, trim, darker(trim, 0.4), 1.2));
+            s.push_back(blob({{146, 198}, {154, 198}, {160, 260}, corner(150, 272), {140, 260}}, trim, darker(trim, 0.4), 1.2));
+            break;
+        case 13:  // a neckerchief, its point down the chest, knotted at the left
+            s.push_back(cloth({corner(112, 188), {150, 184}, corner(188, 188), corner(150, 250)}, col, 1.4));
+            s.push_back(blob({corner(116, 194), {104, 222}, corner(96, 226)}, col, line, 1.2));
+            s.push_back(blob({corner(118, 196), {112, 226}, corner(104, 232)}, col, line, 1.2));
+            s.push_back(disc(116, 192, 7, lighter(col, 0.1), line));
+            break;
+        case 14: {  // a fan standing up behind the neck
+            Pts p = {corner(128, 186)};
+            for (int i = 0; i <= 8; ++i) {
+                const double a = M_PI * (1.05 + 0.9 * i / 8.0);
+                p.push_back(corner(150 + std::cos(a) * (i % 2 ? 40 : 48), 186 + std::sin(a) * (i % 2 ? 30 : 38)));
+            }
+            p.push_back(corner(172, 186));
+            s.push_back(cloth(p, lighter(col, 0.1), 1.3));
+            s.push_back(cloth({corner(132, 180), {150, 184}, corner(168, 180), corner(168, 190), {150, 194}, corner(132, 190)}, col, 1.3));
+            break;
+        }
+        case 15:  // a great bow at the throat
+            bowKnot(s, 150, 192, 40, 26, col, line);
+            both(s, {{148, 194}, {144, 196}, {134, 226}, corner(142, 230), {150, 198}}, [col](const Pts& p) { return cloth(p, darker(col, 0.1), 1.2); });
+            break;
+        case 17:  // a cowl falling in loose folds
+            for (int i = 2; i >= 0; --i) {
+                const double y = 186 + i * 16.0, w = 24 + i * 8.0;
+                s.push_back(cloth({corner(150 - w, y - 4), {150 - w * 0.6, y + 18}, {150, y + 24}, {150 + w * 0.6, y + 18}, corner(150 + w, y - 4), {150, y + 10}},
+                                  i % 2 ? lighter(col, 0.1) : col, 1.3));
+            }
+            break;
+        case 18:  // wing tips and a bow tie
+            both(s, {corner(148, 190), corner(138, 180), corner(132, 192)}, [col](const Pts& p) { return cloth(p, col, 1.3); });
+            s.push_back(polygon({corner(150, 196), corner(128, 184), corner(128, 208)}, trim, darker(trim, 0.4), 1.2));
+            s.push_back(polygon({corner(150, 196), corner(172, 184), corner(172, 208)}, trim, darker(trim, 0.4), 1.2));
+            s.push_back(disc(150, 196, 4, lighter(trim, 0.2), darker(trim, 0.4)));
+            break;
+        case 19:  // a pleated bib, square down the chest
+            s.push_back(cloth({corner(130, 184), {150, 188}, corner(170, 184), corner(172, 244), corner(128, 244)}, col, 1.4));
+            for (double x : {138.0, 146.0, 154.0, 162.0}) s.push_back(trimLine({{x, 192}, {x, 240}}, withAlpha(line, 0x90), 1.2));
+            break;
+        case 20:  // a long ribbon knotted at the throat, its ends spreading
+            s.push_back(cloth({corner(132, 180), {150, 184}, corner(168, 180), corner(168, 188), {150, 192}, corner(132, 188)}, col, 1.3));
+            both(s, {{148, 192}, {142, 194}, {118, 256}, corner(128, 262), {150, 198}}, [trim](const Pts& p) { return cloth(p, trim, 1.2); });
+            s.push_back(disc(150, 192, 6, lighter(trim, 0.2), darker(trim, 0.4)));
+            break;
+        case 21:  // a round pendant on a fine chain
+            s.push_back(strokeThrough({{126, 182}, {138, 206}, {150, 214}, {162, 206}, {174, 182}}, 0xffe0b850, 2.2));
+            s.push_back(disc(150, 230, 14, col, line));
+            s.push_back(disc(150, 230, 7, trim, darker(trim, 0.4)));
+            break;
+        case 22:  // a boa round the neck, its ends hanging down both sides
+            both(s, {{150, 182}, {128, 184}, {112, 196}, {108, 250}, corner(120, 262), {126, 204}, {150, 194}}, [col](const Pts& p) { return cloth(p, col, 1.4); });
+            break;
+        case 23:  // a string of big pearls
+            for (int i = 0; i <= 8; ++i) {
+                const double a = M_PI * (0.1 + 0.8 * i / 8.0);
+                pearl(s, 150 - std::cos(a) * 32, 184 + std::sin(a) * 34, 6, col, line);
+            }
+            break;
+        case 24:  // petals round the neck
+            for (int i = 0; i <= 6; ++i) {
+                const double a = M_PI * (0.08 + 0.84 * i / 6.0), x = 150 - std::cos(a) * 30, y = 186 + std::sin(a) * 22;
+                s.push_back(cloth({{150 - std::cos(a) * 14, 186 + std::sin(a) * 8}, {x - std::sin(a) * 8, y}, {150 - std::cos(a) * 48, 186 + std::sin(a) * 40},
+                                   {x + std::sin(a) * 8, y}},
+                                  i % 2 ? lighter(col, 0.12) : col, 1.2));
+            }
+            break;
+        case 25:  // a ruffle on one side only, down to the shoulder
+            s.push_back(blob({{150, 184}, {132, 184}, corner(104, 190), {96, 204}, corner(100, 214), {108, 208}, corner(114, 220), {122, 206}, corner(132, 214),
+                              {140, 198}, {150, 194}},
+                             lighter(col, 0.1), line, 1.3));
+            s.push_back(cloth({corner(150, 182), {168, 182}, corner(172, 190), {150, 194}}, col, 1.2));
+            break;
+        case 26:  // a ribbon choker tied in a bow at the side
+            s.push_back(cloth({corner(130, 180), {150, 184}, corner(170, 180), corner(170, 190), {150, 194}, corner(130, 190)}, col, 1.3));
+            bowKnot(s, 172, 186, 22, 16, trim, darker(trim, 0.4));
+            s.push_back(blob({{172, 188}, {176, 190}, {188, 222}, corner(180, 226)}, trim, darker(trim, 0.4), 1.1));
+            break;
+        case 27:  // a coat's lapels, notched
+            both(s, {corner(146, 186), corner(124, 182), corner(110, 190), corner(118, 198), corner(112, 206), corner(140, 244)}, [col](const Pts& p) { return cloth(p, col, 1.4); });
             break;
         default:  // a shawl collar over the shoulders, its two ends pointing down in front
             both(s, {{150, 182}, {124, 182}, {98, 190}, {84, 206}, {96, 214}, {122, 212}, corner(144, 258), corner(150, 254), corner(146, 200)},
                  [col](const Pts& p) { return cloth(p, col); });
             both(s, {{90, 206}, {120, 206}, {142, 250}}, [trim](const Pts& p) { return trimLine(p, trim, 1.8); });
-            bowY = 258;
             break;
-    }
-    if (tie) {
-        const std::uint32_t t = type == 1 || type == 9 ? darker(col, 0.15) : trim;
-        for (double sx : {-1.0, 1.0}) {
-            s.push_back(blob({corner(150, bowY), {150 + sx * 20, bowY - 12}, {150 + sx * 24, bowY + 10}}, t, darker(t, 0.4), 1.1));
-            s.push_back(blob({{150 + sx * 2, bowY + 2}, {150 + sx * 8, bowY + 2}, {150 + sx * 16, bowY + 34}, corner(150 + sx * 9, bowY + 38)}, t,
-                             darker(t, 0.4), 1.1));
-        }
-        s.push_back(disc(150, bowY, 4.5, lighter(t, 0.2), darker(t, 0.4)));
     }
     return s;
 }
 
-// The cape's cut (a round capelet, long panels open in front, a capelet cut
-// in points, two tiers, a poncho pointed in front), short or long, and on
-// some a collar standing up behind the neck.
+// The cape's cut, one a design: its shape (a capelet cut in points, long
+// panels open in front, a poncho, a wide cloak, two tiers, scalloped, thrown over
+// one shoulder, a bat's scallops along the arms, a shawl tied in front), how
+// far it falls and what it wears at the neck (nothing, a collar standing up, a
+// bow, fur).
+enum class CapeShape { Points, Panels, Poncho, Cloak, Tiers, Scallops, OneShoulder, Bat, Shawl };
+enum class CapeLength { Short, Mid, Long };
+enum class CapeNeck { Plain, Collar, Bow, Fur };
+
+struct CapeCut {
+    CapeShape shape;
+    CapeLength length;
+    CapeNeck neck;
+};
+
+constexpr std::array<CapeCut, 20> kCapes = {{
+    {CapeShape::Points, CapeLength::Short, CapeNeck::Plain}, {CapeShape::Panels, CapeLength::Mid, CapeNeck::Collar},
+    {CapeShape::Poncho, CapeLength::Mid, CapeNeck::Plain}, {CapeShape::Cloak, CapeLength::Long, CapeNeck::Fur},
+    {CapeShape::Tiers, CapeLength::Short, CapeNeck::Bow}, {CapeShape::Scallops, CapeLength::Short, CapeNeck::Collar},
+    {CapeShape::OneShoulder, CapeLength::Long, CapeNeck::Plain}, {CapeShape::Bat, CapeLength::Mid, CapeNeck::Collar},
+    {CapeShape::Shawl, CapeLength::Short, CapeNeck::Fur}, {CapeShape::Panels, CapeLength::Long, CapeNeck::Bow},
+    {CapeShape::Poncho, CapeLength::Short, CapeNeck::Collar}, {CapeShape::Cloak, CapeLength::Short, CapeNeck::Collar},
+    {CapeShape::Tiers, CapeLength::Long, CapeNeck::Fur}, {CapeShape::OneShoulder, CapeLength::Short, CapeNeck::Bow},
+    {CapeShape::Bat, CapeLength::Long, CapeNeck::Plain}, {CapeShape::Shawl, CapeLength::Mid, CapeNeck::Collar},
+    {CapeShape::Panels, CapeLength::Short, CapeNeck::Fur}, {CapeShape::Cloak, CapeLength::Mid, CapeNeck::Collar},
+    {CapeShape::OneShoulder, CapeLength::Mid, CapeNeck::Bow}, {CapeShape::Shawl, CapeLength::Long, CapeNeck::Fur},
+}};
+
 Shapes cape(const eng::Rect& r, int k, std::uint32_t col) {
-    const int type = k % 5, longer = (k / 5) % 2, collarUp = (k / 10) % 2;
-    const double bottom = r.bottom();
-    const std::uint32_t line = darker(col, 0.5), inside = darker(col, 0.35);
+    const CapeCut cut = kCapes[static_cast<std::size_t>(k) % kCapes.size()];
+    static const std::array<double, 3> ends = {250, 310, 390};
+    const double y = std::min(r.bottom(), ends[static_cast<std::size_t>(cut.length)]);
+    const std::uint32_t line = darker(col, 0.5), inside = darker(col, 0.35), trim = trimOf(col, k);
     Shapes s;
-    if (collarUp) {
-        both(s, {corner(146, 196), {124, 190}, {100, 180}, corner(96, 160), {116, 164}, {136, 176}, corner(148, 184)},
-             [col](const Pts& p) { return cloth(p, darker(col, 0.12), 1.4); });
+    auto piece = [&](const Pts& p, std::uint32_t c) { s.push_back(cloth(p, c)); };
+    auto pair = [&](const Pts& left, std::uint32_t c) { both(s, left, [c](const Pts& p) { return cloth(p, c); }); };
+    if (cut.neck == CapeNeck::Collar) {
+        pair({corner(146, 196), {124, 190}, {100, 180}, corner(96, 156), {116, 162}, {136, 176}, corner(148, 184)}, darker(col, 0.12));
     }
-    // open down the front, so what is under it shows
-    auto capelet = [&](double y, bool pointed, double flare = 0) {
+    // a half open down the front, its hem at yh
+    auto capelet = [&](double yh, double flare, bool pointed, bool scalloped) {
         Pts left = {{146, 188}, {126, 186}, {104, 194}, {86 - flare * 0.5, 214}, {78 - flare, 240}};
         if (pointed) {
-            left.push_back(corner(70, y - 10));
-            for (int i = 1; i <= 4; ++i) left.push_back(corner(70 + i * 16.0, i % 2 ? y + 20 : y - 10));
+            left.push_back(corner(66 - flare, yh - 10));
+            for (int i = 1; i <= 4; ++i) left.push_back(corner(66 - flare + i * (140 - 66 + flare) / 4.5, i % 2 ? yh + 28 : yh - 10));
+        } else if (scalloped) {
+            left.push_back(corner(72 - flare, yh - 6));
+            for (int i = 1; i <= 3; ++i) {
+                const double xa = 72 - flare + (i - 1) * (140 - 72 + flare) / 3, xb = 72 - flare + i * (140 - 72 + flare) / 3;
+                left.push_back({(xa + xb) / 2, yh + 22});
+                left.push_back(corner(xb, yh - 6));
+            }
         } else {
-            left.push_back({76 - flare, y - 10});
-            left.push_back({92 - flare, y + 4});
-            left.push_back({118, y + 6});
+            left.push_back({76 - flare, yh - 10});
+            left.push_back({92 - flare, yh + 4});
+            left.push_back({118, yh + 6});
         }
-        left.push_back(corner(140, y - 4));
+        left.push_back(corner(140, yh - 4));
         left.push_back(corner(146, 206));
-        both(s, left, [col](const Pts& p) { return cloth(p, col); });
+        return left;
     };
-    switch (type) {
-        case 0: capelet(longer ? 300 : 246, false); break;
-        case 1: {  // panels hanging over the arms, the front open
-            const double end = longer ? bottom : 340;
-            both(s, {{144, 188}, {124, 186}, {102, 194}, {84, 214}, {70, 280}, {60, end - 40}, corner(58, end), {84, end + 6},
-                     corner(112, end - 4), {110, 300}, {116, 240}, corner(140, 204)},
-                 [col](const Pts& p) { return cloth(p, col); });
-            both(s, {{112, end - 6}, {110, 300}, {116, 240}}, [inside](const Pts& p) { return trimLine(p, inside, 3); });
+    switch (cut.shape) {
+        case CapeShape::Points: pair(capelet(y, 8, true, false), col); break;
+        case CapeShape::Scallops: pair(capelet(y, 4, false, true), col); break;
+        case CapeShape::Tiers:
+            pair(capelet(y, 0, false, false), col);
+            pair(capelet(200 + (y - 200) * 0.5, 20, false, false), lighter(col, 0.1));
+            break;
+        case CapeShape::Panels:  // panels hanging over the arms, the front open
+            pair({{144, 188}, {124, 186}, {102, 194}, {84, 214}, {70, 280}, {60, y - 40}, corner(58, y), {84, y + 6}, corner(112, y - 4), {110, 300},
+                  {116, 240}, corner(140, 204)},
+                 col);
+            both(s, {{112, y - 6}, {110, 300}, {116, 240}}, [inside](const Pts& p) { return trimLine(p, inside, 3); });
+            break;
+        case CapeShape::Poncho:  // closed, its point falling in front
+            piece(mirrored({{150, 186}, {126, 186}, {100, 196}, {78, 222}, corner(56, 250 + (y - 250) * 0.3), {100, y - 40}, corner(150, y)}), col);
+            s.push_back(trimLine(mirrored({{150, y - 8}, {102, y - 46}, {62, 250 + (y - 250) * 0.3}}), withAlpha(inside, 0xa0), 2.2));
+            break;
+        case CapeShape::Cloak:  // wide from the shoulders, open all down the front
+            pair({{144, 188}, {122, 186}, {98, 196}, {74, 224}, {46, 300}, corner(30, y + 10), {90, y + 20}, corner(128, y + 14), {128, 300}, corner(140, 206)}, col);
+            break;
+        case CapeShape::OneShoulder:  // thrown over the left shoulder, falling long on that side
+            piece({{150, 190}, {124, 186}, {100, 194}, {80, 216}, {64, 290}, corner(60, y + 10), {96, y + 16}, corner(128, y - 6), {146, 260}, {176, 222},
+                   corner(196, 206), {172, 196}},
+                  col);
+            break;
+        case CapeShape::Bat:  // scallops hanging along the arms
+        {
+            Pts left = {{146, 188}, {126, 186}, {104, 194}, {84, 210}, corner(52, 240)};
+            for (int i = 0; i < 3; ++i) {
+                const double x0 = 52 + i * 28.0, ya = 240 + i * 8.0;
+                left.push_back({x0 + 8, ya + 34 + (y - 250) * 0.4});
+                left.push_back(corner(x0 + 28, ya + 8));
+            }
+            left.push_back(corner(146, 210));
+            pair(left, col);
             break;
         }
-        case 2: capelet(longer ? 330 : 276, true); break;
-        case 3:
-            capelet(longer ? 330 : 280, false);
-            capelet(longer ? 262 : 238, false, 16);
+        default:  // a shawl over the shoulders, its ends tied in front and hanging
+            pair({{150, 190}, {124, 186}, {100, 194}, {82, 214}, {74, 250}, corner(96, 262), {132, 234}, corner(148, 228)}, col);
+            pair({corner(148, 228), {140, 236}, {132, y}, corner(144, y + 6), {150, 240}}, darker(col, 0.08));
+            s.push_back(disc(150, 230, 8, lighter(col, 0.1), line));
             break;
-        default: {  // a poncho, closed, its point falling in front
-            const double tip = longer ? 372 : 300;
-            s.push_back(cloth(mirrored({{150, 186}, {126, 186}, {100, 196}, {78, 222}, corner(62, 260), {100, tip - 40}, corner(150, tip)}), col));
-            s.push_back(trimLine(mirrored({{150, tip - 8}, {102, tip - 46}, {68, 258}}), withAlpha(inside, 0xa0), 2.2));
-            break;
-        }
     }
-    const std::uint32_t gold = 0xffe8c050;
-    if (k % 2) {
-        s.push_back(ellipse(142, 196, 16, 16, gold, false));
-        s.back().line = darker(gold, 0.4), s.back().lineWidth = 1.2f;
-    } else {
-        s.push_back(trimLine({{138, 200}, {150, 206}, {162, 200}}, line, 2.2));
+    switch (cut.neck) {
+        case CapeNeck::Bow:
+            bowKnot(s, 150, 196, 30, 20, trim, darker(trim, 0.4));
+            both(s, {{148, 198}, {144, 200}, {132, 236}, corner(140, 240), {150, 202}}, [trim](const Pts& p) { return cloth(p, trim, 1.2); });
+            break;
+        case CapeNeck::Fur: {
+            Pts p;
+            for (int i = 0; i <= 16; ++i) {
+                const double a = M_PI * i / 16.0, rr = i % 2 ? 38 : 46;
+                p.push_back({150 - std::cos(a) * rr * 1.25, 186 + std::sin(a) * rr * 0.5});
+            }
+            p.push_back({188, 176});
+            p.push_back({112, 176});
+            s.push_back(blob(p, 0xfffaf6f0, 0xffc8bcb0, 1.4));
+            break;
+        }
+        default: {
+            const std::uint32_t gold = 0xffe8c050;
+            if (k % 2) {
+                s.push_back(ellipse(142, 196, 16, 16, gold, false));
+                s.back().line = darker(gold, 0.4), s.back().lineWidth = 1.2f;
+            } else {
+                s.push_back(trimLine({{138, 200}, {150, 206}, {162, 200}}, line, 2.2));
+            }
+            break;
+        }
     }
     return s;
 }
@@ -770,26 +1390,67 @@ Shapes bowShapes(const eng::Rect& r, int k, std::uint32_t col) {
     return mapped(s, boxOnto({0, 0, 100, 60}, r));
 }
 
-// A sash round the waist tied in a bow either side of the body: the band thin
-// or wide, the bow small, large, or large with tails falling.
+// A sash round the waist, one a design: a thin band with small bows at both
+// sides, a wide band with a great bow in front, a band tied at the left hip
+// with long tails, a bow behind whose loops show at both sides, a cord with
+// tassels hanging in front, a cincher pointed above and below, laced.
 Shapes sash(const eng::Rect& r, int k, std::uint32_t col) {
-    const int wideBand = k % 2, bow = (k / 2) % 3;
-    const double y = r.cy(), h = std::max(10.0, r.h * (wideBand ? 0.7 : 0.3));
-    const double half = torsoHalf(y) + 4;
-    const std::uint32_t line = darker(col, 0.5);
+    const int kind = k % 6;
+    const double y = r.cy();
+    const std::uint32_t line = darker(col, 0.5), trim = trimOf(col, k);
     Shapes s;
-    const double lx = r.x, reach = bow == 0 ? 0.45 : 1.0, lift = bow == 0 ? 0.35 : 0.75;
-    const double tip = kCx - half - (kCx - half - lx) * reach;
-    both(s, {corner(kCx - half + 8, y), {tip + 4, y - r.h * lift}, {tip - 2, y + 2}, {tip + (kCx - half - tip) * 0.4, y + r.h * lift}},
-         [col, line](const Pts& p) { return blob(p, col, line, 1.4); });
-    if (bow == 2) {
-        both(s, {corner(kCx - half + 4, y + 4), {lx + 10, y + r.h * 1.6}, corner(lx + 20, y + r.h * 1.8), {kCx - half + 14, y + 6}},
-             [col, line](const Pts& p) { return blob(p, darker(col, 0.12), line, 1.2); });
+    auto bandOf = [&](double h) {
+        const double half = torsoHalf(y) + 4;
+        s.push_back(blob({corner(kCx - half, y - h / 2), corner(kCx + half, y - h / 2), corner(kCx + half, y + h / 2), corner(kCx - half, y + h / 2)}, col, line, 1.4));
+        s.back().argb2 = darker(col, 0.12);
+    };
+    const double half = torsoHalf(y) + 4;
+    switch (kind) {
+        case 0:  // thin, a small bow at each side
+            bandOf(std::max(10.0, r.h * 0.3));
+            for (double sx : {-1.0, 1.0}) bowKnot(s, kCx + sx * (half - 4), y, 16, 12, col, line);
+            break;
+        case 1:  // wide, a great bow in front, its tails falling
+            both(s, {{148, y + 4}, {142, y + 6}, {130, y + r.h * 1.6}, corner(140, y + r.h * 1.7), {150, y + 8}},
+                 [col](const Pts& p) { return cloth(p, darker(col, 0.1), 1.2); });
+            bandOf(r.h * 0.7);
+            bowKnot(s, kCx, y, 46, 30, col, line);
+            break;
+        case 2:  // tied at the left hip, its tails long
+            bandOf(r.h * 0.4);
+            for (double dx : {-8.0, 6.0}) {
+                s.push_back(cloth({{kCx - half + 4, y}, {kCx - half + 12, y + 2}, {kCx - half + dx, y + r.h * 2.4}, corner(kCx - half + dx - 12, y + r.h * 2.3)}, darker(col, 0.1), 1.2));
+            }
+            bowKnot(s, kCx - half + 6, y, 24, 18, col, line);
+            break;
+        case 3:  // a great bow behind, its loops standing out at both sides
+            for (double sx : {-1.0, 1.0}) {
+                s.push_back(blob({corner(kCx + sx * half, y), {kCx + sx * (half + 20), y - r.h * 1.1}, {kCx + sx * (half + 40), y - r.h * 0.6},
+                                  {kCx + sx * (half + 34), y + r.h * 0.7}},
+                                 col, line, 1.4));
+            }
+            bandOf(r.h * 0.45);
+            break;
+        case 4:  // a cord with tassels hanging in front
+            s.push_back(strokeThrough({{kCx - half, y}, {kCx, y + 4}, {kCx + half, y}}, line, 6));
+            s.push_back(strokeThrough({{kCx - half, y}, {kCx, y + 4}, {kCx + half, y}}, col, 4));
+            for (double dx : {-10.0, 10.0}) {
+                s.push_back(trimLine({{kCx, y + 4}, {kCx + dx, y + r.h * 1.2}}, line, 2));
+                s.push_back(blob({corner(kCx + dx - 3, y + r.h * 1.2), corner(kCx + dx + 3, y + r.h * 1.2), {kCx + dx + 8, y + r.h * 1.9}, {kCx + dx - 8, y + r.h * 1.9}},
+                                 trim, darker(trim, 0.4), 1.2));
+            }
+            break;
+        default:  // a cincher pointed above and below in front, a cord laced across it
+            s.push_back(blob({corner(kCx - half, y - r.h * 0.25), corner(kCx, y - r.h * 1.1), corner(kCx + half, y - r.h * 0.25), corner(kCx + half, y + r.h * 0.25),
+                              corner(kCx, y + r.h * 1.1), corner(kCx - half, y + r.h * 0.25)},
+                             col, line, 1.4));
+            {
+                Pts z;
+                for (int i = 0; i <= 8; ++i) z.push_back({kCx - half + 2 * half * i / 8, y + (i % 2 ? 1 : -1) * r.h * 0.32});
+                s.push_back(strokeThrough(z, trim, 2.4));
+            }
+            break;
     }
-    s.push_back(blob({corner(kCx - half, y - h / 2), corner(kCx + half, y - h / 2), corner(kCx + half, y + h / 2), corner(kCx - half, y + h / 2)},
-                     col, line, 1.4));
-    s.back().argb2 = darker(col, 0.12);
-    if (wideBand) s.push_back(trimLine({{kCx - half + 2, y}, {kCx + half - 2, y}}, trimOf(col, k), 2));
     return s;
 }
 
@@ -850,11 +1511,11 @@ Shapes charm(int k, std::uint32_t col) {
     const std::uint32_t line = darker(col, 0.5), light = lighter(col, 0.4), metal = 0xffe0b850;
     Shapes s = {band(50, 8, 6, 3, metal)};
     switch (k % 18) {
-        case 0:  // a clover, its four leaves' points meeting
-            s.push_back(strokeThrough({{50, 58}, {62, 96}}, 0xff5a8a40, 3));
+        case 0:  // a small clover on a long curling stem
+            s.push_back(strokeThrough({{44, 44}, {52, 70}, {76, 84}, {84, 98}}, 0xff5a8a40, 5));
             for (int i = 0; i < 4; ++i) {
                 const double a = i * M_PI / 2 + M_PI / 4;
-                s.push_back(heart(50 + std::cos(a) * 19, 58 + std::sin(a) * 19, 20, col, line, a + M_PI / 2));
+                s.push_back(heart(42 + std::cos(a) * 12, 40 + std::sin(a) * 12, 13, col, line, a + M_PI / 2));
             }
             break;
         case 1:  // a key
@@ -894,9 +1555,9 @@ Shapes charm(int k, std::uint32_t col) {
             s.push_back(rect(28, 64, 46, 18, col, false));
             s.push_back(strokeThrough({{12, 72}, {20, 82}, {80, 82}, {92, 70}}, line, 1.6));
             break;
-        case 8:  // a leaf
-            s.push_back(blob({corner(50, 16), {84, 40}, {80, 76}, corner(40, 96), {18, 70}, {24, 36}}, col, line, 1.6));
-            s.push_back(strokeThrough({{48, 20}, {50, 56}, {42, 92}}, withAlpha(line, 0xa0), 1.6));
+        case 8:  // a long narrow leaf, hanging slantwise
+            s.push_back(blob({corner(46, 14), {66, 34}, {70, 64}, corner(84, 98), {48, 74}, {36, 40}}, col, line, 1.6));
+            s.push_back(strokeThrough({{46, 18}, {56, 56}, {82, 96}}, withAlpha(line, 0xa0), 1.6));
             break;
         case 9:  // a mushroom
             s.push_back(blob({corner(6, 56), {18, 22}, {50, 12}, {82, 22}, corner(94, 56)}, col, line, 1.6));
@@ -917,10 +1578,12 @@ Shapes charm(int k, std::uint32_t col) {
         case 12:  // a lightning bolt
             s.push_back(polygon({corner(60, 16), corner(28, 62), corner(48, 62), corner(36, 98), corner(74, 46), corner(54, 46), corner(66, 16)}, col, line, 1.6));
             break;
-        case 13:  // an apple
-            s.push_back(blob({corner(50, 32), {74, 24}, {92, 48}, {80, 86}, {50, 96}, {20, 86}, {8, 48}, {26, 24}}, col, line, 1.6));
-            s.push_back(strokeThrough({{50, 32}, {52, 18}}, 0xff7a5030, 3));
-            s.push_back(blob({corner(54, 22), {70, 12}, {76, 20}, {62, 26}}, 0xff6aa050, 0xff3a6a30, 1.2));
+        case 13:  // a strawberry under its leaves
+            s.push_back(blob({{50, 40}, {70, 38}, {76, 52}, {64, 80}, corner(50, 98), {36, 80}, {24, 52}, {30, 38}}, col, line, 1.6));
+            s.push_back(polygon(starOf(50, 32, 40, 7, 0.3), 0xff6aa050, 0xff3a6a30, 1.2));
+            for (auto [x, y] : {std::pair{40.0, 48.0}, std::pair{60.0, 50.0}, std::pair{50.0, 66.0}, std::pair{36.0, 62.0}, std::pair{64.0, 64.0}}) {
+                s.push_back(ellipse(x - 1.5, y - 2, 3, 4, 0xfffff0a0, false));
+            }
             break;
         case 14:  // a wrapped sweet
             s.push_back(polygon({corner(4, 34), corner(30, 56), corner(4, 78)}, light, line, 1.4));
@@ -931,7 +1594,13 @@ Shapes charm(int k, std::uint32_t col) {
             s.push_back(crescent(44, 58, 38, col, line));
             s.push_back(polygon(starOf(78, 36, 16, 5), light, line, 1.2));
             break;
-        case 16: flower(s, 50, 58, 40, 6, col, line); break;
+        case 16:  // a daisy, its petals long and thin
+            for (int i = 0; i < 8; ++i) {
+                const double a = i * M_PI / 4, c = std::cos(a), sn = std::sin(a);
+                s.push_back(blob({{50 + c * 8 - sn * 4, 58 + sn * 8 + c * 4}, {50 + c * 42, 58 + sn * 42}, {50 + c * 8 + sn * 4, 58 + sn * 8 - c * 4}}, col, line, 1.2));
+            }
+            s.push_back(disc(50, 58, 10, 0xfffff0a0, darker(0xfffff0a0, 0.4)));
+            break;
         default:  // a cut gem
             s.push_back(polygon({corner(22, 24), corner(78, 24), corner(94, 44), corner(50, 96), corner(6, 44)}, col, line, 1.6));
             s.push_back(polygon({corner(36, 24), corner(64, 24), corner(72, 44), corner(50, 90), corner(28, 44)}, light, withAlpha(line, 0x90), 1.0));
@@ -992,18 +1661,19 @@ Shapes hairClip(int k, std::uint32_t col) {
     Shapes s;
     switch (k % 10) {
         case 0: bowKnot(s, 50, 50, 48, 34, col, line); break;  // a bow
-        case 1: {  // a claw clip: an arch and its teeth
-            Pts p = {corner(6, 60), {20, 22}, {50, 12}, {80, 22}, corner(94, 60)};
-            for (int i = 7; i >= 0; --i) {
-                const double x = 10 + i * 80 / 7.0;
-                p.push_back(corner(x, i % 2 ? 92 : 62));
+        case 1: {  // a claw clip: a narrow arch and its long teeth
+            Pts p = {corner(6, 40), {20, 12}, {50, 4}, {80, 12}, corner(94, 40)};
+            for (int i = 9; i >= 0; --i) {
+                const double x = 8 + i * 84 / 9.0;
+                p.push_back(corner(x, i % 2 ? 98 : 40));
             }
             s.push_back(blob(p, col, line, 1.6));
             break;
         }
-        case 2:  // a snap clip, long and open in the middle
-            s.push_back(blob({corner(2, 50), {30, 30}, {80, 34}, {98, 50}, {80, 66}, {30, 70}}, col, line, 1.6));
-            s.push_back(blob({{24, 50}, {40, 42}, {74, 44}, {82, 50}, {74, 56}, {40, 58}}, 0xfffaf6f4, line, 1.2));
+        case 2:  // a slide: a slanting bar, a bead at each end
+            bar(s, 14, 84, 86, 16, 9, col, line);
+            pearl(s, 14, 84, 10, light, line);
+            pearl(s, 86, 16, 10, light, line);
             break;
         case 3: flower(s, 50, 50, 46, 8, col, line); break;  // a big flower
         case 4:  // a ribbon with its tails
@@ -1015,20 +1685,19 @@ Shapes hairClip(int k, std::uint32_t col) {
             s.push_back(polygon({corner(4, 80), corner(12, 30), corner(30, 56), corner(50, 14), corner(70, 56), corner(88, 30), corner(96, 80)}, col, line, 1.6));
             s.push_back(disc(50, 64, 8, light, line));
             break;
-        case 6: {  // a ruffled band round a knot of hair
+        case 6: {  // a ruffled band round a knot of hair, the hair showing through it
             Pts p;
-            for (int i = 0; i < 24; ++i) {
-                const double a = i * M_PI / 12, r = i % 2 ? 40 : 46;
+            for (int i = 0; i <= 24; ++i) {
+                const double a = i * M_PI / 12, r = i % 2 ? 32 : 38;
                 p.push_back({50 + std::cos(a) * r, 50 + std::sin(a) * r});
             }
-            s.push_back(blob(p, col, line, 1.4));
-            s.push_back(disc(50, 50, 22, 0x00000000, line));
-            s.back().argb = lighter(col, 0.25);
+            s.push_back(strokeThrough(p, line, 20));
+            s.push_back(strokeThrough(p, col, 17));
             break;
         }
-        case 7:  // three pearls on a bar
-            bar(s, 4, 50, 96, 50, 10, 0xffd8c070, darker(0xffd8c070, 0.45));
-            for (double x : {22.0, 50.0, 78.0}) pearl(s, x, 50, 16, col, line);
+        case 7:  // three pearls apart on a bar
+            bar(s, 4, 50, 96, 50, 6, 0xffd8c070, darker(0xffd8c070, 0.45));
+            for (double x : {14.0, 50.0, 86.0}) pearl(s, x, 50, 13, col, line);
             break;
         case 8:  // hearts on a bar
             bar(s, 6, 66, 94, 66, 10, 0xffd8c070, darker(0xffd8c070, 0.45));
@@ -1064,19 +1733,19 @@ Shapes wings(int k, std::uint32_t col) {
                  lighter(col, 0.1));
             for (double y : {30.0, 50.0, 66.0}) vein({{90, 46}, {50, y}, {20, y + 2}});
             break;
-        case 1:  // a fairy's, see-through
-            pair({{98, 44}, {60, 4}, {14, 8}, {6, 36}, {58, 50}}, withAlpha(light, 0xb0));
-            pair({{98, 52}, {70, 58}, {38, 96}, {70, 98}, {96, 66}}, withAlpha(col, 0xb0));
-            vein({{96, 48}, {40, 22}});
-            vein({{96, 48}, {60, 80}});
+        case 1:  // a fairy's, see-through: tall and pointed above, small below
+            pair({{98, 46}, {84, 8}, corner(60, -30), {44, 6}, {62, 44}}, withAlpha(light, 0xb0));
+            pair({{98, 54}, {80, 58}, {70, 78}, {84, 86}, {96, 70}}, withAlpha(col, 0xb0));
+            vein({{96, 48}, {64, -14}});
+            vein({{96, 56}, {78, 76}});
             break;
         case 2:  // a bat's, scalloped between their ribs
             pair({{96, 36}, {70, 8}, corner(36, 2), corner(2, 20), {14, 40}, corner(16, 56), {34, 58}, corner(44, 76), {62, 64}, corner(76, 84), {92, 54}}, col);
             for (auto [x, y] : {std::pair{2.0, 20.0}, std::pair{16.0, 56.0}, std::pair{44.0, 76.0}, std::pair{76.0, 84.0}}) vein({{94, 40}, {x, y}});
             break;
-        case 3:  // a butterfly's, round
-            pair({{98, 46}, {76, 6}, {40, 0}, {18, 18}, {26, 44}, {70, 52}}, col);
-            pair({{98, 52}, {60, 56}, {36, 78}, {50, 98}, {84, 90}}, light);
+        case 3:  // a swallowtail butterfly's: broad above, long tails below
+            pair({{98, 46}, {80, 2}, corner(30, -8), {8, 20}, {24, 44}, {70, 52}}, col);
+            pair({{98, 52}, {72, 58}, {58, 76}, corner(40, 104), {66, 84}, {90, 80}}, light);
             s.push_back(disc(50, 24, 8, light, line));
             s.push_back(disc(150, 24, 8, light, line));
             break;
@@ -1105,8 +1774,10 @@ Shapes wings(int k, std::uint32_t col) {
     return s;
 }
 
-// A great bow tied at the back, in a box of 100 x 200 (its middle at x = 50):
-// its loops, knot and tails falling down the back.
+// What is tied at the back, in a box of 100 x 200 (its middle at x = 50), one a
+// design: a great bow with long tails, two bows one over the other, a ribbon
+// falling in a zigzag, streamers, a bow trailing one tail, a pleated rosette,
+// wide loops, tails crossing, three pairs of loops widening downward.
 Shapes backBow(int k, std::uint32_t col) {
     const std::uint32_t line = darker(col, 0.5), shade = darker(col, 0.12), light = lighter(col, 0.3);
     Shapes s;
@@ -1118,23 +1789,29 @@ Shapes backBow(int k, std::uint32_t col) {
             s.push_back(blob(p, shade, line, 1.4));
         }
     };
-    auto loops = [&](double reach, double h, bool pointed) {
+    // the loops and knot tied `y` below the top of the back
+    auto loops = [&](double reach, double h, bool pointed, double y = 44) {
         for (double sx : {-1.0, 1.0}) {
-            s.push_back(blob({corner(50, 44), {50 + sx * reach * 0.5, 44 - h}, pointed ? corner(50 + sx * reach, 44 - h * 0.6) : Pt{50 + sx * reach, 40},
-                              {50 + sx * reach * 0.7, 44 + h * 0.6}},
+            s.push_back(blob({corner(50, y), {50 + sx * reach * 0.5, y - h}, pointed ? corner(50 + sx * reach, y - h * 0.6) : Pt{50 + sx * reach, y - 4},
+                              {50 + sx * reach * 0.7, y + h * 0.6}},
                              col, line, 1.6));
         }
     };
-    auto knot = [&](double r) { s.push_back(disc(50, 46, r, light, line)); };
+    auto knot = [&](double r, double y = 46) { s.push_back(disc(50, y, r, light, line)); };
     switch (k % 9) {
         case 0: tails(26, 196, false), loops(48, 34, false), knot(10); break;  // long tails to the hem of the back
-        case 1: tails(20, 110, false), loops(48, 30, false), knot(10); break;  // short tails
-        case 2:  // four loops
-            tails(16, 160, false);
-            loops(48, 36, false);
-            loops(34, 20, false);
-            knot(9);
+        case 1:  // two bows, one over the other, no tails
+            loops(44, 26, false, 114), knot(9, 116);
+            loops(40, 24, false), knot(8);
             break;
+        case 2: {  // a ribbon falling in a zigzag cascade
+            Pts z = {{50, 48}};
+            for (int i = 1; i <= 5; ++i) z.push_back(corner(i % 2 ? 16 : 84, 48 + i * 30.0));
+            s.push_back(strokeThrough(z, line, 19));
+            s.push_back(strokeThrough(z, shade, 16));
+            loops(30, 20, false), knot(8);
+            break;
+        }
         case 3:  // streamers: many thin ribbons
             for (double x : {10.0, 32.0, 68.0, 90.0}) {
                 const double end = x < 20 || x > 80 ? 150 : 196;
@@ -1142,7 +1819,10 @@ Shapes backBow(int k, std::uint32_t col) {
             }
             knot(14);
             break;
-        case 4: tails(30, 180, true), loops(44, 30, false), knot(10); break;  // tails cut like a swallow's
+        case 4:  // a bow with one long tail trailing out to the right
+            s.push_back(blob({{52, 50}, {60, 52}, {96, 150}, corner(92, 196), {78, 140}, {46, 56}}, shade, line, 1.4));
+            loops(40, 28, false), knot(10);
+            break;
         case 5: {  // a pleated rosette
             Pts p;
             for (int i = 0; i < 20; ++i) {
@@ -1160,7 +1840,15 @@ Shapes backBow(int k, std::uint32_t col) {
             loops(40, 28, false);
             knot(9);
             break;
-        default: tails(24, 140, false), loops(50, 40, true), knot(9); break;  // loops pointed like a butterfly's
+        default:  // three pairs of loops, each wider below
+            for (int i = 2; i >= 0; --i) {
+                const double y = 40 + i * 44.0, reach = 22 + i * 14.0;
+                for (double sx : {-1.0, 1.0}) {
+                    s.push_back(blob({corner(50, y), {50 + sx * reach * 0.5, y - 20}, {50 + sx * reach, y - 6}, {50 + sx * reach * 0.7, y + 14}}, i % 2 ? light : col, line, 1.4));
+                }
+                s.push_back(disc(50, y, 6, light, line));
+            }
+            break;
     }
     return s;
 }
@@ -1253,7 +1941,7 @@ Shapes clothes(const Look& look, int kind, int design, std::uint32_t col) {
             if (box.y > 220) return corset(box, k, col);
             if (box.bottom() < 290) return jacket(box, k, col);
             return bodice(box, k, col);
-        case Shape::Skirt: return skirt(box, k, col);
+        case Shape::Skirt: return box.h < 130 ? overskirt(box, k, col) : skirt(box, k, col);
         case Shape::Hem: return hemTrim(box, k, col);
         case Shape::Panniers: return panniers(box, k, col);
         case Shape::Sleeves: return design <= 1 ? Shapes{} : sleeve(kind, k, col);

@@ -36,7 +36,7 @@ Shapes picture(const wardrobe::Look& look, int outer, int design, int colour);
 Shapes thumbnail(const wardrobe::Look& look, int outer, int design, int colour, const eng::Rect& box);
 // The tile's picture, and the part of it the choice is seen on (a patch of skin
 // under a face's part, the head under hair and the style under a hair design,
-// the legs under legwear, a scene's plain walls; nothing under clothes), placed
+// the legs under legwear, a scene's walls or sky; nothing under clothes), placed
 // alike: the choice's silhouette is where the two differ.
 struct TilePicture {
     Shapes whole;

@@ -54,8 +54,8 @@ eng::Rect clothesBox(wardrobe::Shape s);  // where a shape sits when its row giv
 
 // ---- the stage
 // The stage behind the figure, `width` wide (the stage's own width on the stage):
-// its plain walls or sky, and what stands out on them (patterns, the floor,
-// hills, a window...).
+// its scene (walls with their pattern and floor, or sky, hills and grass), and
+// the one large thing standing out in it (a window, a piano, a castle...).
 Shapes backdropGround(int d, double width = 640);
 Shapes backdropFeatures(int d, double width = 640);
 Shapes stand(int d);

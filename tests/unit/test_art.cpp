@@ -20,6 +20,7 @@
 #include "app/game_setup.h"
 #include "art/drawings.h"
 #include "art/kit.h"
+#include "art/pen.h"
 #include "engine/fakes.h"
 #include "engine/runtime.h"
 #include "platform/vector_drawer.h"
@@ -100,7 +101,8 @@ TEST(Art, NoTwoFramesOfAPartDrawTheSame) {
 }
 
 // ---- designs told apart the way a player tells them apart: by their silhouettes
-// in their tiles, at the size the tiles are shown
+// in their tiles, at the size the tiles are shown, and by the shapes of those
+// silhouettes whatever their size
 
 // A row of design tiles: its class and, by slot, the picture each tile shows.
 struct DesignRow {
@@ -176,14 +178,24 @@ eng::Rect slotSize(const eng::Library& lib, const std::string& rowCls, int slot)
 
 // Where a tile's picture differs from what its design is seen on: the tile's
 // ground, or the patch of skin, head or walls under it. Colours do not count:
-// the same cut in another colour has the same silhouette. One bit a pixel.
-using Silhouette = std::vector<std::uint64_t>;
+// the same cut in another colour has the same silhouette. One bit a pixel, row
+// by row.
+struct Silhouette {
+    int w = 0, h = 0;
+    std::vector<std::uint64_t> bits;
+    Silhouette(int width, int height) : w(width), h(height), bits((static_cast<std::size_t>(width * height) + 63) / 64) {}
+    bool at(int x, int y) const {
+        const auto i = static_cast<std::size_t>(y * w + x);
+        return (bits[i / 64] >> (i % 64)) & 1;
+    }
+    void set(std::size_t i) { bits[i / 64] |= std::uint64_t{1} << (i % 64); }
+};
 
 Silhouette silhouette(platform::VectorDrawer& d, const art::TilePicture& p, int w, int h) {
     eng::Bitmap whole = eng::makeBitmap(w, h, 0), ground = whole;
     d.drawShapes(p.whole, whole);
     d.drawShapes(p.ground, ground);
-    Silhouette s((whole.pixels.size() + 63) / 64);
+    Silhouette s(w, h);
     for (std::size_t i = 0; i < whole.pixels.size(); ++i) {
         const std::uint32_t a = whole.pixels[i], b = ground.pixels[i];
         if (a == b) continue;
@@ -193,29 +205,101 @@ Silhouette silhouette(platform::VectorDrawer& d, const art::TilePicture& p, int 
             most = std::max(most, std::abs(x - y));
         }
         // about a tenth of the way to another colour: an eye's white on skin shows, antialiasing noise does not
-        if (most > 24) s[i / 64] |= std::uint64_t{1} << (i % 64);
+        if (most > 24) s.set(i);
     }
     return s;
 }
 
-// The pixels in one silhouette and not the other, and the pixels in either.
+// The silhouette's shape whatever its size and place: its own box scaled onto a
+// square grid, a cell set where most of the box's part under it is. A piece cut
+// shorter or drawn smaller keeps its shape.
+constexpr int kGrid = 32;
+
+Silhouette normalised(const Silhouette& s) {
+    int x0 = s.w, y0 = s.h, x1 = -1, y1 = -1;
+    for (int y = 0; y < s.h; ++y) {
+        for (int x = 0; x < s.w; ++x) {
+            if (!s.at(x, y)) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x);
+            y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    }
+    Silhouette out(kGrid, kGrid);
+    if (x1 < 0) return out;
+    const double bw = x1 - x0 + 1, bh = y1 - y0 + 1;
+    constexpr int kSamples = 4;  // a side of the cell
+    for (int j = 0; j < kGrid; ++j) {
+        for (int i = 0; i < kGrid; ++i) {
+            int in = 0;
+            for (int b = 0; b < kSamples; ++b) {
+                for (int a = 0; a < kSamples; ++a) {
+                    const int x = x0 + static_cast<int>((i + (a + 0.5) / kSamples) * bw / kGrid);
+                    const int y = y0 + static_cast<int>((j + (b + 0.5) / kSamples) * bh / kGrid);
+                    in += s.at(x, y);
+                }
+            }
+            if (2 * in >= kSamples * kSamples) out.set(static_cast<std::size_t>(j * kGrid + i));
+        }
+    }
+    return out;
+}
+
+// The cells in one shape and not the other, and the cells in either.
 std::pair<int, int> compare(const Silhouette& a, const Silhouette& b) {
     int differ = 0, either = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        differ += std::popcount(a[i] ^ b[i]);
-        either += std::popcount(a[i] | b[i]);
+    for (std::size_t i = 0; i < a.bits.size(); ++i) {
+        differ += std::popcount(a.bits[i] ^ b.bits[i]);
+        either += std::popcount(a.bits[i] | b.bits[i]);
     }
     return {differ, either};
 }
 
-// Two designs look alike when their silhouettes differ in too few pixels: in
-// fewer than 2% of the tile's pixels, a change too small to see at tile size,
-// and in fewer than 15% of the pixels either covers, a small change to what is
-// drawn (a smile and a frown are tiny in their tiles, yet differ in most of
-// their pixels). One collar with two trims, an earring with and without a dot,
-// the same wings with a thicker outline differ in at most 1.4% of their tiles
-// and 6% of their pixels.
-bool alike(int differ, int either, int tile) { return differ < 0.02 * tile && differ < 0.15 * either; }
+// Two drawings look alike when their silhouettes, as drawn in one box, differ in
+// too few pixels: in fewer than 2% of the box's pixels, a change too small to
+// see at that size, and in fewer than 15% of the pixels either covers, a small
+// change to what is drawn (a smile and a frown are tiny in their tiles, yet
+// differ in most of their pixels). One earring with and without a dot, the same
+// wings with a thicker outline differ in at most 1.4% of their box and 6% of
+// their pixels.
+bool drawnAlike(int differ, int either, int box) { return differ < 0.02 * box && differ < 0.15 * either; }
+
+// Two designs have one shape when their silhouettes, each scaled from its own
+// box onto the grid, differ in fewer than 22% of the cells either covers. A
+// piece cut shorter or drawn smaller keeps its shape, and a small add-on does
+// not make another piece: a collar standing up behind a cape changed 19% of the
+// cape's cells, a bow at a waistband less than 10%, cutting a corset or a skirt
+// shorter 6 to 15%, a bolero cut shorter 15%.
+bool oneShape(const Silhouette& cellsA, const Silhouette& cellsB) {
+    const auto [differ, either] = compare(cellsA, cellsB);
+    return differ < 0.22 * either;
+}
+
+TEST(Art, OneShapeIsTheSameCutShorterSmallerOrWithABow) {
+    platform::VectorDrawer drawer;
+    const int w = 60, h = 100;
+    auto shape = [&](std::vector<eng::Shape> shapes) { return silhouette(drawer, {std::move(shapes), {}}, w, h); };
+    auto cape = [](double x, double y, double wd, double ht) {
+        return art::blob({art::corner(x + wd * 0.4, y), art::corner(x + wd * 0.6, y), art::corner(x + wd, y + ht), art::corner(x, y + ht)}, 0xff4a78c8, 0xff203860, 1.2);
+    };
+    const Silhouette plain = shape({cape(5, 10, 50, 80)});
+    struct Case {
+        const char* what;
+        Silhouette other;
+        bool same;
+    };
+    const Case cases[] = {
+        {"cut shorter", shape({cape(5, 10, 50, 50)}), true},
+        {"drawn smaller elsewhere", shape({cape(30, 60, 20, 30)}), true},
+        {"with a bow standing on its neck", shape({cape(5, 16, 50, 74), art::blob({art::corner(30, 17), {20, 5}, {18, 14}, art::corner(30, 17), {40, 5}, {42, 14}}, 0xffe04050)}), true},
+        {"turned upside down", shape({art::blob({{5, 10}, {55, 10}, {35, 90}, {25, 90}}, 0xff4a78c8)}), false},
+        {"open down the front", shape({art::blob({{24, 10}, {27, 10}, {20, 90}, {5, 90}}, 0xff4a78c8), art::blob({{33, 10}, {36, 10}, {55, 90}, {40, 90}}, 0xff4a78c8)}), false},
+    };
+    for (const Case& c : cases) {
+        const Silhouette a = normalised(plain), b = normalised(c.other);
+        const auto [differ, either] = compare(a, b);
+        EXPECT_EQ(oneShape(a, b), c.same) << "a cape " << c.what << ": " << differ << " cells of " << either << " differ";
+    }
+}
 
 TEST(Art, NoTwoDesignsOfACategoryLookAlikeInTheirTiles) {
     Library l;
@@ -224,7 +308,7 @@ TEST(Art, NoTwoDesignsOfACategoryLookAlikeInTheirTiles) {
     for (const wardrobe::CategoryRow& category : game::wardrobe().rows) {
         std::vector<DesignRow> list = std::visit([](const auto* c) { return designRows(*c); }, category);
         for (DesignRow& row : list) {
-            std::vector<Silhouette> shapes;
+            std::vector<Silhouette> shapes, cells;
             int w = 0, h = 0;
             for (int slot : row.slots) {
                 const eng::Rect size = slotSize(l.lib(), row.cls, slot);
@@ -232,16 +316,22 @@ TEST(Art, NoTwoDesignsOfACategoryLookAlikeInTheirTiles) {
                 w = static_cast<int>(std::lround(size.w));
                 h = static_cast<int>(std::lround(size.h));
                 shapes.push_back(silhouette(drawer, row.picture(slot, art::pictureBox(size.w, size.h)), w, h));
+                cells.push_back(normalised(shapes.back()));
             }
             ++rows;
             for (std::size_t i = 0; i < shapes.size(); ++i) {
                 for (std::size_t j = i + 1; j < shapes.size(); ++j) {
-                    ASSERT_EQ(shapes[i].size(), shapes[j].size()) << row.cls << ": the tiles of a row share a size";
-                    const auto [differ, either] = compare(shapes[i], shapes[j]);
+                    ASSERT_EQ(shapes[i].bits.size(), shapes[j].bits.size()) << row.cls << ": the tiles of a row share a size";
                     ++pairs;
-                    EXPECT_FALSE(alike(differ, either, w * h))
+                    // seen in their tiles: the change shows at all
+                    const auto [differ, either] = compare(shapes[i], shapes[j]);
+                    EXPECT_FALSE(drawnAlike(differ, either, w * h))
                         << row.cls << ": designs in slots " << row.slots[i] << " and " << row.slots[j] << " look alike: their silhouettes differ in "
                         << differ << " pixels, of " << w * h << " in the tile and " << either << " drawn";
+                    // and they are not one shape cut shorter, drawn smaller or with something small added
+                    EXPECT_FALSE(oneShape(cells[i], cells[j]))
+                        << row.cls << ": designs in slots " << row.slots[i] << " and " << row.slots[j] << " are one shape: scaled to their boxes they differ in "
+                        << compare(cells[i], cells[j]).first << " cells of " << compare(cells[i], cells[j]).second;
                 }
             }
         }
@@ -280,7 +370,7 @@ TEST(Art, EachFamilyOfOrnamentsHasShapesOfItsOwn) {
             for (const Design& x : a->second) {
                 for (const Design& y : b->second) {
                     const auto [differ, either] = compare(x.shape, y.shape);
-                    EXPECT_FALSE(alike(differ, either, 48 * 48))
+                    EXPECT_FALSE(drawnAlike(differ, either, 48 * 48))
                         << x.row << " design " << x.design << " looks like " << y.row << " design " << y.design;
                 }
             }
