@@ -136,7 +136,7 @@ void roomFeature(Shapes& s, int f, double kx, double fy, std::uint32_t hue) {
             break;
         case 3:  // curtains at both sides
             for (double sx : {0.0, 1.0}) {
-                const double x = sx ? X(640) : 0, in = (sx ? -1 : 1) * X(150);
+                const double x = sx != 0 ? X(640) : 0, in = (sx != 0 ? -1 : 1) * X(150);
                 s.push_back(solid({corner(x, 0), corner(x + in, 0), {x + in * 0.6, fy * 0.4}, {x + in * 0.9, fy - 40}, corner(x, fy)}, lighter(hue, 0.3)));
             }
             break;
