@@ -215,6 +215,13 @@ void unlockDialogArt(eng::Library& lib, const std::string& dialog, const std::st
         unlocked.push_back(text(258, 736, 262, 34, "Close this, then", ink, 24, true, eng::TextAlign::Left));
         unlocked.push_back(text(258, 772, 262, 34, "tap it to wear it", ink, 24, true, eng::TextAlign::Left));
         notUnlocked.push_back(text(100, 636, 440, 44, "Not unlocked", ink, 26));
+        // the video did not run to its end: where the watch button stood, how to
+        // have another go (a fresh dialog offers the next video)
+        notUnlocked.push_back(panel(110, 712, 420, 118, 0xfff8f6fb, 0xffefeaf6, 22, 0xffd8cfe6, 2, false));
+        notUnlocked.push_back(ellipse(182, 741, 60, 60, 0xff9a8ab4, false));
+        notUnlocked.push_back(polygon({corner(204, 756), corner(227, 771), corner(204, 786)}, 0xffffffff));
+        notUnlocked.push_back(text(258, 736, 262, 34, "Close this, then", ink, 24, true, eng::TextAlign::Left));
+        notUnlocked.push_back(text(258, 772, 262, 34, "tap it to try again", ink, 24, true, eng::TextAlign::Left));
         return clip({frame(base, previews), frame(unlocked, previews), frame(notUnlocked, previews)});
     });
     lib.setArt(dialog, clip({frame({panel(60, 196, 520, 680, paper, 0xfff8f0fb, 28, edgeColour, 3),
