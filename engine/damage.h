@@ -1,0 +1,103 @@
+// Damage: what changed on the stage since the window's last picture, noted by
+// the display tree where each change is made, never found by comparing
+// pictures.
+//
+// A clip on the stage that changes in a way that shows (its frame, place,
+// scale, tint, alpha or visibility, its added shapes, a child that joins it)
+// is noted once, until the next picture: a flag on the clip and its place in
+// the list of noted clips. The picture that consumes the damage records on
+// each clip it draws the box of pixels it drew it in (its layers and its
+// children's); the pixels to draw again are then, for each noted clip, its
+// box in the last picture united with its box in this one. A subtree that
+// leaves the stage gives its last box at once and leaves the list, so the
+// list never holds a clip that is gone. Art of a class set again damages the
+// whole picture.
+//
+// One consumer (the window's canvas): other drawings of the same tree neither
+// read nor write any of this. Without a consumer the list stays bounded by the
+// clips on the stage, and the boxes of departed subtrees fold into one.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+
+class Clip;
+
+// A box of picture pixels, ends excluded.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
+    // The smallest box holding both (an empty one adds nothing).
+    PixelBox united(const PixelBox& o) const {
+        if (o.empty()) return *this;
+        if (empty()) return o;
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+    PixelBox cut(const PixelBox& o) const {
+        PixelBox b{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+        return b.empty() ? PixelBox{} : b;
+    }
+    bool intersects(const PixelBox& o) const { return !cut(o).empty(); }
+    bool contains(const PixelBox& o) const { return o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1; }
+    bool operator==(const PixelBox& o) const = default;
+};
+
+namespace detail {
+// Moves on whenever the art of a class that had art is set again.
+inline std::uint64_t artEpoch = 0;
+}  // namespace detail
+
+class Damage {
+public:
+    // Departed subtrees' boxes kept apart, at most; past that they fold into one.
+    static constexpr std::size_t kMaxGone = 32;
+
+    Damage();
+    ~Damage();
+    Damage(const Damage&) = delete;
+    Damage& operator=(const Damage&) = delete;
+
+    // ---- kept by the display tree
+    // The clip (on the stage) changed in a way that shows.
+    void mark(Clip& c);
+    // The clip leaves the list (it left the stage, or goes).
+    void unmark(Clip& c);
+    // The subtree under c leaves the stage: the pixels it was drawn in count now.
+    void left(const Clip& c);
+    // Everything is to be drawn again.
+    void wholePicture() { whole_ = true; }
+
+    // ---- read by the one drawing that consumes it
+    // Whether anything is to be drawn again.
+    bool pending() const { return whole_ || artSeen_ != detail::artEpoch || !dirty_.empty() || !gone_.empty(); }
+    // A picture begins: adds to `boxes` where the noted clips were drawn in the
+    // last picture and where departed subtrees were. True when the whole
+    // picture is to be drawn (the boxes are then beside the point).
+    bool beginPicture(std::vector<PixelBox>& boxes);
+    // During the picture: where c is drawn (its layers and its children's).
+    void drawn(const Clip& c, const PixelBox& box);
+    // The picture is drawn: adds where the noted clips are drawn now, and the
+    // damage is spent.
+    void endPicture(std::vector<PixelBox>& boxes);
+    // Where c was drawn in the last picture that consumed damage (empty when
+    // it was not drawn there).
+    PixelBox lastDrawn(const Clip& c) const;
+
+    std::size_t noted() const { return dirty_.size(); }
+
+private:
+    std::vector<Clip*> dirty_;
+    std::vector<PixelBox> gone_;
+    bool whole_ = true;  // nothing drawn yet
+    std::uint64_t artSeen_ = 0;
+    // The pictures begun: a clip's box holds when it was drawn in the last one
+    // (a clip never drawn carries 0).
+    std::uint64_t picture_ = 1;
+};
+
+}  // namespace eng

@@ -1,0 +1,25 @@
+#include "platform/window_painter.h"
+
+namespace platform {
+
+bool WindowPainter::paint() {
+    if (screen_.minimised()) return false;
+    const double scale = screen_.stageScale();
+    if (!(scale > 0)) return false;
+    const std::vector<eng::PixelBox>& parts = canvas_.update(rt_, notice_, scale);
+    if (!parts.empty()) {
+        ++counts_.pictures;
+        if (canvas_.drewWhole()) ++counts_.wholes;
+        for (const eng::PixelBox& p : parts) counts_.pixels += p.area();
+        screen_.present(canvas_.bitmap(), parts);
+    } else if (exposed_) {
+        screen_.showAgain(canvas_.bitmap());
+    } else {
+        return false;
+    }
+    exposed_ = false;
+    ++counts_.presents;
+    return true;
+}
+
+}  // namespace platform
