@@ -17,14 +17,15 @@ namespace platform {
 
 namespace {
 
-// Seconds between the lines DRESSUP_LOOP_STATS asks for.
+// Milliseconds between the lines DRESSUP_LOOP_STATS asks for.
 constexpr double kStatsEveryMs = 5000;
 
-void tellStats(double ms, std::int64_t frames, const WindowPainter::Counts& c) {
-    const double s = std::max(ms / 1000.0, 1e-9);
-    std::fprintf(stderr, "loop: %.1f s, %lld frames, %lld pictures (%lld whole, %.0f kpx), %lld presents (%.2f/s)\n", s,
-                 static_cast<long long>(frames), static_cast<long long>(c.pictures), static_cast<long long>(c.wholes),
-                 static_cast<double>(c.pixels) / 1000.0, static_cast<long long>(c.presents), static_cast<double>(c.presents) / s);
+void tellStats(double ms, std::int64_t frames, const WindowPainter::Counts& c, double sinceMs, std::int64_t presentsSince) {
+    const double s = std::max((ms - sinceMs) / 1000.0, 1e-9);
+    std::fprintf(stderr, "loop: %.1f s, %lld frames, %lld pictures (%lld whole, %.0f kpx), %lld presents; %.2f presents/s since %.1f s\n",
+                 ms / 1000.0, static_cast<long long>(frames), static_cast<long long>(c.pictures), static_cast<long long>(c.wholes),
+                 static_cast<double>(c.pixels) / 1000.0, static_cast<long long>(c.presents),
+                 static_cast<double>(c.presents - presentsSince) / s, sinceMs / 1000.0);
 }
 
 }  // namespace
@@ -52,7 +53,8 @@ std::int64_t runWindowLoop(SdlWindow& win, eng::Runtime& rt, DesktopApp& app, Sd
     });
     // The runtime's rate: the game's art is made for 30 frames a second.
     const double period = rt.framePeriod();
-    double last = 0, due = 0, statsDue = kStatsEveryMs;
+    double last = 0, due = 0, statsDue = kStatsEveryMs, statsSince = 0;
+    std::int64_t presentsSince = 0;
     std::int64_t n = 0;
     while (opts.frames < 0 || n < opts.frames) {
         // events as they come, until the frame is due
@@ -76,11 +78,13 @@ std::int64_t runWindowLoop(SdlWindow& win, eng::Runtime& rt, DesktopApp& app, Sd
         // behind: start afresh rather than rush frames to catch up
         if (due < now) due = now;
         if (stats && now >= statsDue) {
-            tellStats(now, n, painter.counts());
+            tellStats(now, n, painter.counts(), statsSince, presentsSince);
+            statsSince = now;
+            presentsSince = painter.counts().presents;
             statsDue += kStatsEveryMs;
         }
     }
-    if (stats) tellStats(msSinceStart(), n, painter.counts());
+    if (stats) tellStats(msSinceStart(), n, painter.counts(), statsSince, presentsSince);
     return n;
 }
 
