@@ -49,13 +49,27 @@ bool closeTopLayer(eng::Runtime& rt) {
     return true;
 }
 
-bool stripAt(eng::Runtime& rt, double x, double y) {
-    const eng::Clip* hit = rt.hitTarget(x, y);
-    for (const eng::Clip* p = hit; p; p = p->parent()) {
-        const auto* strip = dynamic_cast<const wardrobe::StripContainer*>(p);
-        if (strip && strip->row() && strip->row()->contains(hit)) return true;
+namespace {
+
+// The strip whose row holds what a touch at that point reaches.
+wardrobe::StripContainer* stripUnder(eng::Runtime& rt, double x, double y) {
+    eng::Clip* hit = rt.hitTarget(x, y);
+    for (eng::Clip* p = hit; p; p = p->parent()) {
+        auto* strip = dynamic_cast<wardrobe::StripContainer*>(p);
+        if (strip && strip->row() && strip->row()->contains(hit)) return strip;
     }
-    return false;
+    return nullptr;
+}
+
+}  // namespace
+
+bool stripAt(eng::Runtime& rt, double x, double y) { return stripUnder(rt, x, y) != nullptr; }
+
+bool scrollStripAt(eng::Runtime& rt, double x, double y, double dx) {
+    wardrobe::StripContainer* strip = stripUnder(rt, x, y);
+    if (!strip) return false;
+    strip->scrollBy(dx);
+    return true;
 }
 
 }  // namespace app

@@ -372,7 +372,7 @@ private:
     // where the last picture that consumed damage drew it (of picture drawnIn_)
     bool noted_ = false;
     std::uint32_t notedAt_ = 0;
-    mutable PixelBox drawn_;
+    mutable Drawn drawn_;
     mutable std::uint64_t drawnIn_ = 0;
 };
 

@@ -32,7 +32,8 @@ void Damage::unmark(Clip& c) {
 }
 
 void Damage::left(const Clip& c) {
-    const PixelBox b = lastDrawn(c);
+    // between pictures: the last one begun is the last drawn
+    const PixelBox b = drawnIn(c, picture_).box;
     if (b.empty()) return;
     if (gone_.size() >= kMaxGone) {
         PixelBox all = b;
@@ -44,17 +45,11 @@ void Damage::left(const Clip& c) {
     gone_.push_back(b);
 }
 
-PixelBox Damage::lastDrawn(const Clip& c) const { return c.drawnIn_ == picture_ ? c.drawn_ : PixelBox{}; }
+Drawn Damage::drawnIn(const Clip& c, std::uint64_t p) const { return c.drawnIn_ == p && p > 0 ? c.drawn_ : Drawn{}; }
 
 bool Damage::beginPicture(std::vector<PixelBox>& boxes) {
     const bool whole = whole_ || artSeen_ != detail::artEpoch;
-    if (!whole) {
-        for (const Clip* c : dirty_) {
-            const PixelBox b = lastDrawn(*c);
-            if (!b.empty()) boxes.push_back(b);
-        }
-        boxes.insert(boxes.end(), gone_.begin(), gone_.end());
-    }
+    if (!whole) boxes.insert(boxes.end(), gone_.begin(), gone_.end());
     gone_.clear();
     whole_ = false;
     artSeen_ = detail::artEpoch;
@@ -62,17 +57,14 @@ bool Damage::beginPicture(std::vector<PixelBox>& boxes) {
     return whole;
 }
 
-void Damage::drawn(const Clip& c, const PixelBox& box) {
-    c.drawn_ = box;
+void Damage::drawn(const Clip& c, const Drawn& where) {
+    c.drawn_ = where;
+    c.drawn_.drawn = true;
     c.drawnIn_ = picture_;
 }
 
-void Damage::endPicture(std::vector<PixelBox>& boxes) {
-    for (Clip* c : dirty_) {
-        const PixelBox b = lastDrawn(*c);
-        if (!b.empty()) boxes.push_back(b);
-        c->noted_ = false;
-    }
+void Damage::endPicture() {
+    for (Clip* c : dirty_) c->noted_ = false;
     dirty_.clear();
 }
 

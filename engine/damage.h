@@ -6,12 +6,14 @@
 // scale, tint, alpha or visibility, its added shapes, a child that joins it)
 // is noted once, until the next picture: a flag on the clip and its place in
 // the list of noted clips. The picture that consumes the damage records on
-// each clip it draws the box of pixels it drew it in (its layers and its
-// children's); the pixels to draw again are then, for each noted clip, its
-// box in the last picture united with its box in this one. A subtree that
-// leaves the stage gives its last box at once and leaves the list, so the
-// list never holds a clip that is gone. Art of a class set again damages the
-// whole picture.
+// each clip it draws where it drew it: the box of pixels of its layers and
+// its children's, and which run of the picture's layers those were. The
+// pixels to draw again are then, for each noted clip, its box in the last
+// picture united with its box in this one (unless it drew the very same
+// layers at the very same pixels: a move of less than a pixel). A subtree
+// that leaves the stage gives its last box at once and leaves the list, so
+// the list never holds a clip that is gone. Art of a class set again damages
+// the whole picture.
 //
 // One consumer (the window's canvas): other drawings of the same tree neither
 // read nor write any of this. Without a consumer the list stays bounded by the
@@ -47,6 +49,15 @@ struct PixelBox {
     bool operator==(const PixelBox& o) const = default;
 };
 
+// Where a picture drew a clip: the box of pixels of its layers and its
+// children's, and which of the picture's layers those were (a run of them, in
+// the order drawn).
+struct Drawn {
+    PixelBox box;
+    std::uint32_t first = 0, count = 0;
+    bool drawn = false;  // false: the picture did not draw the clip
+};
+
 namespace detail {
 // Moves on whenever the art of a class that had art is set again.
 inline std::uint64_t artEpoch = 0;
@@ -75,29 +86,29 @@ public:
     // ---- read by the one drawing that consumes it
     // Whether anything is to be drawn again.
     bool pending() const { return whole_ || artSeen_ != detail::artEpoch || !dirty_.empty() || !gone_.empty(); }
-    // A picture begins: adds to `boxes` where the noted clips were drawn in the
-    // last picture and where departed subtrees were. True when the whole
-    // picture is to be drawn (the boxes are then beside the point).
+    // A picture begins, the next after picture(): adds to `boxes` where the
+    // subtrees that left the stage were drawn. True when the whole picture is
+    // to be drawn.
     bool beginPicture(std::vector<PixelBox>& boxes);
-    // During the picture: where c is drawn (its layers and its children's).
-    void drawn(const Clip& c, const PixelBox& box);
-    // The picture is drawn: adds where the noted clips are drawn now, and the
-    // damage is spent.
-    void endPicture(std::vector<PixelBox>& boxes);
-    // Where c was drawn in the last picture that consumed damage (empty when
-    // it was not drawn there).
-    PixelBox lastDrawn(const Clip& c) const;
-
-    std::size_t noted() const { return dirty_.size(); }
+    // The clips noted since the last picture.
+    const std::vector<Clip*>& noted() const { return dirty_; }
+    // During the picture: where it draws c.
+    void drawn(const Clip& c, const Drawn& where);
+    // Where picture p drew c (nothing drawn when it did not, or when a later
+    // picture drew it since).
+    Drawn drawnIn(const Clip& c, std::uint64_t p) const;
+    // The picture is drawn: the damage is spent.
+    void endPicture();
+    // The last picture begun (0 before the first).
+    std::uint64_t picture() const { return picture_; }
 
 private:
     std::vector<Clip*> dirty_;
     std::vector<PixelBox> gone_;
     bool whole_ = true;  // nothing drawn yet
     std::uint64_t artSeen_ = 0;
-    // The pictures begun: a clip's box holds when it was drawn in the last one
-    // (a clip never drawn carries 0).
-    std::uint64_t picture_ = 1;
+    // The pictures begun; a clip never drawn carries 0.
+    std::uint64_t picture_ = 0;
 };
 
 }  // namespace eng

@@ -14,6 +14,7 @@ StageCanvas::StageCanvas() : StageCanvas(nullptr) {}
 StageCanvas::StageCanvas(std::shared_ptr<BitmapCache> cache)
     : bmp_(eng::makeBitmap(kStageWidth, kStageHeight, kBackdrop)), drawer_(std::move(cache)) {
     raw_.reserve(256);
+    was_.reserve(256);
     parts_.reserve(kMaxParts + 1);
 }
 
@@ -54,8 +55,21 @@ const std::vector<eng::PixelBox>& StageCanvas::update(eng::Runtime& rt, const St
     const eng::Transform base{scale, scale, 0, 0};
     raw_.clear();
     whole |= damage.beginPicture(raw_);
+    // where the noted clips were drawn, before this picture says where they are
+    const std::uint64_t now = damage.picture();
+    was_.clear();
+    if (!whole) {
+        for (const eng::Clip* c : damage.noted()) was_.push_back({c, damage.drawnIn(*c, now - 1)});
+    }
     drawer_.layOut(rt.root(), kBackdrop, bmp_, base, &damage);
-    damage.endPicture(raw_);
+    for (const Noted& n : was_) {
+        const eng::Drawn is = damage.drawnIn(*n.clip, now);
+        // moved by less than a pixel, or changed back: the same layers at the same pixels
+        if (n.was.box == is.box && drawer_.sameLayers(n.was, is)) continue;
+        raw_.push_back(n.was.box);
+        raw_.push_back(is.box);
+    }
+    damage.endPicture();
     if (noticeChanged || whole) {
         // where it was, and where it is now
         raw_.push_back(noticeBox_);

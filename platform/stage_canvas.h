@@ -67,6 +67,11 @@ private:
     bool drewWhole_ = false;
     double updated_ = 0;  // the scale of the last update
     std::vector<eng::PixelBox> raw_, parts_;
+    struct Noted {
+        const eng::Clip* clip;
+        eng::Drawn was;
+    };
+    std::vector<Noted> was_;  // the noted clips, and where the last picture drew them
     // the notice as last drawn by update(): its lines and where it lies
     std::vector<std::string> noticeLines_;
     eng::PixelBox noticeBox_;

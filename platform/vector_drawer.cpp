@@ -90,12 +90,23 @@ struct VectorDrawer::Impl {
     struct Walked {
         const eng::Clip* clip = nullptr;
         std::ptrdiff_t container = -1;  // its place in `walked`; -1 for the top
-        std::size_t first = 0, end = 0;  // its own layers among those recorded
+        // among the layers recorded: its own, then its subtree's up to `last`
+        std::size_t first = 0, end = 0, last = 0;
         eng::PixelBox box;
     };
     eng::Damage* damage = nullptr;
     std::vector<Walked> walked;
     std::vector<draw::Box> parts;
+    // Each layer of the last two pictures laid out with damage, as recorded:
+    // what is drawn, where and how faded; and the damage's numbers of the two.
+    struct Mark {
+        draw::Key key;
+        int ox = 0, oy = 0;
+        std::uint32_t alpha = 0;
+        bool operator==(const Mark& o) const { return key == o.key && ox == o.ox && oy == o.oy && alpha == o.alpha; }
+    };
+    std::vector<Mark> marks, lastMarks;
+    std::uint64_t marksOf = 0, lastMarksOf = 0;
 
     explicit Impl(std::shared_ptr<BitmapCache> c) : cache(c ? std::move(c) : std::make_shared<BitmapCache>()) {}
 
@@ -120,7 +131,7 @@ struct VectorDrawer::Impl {
         std::ptrdiff_t me = -1;
         if (damage) {
             me = static_cast<std::ptrdiff_t>(walked.size());
-            walked.push_back(Walked{&c, container, this->c().layers.layers().size(), 0, {}});
+            walked.push_back(Walked{&c, container, this->c().layers.layers().size(), 0, 0, {}});
         }
         if (const eng::FrameArt* f = c.frameArt(); f && !f->shapes.empty()) {
             const std::uint64_t id = f->id ? f->id : draw::contentId(f->shapes);
@@ -132,6 +143,7 @@ struct VectorDrawer::Impl {
         }
         if (damage) walked[static_cast<std::size_t>(me)].end = this->c().layers.layers().size();
         for (const auto& ch : c.children()) tree(*ch, t, a, hasTint, tint, me);
+        if (damage) walked[static_cast<std::size_t>(me)].last = this->c().layers.layers().size();
     }
 
     // The layers of the tree's picture over `ground` (if any), their bitmaps
@@ -145,6 +157,13 @@ struct VectorDrawer::Impl {
         walked.clear();
         if (clip) tree(*clip, base, 1.0, false, 0, -1);
         damage = nullptr;
+        if (track) {
+            std::swap(marks, lastMarks);
+            lastMarksOf = marksOf;
+            marksOf = track->picture();
+            marks.clear();
+            for (const draw::Compositor::Draw& d : c().layers.layers()) marks.push_back(Mark{d.e->key, d.ox, d.oy, d.alpha});
+        }
         c().finish(into);
         if (!track) return;
         // containers after what they contain: each box is whole when it is handed on
@@ -158,7 +177,7 @@ struct VectorDrawer::Impl {
                 eng::PixelBox& up = walked[static_cast<std::size_t>(w.container)].box;
                 up = up.united(w.box);
             }
-            track->drawn(*w.clip, w.box);
+            track->drawn(*w.clip, eng::Drawn{w.box, static_cast<std::uint32_t>(w.first), static_cast<std::uint32_t>(w.last - w.first)});
         }
     }
 
@@ -204,6 +223,13 @@ void VectorDrawer::composeIn(eng::Bitmap& into, const std::vector<eng::PixelBox>
         if (!b.empty()) impl_->parts.push_back(draw::Box{b.x0, b.y0, b.x1, b.y1});
     }
     impl_->c().layers.compose(into, impl_->c().pool, impl_->parts);
+}
+
+bool VectorDrawer::sameLayers(const eng::Drawn& was, const eng::Drawn& now) const {
+    const Impl& m = *impl_;
+    if (!was.drawn || !now.drawn || m.lastMarksOf + 1 != m.marksOf || was.count != now.count) return false;
+    if (std::size_t{was.first} + was.count > m.lastMarks.size() || std::size_t{now.first} + now.count > m.marks.size()) return false;
+    return std::equal(m.lastMarks.begin() + was.first, m.lastMarks.begin() + was.first + was.count, m.marks.begin() + now.first);
 }
 
 eng::PixelBox VectorDrawer::shapesBox(const std::vector<eng::Shape>& shapes, const eng::Transform& base) {

@@ -104,6 +104,11 @@ public:
     void layOut(const eng::Clip* clip, std::uint32_t ground, const eng::Bitmap& into, const eng::Transform& base,
                 eng::Damage* damage);
     void composeIn(eng::Bitmap& into, const std::vector<eng::PixelBox>& parts);
+    // Whether a clip drawn so in the picture laid out with damage before the
+    // last one and so in the last draws the very same layers at the very same
+    // pixels (the same drawings at the same scales and tints, as faded, in the
+    // same order): then nothing of it changed on the screen.
+    bool sameLayers(const eng::Drawn& was, const eng::Drawn& now) const;
 
     // How wide a text is at that pixel size, and the lines a Text shape is broken
     // into at the scale given (for tests of labels that must fit their boxes).

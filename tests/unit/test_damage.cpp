@@ -137,7 +137,7 @@ TEST(Damage, AFrameInWhichNothingChangedDrawsNothing) {
     EXPECT_TRUE(s.canvas.drewWhole());
     EXPECT_EQ(s.frames(60), 0);
     EXPECT_EQ(s.screen.texture.pixels, s.whole().pixels);
-    EXPECT_EQ(s.rt.damage().noted(), 0u);
+    EXPECT_EQ(s.rt.damage().noted().size(), 0u);
 }
 
 struct Change {
@@ -150,6 +150,7 @@ struct Change {
 TEST(Damage, EachChangeThatShowsIsDrawnOnceWhereItLies) {
     const Change changes[] = {
         {"moved", {}, [](SmallStage& s) { s.tile->setPos(300, 200); }},
+        {"moved by one pixel of the window", {}, [](SmallStage& s) { s.tile->setPos(s.tile->x() + 2, s.tile->y()); }},
         {"scaled", {}, [](SmallStage& s) { s.tile->setScale(1.5, 0.5); }},
         {"another frame, with a child of its own", {}, [](SmallStage& s) { s.tile->gotoAndStop(2); }},
         {"back to the first frame, the child gone", [](SmallStage& s) { s.tile->gotoAndStop(2); },
@@ -219,6 +220,17 @@ TEST(Damage, WhatChangesNothingThatShowsDrawsNothing) {
         {"its own tint", [](SmallStage& s) { s.panel->setTint(0xff30c0a0); }, [](SmallStage& s) { s.panel->setTint(0xff30c0a0); }},
         {"no tint to clear", {}, [](SmallStage& s) { s.panel->clearTint(); }},
         {"the frame it shows", {}, [](SmallStage& s) { s.tile->gotoAndStop(1); }},
+        {"a move of less than a pixel of the window", {}, [](SmallStage& s) { s.tile->setPos(s.tile->x() + 0.3, s.tile->y() - 0.2); }},
+        {"changed and changed back before the next picture",
+         {},
+         [](SmallStage& s) {
+             s.tile->gotoAndStop(2);
+             s.tile->gotoAndStop(1);
+             s.panel->setAlpha(0.5);
+             s.panel->setAlpha(1);
+             s.panel->setTint(0xff102030);
+             s.panel->clearTint();
+         }},
         {"touches and names", {},
          [](SmallStage& s) {
              s.tile->setTouchable(false);
@@ -268,9 +280,9 @@ TEST(Damage, AClipThatLeavesAndGoesIsDrawnAwayAndForgotten) {
     s.frames(1);
     // noted, then taken off the stage and destroyed before the next picture
     s.tile->setPos(300, 300);
-    EXPECT_EQ(s.rt.damage().noted(), 1u);
+    EXPECT_EQ(s.rt.damage().noted().size(), 1u);
     s.panel->removeChild(s.tile);
-    EXPECT_EQ(s.rt.damage().noted(), 0u) << "the list holds no clip off the stage";
+    EXPECT_EQ(s.rt.damage().noted().size(), 0u) << "the list holds no clip off the stage";
     s.rt.collect();
     s.tile = nullptr;
     EXPECT_EQ(s.frames(2), 1);
@@ -282,7 +294,7 @@ TEST(Damage, AClipThatLeavesAndGoesIsDrawnAwayAndForgotten) {
     dot->setPos(100, 100);
     s.panel->setAlpha(0.5);
     s.root->removeChild(s.panel);
-    EXPECT_EQ(s.rt.damage().noted(), 0u);
+    EXPECT_EQ(s.rt.damage().noted().size(), 0u);
     s.rt.collect();
     EXPECT_EQ(s.frames(2), 1);
     EXPECT_EQ(s.screen.texture.pixels, s.whole().pixels);
@@ -293,7 +305,7 @@ TEST(Damage, OtherDrawingsOfTheTreeNeitherTakeNorSpoilTheWindowsDamage) {
     s.frames(1);
     s.tile->gotoAndStop(2);
     s.panel->setPos(10, 200);
-    const std::size_t noted = s.rt.damage().noted();
+    const std::size_t noted = s.rt.damage().noted().size();
     ASSERT_GT(noted, 0u);
     // a screenshot, the shared picture and the icon draw the same tree through the same cache
     platform::StageCanvas shot(s.cache);
@@ -303,7 +315,7 @@ TEST(Damage, OtherDrawingsOfTheTreeNeitherTakeNorSpoilTheWindowsDamage) {
     shared.draw(*s.root, picture);
     eng::Bitmap icon = eng::makeBitmap(64, 64, 0);
     shared.draw(*s.tile, icon);
-    EXPECT_EQ(s.rt.damage().noted(), noted);
+    EXPECT_EQ(s.rt.damage().noted().size(), noted);
     EXPECT_EQ(s.frames(1), 1);
     EXPECT_EQ(s.screen.texture.pixels, s.whole().pixels);
     EXPECT_EQ(s.frames(3), 0);

@@ -341,37 +341,45 @@ TEST(SdlWindowInput, F11AndAltEnterToggleFullscreen) {
     }
 }
 
-TEST(SdlWindowInput, TheWheelSwipesAStripAsAFingerWould) {
+TEST(SdlWindowInput, TheWheelStepsTheStripUnderThePointerAndPressesNothing) {
     struct Case {
         const char* what;
         std::vector<SDL_Event> events;
-        std::vector<std::string> heard;
+        std::vector<std::string> steps;  // the strip's steps asked for: "x y dx"
+        std::vector<std::string> heard;  // what the game heard of the pointer
     };
     const double step = platform::InputRouter::kWheelStep;
     auto at = [](double x) { return std::to_string(static_cast<int>(std::lround(x))); };
     const Case cases[] = {
-        {"a notch down brings what lies to the right: the strip moves left", {wheelAt(320, 569, 0, -1)},
-         {"down 320 569", "move " + at(320 - step) + " 569", "up " + at(320 - step) + " 569"}},
-        {"a notch up moves it right", {wheelAt(320, 569, 0, 1)},
-         {"down 320 569", "move " + at(320 + step) + " 569", "up " + at(320 + step) + " 569"}},
-        {"a touchpad's sideways scroll, flipped, gathers until it makes a swipe",
-         {wheelAt(100, 100, -0.3f, 0, SDL_MOUSEWHEEL_FLIPPED), wheelAt(100, 100, -0.3f, 0, SDL_MOUSEWHEEL_FLIPPED),
-          wheelAt(100, 100, -0.3f, 0, SDL_MOUSEWHEEL_FLIPPED)},
-         {"down 100 100", "move " + at(100 - 0.9 * step) + " 100", "up " + at(100 - 0.9 * step) + " 100"}},
-        {"not over a strip: nothing", {wheelAt(10, 10, 0, -3)}, {}},
-        {"while a button is held: nothing more",
+        {"a notch down brings what lies to the right: the strip steps left", {wheelAt(320, 569, 0, -1)},
+         {"320 569 " + at(-step)}, {}},
+        {"a notch up steps it right", {wheelAt(320, 569, 0, 1)}, {"320 569 " + at(step)}, {}},
+        {"two notches at once, two steps' worth", {wheelAt(320, 569, 0, -2)}, {"320 569 " + at(-2 * step)}, {}},
+        {"a touchpad's sideways scroll, flipped, by as much as it scrolls",
+         {wheelAt(100, 100, -0.3f, 0, SDL_MOUSEWHEEL_FLIPPED), wheelAt(100, 100, -0.3f, 0, SDL_MOUSEWHEEL_FLIPPED)},
+         {"100 100 " + at(-0.3 * step), "100 100 " + at(-0.3 * step)},
+         {}},
+        {"no scroll at all: nothing", {wheelAt(320, 569, 0, 0)}, {}, {}},
+        {"not over a strip: nothing moves", {wheelAt(10, 10, 0, -3)}, {"10 10 " + at(-3 * step)}, {}},
+        {"while a button is held: nothing",
          {mouse(SDL_MOUSEBUTTONDOWN, 320, 569), wheelAt(320, 569, 0, -3), mouse(SDL_MOUSEBUTTONUP, 320, 569)},
+         {},
          {"down 320 569", "up 320 569"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Pad pad;
+        std::vector<std::string> steps;
         platform::DesktopHooks hooks;
-        hooks.swipeable = [](double x, double y) { return x > 50 && y > 50; };
+        hooks.scroll = [&](double x, double y, double dx) {
+            steps.push_back(at(x) + " " + at(y) + " " + at(dx));
+            return x > 50 && y > 50;
+        };
         platform::InputRouter in(*pad.rt, pad.app, hooks);
         in.setWindowSize(640, 1138);
         for (const SDL_Event& e : c.events) EXPECT_TRUE(in.handle(e));
         pad.rt->drain();
+        EXPECT_EQ(steps, c.steps);
         EXPECT_EQ(pad.log, c.heard);
         EXPECT_FALSE(pad.rt->pointerIsDown());
     }
