@@ -46,10 +46,14 @@ std::int64_t runWindowLoop(SdlWindow& win, eng::Runtime& rt, DesktopApp& app, Sd
         SdlWindow& win;
         ~Redraw() { win.onRedraw(nullptr); }  // however the loop ends
     } redraw{win};
-    win.onRedraw([&] {
+    win.onRedraw([&](bool resized) {
         if (inGame) return;
-        painter.exposed();
-        painter.paint();
+        if (resized) {
+            painter.resized();
+        } else {
+            painter.exposed();
+            painter.paint();
+        }
     });
     // The runtime's rate: the game's art is made for 30 frames a second.
     const double period = rt.framePeriod();

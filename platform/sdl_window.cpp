@@ -24,7 +24,7 @@ struct SdlWindow::Impl {
     int minW = kMinWindowWidth, minH = kMinWindowHeight;  // less on a screen smaller than that
 
     // drawing from inside the event pump
-    std::function<void()> redraw;
+    std::function<void(bool)> redraw;
     bool watching = false;
     bool routing = false;    // an event is being routed to the game
     bool redrawing = false;
@@ -40,7 +40,11 @@ struct SdlWindow::Impl {
         textureW = texture ? w : 0;
         textureH = texture ? h : 0;
         textureHeld = false;
-        if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+            // only a frame shown at another size than its own is scaled
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        }
         return texture != nullptr;
     }
 
@@ -61,10 +65,13 @@ struct SdlWindow::Impl {
         }
     }
 
-    // The texture shown pixel for pixel, centred, the bars around it.
+    // The texture shown pixel for pixel, centred, the bars around it; one
+    // drawn for another size of the window fitted to this one.
     void show(int w, int h) {
         int ow = 0, oh = 0;
         SDL_GetRendererOutputSize(renderer, &ow, &oh);
+        const PixelSize fits = stagePixels(fitScale(ow, oh));
+        if (fits.w != w || fits.h != h) w = fits.w, h = fits.h;
         SDL_Rect dst{(ow - w) / 2, (oh - h) / 2, w, h};
         SDL_SetRenderDrawColor(renderer, 24, 20, 28, 255);
         SDL_RenderClear(renderer);
@@ -92,7 +99,7 @@ struct SdlWindow::Impl {
         // from this thread's pump only, and never inside the game's handling of an event
         if (self->redraw && !self->routing && !self->redrawing && std::this_thread::get_id() == self->thread) {
             self->redrawing = true;
-            self->redraw();
+            self->redraw(what == SDL_WINDOWEVENT_SIZE_CHANGED);
             self->redrawing = false;
         } else {
             self->showDue = true;
@@ -197,7 +204,7 @@ bool SdlWindow::waitEvents(InputRouter& input, double ms) {
     return keepGoing;
 }
 
-void SdlWindow::onRedraw(std::function<void()> redraw) {
+void SdlWindow::onRedraw(std::function<void(bool resized)> redraw) {
     impl_->redraw = std::move(redraw);
     if (impl_->redraw && !impl_->watching) {
         SDL_AddEventWatch(&Impl::watch, impl_.get());

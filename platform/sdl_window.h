@@ -37,11 +37,11 @@ public:
     bool pollEvents(InputRouter& input) { return waitEvents(input, 0); }
     // The same, waiting up to `ms` for the first event when none is pending.
     bool waitEvents(InputRouter& input, double ms);
-    // Called from inside SDL's event pump when the window's size changes or it
-    // is exposed (on X11 a resize is seen there, while the old pixels show),
-    // to draw at once; never while an event is being routed. Null: no call.
-    // It must not run the game: it may only draw.
-    void onRedraw(std::function<void()> redraw);
+    // Called from inside SDL's event pump when the window's size changes
+    // (true) or it is exposed (false) (on X11 a resize is seen there, while
+    // the old pixels show), to draw at once; never while an event is being
+    // routed. Null: no call. It must not run the game: it may only draw.
+    void onRedraw(std::function<void(bool resized)> redraw);
     // Whether the window must be presented again though nothing changed (it
     // was resized or exposed and could not be drawn at once, or lost its
     // texture) since the last call.
@@ -51,7 +51,9 @@ public:
     double stageScale() const override;
     // Shows the bitmap (the stage drawn at stageScale()) pixel for pixel,
     // centred, with bars around it: the boxes given uploaded (all of it when
-    // the texture holds no earlier frame of its size).
+    // the texture holds no earlier frame of its size). A frame drawn for
+    // another size of the window (shown again before the new size is drawn)
+    // is fitted to the window, smoothed.
     void present(const eng::Bitmap& frame, const std::vector<eng::PixelBox>& changed) override;
     void present(const eng::Bitmap& frame) { present(frame, {eng::PixelBox{0, 0, frame.width, frame.height}}); }
     void showAgain(const eng::Bitmap& frame) override;

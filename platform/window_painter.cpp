@@ -18,8 +18,20 @@ bool WindowPainter::paint() {
         return false;
     }
     exposed_ = false;
+    presented_ = true;
     ++counts_.presents;
     return true;
+}
+
+void WindowPainter::resized() {
+    exposed_ = true;
+    if (screen_.minimised()) return;
+    // at once: no bare window shows while the new size is drawn
+    if (presented_) {
+        screen_.showAgain(canvas_.bitmap());
+        ++counts_.presents;
+    }
+    paint();
 }
 
 }  // namespace platform

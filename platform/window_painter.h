@@ -27,7 +27,7 @@ public:
     // was, and the whole shown.
     virtual void present(const eng::Bitmap& frame, const std::vector<eng::PixelBox>& changed) = 0;
     // What was last presented shown again (uploaded whole first if the screen
-    // lost it).
+    // lost it), fitted to the screen's size should it have changed since.
     virtual void showAgain(const eng::Bitmap& frame) = 0;
 };
 
@@ -46,6 +46,9 @@ public:
     // The window must be presented again though nothing changed (uncovered,
     // resized, its pixels lost).
     void exposed() { exposed_ = true; }
+    // The window's size changed: the last picture is presented again at once,
+    // fitted to the new size (bars around it), then drawn anew at that size.
+    void resized();
     // Draws what changed and presents it, or presents again when exposed;
     // nothing while minimised. True when it presented. It reads the display
     // tree and the notice and runs nothing of the game.
@@ -57,7 +60,8 @@ private:
     StageCanvas& canvas_;
     eng::Runtime& rt_;
     const StageNotice* notice_;
-    bool exposed_ = false;
+    bool exposed_ = true;  // a window begun is shown, picture or none
+    bool presented_ = false;  // some picture has been presented
     Counts counts_;
 };
 

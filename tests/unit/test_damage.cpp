@@ -342,8 +342,18 @@ TEST(Damage, TheWindowIsPresentedAgainWhenExposedAndNothingWhileMinimised) {
     EXPECT_EQ(s.screen.shownAgain, 1);
     EXPECT_EQ(s.screen.texture.pixels, s.whole().pixels);
 
-    // another scale (a resize, another density): the whole picture, at once
+    // resized: the last picture shown again at once, then the new size drawn whole
     s.screen.scale = 0.75;
+    const int shown = s.screen.presents;
+    s.painter.resized();
+    EXPECT_EQ(s.screen.presents, shown + 2);
+    EXPECT_EQ(s.screen.shownAgain, 2);
+    EXPECT_TRUE(s.canvas.drewWhole());
+    EXPECT_EQ(s.screen.texture.pixels, s.whole().pixels);
+    EXPECT_EQ(s.frames(3), 0);
+
+    // another density, seen at the next frame: the whole picture
+    s.screen.scale = 0.6;
     EXPECT_EQ(s.frames(3), 1);
     EXPECT_TRUE(s.canvas.drewWhole());
     EXPECT_EQ(s.screen.texture.pixels, s.whole().pixels);

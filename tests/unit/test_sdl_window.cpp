@@ -22,6 +22,7 @@
 #include "platform/stage_notice.h"
 #include "stage/character.h"
 #include "stage/stage.h"
+#include "stderr_capture.h"
 
 namespace {
 
@@ -750,6 +751,51 @@ TEST(SdlWindowOpen, DummyDisplayRunsTheLoop) {
     SDL_PushEvent(&quit);
     lo.frames = 10;
     EXPECT_EQ(platform::runWindowLoop(*win, *g.rt, app, nullptr, canvas, lo), 0);
+}
+
+// The loop in a window: at rest, after its first picture, nothing is drawn or
+// presented; a change is drawn once.
+TEST(SdlWindowOpen, AtRestTheLoopDrawsAndPresentsNothing) {
+    DummyDriver dummy;
+    std::string why;
+    auto win = platform::SdlWindow::open("test", why);
+    if (!win) GTEST_SKIP() << "no dummy video driver: " << why;
+    Game g;
+    platform::DesktopApp app("app.test", g.rt.get());
+    platform::StageCanvas canvas;
+    platform::LoopOptions lo;
+    setenv("DRESSUP_LOOP_STATS", "1", 1);
+    // the counts the loop tells at its end: pictures drawn and presents
+    auto run = [&](std::int64_t frames) {
+        StderrCapture err;
+        lo.frames = frames;
+        platform::runWindowLoop(*win, *g.rt, app, nullptr, canvas, lo);
+        const std::string told = err.take();
+        const std::size_t line = told.rfind("loop: ");
+        std::pair<long, long> counts{-1, -1};
+        if (line == std::string::npos) return counts;
+        const std::string last = told.substr(line);
+        const std::size_t pics = last.find(" pictures"), presents = last.find(" presents;");
+        const std::size_t a = last.rfind(' ', pics - 1), b = last.rfind(' ', presents - 1);
+        counts = {std::stol(last.substr(a + 1, pics - a - 1)), std::stol(last.substr(b + 1, presents - b - 1))};
+        return counts;
+    };
+    EXPECT_EQ(run(15), (std::pair<long, long>{1, 1})) << "the first picture alone";
+    EXPECT_EQ(run(15), (std::pair<long, long>{0, 1})) << "a loop begun again shows what the window holds";
+    eng::Clip* tab = g.root->mainClip()->child("setBtn");
+    ASSERT_NE(tab, nullptr);
+    struct Later : eng::FramePass {
+        eng::Clip* c;
+        int in;
+        Later(eng::Runtime& rt, eng::Clip* clip, int frames) : FramePass(rt), c(clip), in(frames) {}
+        void runFrame() override {
+            if (--in == 0) c->setAlpha(0.5);
+        }
+        std::size_t memberCount() const override { return 0; }
+    } later(*g.rt, tab, 5);
+    later.start();
+    EXPECT_EQ(run(15), (std::pair<long, long>{1, 2})) << "shown as it was, then a change drawn once";
+    unsetenv("DRESSUP_LOOP_STATS");
 }
 
 // The one window SDL has open.
