@@ -22,7 +22,8 @@ constexpr double kStatsEveryMs = 5000;
 
 void tellStats(double ms, std::int64_t frames, const WindowPainter::Counts& c, double sinceMs, std::int64_t presentsSince) {
     const double s = std::max((ms - sinceMs) / 1000.0, 1e-9);
-    std::fprintf(stderr, "loop: %.1f s, %lld frames, %lld pictures (%lld whole, %.0f kpx), %lld presents; %.2f presents/s since %.1f s\n",
+    std::fprintf(stderr,
+                 "loop: %.1f s, %lld frames, %lld pictures (%lld whole, %.0f kpx), %lld presents; %.2f presents/s since %.1f s\n",
                  ms / 1000.0, static_cast<long long>(frames), static_cast<long long>(c.pictures), static_cast<long long>(c.wholes),
                  static_cast<double>(c.pixels) / 1000.0, static_cast<long long>(c.presents),
                  static_cast<double>(c.presents - presentsSince) / s, sinceMs / 1000.0);

@@ -60,7 +60,8 @@ struct SdlWindow::Impl {
             const eng::PixelBox b = c.cut(all);
             if (b.empty()) continue;
             const SDL_Rect r{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
-            const std::size_t first = static_cast<std::size_t>(b.y0) * static_cast<std::size_t>(frame.width) + static_cast<std::size_t>(b.x0);
+            const std::size_t first =
+                static_cast<std::size_t>(b.y0) * static_cast<std::size_t>(frame.width) + static_cast<std::size_t>(b.x0);
             SDL_UpdateTexture(texture, &r, frame.pixels.data() + first, frame.width * 4);
         }
     }

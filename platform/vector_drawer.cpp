@@ -177,7 +177,8 @@ struct VectorDrawer::Impl {
                 eng::PixelBox& up = walked[static_cast<std::size_t>(w.container)].box;
                 up = up.united(w.box);
             }
-            track->drawn(*w.clip, eng::Drawn{w.box, static_cast<std::uint32_t>(w.first), static_cast<std::uint32_t>(w.last - w.first)});
+            const auto first = static_cast<std::uint32_t>(w.first), count = static_cast<std::uint32_t>(w.last - w.first);
+            track->drawn(*w.clip, eng::Drawn{w.box, first, count});
         }
     }
 

@@ -37,7 +37,7 @@ struct FakeScreen : platform::Screen {
         for (const eng::PixelBox& b : changed) {
             for (int y = b.y0; y < b.y1; ++y) {
                 for (int x = b.x0; x < b.x1; ++x) {
-                    const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) + static_cast<std::size_t>(x);
+                    const auto i = static_cast<std::size_t>(y * frame.width + x);
                     texture.pixels[i] = frame.pixels[i];
                 }
             }
