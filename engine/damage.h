@@ -80,8 +80,6 @@ public:
     void unmark(Clip& c);
     // The subtree under c leaves the stage: the pixels it was drawn in count now.
     void left(const Clip& c);
-    // Everything is to be drawn again.
-    void wholePicture() { whole_ = true; }
 
     // ---- read by the one drawing that consumes it
     // Whether anything is to be drawn again.

@@ -55,7 +55,6 @@ public:
     // another size of the window (shown again before the new size is drawn)
     // is fitted to the window, smoothed.
     void present(const eng::Bitmap& frame, const std::vector<eng::PixelBox>& changed) override;
-    void present(const eng::Bitmap& frame) { present(frame, {eng::PixelBox{0, 0, frame.width, frame.height}}); }
     void showAgain(const eng::Bitmap& frame) override;
     bool minimised() const override;
     void toggleFullscreen();

@@ -48,7 +48,7 @@ const std::vector<eng::PixelBox>& StageCanvas::update(eng::Runtime& rt, const St
     bool whole = whole_ | fit(scale) | (scale != updated_);
     scale_ = updated_ = scale;
     const bool noticeShown = notice && notice->shown();
-    const bool noticeChanged = noticeShown ? notice->lines() != noticeLines_ : !noticeBox_.empty();
+    const bool noticeChanged = noticeShown ? notice->lines() != noticeLines_ : !noticeBox_.empty() || !noticeLines_.empty();
     eng::Damage& damage = rt.damage();
     if (!whole && !noticeChanged && !damage.pending()) return parts_;
 

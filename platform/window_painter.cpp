@@ -3,7 +3,12 @@
 namespace platform {
 
 bool WindowPainter::paint() {
-    if (screen_.minimised()) return false;
+    if (painting_ || screen_.minimised()) return false;
+    struct Under {
+        bool& flag;
+        explicit Under(bool& f) : flag(f) { flag = true; }
+        ~Under() { flag = false; }
+    } under(painting_);
     const double scale = screen_.stageScale();
     if (!(scale > 0)) return false;
     const std::vector<eng::PixelBox>& parts = canvas_.update(rt_, notice_, scale);
@@ -25,7 +30,7 @@ bool WindowPainter::paint() {
 
 void WindowPainter::resized() {
     exposed_ = true;
-    if (screen_.minimised()) return;
+    if (painting_ || screen_.minimised()) return;
     // at once: no bare window shows while the new size is drawn
     if (presented_) {
         screen_.showAgain(canvas_.bitmap());

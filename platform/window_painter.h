@@ -51,7 +51,8 @@ public:
     void resized();
     // Draws what changed and presents it, or presents again when exposed;
     // nothing while minimised. True when it presented. It reads the display
-    // tree and the notice and runs nothing of the game.
+    // tree and the notice and runs nothing of the game; a call made while
+    // one is under way (from inside the window's event pump) does nothing.
     bool paint();
     const Counts& counts() const { return counts_; }
 
@@ -61,6 +62,7 @@ private:
     eng::Runtime& rt_;
     const StageNotice* notice_;
     bool exposed_ = true;  // a window begun is shown, picture or none
+    bool painting_ = false;
     bool presented_ = false;  // some picture has been presented
     Counts counts_;
 };
