@@ -48,7 +48,10 @@ std::int64_t runWindowLoop(SdlWindow& win, eng::Runtime& rt, DesktopApp& app, Sd
         ~Redraw() { win.onRedraw(nullptr); }  // however the loop ends
     } redraw{win};
     win.onRedraw([&](bool resized) {
-        if (inGame) return;
+        if (inGame) {
+            painter.exposed();  // drawn once the game's frame is done
+            return;
+        }
         if (resized) {
             painter.resized();
         } else {

@@ -798,6 +798,42 @@ TEST(SdlWindowOpen, AtRestTheLoopDrawsAndPresentsNothing) {
     unsetenv("DRESSUP_LOOP_STATS");
 }
 
+// A resize seen while the game runs (here made by the game itself) is drawn
+// once the game's frame is done, never from inside it.
+TEST(SdlWindowOpen, AResizeIsNeverDrawnFromInsideTheGame) {
+    DummyDriver dummy;
+    std::string why;
+    auto win = platform::SdlWindow::open("test", why);
+    if (!win) GTEST_SKIP() << "no dummy video driver: " << why;
+    SDL_Window* sdl = nullptr;
+    for (Uint32 id = 1; id < 1000 && !sdl; ++id) sdl = SDL_GetWindowFromID(id);
+    ASSERT_NE(sdl, nullptr);
+    Game g;
+    platform::DesktopApp app("app.test", g.rt.get());
+    platform::StageCanvas canvas;
+    struct Resizer : eng::FramePass {
+        SDL_Window* w;
+        const platform::StageCanvas& canvas;
+        int frame = 0, widthSeen = -1, widthAfter = -1;
+        Resizer(eng::Runtime& rt, SDL_Window* win, const platform::StageCanvas& c) : FramePass(rt), w(win), canvas(c) {}
+        void runFrame() override {
+            if (++frame != 3) return;
+            widthSeen = canvas.bitmap().width;
+            SDL_SetWindowSize(w, 900, 1600);
+            widthAfter = canvas.bitmap().width;
+        }
+        std::size_t memberCount() const override { return 0; }
+    } resizer(*g.rt, sdl, canvas);
+    resizer.start();
+    SDL_SetWindowSize(sdl, 400, 711);
+    platform::LoopOptions lo;
+    lo.frames = 6;
+    platform::runWindowLoop(*win, *g.rt, app, nullptr, canvas, lo);
+    ASSERT_GT(resizer.widthSeen, 0);
+    EXPECT_EQ(resizer.widthAfter, resizer.widthSeen) << "not drawn inside the game's frame";
+    EXPECT_EQ(canvas.bitmap().width, platform::stagePixels(platform::fitScale(900, 1600)).w) << "drawn after it";
+}
+
 // The one window SDL has open.
 SDL_Window* openWindow() {
     for (Uint32 id = 1; id < 1000; ++id) {
