@@ -1,6 +1,9 @@
 #include "app/desktop_hooks.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/clip.h"
 #include "wardrobe/widgets/strip.h"
@@ -65,11 +68,27 @@ wardrobe::StripContainer* stripUnder(eng::Runtime& rt, double x, double y) {
 
 bool stripAt(eng::Runtime& rt, double x, double y) { return stripUnder(rt, x, y) != nullptr; }
 
-bool scrollStripAt(eng::Runtime& rt, double x, double y, double dx) {
+bool scrollStripAt(eng::Runtime& rt, double x, double y, double tiles) {
     wardrobe::StripContainer* strip = stripUnder(rt, x, y);
     if (!strip) return false;
-    strip->scrollBy(dx);
+    // a notch brings the next button to where the pointer is
+    strip->scrollBy(tiles * tileOf(*strip->row()));
     return true;
+}
+
+double tileOf(const eng::Clip& row) {
+    // the nearest two buttons: a row is evenly spaced
+    double tile = 0;
+    std::vector<double> xs;
+    for (const auto& c : row.children()) {
+        if (c->name().rfind("bt", 0) == 0) xs.push_back(c->x());
+    }
+    std::sort(xs.begin(), xs.end());
+    for (std::size_t i = 1; i < xs.size(); ++i) {
+        const double gap = xs[i] - xs[i - 1];
+        if (gap >= 1 && (tile == 0 || gap < tile)) tile = gap;
+    }
+    return tile > 0 ? tile * std::fabs(row.scaleX()) : kTile;
 }
 
 }  // namespace app

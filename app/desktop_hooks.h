@@ -14,8 +14,12 @@ namespace app {
 bool closeTopLayer(eng::Runtime& rt);
 // Whether a swipe from that stage point would move a strip of buttons.
 bool stripAt(eng::Runtime& rt, double x, double y);
-// The wheel over that stage point: the strip of buttons there steps by dx
-// stage pixels (eased, coming to rest); false when no strip is there.
-bool scrollStripAt(eng::Runtime& rt, double x, double y, double dx);
+// The wheel over that stage point: the strip of buttons there steps by that
+// many of its tiles (eased, coming to rest); false when no strip is there.
+bool scrollStripAt(eng::Runtime& rt, double x, double y, double tiles);
+// A tile of a strip's row: the distance from one of its buttons to the next,
+// in the strip's coordinates (kTile for a row of fewer than two).
+double tileOf(const eng::Clip& row);
+inline constexpr double kTile = 80;
 
 }  // namespace app

@@ -92,7 +92,7 @@ void DesktopRun::tell(const std::string& line, bool error) {
 platform::DesktopHooks DesktopRun::hooks() {
     platform::DesktopHooks h;
     h.back = [this] { return closeTopLayer(*rt_); };
-    h.scroll = [this](double x, double y, double dx) { return scrollStripAt(*rt_, x, y, dx); };
+    h.scroll = [this](double x, double y, double tiles) { return scrollStripAt(*rt_, x, y, tiles); };
     return h;
 }
 

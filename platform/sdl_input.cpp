@@ -84,10 +84,10 @@ void InputRouter::wheel(const SDL_Event& e) {
     const double flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
     // sideways scroll moves the strip the way the fingers go; the wheel down
     // brings what lies to the right
-    const double dx = (-static_cast<double>(e.wheel.preciseX) + static_cast<double>(e.wheel.preciseY)) * flip * kWheelStep;
-    if (dx == 0) return;
+    const double tiles = (-static_cast<double>(e.wheel.preciseX) + static_cast<double>(e.wheel.preciseY)) * flip;
+    if (tiles == 0) return;
     const StagePoint p = mapWindowToStage(winW_, winH_, e.wheel.mouseX, e.wheel.mouseY);
-    hooks_.scroll(p.x, p.y, dx);
+    hooks_.scroll(p.x, p.y, tiles);
 }
 
 void InputRouter::press(Source s, double wx, double wy) {

@@ -23,23 +23,20 @@ struct DesktopHooks {
     // The phone's back action (Escape): closes the topmost dialog, panel or
     // advertisement; false when nothing is open, and the game then quits.
     std::function<bool()> back;
-    // Moves the strip of buttons under that stage point by dx stage pixels,
-    // as the wheel does (eased, coming to rest); false when no strip is there.
-    std::function<bool(double x, double y, double dx)> scroll;
+    // Steps the strip of buttons under that stage point by that many of its
+    // tiles, as the wheel does (eased, coming to rest; a notch is one tile, a
+    // positive count moves the row to the right); false when no strip is there.
+    std::function<bool(double x, double y, double tiles)> scroll;
 };
 
 // One press at a time: the mouse's left button or the first finger down; motion
 // counts only while that press lasts. The mouse events SDL makes up from touches
 // (and the touches it makes up from the mouse) are ignored, so one finger is
 // never two presses. The mouse wheel and a touchpad's sideways scroll over a
-// strip step it along: a notch about a tile, no press of the game's, so
-// nothing under the pointer is chosen and a click just after lands on a
-// button at rest.
+// strip step it along: a notch a tile, no press of the game's, so nothing
+// under the pointer is chosen and a click just after lands on a button at rest.
 class InputRouter {
 public:
-    // Stage pixels a wheel notch moves a strip: about a tile.
-    static constexpr double kWheelStep = 110;
-
     InputRouter(eng::Runtime& rt, DesktopApp& app, DesktopHooks hooks = {})
         : rt_(rt), app_(app), hooks_(std::move(hooks)) {}
     // The window's size in the units of its mouse events.

@@ -162,7 +162,8 @@ TEST_F(DesktopKeys, TheWheelStepsTheStripUnderThePointerATileANotchAndChoosesNot
     platform::InputRouter in(rt(), run->app(), run->hooks());
     in.setWindowSize(640, 1138);
     const eng::Rect b = row->child("bt5")->bounds();
-    const double step = platform::InputRouter::kWheelStep;
+    const double step = row->child("bt2")->x() - row->child("bt1")->x();
+    EXPECT_NEAR(app::tileOf(*row), step, 1e-6);
 
     // one notch: a tile along, eased in a few frames, then at rest for good
     in.handle(notch(b.cx(), b.cy(), -1));
@@ -170,9 +171,9 @@ TEST_F(DesktopKeys, TheWheelStepsTheStripUnderThePointerATileANotchAndChoosesNot
     EXPECT_LT(row->x(), x0) << "on its way at once";
     EXPECT_GT(row->x(), x0 - step);
     frames(12);
-    EXPECT_EQ(row->x(), x0 - step);
+    EXPECT_EQ(row->x(), std::round(x0 - step));
     frames(150);
-    EXPECT_EQ(row->x(), x0 - step) << "no glide after it";
+    EXPECT_EQ(row->x(), std::round(x0 - step)) << "no glide after it";
     EXPECT_FALSE(rt().pointerIsDown());
     EXPECT_EQ(eyes->currentFrame(), worn);
     for (int k = 1; k <= 12; ++k) EXPECT_EQ(findClass(window, "me" + std::to_string(k) + "c"), nullptr) << "no panel opened";
@@ -180,7 +181,7 @@ TEST_F(DesktopKeys, TheWheelStepsTheStripUnderThePointerATileANotchAndChoosesNot
     // notches in quick succession add up; past the end the row stops at its bound
     for (int i = 0; i < 3; ++i) in.handle(notch(b.cx(), b.cy(), -1));
     frames(15);
-    EXPECT_EQ(row->x(), std::max<double>(x0 - 4 * step, strip->bottm));
+    EXPECT_NEAR(row->x(), std::max<double>(x0 - 4 * step, strip->bottm), 1.0);
     for (int i = 0; i < 40; ++i) in.handle(notch(b.cx(), b.cy(), -1));
     frames(20);
     EXPECT_EQ(row->x(), strip->bottm);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -346,38 +347,43 @@ TEST(SdlWindowInput, TheWheelStepsTheStripUnderThePointerAndPressesNothing) {
     struct Case {
         const char* what;
         std::vector<SDL_Event> events;
-        std::vector<std::string> steps;  // the strip's steps asked for: "x y dx"
+        std::vector<std::string> steps;  // the strip's steps asked for: "x y tiles"
         std::vector<std::string> heard;  // what the game heard of the pointer
+        int w = 640, h = 1138;           // the window
     };
-    const double step = platform::InputRouter::kWheelStep;
-    auto at = [](double x) { return std::to_string(static_cast<int>(std::lround(x))); };
     const Case cases[] = {
-        {"a notch down brings what lies to the right: the strip steps left", {wheelAt(320, 569, 0, -1)},
-         {"320 569 " + at(-step)}, {}},
-        {"a notch up steps it right", {wheelAt(320, 569, 0, 1)}, {"320 569 " + at(step)}, {}},
-        {"two notches at once, two steps' worth", {wheelAt(320, 569, 0, -2)}, {"320 569 " + at(-2 * step)}, {}},
+        {"a notch down brings what lies to the right: the strip steps left a tile", {wheelAt(320, 569, 0, -1)},
+         {"320 569 -1"}, {}},
+        {"a notch up steps it right", {wheelAt(320, 569, 0, 1)}, {"320 569 1"}, {}},
+        {"two notches at once, two tiles", {wheelAt(320, 569, 0, -2)}, {"320 569 -2"}, {}},
         {"a touchpad's sideways scroll, flipped, by as much as it scrolls",
-         {wheelAt(100, 100, -0.3f, 0, SDL_MOUSEWHEEL_FLIPPED), wheelAt(100, 100, -0.3f, 0, SDL_MOUSEWHEEL_FLIPPED)},
-         {"100 100 " + at(-0.3 * step), "100 100 " + at(-0.3 * step)},
+         {wheelAt(100, 100, -0.25f, 0, SDL_MOUSEWHEEL_FLIPPED), wheelAt(100, 100, 0.5f, 0, SDL_MOUSEWHEEL_FLIPPED)},
+         {"100 100 -0.25", "100 100 0.5"},
          {}},
+        {"in a wide window, at the stage point under the pointer", {wheelAt(800, 450, 0, -1)}, {"320 569 -1"}, {}, 1600, 900},
         {"no scroll at all: nothing", {wheelAt(320, 569, 0, 0)}, {}, {}},
-        {"not over a strip: nothing moves", {wheelAt(10, 10, 0, -3)}, {"10 10 " + at(-3 * step)}, {}},
+        {"not over a strip: nothing moves", {wheelAt(10, 10, 0, -3)}, {"10 10 -3"}, {}},
         {"while a button is held: nothing",
          {mouse(SDL_MOUSEBUTTONDOWN, 320, 569), wheelAt(320, 569, 0, -3), mouse(SDL_MOUSEBUTTONUP, 320, 569)},
          {},
          {"down 320 569", "up 320 569"}},
+    };
+    auto text = [](double v) {
+        std::ostringstream o;
+        o << std::round(v * 100) / 100;
+        return o.str();
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Pad pad;
         std::vector<std::string> steps;
         platform::DesktopHooks hooks;
-        hooks.scroll = [&](double x, double y, double dx) {
-            steps.push_back(at(x) + " " + at(y) + " " + at(dx));
+        hooks.scroll = [&](double x, double y, double tiles) {
+            steps.push_back(text(x) + " " + text(y) + " " + text(tiles));
             return x > 50 && y > 50;
         };
         platform::InputRouter in(*pad.rt, pad.app, hooks);
-        in.setWindowSize(640, 1138);
+        in.setWindowSize(c.w, c.h);
         for (const SDL_Event& e : c.events) EXPECT_TRUE(in.handle(e));
         pad.rt->drain();
         EXPECT_EQ(steps, c.steps);
