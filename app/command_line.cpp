@@ -12,7 +12,7 @@ const char* const kUsage =
     "The dress-up game in a window: the mouse (or a touch screen) is the finger.\n"
     "\n"
     "Keys and gestures:\n"
-    "  mouse wheel, sideways scroll  over a row of buttons: swipes it (chooses nothing)\n"
+    "  mouse wheel, sideways scroll  over a row of buttons: steps it a tile (chooses nothing)\n"
     "  Esc                           closes the topmost advertisement, dialog or panel;\n"
     "                                with nothing open, quits\n"
     "  F11, Alt+Enter                fullscreen and back\n"

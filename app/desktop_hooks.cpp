@@ -1,6 +1,9 @@
 #include "app/desktop_hooks.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/clip.h"
 #include "wardrobe/widgets/strip.h"
@@ -49,13 +52,43 @@ bool closeTopLayer(eng::Runtime& rt) {
     return true;
 }
 
-bool stripAt(eng::Runtime& rt, double x, double y) {
-    const eng::Clip* hit = rt.hitTarget(x, y);
-    for (const eng::Clip* p = hit; p; p = p->parent()) {
-        const auto* strip = dynamic_cast<const wardrobe::StripContainer*>(p);
-        if (strip && strip->row() && strip->row()->contains(hit)) return true;
+namespace {
+
+// The strip whose row holds what a touch at that point reaches.
+wardrobe::StripContainer* stripUnder(eng::Runtime& rt, double x, double y) {
+    eng::Clip* hit = rt.hitTarget(x, y);
+    for (eng::Clip* p = hit; p; p = p->parent()) {
+        auto* strip = dynamic_cast<wardrobe::StripContainer*>(p);
+        if (strip && strip->row() && strip->row()->contains(hit)) return strip;
     }
-    return false;
+    return nullptr;
+}
+
+}  // namespace
+
+bool stripAt(eng::Runtime& rt, double x, double y) { return stripUnder(rt, x, y) != nullptr; }
+
+bool scrollStripAt(eng::Runtime& rt, double x, double y, double tiles) {
+    wardrobe::StripContainer* strip = stripUnder(rt, x, y);
+    if (!strip) return false;
+    // a notch brings the next button to where the pointer is
+    strip->scrollBy(tiles * tileOf(*strip->row()));
+    return true;
+}
+
+double tileOf(const eng::Clip& row) {
+    // the nearest two buttons: a row is evenly spaced
+    double tile = 0;
+    std::vector<double> xs;
+    for (const auto& c : row.children()) {
+        if (c->name().rfind("bt", 0) == 0) xs.push_back(c->x());
+    }
+    std::sort(xs.begin(), xs.end());
+    for (std::size_t i = 1; i < xs.size(); ++i) {
+        const double gap = xs[i] - xs[i - 1];
+        if (gap >= 1 && (tile == 0 || gap < tile)) tile = gap;
+    }
+    return tile > 0 ? tile * std::fabs(row.scaleX()) : kTile;
 }
 
 }  // namespace app

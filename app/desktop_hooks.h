@@ -1,5 +1,5 @@
 // What the desktop's keys and wheel do in the game: Escape as the phone's back
-// action, and the wheel swiping the strip of buttons under the pointer.
+// action, and the wheel stepping the strip of buttons under the pointer.
 #pragma once
 
 #include "engine/runtime.h"
@@ -14,5 +14,12 @@ namespace app {
 bool closeTopLayer(eng::Runtime& rt);
 // Whether a swipe from that stage point would move a strip of buttons.
 bool stripAt(eng::Runtime& rt, double x, double y);
+// The wheel over that stage point: the strip of buttons there steps by that
+// many of its tiles (eased, coming to rest); false when no strip is there.
+bool scrollStripAt(eng::Runtime& rt, double x, double y, double tiles);
+// A tile of a strip's row: the distance from one of its buttons to the next,
+// in the strip's coordinates (kTile for a row of fewer than two).
+double tileOf(const eng::Clip& row);
+inline constexpr double kTile = 80;
 
 }  // namespace app

@@ -92,7 +92,7 @@ void DesktopRun::tell(const std::string& line, bool error) {
 platform::DesktopHooks DesktopRun::hooks() {
     platform::DesktopHooks h;
     h.back = [this] { return closeTopLayer(*rt_); };
-    h.swipeable = [this](double x, double y) { return stripAt(*rt_, x, y); };
+    h.scroll = [this](double x, double y, double tiles) { return scrollStripAt(*rt_, x, y, tiles); };
     return h;
 }
 

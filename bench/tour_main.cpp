@@ -26,6 +26,14 @@
 //                           blocks in this process (median of the blocks' ratios)
 //   busiest                 which state that is
 //   allocs_per_steady_frame heap allocations of one steady frame (logic and drawing)
+//   partial_frame_vs_full_wall, partial_frame_vs_full_cpu
+//                           a window's picture where one tile's look changed (a
+//                           button of the busiest state pressed: its look on its
+//                           second frame), drawn from the damage alone, against a
+//                           whole picture of the same state, in alternating blocks
+//                           (median of the blocks' ratios, of wall and of the
+//                           process's CPU time)
+//   allocs_per_partial_frame heap allocations of one such picture with its change
 //   states, dialogs, skipped the states drawn, of them unlock dialogs, and buttons
 //                           that could not be reached
 // --digests writes one line per state drawn: its name and a digest of its
@@ -33,6 +41,7 @@
 // each state as a PNG; --windows N tours the first N windows only, --window
 // CLASS that one only. TOUR_VERBOSE=1 in the environment prints each first open.
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -138,6 +147,7 @@ public:
         endMib_ = residentMib();
         cacheMib_ = static_cast<double>(canvas_.drawer().cache()->bytes()) / 1048576.0;
         busiest();
+        partialFrame();
         report();
         return 0;
     }
@@ -432,6 +442,69 @@ private:
         cache.setBudget(0);
     }
 
+    static double cpuMs() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+    }
+
+    // A window's picture where one tile's look changed against a whole picture
+    // of the same state (the busiest), alternated.
+    void partialFrame() {
+        if (busiestWindow_.empty()) return;
+        Clip* strip = reach(busiestWindow_, busiestPath_);
+        if (!strip) strip = shownWindow();
+        auto* s = dynamic_cast<wardrobe::StripContainer*>(strip);
+        Clip* look = nullptr;
+        for (const auto& b : s && s->row() ? s->row()->children() : std::vector<eng::ClipPtr>{}) {
+            Clip* l = b->child("btMc");
+            if (l && l->totalFrames() >= 2 && scn::Finger::shown(l) && !l->bounds().empty()) {
+                look = l;
+                break;
+            }
+        }
+        if (!look) return;
+        frame();
+        platform::StageCanvas window(run_.bitmapCache());
+        int drawn = 0;
+        auto partial = [&] {
+            look->gotoAndStop(look->currentFrame() == 1 ? 2 : 1);
+            drawn += !window.update(rt(), &run_.notice(), 1).empty();
+        };
+        auto whole = [&] { canvas_.render(run_.root(), &run_.notice()); };
+        window.update(rt(), &run_.notice(), 1);
+        for (int i = 0; i < 5; ++i) partial(), whole();
+        std::vector<double> wall, cpu;
+        for (int block = 0; block < 15; ++block) {
+            double w[2] = {0, 0}, c[2] = {0, 0};
+            for (int k = 0; k < 2; ++k) {
+                std::vector<double> ws, cs;
+                for (int i = 0; i < 15; ++i) {
+                    const auto t = Clock::now();
+                    const double c0 = cpuMs();
+                    if (k == 0) {
+                        partial();
+                    } else {
+                        whole();
+                    }
+                    cs.push_back(cpuMs() - c0);
+                    ws.push_back(msSince(t));
+                }
+                w[k] = median(ws);
+                c[k] = median(cs);
+            }
+            wall.push_back(w[0] / std::max(1e-9, w[1]));
+            cpu.push_back(c[0] / std::max(1e-9, c[1]));
+        }
+        partialWall_ = median(wall);
+        partialCpu_ = median(cpu);
+        std::uint64_t before = bench::allocations();
+        for (int i = 0; i < 20; ++i) partial();
+        allocsPerPartial_ = static_cast<double>(bench::allocations() - before) / 20.0;
+        if (look->currentFrame() == 2) partial();
+        if (drawn == 0) std::fprintf(stderr, "tour-bench: the pressed tile drew nothing\n");
+    }
+
     void report() {
         const platform::BitmapCache& cache = *canvas_.drawer().cache();
         std::printf("peak_rss_mib=%.1f\n", peakMib_);
@@ -447,6 +520,8 @@ private:
         std::printf("busiest_render_vs_copy=%.2f\n", ratio_);
         std::printf("busiest=%s\n", busiestName_.c_str());
         std::printf("allocs_per_steady_frame=%.2f\n", allocsPerFrame_);
+        std::printf("partial_frame_vs_full_wall=%.3f partial_frame_vs_full_cpu=%.3f\n", partialWall_, partialCpu_);
+        std::printf("allocs_per_partial_frame=%.2f\n", allocsPerPartial_);
         std::printf("states=%d dialogs=%d skipped=%d\n", states_, dialogs_, skipped_);
         if (sink_ == 0x12345678) std::printf(" \n");
     }
@@ -459,6 +534,7 @@ private:
     std::string busiestName_, busiestWindow_;
     std::vector<int> busiestPath_;
     double ratio_ = 0, allocsPerFrame_ = 0;
+    double partialWall_ = 0, partialCpu_ = 0, allocsPerPartial_ = 0;
     double peakMib_ = 0, endMib_ = 0, startMib_ = 0, cacheMib_ = 0;
     std::size_t mostUsed_ = 0;
     std::vector<double> pictureMib_;

@@ -68,6 +68,7 @@ Clip::~Clip() {
     if (rt_) {
         if (inTickList_) rt_->removeTickClip(this);
         if (inPlayList_) rt_->removePlayClip(this);
+        if (noted_) rt_->damage().unmark(*this);
     }
     // children someone else keeps lose their container: what they cached of it goes
     if (!children_.empty()) {
@@ -154,6 +155,7 @@ void Clip::showFrame(int f) {
     f = std::clamp(f, 1, n);
     if (f == frame_ && !scriptPending_) return;
     if (f == frame_ && scriptPending_ && !onStage_) return;
+    if (f != frame_) shows();
     frame_ = f;
     contentChanged();
     syncChildren();
@@ -299,19 +301,30 @@ void Clip::enterStage() {
             if (c->onStage_ && c->scriptPending_) c->runScript();
         }
     };
+    // what joins shows where it lands; changes made to it off the stage are in that
+    shows();
     ClipPtr keep = weak_from_this().lock();
     Init::run(this);
 }
 
-void Clip::leaveStage() {
+void Clip::leaveStage(bool top) {
     ++detail::treeEpoch;
+    if (rt_) {
+        // where the subtree was drawn is drawn again without it
+        if (top) rt_->damage().left(*this);
+        rt_->damage().unmark(*this);
+    }
     onStage_ = false;
     dropSubscriptions();
     if (rt_) rt_->stopTimersOwnedBy(this);
     leftStage();
     for (auto& ch : children_) {
-        if (ch->onStage_) ch->leaveStage();
+        if (ch->onStage_) ch->leaveStage(false);
     }
+}
+
+void Clip::noteChange() {
+    if (rt_) rt_->damage().mark(*this);
 }
 
 const std::vector<Shape>& Clip::shapes() const {
@@ -330,6 +343,7 @@ const FrameArt* Clip::frameArt() const {
 void Clip::moved() {
     ++detail::layoutEpoch;
     pbValid_ = false;
+    shows();
     if (parent_) parent_->contentChanged();
 }
 

@@ -10,6 +10,9 @@
 // added shapes or its children change (a change marks it and its containers);
 // stage transforms and bounds hold until some clip moves, scales, changes its
 // drawing or its place in the tree (each of which moves an epoch on).
+//
+// A change that shows, made to a clip on the stage, is noted in the runtime's
+// damage (engine/damage.h); setting what is already set changes nothing.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +24,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/damage.h"
 #include "engine/event.h"
 #include "engine/geometry.h"
 #include "engine/name.h"
@@ -192,9 +196,17 @@ public:
         moved();
     }
     bool visible() const { return visible_; }
-    void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v) {
+        if (v == visible_) return;
+        visible_ = v;
+        shows();
+    }
     double alpha() const { return alpha_; }
-    void setAlpha(double a) { alpha_ = a; }
+    void setAlpha(double a) {
+        if (same(a, alpha_)) return;
+        alpha_ = a;
+        shows();
+    }
     bool mouseEnabled() const { return mouseEnabled_; }
     bool mouseChildren() const { return mouseChildren_; }
     void setMouseEnabled(bool v) { mouseEnabled_ = v; }
@@ -203,8 +215,16 @@ public:
     void setTouchable(bool v) { mouseEnabled_ = mouseChildren_ = v; }
     bool hasTint() const { return hasTint_; }
     std::uint32_t tint() const { return tint_; }
-    void setTint(std::uint32_t argb) { tint_ = argb, hasTint_ = true; }
-    void clearTint() { hasTint_ = false; }
+    void setTint(std::uint32_t argb) {
+        if (hasTint_ && tint_ == argb) return;
+        tint_ = argb, hasTint_ = true;
+        shows();
+    }
+    void clearTint() {
+        if (!hasTint_) return;
+        hasTint_ = false;
+        shows();
+    }
 
     const std::vector<Shape>& shapes() const;  // of the frame shown
     // The frame shown as the library holds it (nullptr for a clip without art).
@@ -214,6 +234,7 @@ public:
     // and they take a new identity).
     std::vector<Shape>& extraShapes() {
         contentChanged();
+        shows();
         extraId_ = newArtId();
         return extra_;
     }
@@ -269,6 +290,7 @@ protected:
 private:
     friend class EventTarget;
     friend class Runtime;
+    friend class Damage;
     struct Sub {
         EventTarget* target;
         Ev ev;
@@ -286,6 +308,11 @@ private:
 
     // bit-for-bit, so that -0 and NaN count as changes like any other value
     static bool same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+    // A change that shows: noted once until the next picture, on the stage only.
+    void shows() {
+        if (onStage_ && !noted_) [[unlikely]] noteChange();
+    }
+    void noteChange();
     void moved();           // own position or scale changed
     void contentChanged();  // own drawing changed: this clip's bounds and its containers' are stale
     void structureChanged();
@@ -297,7 +324,8 @@ private:
     void showFrame(int f);
     void syncChildren();
     void enterStage();  // this subtree joins the stage
-    void leaveStage();  // this subtree leaves it
+    // This subtree leaves it; `top` for the clip at its top, whose drawing leaves with it.
+    void leaveStage(bool top = true);
     void runScript();
     void recordSubscription(EventTarget* t, Ev ev, const Listener& l);
     void forgetSubscription(EventTarget* t, Ev ev, const Listener& l);
@@ -340,6 +368,12 @@ private:
     std::vector<Sub> subs_;
     std::vector<Field> fields_;
     std::vector<Op> ops_;
+    // damage: noted since the last picture (at notedAt_ in the list), and
+    // where the last picture that consumed damage drew it (of picture drawnIn_)
+    bool noted_ = false;
+    std::uint32_t notedAt_ = 0;
+    mutable Drawn drawn_;
+    mutable std::uint64_t drawnIn_ = 0;
 };
 
 template <class T>

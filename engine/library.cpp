@@ -30,6 +30,8 @@ Library::Library() {
 
 void Library::setArt(const std::string& cls, ClipArt art) {
     Def& d = defs_[cls];
+    // clips of the class may show the art it replaces
+    if (d.hasArt) ++detail::artEpoch;
     stamp(art);
     d.art = std::move(art);
     d.maker = nullptr;
@@ -39,6 +41,7 @@ void Library::setArt(const std::string& cls, ClipArt art) {
 void Library::setArt(const std::string& cls, ArtMaker make) {
     if (!make) return;
     Def& d = defs_[cls];
+    if (d.hasArt) ++detail::artEpoch;
     d.art = {};
     d.maker = std::move(make);
     d.hasArt = true;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/clip.h"
+#include "engine/damage.h"
 #include "engine/library.h"
 #include "engine/services.h"
 
@@ -29,6 +30,8 @@ public:
 
     Library& library() { return lib_; }
     Services& services() { return services_; }
+    // What changed on the stage since the window's last picture.
+    Damage& damage() { return damage_; }
     // Creates a clip of that class; an unknown class gives an empty plain clip.
     ClipPtr create(std::string_view cls);
 
@@ -119,6 +122,7 @@ private:
     void removeTimer(Timer* t);
 
     Services services_;
+    Damage damage_;  // before the clips: their destructors may still reach it
     Library lib_;
     ClipPtr root_;
     EventTarget stage_;

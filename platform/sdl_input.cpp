@@ -80,23 +80,14 @@ bool InputRouter::takeFullscreenToggle() {
 }
 
 void InputRouter::wheel(const SDL_Event& e) {
-    if (source_ != Source::None || !hooks_.swipeable) return;
+    if (source_ != Source::None || !hooks_.scroll) return;
     const double flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
     // sideways scroll moves the strip the way the fingers go; the wheel down
     // brings what lies to the right
-    const double dx = (-static_cast<double>(e.wheel.preciseX) + static_cast<double>(e.wheel.preciseY)) * flip * kWheelStep;
+    const double tiles = (-static_cast<double>(e.wheel.preciseX) + static_cast<double>(e.wheel.preciseY)) * flip;
+    if (tiles == 0) return;
     const StagePoint p = mapWindowToStage(winW_, winH_, e.wheel.mouseX, e.wheel.mouseY);
-    if (!hooks_.swipeable(p.x, p.y)) {
-        wheelRest_ = 0;
-        return;
-    }
-    wheelRest_ += dx;
-    if (std::fabs(wheelRest_) < kMinSwipe) return;
-    const double travel = std::clamp(wheelRest_, -120.0, 120.0);
-    wheelRest_ = 0;
-    rt_.pointerDown(p.x, p.y);
-    rt_.pointerMove(p.x + travel, p.y);
-    rt_.pointerUp(p.x + travel, p.y);
+    hooks_.scroll(p.x, p.y, tiles);
 }
 
 void InputRouter::press(Source s, double wx, double wy) {

@@ -23,23 +23,20 @@ struct DesktopHooks {
     // The phone's back action (Escape): closes the topmost dialog, panel or
     // advertisement; false when nothing is open, and the game then quits.
     std::function<bool()> back;
-    // Whether a swipe from that stage point would move a strip of buttons.
-    std::function<bool(double x, double y)> swipeable;
+    // Steps the strip of buttons under that stage point by that many of its
+    // tiles, as the wheel does (eased, coming to rest; a notch is one tile, a
+    // positive count moves the row to the right); false when no strip is there.
+    std::function<bool(double x, double y, double tiles)> scroll;
 };
 
 // One press at a time: the mouse's left button or the first finger down; motion
 // counts only while that press lasts. The mouse events SDL makes up from touches
 // (and the touches it makes up from the mouse) are ignored, so one finger is
 // never two presses. The mouse wheel and a touchpad's sideways scroll over a
-// strip swipe it as a finger would: a press, a move and a lift, so the strip's
-// own code moves it and nothing under the pointer is chosen.
+// strip step it along: a notch a tile, no press of the game's, so nothing
+// under the pointer is chosen and a click just after lands on a button at rest.
 class InputRouter {
 public:
-    // Stage pixels a wheel notch swipes.
-    static constexpr double kWheelStep = 14;
-    // The shortest swipe made of scrolling: a shorter drag would choose a button.
-    static constexpr double kMinSwipe = 12;
-
     InputRouter(eng::Runtime& rt, DesktopApp& app, DesktopHooks hooks = {})
         : rt_(rt), app_(app), hooks_(std::move(hooks)) {}
     // The window's size in the units of its mouse events.
@@ -70,7 +67,6 @@ private:
     Source source_ = Source::None;
     std::int64_t touchId_ = 0, fingerId_ = 0;
     bool fullscreen_ = false;
-    double wheelRest_ = 0;  // scrolling not yet swiped, in stage pixels
 };
 
 }  // namespace platform

@@ -4,8 +4,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
+#include <utility>
 
 #include "platform/sdl_input.h"
 #include "platform/stage_fit.h"
@@ -17,7 +20,16 @@ struct SdlWindow::Impl {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int textureW = 0, textureH = 0;
+    bool textureHeld = false;  // the texture holds the last frame presented
     int minW = kMinWindowWidth, minH = kMinWindowHeight;  // less on a screen smaller than that
+
+    // drawing from inside the event pump
+    std::function<void(bool)> redraw;
+    bool watching = false;
+    bool routing = false;    // an event is being routed to the game
+    bool redrawing = false;
+    bool showDue = false;
+    std::thread::id thread = std::this_thread::get_id();
 
     // A streaming texture of the frame's size, made again when that changes.
     bool fitTexture(int w, int h) {
@@ -27,11 +39,77 @@ struct SdlWindow::Impl {
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
         textureW = texture ? w : 0;
         textureH = texture ? h : 0;
-        if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        textureHeld = false;
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+            // only a frame shown at another size than its own is scaled
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        }
         return texture != nullptr;
     }
 
+    // The frame's boxes into the texture: all of it when the texture holds no earlier frame.
+    void upload(const eng::Bitmap& frame, const std::vector<eng::PixelBox>& changed) {
+        if (!textureHeld) {
+            SDL_UpdateTexture(texture, nullptr, frame.pixels.data(), frame.width * 4);
+            textureHeld = true;
+            return;
+        }
+        const eng::PixelBox all{0, 0, frame.width, frame.height};
+        for (const eng::PixelBox& c : changed) {
+            const eng::PixelBox b = c.cut(all);
+            if (b.empty()) continue;
+            const SDL_Rect r{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+            const std::size_t first =
+                static_cast<std::size_t>(b.y0) * static_cast<std::size_t>(frame.width) + static_cast<std::size_t>(b.x0);
+            SDL_UpdateTexture(texture, &r, frame.pixels.data() + first, frame.width * 4);
+        }
+    }
+
+    // The texture shown pixel for pixel, centred, the bars around it; one
+    // drawn for another size of the window fitted to this one.
+    void show(int w, int h) {
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(renderer, &ow, &oh);
+        const PixelSize fits = stagePixels(fitScale(ow, oh));
+        if (fits.w != w || fits.h != h) w = fits.w, h = fits.h;
+        SDL_Rect dst{(ow - w) / 2, (oh - h) / 2, w, h};
+        SDL_SetRenderDrawColor(renderer, 24, 20, 28, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, texture, nullptr, &dst);
+        SDL_RenderPresent(renderer);
+    }
+
+    // Sees every event as it is pushed, inside the pump: a resize or an
+    // exposure is drawn at once where that is safe, else noted.
+    static int watch(void* data, SDL_Event* e) {
+        auto* self = static_cast<Impl*>(data);
+        if (e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET) {
+            // what the texture held may be gone (with the device, the texture too)
+            self->textureHeld = false;
+            if (e->type == SDL_RENDER_DEVICE_RESET) self->textureW = self->textureH = 0;
+            self->showDue = true;
+            return 0;
+        }
+        if (e->type != SDL_WINDOWEVENT || e->window.windowID != SDL_GetWindowID(self->window)) return 0;
+        const Uint8 what = e->window.event;
+        if (what != SDL_WINDOWEVENT_SIZE_CHANGED && what != SDL_WINDOWEVENT_EXPOSED && what != SDL_WINDOWEVENT_RESTORED &&
+            what != SDL_WINDOWEVENT_SHOWN) {
+            return 0;
+        }
+        // from this thread's pump only, and never inside the game's handling of an event
+        if (self->redraw && !self->routing && !self->redrawing && std::this_thread::get_id() == self->thread) {
+            self->redrawing = true;
+            self->redraw(what == SDL_WINDOWEVENT_SIZE_CHANGED);
+            self->redrawing = false;
+        } else {
+            self->showDue = true;
+        }
+        return 0;
+    }
+
     ~Impl() {
+        if (watching) SDL_DelEventWatch(&Impl::watch, this);
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -108,18 +186,37 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, std::string
     return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(impl)));
 }
 
-bool SdlWindow::pollEvents(InputRouter& input) {
+bool SdlWindow::waitEvents(InputRouter& input, double ms) {
     int w = 0, h = 0;
     SDL_GetWindowSize(impl_->window, &w, &h);
     input.setWindowSize(w, h);
     bool keepGoing = true;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    auto route = [&](const SDL_Event& e) {
+        impl_->routing = true;
         if (!input.handle(e)) keepGoing = false;
+        impl_->routing = false;
         if (input.takeFullscreenToggle()) toggleFullscreen();
-    }
+    };
+    SDL_Event e;
+    // whole milliseconds, rounded up: woken early, the caller would only wait again
+    const int timeout = ms > 0 ? static_cast<int>(std::min(std::ceil(ms), 1000.0)) : 0;
+    if (timeout > 0 && SDL_WaitEventTimeout(&e, timeout)) route(e);
+    while (SDL_PollEvent(&e)) route(e);
     return keepGoing;
 }
+
+void SdlWindow::onRedraw(std::function<void(bool resized)> redraw) {
+    impl_->redraw = std::move(redraw);
+    if (impl_->redraw && !impl_->watching) {
+        SDL_AddEventWatch(&Impl::watch, impl_.get());
+        impl_->watching = true;
+    } else if (!impl_->redraw && impl_->watching) {
+        SDL_DelEventWatch(&Impl::watch, impl_.get());
+        impl_->watching = false;
+    }
+}
+
+bool SdlWindow::takeShowDue() { return std::exchange(impl_->showDue, false); }
 
 void SdlWindow::toggleFullscreen() {
     SDL_SetWindowFullscreen(impl_->window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -150,21 +247,26 @@ double SdlWindow::stageScale() const {
     return fitScale(ow, oh);
 }
 
-void SdlWindow::present(const eng::Bitmap& frame) {
-    if (frame.width <= 0 || frame.height <= 0 ||
-        frame.pixels.size() != static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height)) {
-        return;
-    }
-    if (!impl_->fitTexture(frame.width, frame.height)) return;
-    SDL_UpdateTexture(impl_->texture, nullptr, frame.pixels.data(), frame.width * 4);
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(impl_->renderer, &ow, &oh);
+namespace {
+
+bool wellMade(const eng::Bitmap& frame) {
+    return frame.width > 0 && frame.height > 0 &&
+           frame.pixels.size() == static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height);
+}
+
+}  // namespace
+
+void SdlWindow::present(const eng::Bitmap& frame, const std::vector<eng::PixelBox>& changed) {
+    if (!wellMade(frame) || !impl_->fitTexture(frame.width, frame.height)) return;
+    impl_->upload(frame, changed);
     // pixel for pixel: nothing is scaled on the way to the screen
-    SDL_Rect dst{(ow - frame.width) / 2, (oh - frame.height) / 2, frame.width, frame.height};
-    SDL_SetRenderDrawColor(impl_->renderer, 24, 20, 28, 255);
-    SDL_RenderClear(impl_->renderer);
-    SDL_RenderCopy(impl_->renderer, impl_->texture, nullptr, &dst);
-    SDL_RenderPresent(impl_->renderer);
+    impl_->show(frame.width, frame.height);
+}
+
+void SdlWindow::showAgain(const eng::Bitmap& frame) {
+    if (!wellMade(frame) || !impl_->fitTexture(frame.width, frame.height)) return;
+    if (!impl_->textureHeld) impl_->upload(frame, {});
+    impl_->show(frame.width, frame.height);
 }
 
 }  // namespace platform

@@ -1,40 +1,62 @@
 // The desktop window: SDL's window and renderer, sized for the 640 x 1138
 // stage (portrait, as large as the screen allows, never below a readable
 // minimum), showing each frame pixel for pixel with bars around it, with
-// fullscreen and the window's icon.
+// fullscreen and the window's icon. A frame uploads only its boxes that
+// changed; the texture keeps the rest. The window waits for its events with a
+// timeout, and can be drawn again from inside SDL's event pump the moment it
+// is resized or exposed.
 //
 // Only sdl_window.cpp sees SDL: the header forward-declares what it names, so
 // the game and the tests need no SDL headers to use it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/damage.h"
 #include "engine/services.h"
+#include "platform/window_painter.h"
 
 namespace platform {
 
 class InputRouter;
 
-class SdlWindow {
+class SdlWindow : public Screen {
 public:
     // Starts SDL video and opens the window with its renderer. nullptr when
     // there is no display, with SDL's reason in `error`.
     static std::unique_ptr<SdlWindow> open(const std::string& title, std::string& error);
-    ~SdlWindow();
+    ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     // Routes every pending event (and toggles fullscreen when asked); false once
     // the user asked to quit.
-    bool pollEvents(InputRouter& input);
+    bool pollEvents(InputRouter& input) { return waitEvents(input, 0); }
+    // The same, waiting up to `ms` for the first event when none is pending.
+    bool waitEvents(InputRouter& input, double ms);
+    // Called from inside SDL's event pump when the window's size changes
+    // (true) or it is exposed (false) (on X11 a resize is seen there, while
+    // the old pixels show), to draw at once; never while an event is being
+    // routed. Null: no call. It must not run the game: it may only draw.
+    void onRedraw(std::function<void(bool resized)> redraw);
+    // Whether the window must be presented again though nothing changed (it
+    // was resized or exposed and could not be drawn at once, or lost its
+    // texture) since the last call.
+    bool takeShowDue();
     // Pixels to a stage pixel at which the stage fits the window's drawable
     // area (in its pixels, which a high-density screen has more of than units).
-    double stageScale() const;
+    double stageScale() const override;
     // Shows the bitmap (the stage drawn at stageScale()) pixel for pixel,
-    // centred, with bars around it.
-    void present(const eng::Bitmap& frame);
-    bool minimised() const;
+    // centred, with bars around it: the boxes given uploaded (all of it when
+    // the texture holds no earlier frame of its size). A frame drawn for
+    // another size of the window (shown again before the new size is drawn)
+    // is fitted to the window, smoothed.
+    void present(const eng::Bitmap& frame, const std::vector<eng::PixelBox>& changed) override;
+    void showAgain(const eng::Bitmap& frame) override;
+    bool minimised() const override;
     void toggleFullscreen();
     bool fullscreen() const;
     // The icon the desktop shows for the window (straight ARGB).

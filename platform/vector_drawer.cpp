@@ -85,6 +85,28 @@ struct VectorDrawer::Impl {
     double minPx = eng::kMinTextPx;
     // for measuring text outside a drawing
     draw::Rasteriser text;
+    // While a picture records where it draws each clip: the clips walked, in
+    // the order walked (each after its container), with their own layers.
+    struct Walked {
+        const eng::Clip* clip = nullptr;
+        std::ptrdiff_t container = -1;  // its place in `walked`; -1 for the top
+        // among the layers recorded: its own, then its subtree's up to `last`
+        std::size_t first = 0, end = 0, last = 0;
+        eng::PixelBox box;
+    };
+    eng::Damage* damage = nullptr;
+    std::vector<Walked> walked;
+    std::vector<draw::Box> parts;
+    // Each layer of the last two pictures laid out with damage, as recorded:
+    // what is drawn, where and how faded; and the damage's numbers of the two.
+    struct Mark {
+        draw::Key key;
+        int ox = 0, oy = 0;
+        std::uint32_t alpha = 0;
+        bool operator==(const Mark& o) const { return key == o.key && ox == o.ox && oy == o.oy && alpha == o.alpha; }
+    };
+    std::vector<Mark> marks, lastMarks;
+    std::uint64_t marksOf = 0, lastMarksOf = 0;
 
     explicit Impl(std::shared_ptr<BitmapCache> c) : cache(c ? std::move(c) : std::make_shared<BitmapCache>()) {}
 
@@ -96,7 +118,8 @@ struct VectorDrawer::Impl {
         c().record(e, static_cast<int>(std::lround(t.tx)), static_cast<int>(std::lround(t.ty)), alpha);
     }
 
-    void tree(const eng::Clip& c, const eng::Transform& base, double alpha, bool hasTint, std::uint32_t tint) {
+    void tree(const eng::Clip& c, const eng::Transform& base, double alpha, bool hasTint, std::uint32_t tint,
+              std::ptrdiff_t container) {
         if (!c.visible()) return;
         eng::Transform t = c.localTransform().then(base);
         double a = alpha * c.alpha();
@@ -104,6 +127,11 @@ struct VectorDrawer::Impl {
         if (c.hasTint()) {
             hasTint = true;
             tint = c.tint();
+        }
+        std::ptrdiff_t me = -1;
+        if (damage) {
+            me = static_cast<std::ptrdiff_t>(walked.size());
+            walked.push_back(Walked{&c, container, this->c().layers.layers().size(), 0, 0, {}});
         }
         if (const eng::FrameArt* f = c.frameArt(); f && !f->shapes.empty()) {
             const std::uint64_t id = f->id ? f->id : draw::contentId(f->shapes);
@@ -113,16 +141,50 @@ struct VectorDrawer::Impl {
             const bool takesTint = std::any_of(extra.begin(), extra.end(), [](const eng::Shape& s) { return s.tinted; });
             shapesAt(extra, draw::keyOf(c.extraShapesId(), takesTint, t.sx, t.sy, hasTint, tint, minPx), t, a, hasTint, tint);
         }
-        for (const auto& ch : c.children()) tree(*ch, t, a, hasTint, tint);
+        if (damage) walked[static_cast<std::size_t>(me)].end = this->c().layers.layers().size();
+        for (const auto& ch : c.children()) tree(*ch, t, a, hasTint, tint, me);
+        if (damage) walked[static_cast<std::size_t>(me)].last = this->c().layers.layers().size();
+    }
+
+    // The layers of the tree's picture over `ground` (if any), their bitmaps
+    // made, and placed; with `track`, where each clip is drawn given to it.
+    void lay(const eng::Clip* clip, const eng::Bitmap& into, const eng::Transform& base, const std::uint32_t* ground,
+             eng::Damage* track) {
+        minPx = eng::kMinTextPx * std::fabs(base.sy);
+        c().beginPicture(into.width, into.height);
+        if (ground) c().addGround(*ground, into);
+        damage = track;
+        walked.clear();
+        if (clip) tree(*clip, base, 1.0, false, 0, -1);
+        damage = nullptr;
+        if (track) {
+            std::swap(marks, lastMarks);
+            lastMarksOf = marksOf;
+            marksOf = track->picture();
+            marks.clear();
+            for (const draw::Compositor::Draw& d : c().layers.layers()) marks.push_back(Mark{d.e->key, d.ox, d.oy, d.alpha});
+        }
+        c().finish(into);
+        if (!track) return;
+        // containers after what they contain: each box is whole when it is handed on
+        for (std::size_t i = walked.size(); i-- > 0;) {
+            Walked& w = walked[i];
+            for (std::size_t l = w.first; l < w.end; ++l) {
+                const draw::Box& b = c().layers.landedBox(l);
+                w.box = w.box.united(eng::PixelBox{b.x0, b.y0, b.x1, b.y1});
+            }
+            if (w.container >= 0) {
+                eng::PixelBox& up = walked[static_cast<std::size_t>(w.container)].box;
+                up = up.united(w.box);
+            }
+            const auto first = static_cast<std::uint32_t>(w.first), count = static_cast<std::uint32_t>(w.last - w.first);
+            track->drawn(*w.clip, eng::Drawn{w.box, first, count});
+        }
     }
 
     // The picture of the tree over what `into` holds (or over `ground`).
     void picture(const eng::Clip& clip, eng::Bitmap& into, const eng::Transform& base, const std::uint32_t* ground) {
-        minPx = eng::kMinTextPx * std::fabs(base.sy);
-        c().beginPicture(into.width, into.height);
-        if (ground) c().addGround(*ground, into);
-        tree(clip, base, 1.0, false, 0);
-        c().finish(into);
+        lay(&clip, into, base, ground, nullptr);
         c().compose(into);
     }
 };
@@ -146,6 +208,36 @@ void VectorDrawer::drawOpaque(const eng::Clip& clip, eng::Bitmap& into, const en
 void VectorDrawer::drawOpaqueOn(const eng::Clip& clip, std::uint32_t ground, eng::Bitmap& into, const eng::Transform& base) {
     const std::uint32_t opaque = ground | 0xff000000u;
     impl_->picture(clip, into, base, &opaque);
+}
+
+void VectorDrawer::layOut(const eng::Clip* clip, std::uint32_t ground, const eng::Bitmap& into, const eng::Transform& base,
+                          eng::Damage* damage) {
+    const std::uint32_t opaque = ground | 0xff000000u;
+    impl_->lay(clip, into, base, &opaque, damage);
+}
+
+void VectorDrawer::composeIn(eng::Bitmap& into, const std::vector<eng::PixelBox>& parts) {
+    impl_->parts.clear();
+    const eng::PixelBox whole{0, 0, into.width, into.height};
+    for (const eng::PixelBox& p : parts) {
+        const eng::PixelBox b = p.cut(whole);
+        if (!b.empty()) impl_->parts.push_back(draw::Box{b.x0, b.y0, b.x1, b.y1});
+    }
+    impl_->c().layers.compose(into, impl_->c().pool, impl_->parts);
+}
+
+bool VectorDrawer::sameLayers(const eng::Drawn& was, const eng::Drawn& now) const {
+    const Impl& m = *impl_;
+    if (!was.drawn || !now.drawn || m.lastMarksOf + 1 != m.marksOf || was.count != now.count) return false;
+    if (std::size_t{was.first} + was.count > m.lastMarks.size() || std::size_t{now.first} + now.count > m.marks.size()) return false;
+    return std::equal(m.lastMarks.begin() + was.first, m.lastMarks.begin() + was.first + was.count, m.marks.begin() + now.first);
+}
+
+eng::PixelBox VectorDrawer::shapesBox(const std::vector<eng::Shape>& shapes, const eng::Transform& base) {
+    const draw::Box b = impl_->text.box(shapes, base.sx, base.sy, false, 0, eng::kMinTextPx * std::fabs(base.sy));
+    if (b.empty()) return {};
+    return {b.x0 + static_cast<int>(std::floor(base.tx)), b.y0 + static_cast<int>(std::floor(base.ty)),
+            b.x1 + static_cast<int>(std::ceil(base.tx)), b.y1 + static_cast<int>(std::ceil(base.ty))};
 }
 
 void VectorDrawer::drawShapes(const std::vector<eng::Shape>& shapes, eng::Bitmap& into, const eng::Transform& base) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/clip.h"
+#include "engine/damage.h"
 #include "engine/geometry.h"
 #include "engine/services.h"
 
@@ -89,6 +90,25 @@ public:
     // Shapes given in stage pixels, mapped by `base`, drawn at once and not kept
     // (an overlay that changes).
     void drawShapes(const std::vector<eng::Shape>& shapes, eng::Bitmap& into, const eng::Transform& base = {});
+    // The pixels drawShapes() may touch with those shapes.
+    eng::PixelBox shapesBox(const std::vector<eng::Shape>& shapes, const eng::Transform& base = {});
+
+    // drawOpaqueOn() in two steps, for a picture drawn again only where it
+    // changed. First every layer of the tree under `clip` (none when null) is
+    // found and the bitmaps lacking made, over `ground`, for a picture of the
+    // size of `into`; with `damage`, where each clip drawn lands (its layers
+    // and its children's) is handed to it. Then the picture is composed inside
+    // the boxes given alone (cut to the picture, apart from one another),
+    // leaving the rest of `into` as it is. Nothing else may draw through the
+    // cache between the two.
+    void layOut(const eng::Clip* clip, std::uint32_t ground, const eng::Bitmap& into, const eng::Transform& base,
+                eng::Damage* damage);
+    void composeIn(eng::Bitmap& into, const std::vector<eng::PixelBox>& parts);
+    // Whether a clip drawn so in the picture laid out with damage before the
+    // last one and so in the last draws the very same layers at the very same
+    // pixels (the same drawings at the same scales and tints, as faded, in the
+    // same order): then nothing of it changed on the screen.
+    bool sameLayers(const eng::Drawn& was, const eng::Drawn& now) const;
 
     // How wide a text is at that pixel size, and the lines a Text shape is broken
     // into at the scale given (for tests of labels that must fit their boxes).

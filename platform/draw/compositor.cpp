@@ -156,12 +156,14 @@ void rows(const Draw& d, eng::Bitmap& into, int y0, int y1) {
     }
 }
 
-// Rows y0 to y1 of one layer, each only where no opaque box of a later
-// layer lies over it (those pixels would be overwritten as they are).
-void layerRows(const Draw& d, const Box* hide, int n, eng::Bitmap& into, int y0, int y1) {
+// The rows and columns of `part` (within the layer's box) of one layer, each
+// row only where no opaque box of a later layer lies over it (those pixels
+// would be overwritten as they are).
+void layerRows(const Draw& d, const Box* hide, int n, eng::Bitmap& into, const Box& part) {
+    const int y0 = part.y0, y1 = part.y1;
     // a layer as wide as the picture, opaque, copied or filled whole where
     // nothing hides it: rows lie end to end in both
-    const bool rowsInOne = d.alpha >= 256 && d.box.x0 == 0 && d.box.x1 == into.width && d.ox == 0 &&
+    const bool rowsInOne = d.alpha >= 256 && part.x0 == 0 && part.x1 == into.width && d.ox == 0 &&
                            d.e->w == into.width && (d.e->solid || (d.e->flat && (d.e->colour >> 24) == 255));
     for (int y = y0; y < y1; ++y) {
         if (rowsInOne) {
@@ -189,12 +191,13 @@ void layerRows(const Draw& d, const Box* hide, int n, eng::Bitmap& into, int y0,
         // and the stretches between them
         Gap shown[kMaxCovers + 1];
         int count = 0;
-        int x = d.box.x0;
+        int x = part.x0;
         for (int k = 0; k < m; ++k) {
+            if (gone[k].x0 >= part.x1) break;
             if (gone[k].x0 > x) shown[count++] = {x, gone[k].x0};
             x = std::max(x, gone[k].x1);
         }
-        if (x < d.box.x1) shown[count++] = {x, d.box.x1};
+        if (x < part.x1) shown[count++] = {x, part.x1};
         if (count > 0) row(d, into, y, shown, count);
     }
 }
@@ -204,11 +207,14 @@ void layerRows(const Draw& d, const Box* hide, int n, eng::Bitmap& into, int y0,
 void Compositor::place(const eng::Bitmap& into) {
     std::size_t kept = 0;
     const Box whole{0, 0, into.width, into.height};
-    for (const Draw& raw : draws) {
+    landed.assign(draws.size(), Box{});
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        const Draw raw = draws[i];
         Entry* e = raw.e;
         if (e->w == 0) continue;
         Draw d{e, raw.ox + e->x0, raw.oy + e->y0, raw.alpha, {}};
-        d.box = Box{0, 0, e->w, e->h}.moved(d.ox, d.oy).cut(whole);
+        landed[i] = Box{0, 0, e->w, e->h}.moved(d.ox, d.oy);
+        d.box = landed[i].cut(whole);
         if (d.box.empty()) continue;
         draws[kept++] = d;
         if (d.alpha >= 256 && !e->core.empty()) {
@@ -220,17 +226,26 @@ void Compositor::place(const eng::Bitmap& into) {
 }
 
 void Compositor::compose(eng::Bitmap& into, Pool& pool) {
+    whole_.assign(1, Box{0, 0, into.width, into.height});
+    compose(into, pool, whole_);
+}
+
+void Compositor::compose(eng::Bitmap& into, Pool& pool, const std::vector<Box>& parts) {
+    // the layers over some part, and for each the boxes that hide the most of it
+    shown.clear();
     hides.clear();
     hideAt.clear();
     std::size_t firstCover = 0;
     for (std::size_t i = 0; i < draws.size(); ++i) {
+        const Box& own = draws[i].box;
+        if (std::none_of(parts.begin(), parts.end(), [&own](const Box& p) { return !own.cut(p).empty(); })) continue;
+        shown.push_back(static_cast<std::uint32_t>(i));
         hideAt.push_back(static_cast<std::uint32_t>(hides.size()));
         while (firstCover < covers.size() && covers[firstCover].draw <= i) ++firstCover;
-        // the boxes that hide the most of it
         Box best[kMaxCovers];
         int n = 0;
         for (std::size_t k = firstCover; k < covers.size(); ++k) {
-            Box c = covers[k].box.cut(draws[i].box);
+            Box c = covers[k].box.cut(own);
             // a narrow stretch hidden saves less than breaking the rows costs
             if (c.x1 - c.x0 < kMinHidden || c.empty()) continue;
             int at = n < kMaxCovers ? n++ : kMaxCovers;
@@ -245,26 +260,30 @@ void Compositor::compose(eng::Bitmap& into, Pool& pool) {
         hides.insert(hides.end(), best, best + n);
     }
     hideAt.push_back(static_cast<std::uint32_t>(hides.size()));
-    band_ = std::max(8, kBandBytes / std::max(1, into.width * 4));
+    // each part in bands; bands lie apart in the picture: side by side on the workers
+    bands.clear();
+    for (const Box& p : parts) {
+        if (p.empty()) continue;
+        const int h = std::max(8, kBandBytes / std::max(1, (p.x1 - p.x0) * 4));
+        for (int y = p.y0; y < p.y1; y += h) bands.push_back(Box{p.x0, y, p.x1, std::min(p.y1, y + h)});
+    }
     target_ = &into;
-    // bands lie apart in the picture: side by side on the workers
-    const auto bands = static_cast<std::size_t>((into.height + band_ - 1) / band_);
-    if (pool.threadsFor(bands) > 1) {
-        pool.side(bands, [this](std::size_t b, Rasteriser&) { composeBand(static_cast<int>(b)); });
+    if (pool.threadsFor(bands.size()) > 1) {
+        pool.side(bands.size(), [this](std::size_t b, Rasteriser&) { composeBand(b); });
     } else {
-        for (std::size_t b = 0; b < bands; ++b) composeBand(static_cast<int>(b));
+        for (std::size_t b = 0; b < bands.size(); ++b) composeBand(b);
     }
     target_ = nullptr;
 }
 
-void Compositor::composeBand(int b) {
+void Compositor::composeBand(std::size_t b) {
     eng::Bitmap& into = *target_;
-    const int b0 = b * band_, b1 = std::min(into.height, b0 + band_);
-    for (std::size_t i = 0; i < draws.size(); ++i) {
-        const Draw& d = draws[i];
-        const int y0 = std::max(d.box.y0, b0), y1 = std::min(d.box.y1, b1);
-        if (y0 >= y1) continue;
-        layerRows(d, hides.data() + hideAt[i], static_cast<int>(hideAt[i + 1] - hideAt[i]), into, y0, y1);
+    const Box& band = bands[b];
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        const Draw& d = draws[shown[k]];
+        const Box part = d.box.cut(band);
+        if (part.empty()) continue;
+        layerRows(d, hides.data() + hideAt[k], static_cast<int>(hideAt[k + 1] - hideAt[k]), into, part);
     }
 }
 

@@ -3,7 +3,9 @@
 // the opaque boxes of later layers noted as covers that hide what lies under
 // them; then the picture is composed band by band (a band's pixels stay in
 // the processor's cache while every layer over it is laid on), the bands side
-// by side on the pool, with blend kernels on premultiplied pixels.
+// by side on the pool, with blend kernels on premultiplied pixels. A picture
+// drawn again only where it changed is composed inside those boxes alone:
+// every pixel of them made afresh from the layers, as in a whole picture.
 #pragma once
 
 #include <algorithm>
@@ -41,6 +43,7 @@ public:
     void clear() {
         draws.clear();
         covers.clear();
+        landed.clear();
     }
 
     // A layer of the picture, where the clip's origin lands.
@@ -56,10 +59,17 @@ public:
     // that draws nothing there dropped), and what it hides noted.
     void place(const eng::Bitmap& into);
 
+    // Once placed: where the layer recorded i-th lands, whole (empty for one
+    // that draws nothing).
+    const Box& landedBox(std::size_t i) const { return landed[i]; }
+
     // Every layer in order, band by band down the picture: a band's pixels stay
     // in the processor's cache while every layer over it is laid on, and the
     // bands are composed side by side.
     void compose(eng::Bitmap& into, Pool& pool);
+    // The same inside the boxes given alone (apart, within the picture): the
+    // rest of `into` is left as it is.
+    void compose(eng::Bitmap& into, Pool& pool, const std::vector<Box>& parts);
 
 private:
     // An opaque box of a later layer hides what lies under it.
@@ -69,15 +79,18 @@ private:
     };
 
     // Band b of the picture being composed: every layer over it, in order.
-    void composeBand(int b);
+    void composeBand(std::size_t b);
 
     // reused by every picture
     std::vector<Draw> draws;
     std::vector<Cover> covers;
-    std::vector<Box> hides;             // what hides each layer: the boxes of later layers over it
-    std::vector<std::uint32_t> hideAt;  // layer i's start in hides; one more than the layers
-    eng::Bitmap* target_ = nullptr;     // the picture being composed, and its bands' height
-    int band_ = 0;
+    std::vector<Box> landed;            // where each layer recorded lands
+    std::vector<std::uint32_t> shown;   // the layers over some part being composed, in order
+    std::vector<Box> hides;             // what hides each of them: the boxes of later layers over it
+    std::vector<std::uint32_t> hideAt;  // shown layer k's start in hides; one more than them
+    std::vector<Box> bands;             // the parts cut into bands, each composed on one thread
+    std::vector<Box> whole_;            // the one part of a whole picture
+    eng::Bitmap* target_ = nullptr;     // the picture being composed
 };
 
 }  // namespace platform::draw

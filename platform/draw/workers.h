@@ -13,8 +13,10 @@
 //
 // When they wake. Once started, every side() of two jobs or more wakes every
 // worker: the paint and the complete task of a picture lacking bitmaps, and
-// the compose of every picture of two bands or more, so each frame of the
-// stage wakes them, a steady one too. Between tasks they sleep on wake_.
+// the compose of every picture of two bands or more (of a picture drawn again
+// in part, the bands of its parts), so each frame of the stage drawn whole
+// wakes them, a steady one too; a window's frame in which nothing changed
+// composes nothing. Between tasks they sleep on wake_.
 //
 // Locks. Workers::m_ guards the hand-over of a task: job_, count_, the
 // generation, left_ (workers still on the task) and quit_ are written under

@@ -1,5 +1,5 @@
 // The desktop's conventions on the real game: Escape closes the topmost layer
-// the way the phone's back action does, the wheel swipes the strip under the
+// the way the phone's back action does, the wheel steps the strip under the
 // pointer, the window's icon is drawn.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -17,6 +17,7 @@
 #include "platform/stage_canvas.h"
 #include "stage/character.h"
 #include "stage/stage.h"
+#include "wardrobe/widgets/strip.h"
 
 namespace {
 
@@ -139,40 +140,106 @@ TEST_F(DesktopKeys, AnAdvertisementCountingDownHoldsEscapeUntilItCanBeClosed) {
     EXPECT_EQ(findName(run->root(), "simAd"), nullptr);
 }
 
-TEST_F(DesktopKeys, TheWheelSwipesTheStripUnderThePointerAndChoosesNothing) {
+SDL_Event notch(double x, double y, float dy) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.mouseX = static_cast<int>(x);
+    e.wheel.mouseY = static_cast<int>(y);
+    e.wheel.preciseY = dy;
+    return e;
+}
+
+TEST_F(DesktopKeys, TheWheelStepsTheStripUnderThePointerATileANotchAndChoosesNothing) {
     openWindow(1);
     eng::Clip* window = shownWindow();
     eng::Clip* row = window->child("swMc");
     ASSERT_NE(row, nullptr);
+    auto* strip = dynamic_cast<wardrobe::StripContainer*>(window);
+    ASSERT_NE(strip, nullptr);
     const double x0 = row->x();
     eng::Clip* eyes = stage::characterOf(*run->root())->part("meMc");
     const int worn = eyes->currentFrame();
-
     platform::InputRouter in(rt(), run->app(), run->hooks());
     in.setWindowSize(640, 1138);
-    eng::Rect b = row->child("bt5")->bounds();
-    SDL_Event e{};
-    e.type = SDL_MOUSEWHEEL;
-    e.wheel.mouseX = static_cast<int>(b.cx());
-    e.wheel.mouseY = static_cast<int>(b.cy());
-    e.wheel.preciseY = -2;
-    in.handle(e);
-    rt().drain();
-    frames(40);
-    EXPECT_LT(row->x(), x0 - platform::InputRouter::kWheelStep) << "moved left and glided on";
+    const eng::Rect b = row->child("bt5")->bounds();
+    const double step = row->child("bt2")->x() - row->child("bt1")->x();
+    EXPECT_NEAR(app::tileOf(*row), step, 1e-6);
+
+    // one notch: a tile along, eased in a few frames, then at rest for good
+    in.handle(notch(b.cx(), b.cy(), -1));
+    frames(1);
+    EXPECT_LT(row->x(), x0) << "on its way at once";
+    EXPECT_GT(row->x(), x0 - step);
+    frames(12);
+    EXPECT_EQ(row->x(), std::round(x0 - step));
+    frames(150);
+    EXPECT_EQ(row->x(), std::round(x0 - step)) << "no glide after it";
+    EXPECT_FALSE(rt().pointerIsDown());
     EXPECT_EQ(eyes->currentFrame(), worn);
-    EXPECT_EQ(findClass(window, "me5c"), nullptr) << "no panel opened";
+    for (int k = 1; k <= 12; ++k) EXPECT_EQ(findClass(window, "me" + std::to_string(k) + "c"), nullptr) << "no panel opened";
+
+    // notches in quick succession add up; past the end the row stops at its bound
+    for (int i = 0; i < 3; ++i) in.handle(notch(b.cx(), b.cy(), -1));
+    frames(15);
+    EXPECT_NEAR(row->x(), std::max<double>(x0 - 4 * step, strip->bottm), 1.0);
+    for (int i = 0; i < 40; ++i) in.handle(notch(b.cx(), b.cy(), -1));
+    frames(20);
+    EXPECT_EQ(row->x(), strip->bottm);
+    for (int i = 0; i < 40; ++i) in.handle(notch(b.cx(), b.cy(), 1));
+    frames(20);
+    EXPECT_EQ(row->x(), strip->top);
 
     // over the character there is no strip: nothing moves, nothing is touched
-    frames(400);  // the glide comes to rest
-    const double x1 = row->x();
-    e.wheel.mouseX = 320;
-    e.wheel.mouseY = 300;
+    in.handle(notch(320, 300, -1));
     EXPECT_FALSE(app::stripAt(rt(), 320, 300));
-    in.handle(e);
     frames(5);
-    EXPECT_NEAR(row->x(), x1, 0.5);
+    EXPECT_EQ(row->x(), strip->top);
     EXPECT_FALSE(rt().pointerIsDown());
+}
+
+// A click just after a notch, while the strip still moves or once it rests,
+// chooses the button under the pointer: the design tab opens its panel.
+TEST_F(DesktopKeys, AClickJustAfterANotchChoosesTheButtonUnderThePointer) {
+    for (int wait : {0, 1, 3, 30}) {
+        SCOPED_TRACE("clicked " + std::to_string(wait) + " frames after the notch");
+        openWindow(1);
+        eng::Clip* window = shownWindow();
+        eng::Clip* row = window->child("swMc");
+        ASSERT_NE(row, nullptr);
+        for (int k = 1; k <= 12; ++k) ASSERT_EQ(findClass(window, "me" + std::to_string(k) + "c"), nullptr);
+        platform::InputRouter in(rt(), run->app(), run->hooks());
+        in.setWindowSize(640, 1138);
+        const eng::Rect b = row->child("bt4")->bounds();
+        in.handle(notch(b.cx(), b.cy(), -1));
+        frames(wait);
+        // the player aims at a button, not at the gap between two
+        std::string tab;
+        double px = b.cx();
+        for (int d = 0; d < 60 && tab.rfind("bt", 0) != 0; d += 5) {
+            px = b.cx() + (d % 10 == 0 ? d / 2 : -d / 2);
+            tab.clear();
+            for (const eng::Clip* c = rt().hitTarget(px, b.cy()); c && c != row; c = c->parent()) tab = c->name();
+        }
+        ASSERT_EQ(tab.rfind("bt", 0), 0u) << "a button lies under the pointer";
+        const double x = row->x();
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(px);
+        e.button.y = static_cast<int>(b.cy());
+        in.handle(e);
+        frames(2);
+        e.type = SDL_MOUSEBUTTONUP;
+        in.handle(e);
+        rt().drain();
+        frames(2);
+        EXPECT_NE(findClass(window, "me" + tab.substr(2) + "c"), nullptr) << "its panel opened";
+        // the finger's own release may then settle it on a whole pixel
+        EXPECT_NEAR(row->x(), x, 1.0) << "the press stopped the strip where it was";
+        // closed again for the next round
+        EXPECT_TRUE(app::closeTopLayer(rt()));
+        frames(2);
+    }
 }
 
 TEST_F(DesktopKeys, TheWindowIconIsDrawn) {

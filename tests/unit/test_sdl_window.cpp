@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "platform/vector_drawer.h"
 #include "stage/character.h"
 #include "stage/stage.h"
+#include "game_fixture.h"
 
 namespace {
 
@@ -343,37 +345,50 @@ TEST(SdlWindowInput, F11AndAltEnterToggleFullscreen) {
     }
 }
 
-TEST(SdlWindowInput, TheWheelSwipesAStripAsAFingerWould) {
+TEST(SdlWindowInput, TheWheelStepsTheStripUnderThePointerAndPressesNothing) {
     struct Case {
         const char* what;
         std::vector<SDL_Event> events;
-        std::vector<std::string> heard;
+        std::vector<std::string> steps;  // the strip's steps asked for: "x y tiles"
+        std::vector<std::string> heard;  // what the game heard of the pointer
+        int w = 640, h = 1138;           // the window
     };
-    const double step = platform::InputRouter::kWheelStep;
-    auto at = [](double x) { return std::to_string(static_cast<int>(std::lround(x))); };
     const Case cases[] = {
-        {"a notch down brings what lies to the right: the strip moves left", {wheelAt(320, 569, 0, -1)},
-         {"down 320 569", "move " + at(320 - step) + " 569", "up " + at(320 - step) + " 569"}},
-        {"a notch up moves it right", {wheelAt(320, 569, 0, 1)},
-         {"down 320 569", "move " + at(320 + step) + " 569", "up " + at(320 + step) + " 569"}},
-        {"a touchpad's sideways scroll, flipped, gathers until it makes a swipe",
-         {wheelAt(100, 100, -0.3f, 0, SDL_MOUSEWHEEL_FLIPPED), wheelAt(100, 100, -0.3f, 0, SDL_MOUSEWHEEL_FLIPPED),
-          wheelAt(100, 100, -0.3f, 0, SDL_MOUSEWHEEL_FLIPPED)},
-         {"down 100 100", "move " + at(100 - 0.9 * step) + " 100", "up " + at(100 - 0.9 * step) + " 100"}},
-        {"not over a strip: nothing", {wheelAt(10, 10, 0, -3)}, {}},
-        {"while a button is held: nothing more",
+        {"a notch down brings what lies to the right: the strip steps left a tile", {wheelAt(320, 569, 0, -1)},
+         {"320 569 -1"}, {}},
+        {"a notch up steps it right", {wheelAt(320, 569, 0, 1)}, {"320 569 1"}, {}},
+        {"two notches at once, two tiles", {wheelAt(320, 569, 0, -2)}, {"320 569 -2"}, {}},
+        {"a touchpad's sideways scroll, flipped, by as much as it scrolls",
+         {wheelAt(100, 100, -0.25f, 0, SDL_MOUSEWHEEL_FLIPPED), wheelAt(100, 100, 0.5f, 0, SDL_MOUSEWHEEL_FLIPPED)},
+         {"100 100 -0.25", "100 100 0.5"},
+         {}},
+        {"in a wide window, at the stage point under the pointer", {wheelAt(800, 450, 0, -1)}, {"320 569 -1"}, {}, 1600, 900},
+        {"no scroll at all: nothing", {wheelAt(320, 569, 0, 0)}, {}, {}},
+        {"not over a strip: nothing moves", {wheelAt(10, 10, 0, -3)}, {"10 10 -3"}, {}},
+        {"while a button is held: nothing",
          {mouse(SDL_MOUSEBUTTONDOWN, 320, 569), wheelAt(320, 569, 0, -3), mouse(SDL_MOUSEBUTTONUP, 320, 569)},
+         {},
          {"down 320 569", "up 320 569"}},
+    };
+    auto text = [](double v) {
+        std::ostringstream o;
+        o << std::round(v * 100) / 100;
+        return o.str();
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Pad pad;
+        std::vector<std::string> steps;
         platform::DesktopHooks hooks;
-        hooks.swipeable = [](double x, double y) { return x > 50 && y > 50; };
+        hooks.scroll = [&](double x, double y, double tiles) {
+            steps.push_back(text(x) + " " + text(y) + " " + text(tiles));
+            return x > 50 && y > 50;
+        };
         platform::InputRouter in(*pad.rt, pad.app, hooks);
-        in.setWindowSize(640, 1138);
+        in.setWindowSize(c.w, c.h);
         for (const SDL_Event& e : c.events) EXPECT_TRUE(in.handle(e));
         pad.rt->drain();
+        EXPECT_EQ(steps, c.steps);
         EXPECT_EQ(pad.log, c.heard);
         EXPECT_FALSE(pad.rt->pointerIsDown());
     }
@@ -419,21 +434,7 @@ TEST(SdlWindowApp, NoticeQueuedAfterTheAppIsGoneDoesNothing) {
 
 // ---- rendering ------------------------------------------------------------------------------
 
-struct Game {
-    eng::FakeServices fakes;
-    stage::GameSettings settings = stage::GameSettings::fromBuild();
-    std::unique_ptr<eng::Runtime> rt;
-    std::shared_ptr<stage::Root> root;
-    Game() {
-        rt = std::make_unique<eng::Runtime>(fakes.services(), 30.0);
-        fakes.bind(rt.get());
-        game::registerClasses(rt->library());
-        root = game::createStage(*rt, &settings);
-        rt->setRoot(root);
-        rt->drain();
-        rt->advanceFrames(2);
-    }
-};
+using testgame::Game;
 
 TEST(SdlWindowScreenshot, StartScreenIsNotBlank) {
     Game g;
@@ -808,83 +809,6 @@ TEST(SdlWindowNotice, TheHeadlessLoopShowsAndEndsIt) {
                           static_cast<std::int64_t>(platform::StageNotice::kShowMs / 1000 * 30), &n);
     EXPECT_FALSE(n.shown());
     EXPECT_EQ(canvas.bitmap().pixels[inBand], 0xff000000u);
-}
-
-// ---- window -----------------------------------------------------------------------------------
-
-// SDL's dummy video driver for the scope: a window without a display.
-struct DummyDriver {
-    DummyDriver() { SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy"); }
-    ~DummyDriver() { SDL_SetHint(SDL_HINT_VIDEODRIVER, ""); }
-};
-
-// The dummy video driver needs no display: the window opens, takes frames and
-// hands its events to the router.
-TEST(SdlWindowOpen, DummyDisplayRunsTheLoop) {
-    DummyDriver dummy;
-    std::string why;
-    auto win = platform::SdlWindow::open("test", why);
-    if (!win) GTEST_SKIP() << "no dummy video driver: " << why;
-
-    Game g;
-    platform::DesktopApp app("app.test", g.rt.get());
-    platform::StageCanvas canvas;
-    platform::LoopOptions lo;
-    lo.frames = 3;
-    platform::StageNotice notice;
-    notice.post("store: cannot use the unlock store", g.rt->now());
-    lo.notice = &notice;
-    EXPECT_EQ(platform::runWindowLoop(*win, *g.rt, app, nullptr, canvas, lo), 3);
-    EXPECT_NE(canvas.bitmap().pixels, platform::StageCanvas().render(g.root.get()).pixels) << "the notice is drawn";
-    EXPECT_TRUE(notice.shown());
-
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
-    lo.frames = 10;
-    EXPECT_EQ(platform::runWindowLoop(*win, *g.rt, app, nullptr, canvas, lo), 0);
-}
-
-// The one window SDL has open.
-SDL_Window* openWindow() {
-    for (Uint32 id = 1; id < 1000; ++id) {
-        if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
-    }
-    return nullptr;
-}
-
-// The frame is drawn at the window's own pixel size, which follows a resize;
-// the window does not shrink below the size where its labels still read.
-TEST(SdlWindowOpen, DrawsAtTheWindowsSizeAndKeepsAMinimum) {
-    DummyDriver dummy;
-    std::string why;
-    auto win = platform::SdlWindow::open("test", why);
-    if (!win) GTEST_SKIP() << "no dummy video driver: " << why;
-    SDL_Window* sdl = openWindow();
-    ASSERT_NE(sdl, nullptr);
-
-    Game g;
-    platform::DesktopApp app("app.test", g.rt.get());
-    platform::StageCanvas canvas;
-    platform::LoopOptions lo;
-    lo.frames = 2;
-    for (auto [w, h] : {std::pair{900, 1600}, {500, 1200}, {1920, 1080}}) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        SDL_SetWindowSize(sdl, w, h);
-        platform::runWindowLoop(*win, *g.rt, app, nullptr, canvas, lo);
-        const platform::PixelSize px = platform::stagePixels(platform::fitScale(w, h));
-        EXPECT_DOUBLE_EQ(canvas.scale(), platform::fitScale(w, h));
-        EXPECT_EQ(canvas.bitmap().width, px.w);
-        EXPECT_EQ(canvas.bitmap().height, px.h);
-        EXPECT_TRUE(px.w == w || px.h == h) << "as large as fits: " << px.w << "x" << px.h;
-    }
-
-    SDL_SetWindowSize(sdl, 40, 40);
-    platform::runWindowLoop(*win, *g.rt, app, nullptr, canvas, lo);
-    int w = 0, h = 0;
-    SDL_GetWindowSize(sdl, &w, &h);
-    EXPECT_GE(w, platform::kMinWindowWidth);
-    EXPECT_GE(h, platform::kMinWindowHeight);
 }
 
 }  // namespace

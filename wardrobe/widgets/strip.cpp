@@ -1,5 +1,6 @@
 #include "wardrobe/widgets/strip.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "stage/stage.h"
@@ -69,6 +70,7 @@ void StripContainer::onPress(eng::Event& e) {
     eng::Clip* r = row();
     if (!r) return;
     off(Ev::EnterFrame, handler<&StripContainer::glide>(this));
+    endStep();
     rt().stage().on(Ev::MouseUp, handler<&StripContainer::onRelease>(this));
     r->on(Ev::MouseMove, handler<&StripContainer::onMove>(this));
     mmb = 0;
@@ -142,7 +144,41 @@ void StripContainer::pause() {
     }
     rt().stage().off(Ev::MouseUp, handler<&StripContainer::onRelease>(this));
     off(Ev::EnterFrame, handler<&StripContainer::glide>(this));
+    endStep();
     stopTimer();
+}
+
+void StripContainer::scrollBy(double dx) {
+    eng::Clip* r = row();
+    if (!r || !onStage() || !std::isfinite(dx)) return;
+    off(Ev::EnterFrame, handler<&StripContainer::glide>(this));
+    // within the bounds the glide springs back to
+    const double hi = top, lo = std::min<double>(bottm, top);
+    stepTo_ = std::clamp(std::round((stepping_ ? stepTo_ : r->x()) + dx), lo, hi);
+    stepping_ = true;
+    on(Ev::EnterFrame, handler<&StripContainer::step>(this));
+}
+
+void StripContainer::step() {
+    eng::Clip* r = row();
+    if (!r) {
+        endStep();
+        return;
+    }
+    const double left = stepTo_ - r->x();
+    // the last half pixel lands on the step's end, which is a whole pixel
+    if (std::fabs(left) < 0.5) {
+        r->setX(stepTo_);
+        endStep();
+        return;
+    }
+    r->setX(r->x() + left * kStepEase);
+}
+
+void StripContainer::endStep() {
+    if (!stepping_) return;
+    stepping_ = false;
+    off(Ev::EnterFrame, handler<&StripContainer::step>(this));
 }
 
 }  // namespace wardrobe

@@ -1,5 +1,7 @@
 // The swipe strip: the inertial horizontal scroller of every window, design
-// list and colour panel. It moves nothing but the x of its row `swMc`.
+// list and colour panel. It moves nothing but the x of its row `swMc`. Beside
+// the finger's protocol it takes a desktop's wheel: a step eased over a few
+// frames that comes to rest, with no glide after it.
 #pragma once
 
 #include <cstdint>
@@ -34,11 +36,19 @@ public:
     void resume();
     // reSet(): the position saved, the row at 0, nothing heard.
     void pause();
+    // A wheel's step: the row moves by dx (from where a step under way was
+    // going) within its bounds, eased over a few frames, and rests there. A
+    // glide under way ends; a press stops the step where it is.
+    void scrollBy(double dx);
+    // Each frame of a step takes this share of what is left of it.
+    static constexpr double kStepEase = 0.5;
 
 protected:
     // The strip's part of the script of frame 1; containers add their steps after it.
     void stripFrame1();
     void frameScript(int frame) override;
+    // Off the stage its listeners are gone: a step under way with them.
+    void leftStage() override { stepping_ = false; }
 
 private:
     void onPress(eng::Event& e);    // fl_onMouseDown
@@ -47,9 +57,13 @@ private:
     void onTimerTick();             // tcTimerHandler
     void glide();                   // mainPlay
     void stopTimer();
+    void step();                    // a frame of the wheel's step
+    void endStep();
 
     std::int32_t bottmConst_;
     std::unique_ptr<eng::Timer> tctimer_;
+    double stepTo_ = 0;  // where the wheel's step under way rests
+    bool stepping_ = false;
 };
 
 }  // namespace wardrobe

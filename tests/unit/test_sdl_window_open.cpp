@@ -1,0 +1,183 @@
+// The desktop window on SDL's dummy video driver: the loop runs and routes
+// events, draws at the window's own size, presents nothing at rest, and never
+// draws from inside the game.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
+#include <string>
+#include <utility>
+
+#include "engine/runtime.h"
+#include "game_fixture.h"
+#include "platform/desktop_app.h"
+#include "platform/sdl_loop.h"
+#include "platform/sdl_window.h"
+#include "platform/stage_canvas.h"
+#include "platform/stage_fit.h"
+#include "platform/stage_notice.h"
+#include "stderr_capture.h"
+
+namespace {
+
+using testgame::Game;
+
+// SDL's dummy video driver for the scope: a window without a display.
+struct DummyDriver {
+    DummyDriver() { SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy"); }
+    ~DummyDriver() { SDL_SetHint(SDL_HINT_VIDEODRIVER, ""); }
+};
+
+// The dummy video driver needs no display: the window opens, takes frames and
+// hands its events to the router.
+TEST(SdlWindowOpen, DummyDisplayRunsTheLoop) {
+    DummyDriver dummy;
+    std::string why;
+    auto win = platform::SdlWindow::open("test", why);
+    if (!win) GTEST_SKIP() << "no dummy video driver: " << why;
+
+    Game g;
+    platform::DesktopApp app("app.test", g.rt.get());
+    platform::StageCanvas canvas;
+    platform::LoopOptions lo;
+    lo.frames = 3;
+    platform::StageNotice notice;
+    notice.post("store: cannot use the unlock store", g.rt->now());
+    lo.notice = &notice;
+    EXPECT_EQ(platform::runWindowLoop(*win, *g.rt, app, nullptr, canvas, lo), 3);
+    EXPECT_NE(canvas.bitmap().pixels, platform::StageCanvas().render(g.root.get()).pixels) << "the notice is drawn";
+    EXPECT_TRUE(notice.shown());
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    lo.frames = 10;
+    EXPECT_EQ(platform::runWindowLoop(*win, *g.rt, app, nullptr, canvas, lo), 0);
+}
+
+// The loop in a window: at rest, after its first picture, nothing is drawn or
+// presented; a change is drawn once.
+TEST(SdlWindowOpen, AtRestTheLoopDrawsAndPresentsNothing) {
+    DummyDriver dummy;
+    std::string why;
+    auto win = platform::SdlWindow::open("test", why);
+    if (!win) GTEST_SKIP() << "no dummy video driver: " << why;
+    Game g;
+    platform::DesktopApp app("app.test", g.rt.get());
+    platform::StageCanvas canvas;
+    platform::LoopOptions lo;
+    setenv("DRESSUP_LOOP_STATS", "1", 1);
+    // the counts the loop tells at its end: pictures drawn and presents
+    auto run = [&](std::int64_t frames) {
+        StderrCapture err;
+        lo.frames = frames;
+        platform::runWindowLoop(*win, *g.rt, app, nullptr, canvas, lo);
+        const std::string told = err.take();
+        const std::size_t line = told.rfind("loop: ");
+        std::pair<long, long> counts{-1, -1};
+        if (line == std::string::npos) return counts;
+        const std::string last = told.substr(line);
+        const std::size_t pics = last.find(" pictures"), presents = last.find(" presents;");
+        const std::size_t a = last.rfind(' ', pics - 1), b = last.rfind(' ', presents - 1);
+        counts = {std::stol(last.substr(a + 1, pics - a - 1)), std::stol(last.substr(b + 1, presents - b - 1))};
+        return counts;
+    };
+    EXPECT_EQ(run(15), (std::pair<long, long>{1, 1})) << "the first picture alone";
+    EXPECT_EQ(run(15), (std::pair<long, long>{0, 1})) << "a loop begun again shows what the window holds";
+    eng::Clip* tab = g.root->mainClip()->child("setBtn");
+    ASSERT_NE(tab, nullptr);
+    struct Later : eng::FramePass {
+        eng::Clip* c;
+        int in;
+        Later(eng::Runtime& rt, eng::Clip* clip, int frames) : FramePass(rt), c(clip), in(frames) {}
+        void runFrame() override {
+            if (--in == 0) c->setAlpha(0.5);
+        }
+        std::size_t memberCount() const override { return 0; }
+    } later(*g.rt, tab, 5);
+    later.start();
+    EXPECT_EQ(run(15), (std::pair<long, long>{1, 2})) << "shown as it was, then a change drawn once";
+    unsetenv("DRESSUP_LOOP_STATS");
+}
+
+// A resize seen while the game runs (here made by the game itself) is drawn
+// once the game's frame is done, never from inside it.
+TEST(SdlWindowOpen, AResizeIsNeverDrawnFromInsideTheGame) {
+    DummyDriver dummy;
+    std::string why;
+    auto win = platform::SdlWindow::open("test", why);
+    if (!win) GTEST_SKIP() << "no dummy video driver: " << why;
+    SDL_Window* sdl = nullptr;
+    for (Uint32 id = 1; id < 1000 && !sdl; ++id) sdl = SDL_GetWindowFromID(id);
+    ASSERT_NE(sdl, nullptr);
+    Game g;
+    platform::DesktopApp app("app.test", g.rt.get());
+    platform::StageCanvas canvas;
+    struct Resizer : eng::FramePass {
+        SDL_Window* w;
+        const platform::StageCanvas& canvas;
+        int frame = 0, widthSeen = -1, widthAfter = -1;
+        Resizer(eng::Runtime& rt, SDL_Window* win, const platform::StageCanvas& c) : FramePass(rt), w(win), canvas(c) {}
+        void runFrame() override {
+            if (++frame != 3) return;
+            widthSeen = canvas.bitmap().width;
+            SDL_SetWindowSize(w, 900, 1600);
+            widthAfter = canvas.bitmap().width;
+        }
+        std::size_t memberCount() const override { return 0; }
+    } resizer(*g.rt, sdl, canvas);
+    resizer.start();
+    SDL_SetWindowSize(sdl, 400, 711);
+    platform::LoopOptions lo;
+    lo.frames = 6;
+    platform::runWindowLoop(*win, *g.rt, app, nullptr, canvas, lo);
+    ASSERT_GT(resizer.widthSeen, 0);
+    EXPECT_EQ(resizer.widthAfter, resizer.widthSeen) << "not drawn inside the game's frame";
+    EXPECT_EQ(canvas.bitmap().width, platform::stagePixels(platform::fitScale(900, 1600)).w) << "drawn after it";
+}
+
+// The one window SDL has open.
+SDL_Window* openWindow() {
+    for (Uint32 id = 1; id < 1000; ++id) {
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+    }
+    return nullptr;
+}
+
+// The frame is drawn at the window's own pixel size, which follows a resize;
+// the window does not shrink below the size where its labels still read.
+TEST(SdlWindowOpen, DrawsAtTheWindowsSizeAndKeepsAMinimum) {
+    DummyDriver dummy;
+    std::string why;
+    auto win = platform::SdlWindow::open("test", why);
+    if (!win) GTEST_SKIP() << "no dummy video driver: " << why;
+    SDL_Window* sdl = openWindow();
+    ASSERT_NE(sdl, nullptr);
+
+    Game g;
+    platform::DesktopApp app("app.test", g.rt.get());
+    platform::StageCanvas canvas;
+    platform::LoopOptions lo;
+    lo.frames = 2;
+    for (auto [w, h] : {std::pair{900, 1600}, {500, 1200}, {1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        SDL_SetWindowSize(sdl, w, h);
+        platform::runWindowLoop(*win, *g.rt, app, nullptr, canvas, lo);
+        const platform::PixelSize px = platform::stagePixels(platform::fitScale(w, h));
+        EXPECT_DOUBLE_EQ(canvas.scale(), platform::fitScale(w, h));
+        EXPECT_EQ(canvas.bitmap().width, px.w);
+        EXPECT_EQ(canvas.bitmap().height, px.h);
+        EXPECT_TRUE(px.w == w || px.h == h) << "as large as fits: " << px.w << "x" << px.h;
+    }
+
+    SDL_SetWindowSize(sdl, 40, 40);
+    platform::runWindowLoop(*win, *g.rt, app, nullptr, canvas, lo);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdl, &w, &h);
+    EXPECT_GE(w, platform::kMinWindowWidth);
+    EXPECT_GE(h, platform::kMinWindowHeight);
+}
+
+}  // namespace
