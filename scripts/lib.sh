@@ -48,3 +48,29 @@ build_bench() {
   fi
   rm -f "$log"
 }
+
+# work_folder: $work, a temporary folder, and the array `pids` of processes
+# the script starts; on exit those still running are ended and the folder goes.
+work_folder() {
+  work=$(mktemp -d)
+  pids=()
+  trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+}
+
+# virtual_screen WxH: a virtual X screen of that size (Xvfb) with a window
+# manager (openbox) on it; sets $screen to its display (":N") and adds both
+# processes to `pids` (see work_folder); end_screen ends them.
+virtual_screen() {
+  local d=$((90 + RANDOM % 400))
+  Xvfb ":$d" -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 & pids+=($!)
+  sleep 1
+  DISPLAY=":$d" openbox >/dev/null 2>&1 & pids+=($!)
+  sleep 1
+  screen=":$d"
+}
+
+end_screen() {
+  local p
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  pids=()
+}

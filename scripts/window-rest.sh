@@ -10,26 +10,12 @@
 # SCREENS="1366x768 1080x1920" and STATES="start window" choose the cases.
 # Installs what it needs (Debian packages) and builds build/play when it must.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
+. "$(dirname "$0")/lib.sh"
 runs=${1:-1}
-need=(xvfb openbox xdotool x11-utils)
-missing=()
-for p in "${need[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -eq 0 ]; then as_root=(); else as_root=(sudo); fi
-  echo "installing: ${missing[*]}" >&2
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
-bash "$root/scripts/deps.sh" >&2
-cmake -S "$root" -B "$root/build/play" -DCMAKE_BUILD_TYPE=Release -DDRESSUP_TESTS=OFF >/dev/null
-cmake --build "$root/build/play" -j"$(nproc)" --target dressup >/dev/null
+install_packages xvfb openbox xdotool x11-utils
+build_play dressup >/dev/null
 
-work=$(mktemp -d)
-pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"; }
-trap cleanup EXIT
+work_folder
 tck=$(getconf CLK_TCK)
 
 # The loop's lines so far.
@@ -44,23 +30,19 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 one() {
   local size=$1 state=$2
-  local d=$((90 + RANDOM % 400))
-  Xvfb ":$d" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 & pids+=($!)
-  sleep 1
-  DISPLAY=":$d" openbox >/dev/null 2>&1 & pids+=($!)
-  sleep 1
+  virtual_screen "$size"
   rm -rf "$work/store" "$work/share"
-  DISPLAY=":$d" DRESSUP_LOOP_STATS=1 "$root/build/play/dressup" --store-dir "$work/store" --share-dir "$work/share" \
+  DISPLAY="$screen" DRESSUP_LOOP_STATS=1 "$root/build/play/dressup" --store-dir "$work/store" --share-dir "$work/share" \
     >"$work/out.log" 2>"$work/err.log" & local game=$!
   local wid=""
   for _ in $(seq 200); do
-    wid=$(DISPLAY=":$d" xdotool search --name "Dress Up" 2>/dev/null | head -1 || true)
+    wid=$(DISPLAY="$screen" xdotool search --name "Dress Up" 2>/dev/null | head -1 || true)
     [ -n "$wid" ] && break
     sleep 0.05
   done
   [ -n "$wid" ] || { echo "the game's window did not open" >&2; exit 1; }
   local w h
-  read -r w h < <(DISPLAY=":$d" xwininfo -id "$wid" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
+  read -r w h < <(DISPLAY="$screen" xwininfo -id "$wid" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
   if [ "$state" = window ]; then
     sleep 2
     # the menu's eye tab, at stage point (73, 950)
@@ -68,7 +50,7 @@ one() {
     xy=$(awk -v w="$w" -v h="$h" 'BEGIN{s = w / 640 < h / 1138 ? w / 640 : h / 1138;
          printf "%d %d", (w - 640 * s) / 2 + 73 * s, (h - 1138 * s) / 2 + 950 * s}')
     # shellcheck disable=SC2086
-    DISPLAY=":$d" xdotool mousemove --window "$wid" $xy click 1
+    DISPLAY="$screen" xdotool mousemove --window "$wid" $xy click 1
   fi
   # settled: from one of the loop's lines to the fourth after it, 20 seconds of its clock
   next_line >/dev/null
@@ -77,8 +59,7 @@ one() {
   for _ in 1 2 3; do next_line >/dev/null; done
   p1=$(next_line); t1=$(cpu_ticks "$game")
   kill "$game"; wait "$game" 2>/dev/null || true
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  pids=()
+  end_screen
   awk -v s="$size" -v st="$state" -v w="$w" -v h="$h" -v c=$((t1 - t0)) -v t="$tck" -v p=$((p1 - p0)) \
     'BEGIN{printf "screen=%s state=%s window=%dx%d cpu_percent=%.2f presents_per_s=%.2f\n", s, st, w, h, c / (20 * t) * 100, p / 20}'
 }

@@ -13,24 +13,17 @@ install_packages xvfb openbox xdotool imagemagick x11-utils wmctrl
 build_play dressup >/dev/null
 
 out="${SCREENSHOTS_DIR:-$root/docs/screenshots}"
-work=$(mktemp -d)
-pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"; }
-trap cleanup EXIT
+work_folder
 
 # screen WxH PICTURE STEPS...: one run of the game on a screen of its own
 shot() {
   local size=$1 picture=$2; shift 2
-  local d=$((90 + RANDOM % 100))
-  Xvfb ":$d" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 & pids+=($!)
-  sleep 1
-  DISPLAY=":$d" openbox >/dev/null 2>&1 & pids+=($!)
-  sleep 1
+  virtual_screen "$size"
   rm -rf "$work/store" "$work/share"
   # no browser on this screen: xdg-open finds no program for a link
-  DISPLAY=":$d" BROWSER=false "$root/build/play/dressup" --store-dir "$work/store" --share-dir "$work/share" \
+  DISPLAY="$screen" BROWSER=false "$root/build/play/dressup" --store-dir "$work/store" --share-dir "$work/share" \
     >"$work/game.log" 2>&1 & local game=$!
-  DISPLAY=":$d" python3 - "$work/$picture" "$@" <<'PY'
+  DISPLAY="$screen" python3 - "$work/$picture" "$@" <<'PY'
 import subprocess, sys, time
 def sh(*a): return subprocess.run(a, capture_output=True, text=True).stdout.strip()
 picture, steps = sys.argv[1], sys.argv[2:]
@@ -67,10 +60,9 @@ for step in steps:
     elif kind == "window":
         sh("import", "-window", wid, picture)
 PY
-  DISPLAY=":$d" wmctrl -c "Dress Up" || kill "$game"
+  DISPLAY="$screen" wmctrl -c "Dress Up" || kill "$game"
   wait "$game" || true
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  pids=()
+  end_screen
   cp "$work/$picture" "$out/$picture"
   echo "window-screenshots.sh: $out/$picture" >&2
 }
