@@ -44,6 +44,9 @@ public:
     static constexpr std::size_t kFramesOfBudget = 10;
 
     BitmapCache();
+    // Drawn on at most that many threads (0: as DRESSUP_THREADS or the cores
+    // this process may use say; 1: on the calling thread alone).
+    explicit BitmapCache(unsigned threads);
     ~BitmapCache();
     BitmapCache(const BitmapCache&) = delete;
     BitmapCache& operator=(const BitmapCache&) = delete;
@@ -60,6 +63,12 @@ public:
     std::size_t evictions() const;  // bitmaps let go since the cache was made
     // The bytes of the bitmaps the last picture drew from (its working set).
     std::size_t lastPictureBytes() const;
+    // What the last picture laid on: its layers, and the pixels of their boxes
+    // within the picture (what it shows, not how long it took).
+    std::size_t lastPictureLayers() const;
+    long long lastPicturePixels() const;
+    // The most threads a picture is drawn on, the calling one included.
+    unsigned threads() const;
 
 private:
     // The drawer draws its pictures through the inside (platform/draw/bitmap_cache.h).

@@ -29,10 +29,10 @@ struct Cache {
         std::uint32_t tint = 0;
         double minPx = eng::kMinTextPx;  // the smallest text size
         Box box;
-        void* block = nullptr;  // its pixels while they are painted
-        std::size_t mapped = 0;
+        Blocks::Block block;  // its pixels while they are painted
         bool ok = true;
         bool boxKnown = false;
+        bool completed = false;  // its block handed on to the entry (or let go)
     };
     // Some rows of a job's bitmap, painted on one thread: a large bitmap is
     // painted in several slices side by side.
@@ -44,9 +44,12 @@ struct Cache {
 
     // The work (in pixels, a shape counting 6,000) worth a slice of its own.
     static constexpr double kSliceCost = 150000;
+    // A pixel painted costs about this many composed (the pool's unit of work).
+    static constexpr double kPaintWork = 2;
 
-    // The budget holds this many frames of the largest frame drawn.
-    explicit Cache(std::size_t frames) : framesOfBudget(frames) {}
+    // The budget holds this many frames of the largest frame drawn; the
+    // pictures are drawn on at most that many threads (0: the pool's default).
+    Cache(std::size_t frames, unsigned threads) : framesOfBudget(frames), pool(threads) {}
     ~Cache();
     Cache(const Cache&) = delete;
     Cache& operator=(const Cache&) = delete;
@@ -60,6 +63,7 @@ struct Cache {
     std::size_t largestFrame = 0;
     std::size_t evictions = 0;
     std::uint64_t picture = 0;
+    Blocks blocks;  // the bitmaps' memory, and the free blocks kept for reuse
     // reused by every picture
     std::vector<Job> jobs;
     std::vector<Slice> slices;
@@ -68,6 +72,9 @@ struct Cache {
     Pool pool;                // the threads it is drawn with
 
     std::size_t budget() const { return fixedBudget ? fixedBudget : framesOfBudget * largestFrame; }
+    // The free blocks kept for the next bitmaps: this share of the budget.
+    static constexpr std::size_t kReserveShare = 8;
+    void budgetChanged() { blocks.setReserve(budget() / kReserveShare); }
 
     // Starts a picture of that size: what it uses stays until the next one.
     void beginPicture(int w, int h);
@@ -96,6 +103,8 @@ struct Cache {
     void makeRoom(std::size_t more);
 
     void rasteriseJobs(const eng::Bitmap& into);
+    // A picture whose rasterising threw: its new bitmaps let go, none half made kept.
+    void dropJobs();
 
     // The picture composed, its bands side by side on the pool.
     void compose(eng::Bitmap& into) { layers.compose(into, pool); }

@@ -211,6 +211,7 @@ void Compositor::place(const eng::Bitmap& into) {
         d.box = Box{0, 0, e->w, e->h}.moved(d.ox, d.oy).cut(whole);
         if (d.box.empty()) continue;
         draws[kept++] = d;
+        pixels_ += d.box.area();
         if (d.alpha >= 256 && !e->core.empty()) {
             Box c = e->core.moved(d.ox, d.oy).cut(whole);
             if (c.area() >= kMinCover) covers.push_back({kept - 1, c});
@@ -249,11 +250,9 @@ void Compositor::compose(eng::Bitmap& into, Pool& pool) {
     target_ = &into;
     // bands lie apart in the picture: side by side on the workers
     const auto bands = static_cast<std::size_t>((into.height + band_ - 1) / band_);
-    if (pool.threadsFor(bands) > 1) {
-        pool.side(bands, [this](std::size_t b, Rasteriser&) { composeBand(static_cast<int>(b)); });
-    } else {
-        for (std::size_t b = 0; b < bands; ++b) composeBand(static_cast<int>(b));
-    }
+    // the threads the pixels laid on pay for share the bands out
+    pool.side(bands, [this](std::size_t b, Rasteriser&) { composeBand(static_cast<int>(b)); },
+              pool.sharesFor(static_cast<double>(pixels_)));
     target_ = nullptr;
 }
 

@@ -41,6 +41,7 @@ public:
     void clear() {
         draws.clear();
         covers.clear();
+        pixels_ = 0;
     }
 
     // A layer of the picture, where the clip's origin lands.
@@ -55,6 +56,8 @@ public:
     // Every layer placed where its bitmap lands and cut to the picture (one
     // that draws nothing there dropped), and what it hides noted.
     void place(const eng::Bitmap& into);
+    // Once placed: the pixels of the layers' boxes, hidden ones included.
+    long long pixels() const { return pixels_; }
 
     // Every layer in order, band by band down the picture: a band's pixels stay
     // in the processor's cache while every layer over it is laid on, and the
@@ -78,6 +81,7 @@ private:
     std::vector<std::uint32_t> hideAt;  // layer i's start in hides; one more than the layers
     eng::Bitmap* target_ = nullptr;     // the picture being composed, and its bands' height
     int band_ = 0;
+    long long pixels_ = 0;
 };
 
 }  // namespace platform::draw

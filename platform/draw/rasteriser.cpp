@@ -1,7 +1,5 @@
 #include "platform/draw/rasteriser.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -49,9 +47,8 @@ Box Rasteriser::plainRect(const std::vector<eng::Shape>& shapes, double sx, doub
 }
 
 bool Rasteriser::prepare(Entry& e, const std::vector<eng::Shape>& shapes, const Box& where, double sx, double sy, bool hasTint,
-                         std::uint32_t tint, void*& block, std::size_t& mapped) {
-    block = nullptr;
-    mapped = 0;
+                         std::uint32_t tint, Blocks& blocks, Blocks::Block& block) {
+    block = {};
     if (where.empty()) return true;  // draws nothing
     std::uint32_t plain = 0;
     if (Box r = plainRect(shapes, sx, sy, hasTint, tint, plain); !r.empty() && r.area() >= kMinCore) {
@@ -68,20 +65,19 @@ bool Rasteriser::prepare(Entry& e, const std::vector<eng::Shape>& shapes, const 
     e.y0 = where.y0;
     e.w = where.x1 - where.x0;
     e.h = where.y1 - where.y0;
-    // room for a few runs a row; the block is fitted to the runs found
-    mapped = pages(pixelBytes(e) + (static_cast<std::size_t>(e.h) + 1) * 4 + static_cast<std::size_t>(e.h) * 3 * sizeof(Run));
-    block = mapBlock(mapped);
-    if (!block) {
-        mapped = 0;
+    block = blocks.get(bytesFor(where));
+    if (!block.p) {
         e.w = e.h = 0;
         return false;
     }
     return true;
 }
 
-void Rasteriser::paint(const Entry& e, void* block, const std::vector<eng::Shape>& shapes, double sx, double sy, bool hasTint,
-                       std::uint32_t tint, double minPx, int y0, int y1) {
-    auto* px = static_cast<unsigned char*>(block) + static_cast<std::size_t>(y0) * static_cast<std::size_t>(e.w) * 4;
+void Rasteriser::paint(const Entry& e, const Blocks::Block& block, const std::vector<eng::Shape>& shapes, double sx, double sy,
+                       bool hasTint, std::uint32_t tint, double minPx, int y0, int y1) {
+    const std::size_t stride = static_cast<std::size_t>(e.w) * 4;
+    auto* px = static_cast<unsigned char*>(block.p) + static_cast<std::size_t>(y0) * stride;
+    if (!block.zero) std::memset(px, 0, static_cast<std::size_t>(y1 - y0) * stride);
     cairo_surface_t* surf = cairo_image_surface_create_for_data(px, CAIRO_FORMAT_ARGB32, e.w, y1 - y0, e.w * 4);
     cairo_t* cr = cairo_create(surf);
     setOptions(cr);
@@ -92,15 +88,15 @@ void Rasteriser::paint(const Entry& e, void* block, const std::vector<eng::Shape
     cairo_surface_destroy(surf);
 }
 
-bool Rasteriser::complete(Entry& e, void* block, std::size_t mapped, std::size_t shapeCount) {
-    const auto* px = static_cast<const std::uint32_t*>(block);
+bool Rasteriser::complete(Entry& e, Blocks::Block block, std::size_t shapeCount, Blocks& blocks) {
+    const auto* px = static_cast<const std::uint32_t*>(block.p);
     const bool large = static_cast<long long>(e.w) * e.h >= kMinCore;
     Box flatBox;
     std::uint32_t colour = 0;
     // more than a couple of shapes is hardly ever one colour
     if (large && shapeCount <= 2 && flatIn(px, e.w, e.h, flatBox, colour)) {
         // a band or a veil of one colour: no pixels kept
-        munmap(block, mapped);
+        blocks.put(block.p, block.bytes);
         e.x0 += flatBox.x0;
         e.y0 += flatBox.y0;
         e.w = flatBox.x1 - flatBox.x0;
@@ -119,23 +115,24 @@ bool Rasteriser::complete(Entry& e, void* block, std::size_t mapped, std::size_t
     }
     const std::size_t pixBytes = pixelBytes(e);
     const std::size_t rowBytes = rowRuns_.size() * sizeof(std::uint32_t);
-    const std::size_t need = pages(pixBytes + rowBytes + runs_.size() * sizeof(Run));
-    if (need != mapped) {
-        void* moved = mremap(block, mapped, need, MREMAP_MAYMOVE);
-        if (moved == MAP_FAILED) {
-            munmap(block, mapped);
+    const std::size_t need = pixBytes + rowBytes + runs_.size() * sizeof(Run);
+    if (need > block.bytes) {
+        // more runs than there was room for: the pixels move to a larger block
+        const Blocks::Block larger = blocks.get(need);
+        if (larger.p) std::memcpy(larger.p, block.p, pixBytes);
+        blocks.put(block.p, block.bytes);
+        if (!larger.p) {
             e.w = e.h = 0;
             return false;
         }
-        block = moved;
-        mapped = need;
+        block = larger;
     }
-    auto* base = static_cast<unsigned char*>(block);
+    auto* base = static_cast<unsigned char*>(block.p);
     std::memcpy(base + pixBytes, rowRuns_.data(), rowBytes);
     if (!runs_.empty()) std::memcpy(base + pixBytes + rowBytes, runs_.data(), runs_.size() * sizeof(Run));
-    e.block = block;
-    e.blockBytes = mapped;
-    e.px = static_cast<const std::uint32_t*>(block);
+    e.block = block.p;
+    e.blockBytes = block.bytes;
+    e.px = static_cast<const std::uint32_t*>(block.p);
     e.rowRuns = reinterpret_cast<const std::uint32_t*>(base + pixBytes);
     e.runs = reinterpret_cast<const Run*>(base + pixBytes + rowBytes);
     return true;
