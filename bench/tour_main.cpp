@@ -1,6 +1,7 @@
 // tour-bench: the whole wardrobe browsed in one process, as a player would.
 //
 // usage: dressup-tour-bench [--digests FILE] [--shots DIR] [--windows N] [--window CLASS] [--scale S]
+//                           [--budget MIB]
 // The desktop game's own run (SQLite store in a fresh folder, simulated ads
 // that never load, so no advertisement covers the stage), drawn headless by the
 // window's canvas, which shares its bitmaps with the shared picture's drawer.
@@ -24,12 +25,12 @@
 //                           panels and lists they open, the one whose picture
 //                           lays on the most pixels (then the most layers, then
 //                           the first name), so the same state in every run
-//   busiest_render_vs_copy  its steady frame against one copy of a full frame,
+//   busiest_render_vs_copy  its steady frame against one copy of a full frame
 //   busiest_render_vs_copy_cpu
-//                           each timed in a warm loop of its own, in alternating
-//                           blocks in this process (median of the blocks'
-//                           ratios): in wall time, and in the CPU time of all
-//                           the process's threads
+//                           (on one thread), each in blocks of 15 in a row, the
+//                           blocks alternated in this process: the median of
+//                           the blocks' ratios in wall time, and in the CPU time
+//                           of all the process's threads
 //   allocs_per_steady_frame heap allocations of one steady frame (logic and drawing)
 //   states, dialogs, skipped the states drawn, of them unlock dialogs, and buttons
 //                           that could not be reached
@@ -40,8 +41,9 @@
 // pixels (and one of the shared picture), to compare two builds; --shots writes
 // each state as a PNG; --windows N tours the first N windows only, --window
 // CLASS that one only; --scale S draws at S pixels to a stage pixel (1: the
-// stage's 640 x 1138; 2: 1280 x 2276, a phone's pixels). TOUR_VERBOSE=1 in the
-// environment prints each first open.
+// stage's 640 x 1138; 2: 1280 x 2276, a phone's pixels); --budget MIB gives the
+// cache that budget in place of its own. TOUR_VERBOSE=1 in the environment
+// prints each first open.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -139,6 +141,7 @@ public:
     std::string digestsFile, shotsDir, shareDir, only;
     int windowLimit = 1 << 30;
     double scale = 1;
+    std::size_t budget = 0;  // the cache's budget in bytes, 0: its own
 
     int run() {
         std::ofstream digests;
@@ -150,6 +153,7 @@ public:
             }
             digests_ = &digests;
         }
+        if (budget) canvas_.drawer().cache()->setBudget(budget);
         draw("start");
         startMib_ = residentMib();
         int n = 0;
@@ -425,29 +429,22 @@ private:
         std::vector<double> ratios, cpuRatios;
         constexpr int kEach = 15;
         for (int block = 0; block < 15; ++block) {
-            std::vector<double> renders, copies;
+            auto t = Clock::now();
             double cpu = cpuMs();
-            for (int i = 0; i < kEach; ++i) {
-                auto t = Clock::now();
-                render();
-                renders.push_back(msSince(t));
-            }
-            const double renderCpu = cpuMs() - cpu;
+            for (int i = 0; i < kEach; ++i) render();
+            const double renderWall = msSince(t), renderCpu = cpuMs() - cpu;
+            t = Clock::now();
             cpu = cpuMs();
             for (int i = 0; i < kEach; ++i) {
-                auto t = Clock::now();
                 std::memcpy(dst.data(), src.data(), src.size() * 4);
-                copies.push_back(msSince(t));
                 sink_ += dst[static_cast<std::size_t>(i) * 997 % dst.size()];
             }
-            const double copyCpu = cpuMs() - cpu;
-            ratios.push_back(median(renders) / std::max(1e-9, median(copies)));
+            const double copyWall = msSince(t), copyCpu = cpuMs() - cpu;
+            ratios.push_back(renderWall / std::max(1e-9, copyWall));
             cpuRatios.push_back(renderCpu / std::max(1e-9, copyCpu));
             if (std::getenv("TOUR_VERBOSE")) {
-                double rw = 0, cw = 0;
-                for (double r : renders) rw += r;
-                for (double k : copies) cw += k;
-                std::fprintf(stderr, "block: render wall %.3f cpu %.3f, copy wall %.3f cpu %.3f ms\n", rw, renderCpu, cw, copyCpu);
+                std::fprintf(stderr, "block: render wall %.3f cpu %.3f, copy wall %.3f cpu %.3f ms\n", renderWall, renderCpu, copyWall,
+                             copyCpu);
             }
         }
         ratio_ = median(ratios);
@@ -461,7 +458,7 @@ private:
         const double held = static_cast<double>(cache.bytes()) / 1048576.0, rss = residentMib();
         cache.setBudget(1);
         emptied_ = {held - static_cast<double>(cache.bytes()) / 1048576.0, rss - residentMib()};
-        cache.setBudget(0);
+        cache.setBudget(budget);
     }
 
     void report() {
@@ -474,6 +471,8 @@ private:
         std::printf("picture_mib_median=%.1f largest_picture_mib=%.1f (%s)\n", median(pictureMib_),
                     static_cast<double>(mostUsed_) / 1048576.0, mostUsedName_.c_str());
         std::printf("evicted_mib=%.1f rss_returned_mib=%.1f\n", emptied_.first, emptied_.second);
+        const platform::BitmapCache::Blocks blocks = cache.blocks();
+        std::printf("blocks_mapped=%zu blocks_reused=%zu\n", blocks.mapped, blocks.reused);
         std::printf("cold_open_ms_max=%.2f\n", coldOpens_.empty() ? 0.0 : *std::max_element(coldOpens_.begin(), coldOpens_.end()));
         std::printf("cold_open_ms_median=%.2f\n", median(coldOpens_));
         std::printf("busiest=%s layers=%zu mpixels=%.2f\n", busiest_.name.c_str(), busiest_.layers,
@@ -521,6 +520,7 @@ int main(int argc, char** argv) {
     std::string digestsFile, shotsDir, only;
     int windows = 1 << 30;
     double scale = 1;
+    std::size_t budget = 0;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         if (a == "--digests" && i + 1 < argc) {
@@ -538,9 +538,16 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "tour-bench: --scale takes a number from 0.25 to 4, not %s\n", argv[i]);
                 return 2;
             }
+        } else if (a == "--budget" && i + 1 < argc) {
+            const double mib = std::strtod(argv[++i], nullptr);
+            if (!(mib >= 1)) {
+                std::fprintf(stderr, "tour-bench: --budget takes a number of MiB, at least 1, not %s\n", argv[i]);
+                return 2;
+            }
+            budget = static_cast<std::size_t>(mib * 1048576.0);
         } else {
-            std::fprintf(stderr,
-                         "usage: dressup-tour-bench [--digests FILE] [--shots DIR] [--windows N] [--window CLASS] [--scale S]\n");
+            std::fprintf(stderr, "usage: dressup-tour-bench [--digests FILE] [--shots DIR] [--windows N] [--window CLASS] [--scale S] "
+                                 "[--budget MIB]\n");
             return 2;
         }
     }
@@ -564,6 +571,7 @@ int main(int argc, char** argv) {
         tour.windowLimit = windows;
         tour.only = only;
         tour.scale = scale;
+        tour.budget = budget;
         return tour.run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tour-bench: %s\n", e.what());

@@ -55,7 +55,7 @@ const std::string& fontFile(bool bold) { return draw::fontFile(bold); }
 // ---- the cache's counters ----------------------------------------------------------------------
 
 BitmapCache::BitmapCache() : BitmapCache(0) {}
-BitmapCache::BitmapCache(unsigned threads) : impl_(std::make_unique<draw::Cache>(kFramesOfBudget, threads)) {}
+BitmapCache::BitmapCache(unsigned threads) : impl_(std::make_unique<draw::Cache>(kFramesOfBudget, kMostBudget, threads)) {}
 BitmapCache::~BitmapCache() = default;
 std::size_t BitmapCache::count() const { return impl_->map.size(); }
 std::size_t BitmapCache::bytes() const { return impl_->bytes; }
@@ -79,6 +79,9 @@ std::size_t BitmapCache::lastPictureBytes() const {
 std::size_t BitmapCache::lastPictureLayers() const { return impl_->layers.layers().size(); }
 long long BitmapCache::lastPicturePixels() const { return impl_->layers.pixels(); }
 unsigned BitmapCache::threads() const { return impl_->pool.threads(); }
+BitmapCache::Blocks BitmapCache::blocks() const {
+    return {impl_->blocks.mapped(), impl_->blocks.reused(), impl_->blocks.freeBytes()};
+}
 
 // ---- the drawer --------------------------------------------------------------------------------
 

@@ -125,7 +125,7 @@ void Cache::rasteriseJobs(const eng::Bitmap& into) {
     double paintWork = 0, completeWork = 0;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         Job& j = jobs[i];
-        j.ok = Rasteriser::prepare(*j.e, *j.shapes, j.box, j.sx, j.sy, j.hasTint, j.tint, blocks, j.block);
+        j.ok = pool.mine().prepare(*j.e, *j.shapes, j.box, j.sx, j.sy, j.hasTint, j.tint, blocks, j.block);
         if (!j.block.p) continue;
         const double area = static_cast<double>(j.e->w) * j.e->h, shapes = 6000.0 * static_cast<double>(j.shapes->size());
         const int parts = std::clamp(static_cast<int>((area + shapes) / kSliceCost), 1, std::min<int>(static_cast<int>(threads), j.e->h / 32 + 1));

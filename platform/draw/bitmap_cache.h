@@ -5,6 +5,7 @@
 // the cache and the drawer see it.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -47,9 +48,10 @@ struct Cache {
     // A pixel painted costs about this many composed (the pool's unit of work).
     static constexpr double kPaintWork = 2;
 
-    // The budget holds this many frames of the largest frame drawn; the
-    // pictures are drawn on at most that many threads (0: the pool's default).
-    Cache(std::size_t frames, unsigned threads) : framesOfBudget(frames), pool(threads) {}
+    // The budget holds this many frames of the largest frame drawn, up to
+    // `most` bytes; the pictures are drawn on at most that many threads (0:
+    // the pool's default).
+    Cache(std::size_t frames, std::size_t most, unsigned threads) : framesOfBudget(frames), mostBytes(most), pool(threads) {}
     ~Cache();
     Cache(const Cache&) = delete;
     Cache& operator=(const Cache&) = delete;
@@ -59,6 +61,7 @@ struct Cache {
     Entry* oldest = nullptr;
     std::size_t bytes = 0;
     const std::size_t framesOfBudget;
+    const std::size_t mostBytes;
     std::size_t fixedBudget = 0;
     std::size_t largestFrame = 0;
     std::size_t evictions = 0;
@@ -71,9 +74,10 @@ struct Cache {
     Compositor layers;        // the picture being drawn
     Pool pool;                // the threads it is drawn with
 
-    std::size_t budget() const { return fixedBudget ? fixedBudget : framesOfBudget * largestFrame; }
-    // The free blocks kept for the next bitmaps: this share of the budget.
-    static constexpr std::size_t kReserveShare = 8;
+    std::size_t budget() const { return fixedBudget ? fixedBudget : std::min(framesOfBudget * largestFrame, mostBytes); }
+    // The free blocks kept for the next bitmaps: this share of the budget
+    // (the tour maps a third fewer blocks with it, for 1.7 MiB at the stage's size).
+    static constexpr std::size_t kReserveShare = 16;
     void budgetChanged() { blocks.setReserve(budget() / kReserveShare); }
 
     // Starts a picture of that size: what it uses stays until the next one.

@@ -101,13 +101,33 @@ void row(const Draw& d, eng::Bitmap& into, int y, const Gap* shown, int count) {
     if (e.flat) {
         const bool fill = d.alpha >= 256 && (e.colour >> 24) == 255;
         const std::uint32_t c = d.alpha >= 256 ? e.colour : fade(e.colour, d.alpha);
-        for (int k = 0; k < count; ++k) {
-            const auto n = static_cast<std::size_t>(shown[k].x1 - shown[k].x0);
+        auto colour = [&](int x0, int x1) {
+            if (x0 >= x1) return;
             if (fill) {
-                std::fill_n(drow + shown[k].x0, n, c);
+                std::fill_n(drow + x0, x1 - x0, c);
             } else {
-                blendColour(c, drow + shown[k].x0, n);
+                blendColour(c, drow + x0, static_cast<std::size_t>(x1 - x0));
             }
+        };
+        if (!e.px) {
+            for (int k = 0; k < count; ++k) colour(shown[k].x0, shown[k].x1);
+            return;
+        }
+        // the colour over the inner box, the frame's pixels around it
+        const int ey = y - d.oy;
+        const std::uint32_t* frame = frameRow(e, ey);
+        auto pixels = [&](const std::uint32_t* from, int x0, int x1) {
+            if (x0 < x1) blend(from + x0, drow + x0, static_cast<std::size_t>(x1 - x0), d.alpha);
+        };
+        const bool beside = ey >= e.inner.y0 && ey < e.inner.y1;
+        const int in0 = beside ? d.ox + e.inner.x0 : d.ox + e.w, in1 = beside ? d.ox + e.inner.x1 : d.ox + e.w;
+        const std::uint32_t* left = frame - d.ox;                        // indexed by picture column
+        const std::uint32_t* right = frame + e.inner.x0 - e.inner.x1 - d.ox;  // the same past the inner box
+        for (int k = 0; k < count; ++k) {
+            const int x0 = shown[k].x0, x1 = shown[k].x1;
+            pixels(left, x0, std::min(x1, in0));
+            colour(std::max(x0, in0), std::min(x1, in1));
+            pixels(right, std::max(x0, in1), x1);
         }
         return;
     }
@@ -162,7 +182,7 @@ void layerRows(const Draw& d, const Box* hide, int n, eng::Bitmap& into, int y0,
     // a layer as wide as the picture, opaque, copied or filled whole where
     // nothing hides it: rows lie end to end in both
     const bool rowsInOne = d.alpha >= 256 && d.box.x0 == 0 && d.box.x1 == into.width && d.ox == 0 &&
-                           d.e->w == into.width && (d.e->solid || (d.e->flat && (d.e->colour >> 24) == 255));
+                           d.e->w == into.width && (d.e->solid || (d.e->flat && !d.e->px && (d.e->colour >> 24) == 255));
     for (int y = y0; y < y1; ++y) {
         if (rowsInOne) {
             int end = y;

@@ -127,14 +127,16 @@ struct Box {
 
 // One bitmap: its pixels (premultiplied 0xAARRGGBB), then its runs row by row
 // (row y's start at rowRuns[y], h + 1 of them), all in one block. A bitmap of
-// one colour in a rectangle keeps only the colour and the box.
+// one colour in a rectangle keeps only the colour and the box; where the
+// rectangle's edges fall between pixels (at most scales), it keeps the colour
+// over its inner box and, as pixels, the edges around it: the frame.
 struct Entry {
     Key key;
     int x0 = 0, y0 = 0, w = 0, h = 0;  // pixels, from the clip's origin
     const std::uint32_t* px = nullptr;
     const std::uint32_t* rowRuns = nullptr;
     const Run* runs = nullptr;
-    bool flat = false;       // one colour over the whole box
+    bool flat = false;       // one colour over the whole box, or over `inner` with its frame in px
     bool solid = false;      // opaque everywhere: a row is one copy
     bool pending = false;    // to be rasterised before the picture is composed
     bool waiting = false;    // not rasterised yet: it lay outside every picture so far
@@ -142,11 +144,31 @@ struct Entry {
     Box want;                // while waiting: the box it will take, from the clip's origin
     std::uint32_t colour = 0;
     Box core;                // the largest box of opaque pixels, in the bitmap's own pixels
+    Box inner;               // a flat bitmap with a frame: where its colour lies
     void* block = nullptr;   // from Blocks
     std::size_t blockBytes = 0;
     std::uint64_t used = 0;  // the last picture that used it
     Entry* newer = nullptr;  // the list from the most to the least recently used
     Entry* older = nullptr;
 };
+
+// The frame of a flat bitmap: row by row, the rows above and below its inner
+// box whole, the rows beside it as their left part then their right part.
+inline std::size_t framePixels(int w, int h, const Box& in) {
+    const auto rows = static_cast<std::size_t>(h - (in.y1 - in.y0));
+    const auto side = static_cast<std::size_t>(w - (in.x1 - in.x0));
+    return rows * static_cast<std::size_t>(w) + static_cast<std::size_t>(in.y1 - in.y0) * side;
+}
+
+// Row y of a flat bitmap's frame: the whole row above or below the inner box,
+// else its left part, the right part straight after it.
+inline const std::uint32_t* frameRow(const Entry& e, int y) {
+    const auto w = static_cast<std::size_t>(e.w);
+    const auto side = static_cast<std::size_t>(e.w - (e.inner.x1 - e.inner.x0));
+    const auto above = static_cast<std::size_t>(e.inner.y0), beside = static_cast<std::size_t>(e.inner.y1 - e.inner.y0);
+    if (y < e.inner.y0) return e.px + static_cast<std::size_t>(y) * w;
+    if (y < e.inner.y1) return e.px + above * w + static_cast<std::size_t>(y - e.inner.y0) * side;
+    return e.px + above * w + beside * side + static_cast<std::size_t>(y - e.inner.y1) * w;
+}
 
 }  // namespace platform::draw

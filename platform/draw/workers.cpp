@@ -88,16 +88,25 @@ unsigned Pool::usableCores() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
+unsigned Pool::threadsFrom(const char* setting, unsigned cores, std::string& complaint) {
+    complaint.clear();
+    if (setting && *setting) {
+        const std::string_view s(setting);
+        unsigned n = 0;
+        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+        if (ec == std::errc{} && end == s.data() + s.size() && n >= 1 && n <= kMostThreads) return n;
+        complaint = "DRESSUP_THREADS=" + std::string(s) + " is not a number of threads from 1 to " + std::to_string(kMostThreads) +
+                    ": ignored";
+    }
+    return std::clamp(cores, 1u, kMaxThreads);
+}
+
 unsigned Pool::defaultThreads() {
     static const unsigned threads = [] {
-        if (const char* v = std::getenv("DRESSUP_THREADS"); v && *v) {
-            const std::string_view s(v);
-            unsigned n = 0;
-            const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
-            if (ec == std::errc{} && end == s.data() + s.size() && n >= 1 && n <= kMostThreads) return n;
-            std::fprintf(stderr, "DRESSUP_THREADS=%s is not a number of threads from 1 to %u: ignored\n", v, kMostThreads);
-        }
-        return std::min(kMaxThreads, usableCores());
+        std::string complaint;
+        const unsigned n = threadsFrom(std::getenv("DRESSUP_THREADS"), usableCores(), complaint);
+        if (!complaint.empty()) std::fprintf(stderr, "%s\n", complaint.c_str());
+        return n;
     }();
     return threads;
 }

@@ -68,6 +68,7 @@
 #include <memory>
 #include <mutex>
 #include <semaphore>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -125,6 +126,10 @@ public:
     explicit Pool(unsigned threads = 0);
     // Threads for a pool made without a count: DRESSUP_THREADS, else the cores.
     static unsigned defaultThreads();
+    // The same from the setting's text (null: not set) and the usable cores;
+    // a setting that is not a count from 1 to kMostThreads is ignored, and
+    // `complaint` says so.
+    static unsigned threadsFrom(const char* setting, unsigned cores, std::string& complaint);
     // The cores this process may run on.
     static unsigned usableCores();
 
