@@ -1,6 +1,8 @@
 // dressup: the desktop game. Opens a window on the stage and plays with the
 // desktop's real services; without a display it says so and exits with 3,
 // unless it was asked for a bounded run (--frames), which then runs headless.
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -17,6 +19,23 @@ namespace {
 
 constexpr int kNoDisplay = 3;
 
+// The game is over: once the sound has stopped and the unlock store made its
+// last try, the process leaves without freeing its tables one by one (a tenth
+// of a short run's time), what it printed flushed first. Under the sanitizers
+// the run is taken apart in full instead, so that they see every block freed.
+int leave(std::unique_ptr<app::DesktopRun> run, int code) {
+#ifdef DRESSUP_FULL_TEARDOWN
+    run.reset();
+    return code;
+#else
+    run->close();
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(code);
+#endif
+}
+
 int play(const app::CommandLine& a) {
     std::unique_ptr<platform::SdlWindow> window;
     if (!a.headless) {
@@ -31,7 +50,8 @@ int play(const app::CommandLine& a) {
         if (!window) std::cerr << "no display (" << why << "): running headless\n";
     }
 
-    app::DesktopRun run(a.run);
+    auto owned = std::make_unique<app::DesktopRun>(a.run);
+    app::DesktopRun& run = *owned;
     platform::StageCanvas canvas(run.bitmapCache());
     if (window) {
         window->setIcon(run.icon());
@@ -47,11 +67,12 @@ int play(const app::CommandLine& a) {
     } else {
         platform::runHeadless(run.runtime(), &run.audio(), canvas, a.frames, &run.notice());
     }
+    int code = 0;
     if (!a.screenshot.empty() && !platform::writePng(a.screenshot, canvas.bitmap())) {
         std::cerr << "dressup: cannot write " << a.screenshot << "\n";
-        return 1;
+        code = 1;
     }
-    return 0;
+    return leave(std::move(owned), code);
 }
 
 }  // namespace
