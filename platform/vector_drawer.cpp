@@ -79,6 +79,7 @@ std::size_t BitmapCache::lastPictureBytes() const {
 std::size_t BitmapCache::lastPictureLayers() const { return impl_->layers.layers().size(); }
 long long BitmapCache::lastPicturePixels() const { return impl_->layers.pixels(); }
 unsigned BitmapCache::threads() const { return impl_->pool.threads(); }
+unsigned BitmapCache::workersRunning() const { return impl_->pool.running(); }
 BitmapCache::Blocks BitmapCache::blocks() const {
     return {impl_->blocks.mapped(), impl_->blocks.reused(), impl_->blocks.freeBytes()};
 }

@@ -74,8 +74,10 @@ public:
     // within the picture (what it shows, not how long it took).
     std::size_t lastPictureLayers() const;
     long long lastPicturePixels() const;
-    // The most threads a picture is drawn on, the calling one included.
+    // The most threads a picture is drawn on, the calling one included, and
+    // the worker threads running now (they start when a picture first needs them).
     unsigned threads() const;
+    unsigned workersRunning() const;
     // The bitmaps' blocks: how many were mapped from the system and how many
     // were free blocks used again, and the free bytes kept for reuse now.
     struct Blocks {

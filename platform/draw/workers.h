@@ -144,8 +144,8 @@ public:
     Rasteriser& mine() { return mine_; }
     // The workers' threads ended (they start again when a task needs them).
     void stop() { workers_.reset(); }
-    // Whether the workers' threads are running.
-    bool started() const { return workers_ != nullptr; }
+    // The workers' threads running now (0 until a task first needs them).
+    unsigned running() const { return workers_ ? workers_->size() : 0; }
 
 private:
     unsigned threads_;

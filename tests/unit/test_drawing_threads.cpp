@@ -3,7 +3,6 @@
 // and leaves the pool as it was, the thread count follows its setting, and the
 // bitmaps' blocks are used again and given back past their reserve.
 #include <gtest/gtest.h>
-#include <dirent.h>
 
 #include <atomic>
 #include <cstdint>
@@ -29,15 +28,6 @@ using platform::draw::Blocks;
 using platform::draw::Pool;
 using platform::draw::Rasteriser;
 using platform::draw::Task;
-
-int processThreads() {
-    int n = 0;
-    if (DIR* d = opendir("/proc/self/task")) {
-        while (const dirent* e = readdir(d)) n += e->d_name[0] != '.';
-        closedir(d);
-    }
-    return n;
-}
 
 // The game on the test services, as the scenario runner runs it.
 struct Game {
@@ -80,7 +70,6 @@ struct Game {
 
 TEST(DrawingThreads, OneThreadAndSeveralDrawTheGamesStatesAlike) {
     Game g;
-    const int before = processThreads();
     for (double scale : {1.0, 0.949, 2.0}) {
         SCOPED_TRACE(scale);
         // each with a cache of its own, kept from state to state as the window keeps it
@@ -109,7 +98,8 @@ TEST(DrawingThreads, OneThreadAndSeveralDrawTheGamesStatesAlike) {
                 g.settle();
             }
         }
-        EXPECT_EQ(processThreads(), before + 3) << "the four-thread cache drew on its three workers";
+        EXPECT_EQ(one.drawer().cache()->workersRunning(), 0u);
+        EXPECT_EQ(four.drawer().cache()->workersRunning(), 3u) << "the four-thread cache drew on its workers";
     }
 }
 
@@ -156,18 +146,18 @@ TEST(DrawingThreads, AJobOnlyWakesTheThreadsItsWorkPaysFor) {
     Pool pool(4);
     std::atomic<int> ran{0};
     const Task job = [&](std::size_t, Rasteriser&) { ran.fetch_add(1); };
-    const int before = processThreads();
     pool.side(1, job);
     pool.side(50, job, pool.sharesFor(Pool::kWorkPerThread / 2));
-    EXPECT_FALSE(pool.started()) << "one job, or work for one thread, started workers";
-    EXPECT_EQ(processThreads(), before);
+    EXPECT_EQ(pool.running(), 0u) << "one job, or work for one thread, started workers";
     EXPECT_EQ(pool.sharesFor(Pool::kWorkPerThread * 2.5), 2u);
     EXPECT_EQ(pool.sharesFor(Pool::kWorkPerThread * 100), 4u);
     pool.side(50, job, 2);
-    EXPECT_TRUE(pool.started());
+    EXPECT_EQ(pool.running(), 3u);
     EXPECT_EQ(ran.load(), 101);
     pool.stop();
-    EXPECT_EQ(processThreads(), before) << "stop() joins the workers";
+    EXPECT_EQ(pool.running(), 0u);
+    pool.side(50, job, 2);
+    EXPECT_EQ(ran.load(), 151) << "started again when needed";
 }
 
 TEST(DrawingThreads, TheThreadCountFollowsItsSettingOrTheCores) {
