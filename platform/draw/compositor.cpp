@@ -272,7 +272,7 @@ void Compositor::compose(eng::Bitmap& into, Pool& pool) {
     const auto bands = static_cast<std::size_t>((into.height + band_ - 1) / band_);
     // the threads the pixels laid on pay for share the bands out
     pool.side(bands, [this](std::size_t b, Rasteriser&) { composeBand(static_cast<int>(b)); },
-              pool.sharesFor(static_cast<double>(pixels_)));
+              pool.sharesFor(static_cast<double>(pixels_), kPixelsPerThread));
     target_ = nullptr;
 }
 

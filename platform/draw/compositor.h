@@ -36,6 +36,12 @@ public:
     static constexpr int kMinHidden = 32;
     // The bytes of picture a band holds: well within a core's second-level cache.
     static constexpr int kBandBytes = 128 * 1024;
+    // The pixels laid on that pay for a thread of their own. Composing is
+    // bound by memory: the busiest picture of the stage (3.5 million pixels
+    // laid on) composes no sooner on eight threads than on four, in half as
+    // much CPU time again (bench: BM_RenderFrame/dressed_items_window_with_panel
+    // at DRESSUP_THREADS=1, 2, 4, 8).
+    static constexpr double kPixelsPerThread = 1000000;
 
     // A picture begins: no layer yet.
     void clear() {

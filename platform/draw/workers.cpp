@@ -113,9 +113,9 @@ unsigned Pool::defaultThreads() {
 
 Pool::Pool(unsigned threads) : threads_(threads ? std::min(threads, kMostThreads) : defaultThreads()) {}
 
-unsigned Pool::sharesFor(double work) const {
-    if (!(work > kWorkPerThread)) return 1;
-    return static_cast<unsigned>(std::min(static_cast<double>(threads_), work / kWorkPerThread));
+unsigned Pool::sharesFor(double work, double perThread) const {
+    if (!(work > perThread)) return 1;
+    return static_cast<unsigned>(std::min(static_cast<double>(threads_), work / perThread));
 }
 
 void Pool::side(std::size_t n, const Task& job, unsigned shares) {

@@ -18,9 +18,10 @@
 // When they wake. side(n, job, shares) wakes min(n, shares) - 1 workers, no
 // more: none for one job, none when the caller says the work pays for one
 // thread only (a job too small to pay for a wake-up runs on the calling
-// thread). The callers measure their work: a picture's compose and its
-// rasterising share their work out by the pixels and shapes they hold, at
-// about kWorkPerThread a thread (bitmap_cache.cpp, compositor.cpp). Between
+// thread). The callers measure their work: a picture's rasterising shares its
+// work out by the pixels and shapes it paints, at about kWorkPerThread a
+// thread (bitmap_cache.cpp), its compose by the pixels laid on, at more a
+// thread, as memory rather than the processor bounds it (compositor.h). Between
 // tasks the workers sleep on a semaphore; each wake-up is one token. Tokens no
 // worker took by the time the calling thread has run out of jobs are taken
 // back, so a late riser does not hold the caller up.
@@ -135,8 +136,8 @@ public:
 
     // The most threads a task runs on, the calling one included.
     unsigned threads() const { return threads_; }
-    // How many threads `work` pays for, at most threads().
-    unsigned sharesFor(double work) const;
+    // How many threads `work` pays for, at most threads(), at `perThread` a thread.
+    unsigned sharesFor(double work, double perThread = kWorkPerThread) const;
     // job(i) for every i below n, side by side on at most min(n, shares)
     // threads, this one included.
     void side(std::size_t n, const Task& job, unsigned shares = std::numeric_limits<unsigned>::max());
