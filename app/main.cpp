@@ -1,6 +1,8 @@
 // dressup: the desktop game. Opens a window on the stage and plays with the
 // desktop's real services; without a display it says so and exits with 3,
 // unless it was asked for a bounded run (--frames), which then runs headless.
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -78,6 +80,14 @@ int play(const app::CommandLine& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Buffers the size of the window are made again at every change of its
+    // size, by its renderer (and the GL driver under it) and by the canvas.
+    // Left to itself, the allocator raises its mmap threshold once the first
+    // such buffer is freed and serves the next ones from its heap, which then
+    // keeps their pages: in six minutes of play with resizes the game grew
+    // from 125 to 277 MiB (scripts/long-session.sh). A fixed threshold hands
+    // every large buffer back to the system when it is freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     app::CommandLine a;
     std::string error;
     if (!app::parseCommandLine(argc, argv, a, error)) {
