@@ -133,7 +133,7 @@ void Cache::rasteriseJobs(const eng::Bitmap& into) {
             const int y0 = j.e->h * k / parts, y1 = j.e->h * (k + 1) / parts;
             slices.push_back(Slice{i, y0, y1, area * (y1 - y0) / j.e->h + shapes / parts});
         }
-        paintWork += kPaintWork * (area + shapes);
+        paintWork += area + shapes;
         completeWork += area;
     }
     std::sort(slices.begin(), slices.end(), [](const Slice& a, const Slice& b) { return a.cost > b.cost; });
@@ -145,7 +145,7 @@ void Cache::rasteriseJobs(const eng::Bitmap& into) {
                 const Job& j = jobs[sl.job];
                 r.paint(*j.e, j.block, *j.shapes, j.sx, j.sy, j.hasTint, j.tint, j.minPx, sl.y0, sl.y1);
             },
-            pool.sharesFor(paintWork));
+            pool.sharesFor(paintWork, kPaintPerThread));
         pool.side(
             jobs.size(),
             [this](std::size_t i, Rasteriser& r) {
@@ -154,7 +154,7 @@ void Cache::rasteriseJobs(const eng::Bitmap& into) {
                 j.ok = r.complete(*j.e, j.block, j.shapes->size(), blocks);
                 j.completed = true;
             },
-            pool.sharesFor(completeWork));
+            pool.sharesFor(completeWork, kRunsPerThread));
     } catch (...) {
         dropJobs();
         throw;

@@ -45,8 +45,11 @@ struct Cache {
 
     // The work (in pixels, a shape counting 6,000) worth a slice of its own.
     static constexpr double kSliceCost = 150000;
-    // A pixel painted costs about this many composed (the pool's unit of work).
-    static constexpr double kPaintWork = 2;
+    // The pixels painted (a shape counting 6,000) a thread must be given to be
+    // woken for them, and the pixels whose runs it finds: with these a cold
+    // window's first frame paints on 2 to 8 threads (twice as much a thread
+    // made the slowest cold open about a third slower).
+    static constexpr double kPaintPerThread = 200000, kRunsPerThread = 400000;
 
     // The budget holds this many frames of the largest frame drawn, up to
     // `most` bytes; the pictures are drawn on at most that many threads (0:

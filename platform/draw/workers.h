@@ -18,10 +18,12 @@
 // When they wake. side(n, job, shares) wakes min(n, shares) - 1 workers, no
 // more: none for one job, none when the caller says the work pays for one
 // thread only (a job too small to pay for a wake-up runs on the calling
-// thread). The callers measure their work: a picture's rasterising shares its
-// work out by the pixels and shapes it paints, at about kWorkPerThread a
-// thread (bitmap_cache.cpp), its compose by the pixels laid on, at more a
-// thread, as memory rather than the processor bounds it (compositor.h). Between
+// thread). The callers measure their work and say how much a thread must get
+// to be woken for it: a picture's rasterising by the pixels and shapes it
+// paints (bitmap_cache.h), its compose by the pixels laid on, at more a
+// thread, as memory rather than the processor bounds it (compositor.h). A
+// wake-up costs a worker 1 to 10 us of CPU on a loaded 15-core machine
+// (bench: BM_PoolWakeUp), the least share either gives a few hundred. Between
 // tasks the workers sleep on a semaphore; each wake-up is one token. Tokens no
 // worker took by the time the calling thread has run out of jobs are taken
 // back, so a late riser does not hold the caller up.
@@ -117,10 +119,6 @@ public:
     // DRESSUP_THREADS may ask for.
     static constexpr unsigned kMaxThreads = 8;
     static constexpr unsigned kMostThreads = 64;
-    // The work (in the callers' unit: about one pixel composed) that pays for
-    // waking one more thread: a wake-up and the hand-over of a task cost about
-    // as much CPU as composing this many pixels (bench: BM_PoolWakeUp).
-    static constexpr double kWorkPerThread = 400000;
 
     // The threads a task may run on: that many (0: as the environment and the
     // cores say, see above).
@@ -136,8 +134,9 @@ public:
 
     // The most threads a task runs on, the calling one included.
     unsigned threads() const { return threads_; }
-    // How many threads `work` pays for, at most threads(), at `perThread` a thread.
-    unsigned sharesFor(double work, double perThread = kWorkPerThread) const;
+    // How many threads `work` pays for, at `perThread` a thread (both in the
+    // caller's unit), at most threads().
+    unsigned sharesFor(double work, double perThread) const;
     // job(i) for every i below n, side by side on at most min(n, shares)
     // threads, this one included.
     void side(std::size_t n, const Task& job, unsigned shares = std::numeric_limits<unsigned>::max());

@@ -147,10 +147,11 @@ TEST(DrawingThreads, AJobOnlyWakesTheThreadsItsWorkPaysFor) {
     std::atomic<int> ran{0};
     const Task job = [&](std::size_t, Rasteriser&) { ran.fetch_add(1); };
     pool.side(1, job);
-    pool.side(50, job, pool.sharesFor(Pool::kWorkPerThread / 2));
+    constexpr double kShare = 1000;
+    pool.side(50, job, pool.sharesFor(kShare / 2, kShare));
     EXPECT_EQ(pool.running(), 0u) << "one job, or work for one thread, started workers";
-    EXPECT_EQ(pool.sharesFor(Pool::kWorkPerThread * 2.5), 2u);
-    EXPECT_EQ(pool.sharesFor(Pool::kWorkPerThread * 100), 4u);
+    EXPECT_EQ(pool.sharesFor(kShare * 2.5, kShare), 2u);
+    EXPECT_EQ(pool.sharesFor(kShare * 100, kShare), 4u);
     pool.side(50, job, 2);
     EXPECT_EQ(pool.running(), 3u);
     EXPECT_EQ(ran.load(), 101);
