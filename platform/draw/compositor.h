@@ -37,11 +37,15 @@ public:
     // The bytes of picture a band holds: well within a core's second-level cache.
     static constexpr int kBandBytes = 128 * 1024;
     // The pixels laid on that pay for a thread of their own. Composing is
-    // bound by memory: the busiest picture of the stage (3.5 million pixels
-    // laid on) composes no sooner on eight threads than on four, in half as
-    // much CPU time again (bench: BM_RenderFrame/dressed_items_window_with_panel
-    // at DRESSUP_THREADS=1, 2, 4, 8).
-    static constexpr double kPixelsPerThread = 1000000;
+    // bound by memory, and a second thread costs more CPU than it saves time
+    // where the picture is small: the busiest picture of the stage (3.5
+    // million pixels laid on) composes no sooner on eight threads than on
+    // four, in half as much CPU time again (bench:
+    // BM_RenderFrame/dressed_items_window_with_panel at DRESSUP_THREADS=1, 2,
+    // 4, 8), and a tour of every state takes 1.46 times the CPU of one thread
+    // at a million pixels a thread, 1.24 times at two. So a picture at the
+    // stage's size composes on one thread, one at a phone's pixels on up to seven.
+    static constexpr double kPixelsPerThread = 2000000;
 
     // A picture begins: no layer yet.
     void clear() {
