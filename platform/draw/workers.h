@@ -22,8 +22,9 @@
 // to be woken for it: a picture's rasterising by the pixels and shapes it
 // paints (bitmap_cache.h), its compose by the pixels laid on, at more a
 // thread, as memory rather than the processor bounds it (compositor.h). A
-// wake-up costs a worker 1 to 10 us of CPU on a loaded 15-core machine
-// (bench: BM_PoolWakeUp), the least share either gives a few hundred. Between
+// wake-up costs a worker 1 to 20 us of CPU on a shared 15-core machine
+// (bench: BM_PoolWakeUp); the least share either gives is a few hundred
+// microseconds of work. Between
 // tasks the workers sleep on a semaphore; each wake-up is one token. Tokens no
 // worker took by the time the calling thread has run out of jobs are taken
 // back, so a late riser does not hold the caller up.
@@ -40,12 +41,14 @@
 // the layers' bitmaps up, measures and makes the new ones' blocks ready
 // (Rasteriser::prepare), records the layers, cuts the slices and the bands,
 // and alone touches the cache's map, its list of the least recently used, its
-// byte count, its budget and its free blocks: a cache is used from one thread.
-// During a task a job writes only what is its own: in the paint task, its
-// slice of rows of one bitmap's block; in the complete task, one bitmap's entry
-// (its runs, its core) and its job's result, with a larger block asked of the
-// blocks' own lock where its runs outgrow the one it has; in the compose task,
+// byte count and its budget: a cache is used from one thread. During a task a
+// job writes only what is its own: in the paint task, its slice of rows of one
+// bitmap's block; in the complete task, one bitmap's entry (its runs, its
+// core, or its colour and frame) and its job's result; in the compose task,
 // its band of rows of the picture, reading the entries, layers and covers.
+// The free blocks alone are shared, behind a lock of their own: a complete job
+// takes a block for a flat bitmap's frame or for runs that outgrow their room,
+// and gives back the one it painted in when it keeps other pixels.
 // Each thread measures and paints with its own Rasteriser; the font, loaded
 // once for the process, is shared (Cairo allows that).
 //
