@@ -34,8 +34,8 @@ constexpr double kFps = 30.0;
 DesktopRun::DesktopRun(const DesktopOptions& opts)
     : settings_(stage::GameSettings::fromBuild()),
       storeDir_(opts.storeDir.empty() ? platform::defaultStoreDir(settings_.appId) : opts.storeDir),
-      store_(storeDir_),
-      notice_([this] { return store_.takeNotices(); }),
+      store_(std::in_place, storeDir_),
+      notice_([this] { return store_ ? store_->takeNotices() : std::vector<std::string>{}; }),
       share_(nullptr, opts.shareDir),
       device_(opts.lang, opts.manufacturer),
       app_(settings_.appId) {
@@ -57,7 +57,7 @@ DesktopRun::DesktopRun(const DesktopOptions& opts)
     ads_.setFailShows(opts.adsFailShow);
 
     eng::Services s;
-    s.store = &store_;
+    s.store = &*store_;
     s.ads = &ads_;
     s.web = &web_;
     s.browser = &browser_;
@@ -109,6 +109,20 @@ DesktopRun::~DesktopRun() {
     linkReaper_.reset();
     rt_.reset();
     audio_.reset();
+}
+
+void DesktopRun::close() {
+    // The clips go first, and with them the store's handles: the store's
+    // files are then closed as at the end of a full teardown.
+    root_.reset();
+    rt_->clearRoot();
+    rt_->collect();
+    linkReaper_.reset();
+    // the services' users find them gone (both are looked up before each use)
+    rt_->services().sound = nullptr;
+    rt_->services().store = nullptr;
+    audio_.reset();
+    store_.reset();
 }
 
 }  // namespace app

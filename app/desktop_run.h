@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/desktop_options.h"
@@ -43,12 +44,19 @@ public:
     // The bitmaps of the shared picture's drawer, for the window's drawer to share.
     std::shared_ptr<platform::BitmapCache> bitmapCache() const { return drawer_.cache(); }
 
+    // The game closed for a process that leaves at once: the clips go, the
+    // sound stops and the unlock store makes its last try and closes its
+    // files, as the destructor does them; the runtime's tables and the bitmaps
+    // are left for the system to take back with the process. Nothing but the
+    // destructor may follow.
+    void close();
+
 private:
     void tell(const std::string& line, bool error);
 
     stage::GameSettings settings_;
     std::string storeDir_;
-    platform::SqliteStoreService store_;
+    std::optional<platform::SqliteStoreService> store_;  // emptied by close()
     platform::StageNotice notice_;
     platform::SystemBrowser browser_;
     platform::FolderShare share_;

@@ -3,6 +3,10 @@
 // unless it was asked for a bounded run (--frames), which then runs headless.
 // SIGTERM, SIGINT and SIGHUP end either kind of run as quitting would, with
 // the exit status 128 + the signal's number.
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -20,6 +24,23 @@ namespace {
 
 constexpr int kNoDisplay = 3;
 
+// The game is over: once the sound has stopped and the unlock store made its
+// last try, the process leaves without freeing its tables one by one (a tenth
+// of a short run's time), what it printed flushed first. Under the sanitizers
+// the run is taken apart in full instead, so that they see every block freed.
+int leave(std::unique_ptr<app::DesktopRun> run, int code) {
+#ifdef DRESSUP_FULL_TEARDOWN
+    run.reset();
+    return code;
+#else
+    run->close();
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(code);
+#endif
+}
+
 int play(const app::CommandLine& a) {
     std::unique_ptr<platform::SdlWindow> window;
     if (!a.headless) {
@@ -34,7 +55,8 @@ int play(const app::CommandLine& a) {
         if (!window) std::cerr << "no display (" << why << "): running headless\n";
     }
 
-    app::DesktopRun run(a.run);
+    auto owned = std::make_unique<app::DesktopRun>(a.run);
+    app::DesktopRun& run = *owned;
     platform::StageCanvas canvas(run.bitmapCache());
     if (window) {
         window->setIcon(run.icon());
@@ -51,19 +73,28 @@ int play(const app::CommandLine& a) {
         platform::runHeadless(run.runtime(), &run.audio(), canvas, a.frames, &run.notice());
     }
     // stopped from outside: the run's end (sound stopped, store flushed) is done
-    // on the way out of this function, and the status says what ended it
-    if (const int sig = platform::stopSignal()) return platform::exitStatusForSignal(sig);
+    // on the way out, and the status says what ended it
+    if (const int sig = platform::stopSignal()) return leave(std::move(owned), platform::exitStatusForSignal(sig));
+    int code = 0;
     if (!a.screenshot.empty() && !platform::writePng(a.screenshot, canvas.bitmap())) {
         std::cerr << "dressup: cannot write " << a.screenshot << "\n";
-        return 1;
+        code = 1;
     }
-    return 0;
+    return leave(std::move(owned), code);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     platform::catchStopSignals();
+    // Buffers the size of the window are made again at every change of its
+    // size, by its renderer (and the GL driver under it) and by the canvas.
+    // Left to itself, the allocator raises its mmap threshold once the first
+    // such buffer is freed and serves the next ones from its heap, which then
+    // keeps their pages: in six minutes of play with resizes the game grew
+    // from 125 to 277 MiB (scripts/long-session.sh). A fixed threshold hands
+    // every large buffer back to the system when it is freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     app::CommandLine a;
     std::string error;
     if (!app::parseCommandLine(argc, argv, a, error)) {

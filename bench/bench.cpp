@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "bench/strip.h"
 #include "engine/fakes.h"
 #include "engine/runtime.h"
+#include "platform/draw/workers.h"
 #include "platform/stage_canvas.h"
 #include "platform/stage_notice.h"
 #include "stage/selection_button.h"
@@ -150,6 +152,7 @@ void BM_RenderFrame(benchmark::State& state, const char* window) {
     }
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(bench::allocations() - before), benchmark::Counter::kAvgIterations);
+    state.counters["layers"] = static_cast<double>(canvas.drawer().cache()->lastPictureLayers());
 }
 
 // A steady frame drawn at a window's own scale (pixels to a stage pixel): 0.61
@@ -181,6 +184,19 @@ void BM_RenderNewScale(benchmark::State& state) {
         benchmark::DoNotOptimize(b.pixels.data());
         benchmark::ClobberMemory();
     }
+}
+
+// The pool's hand-over: a task of one empty job per thread, on 1 to 8 threads
+// (the calling one included). Its CPU time per task is what a wake-up costs,
+// to weigh against the work a job must bring to be worth one.
+void BM_PoolWakeUp(benchmark::State& state) {
+    platform::draw::Pool pool(static_cast<unsigned>(state.range(0)));
+    std::atomic<std::size_t> ran{0};
+    const platform::draw::Task job = [&](std::size_t, platform::draw::Rasteriser&) { ran.fetch_add(1, std::memory_order_relaxed); };
+    const auto n = static_cast<std::size_t>(state.range(0));
+    pool.side(n, job);  // the workers started
+    for (auto _ : state) pool.side(n, job);
+    benchmark::DoNotOptimize(ran.load());
 }
 
 // One copy of a whole frame (640 x 1138), the yardstick of a rendered frame.
@@ -261,6 +277,7 @@ BENCHMARK(BM_PeakMemory)->Iterations(1);
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameCopy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PoolWakeUp)->DenseRange(1, 8)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK_CAPTURE(BM_FrameLogic, start_screen, nullptr)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RenderFrame, start_screen, nullptr)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FrameLogic, eye_window, "meWin")->Unit(benchmark::kMicrosecond);
@@ -273,6 +290,11 @@ BENCHMARK_CAPTURE(BM_RenderFrame, tops_window_with_panel, "topsWin/2")->Unit(ben
 BENCHMARK_CAPTURE(BM_RenderFrame, back_hair_window_with_list, "hbWin/7")->Unit(benchmark::kMicrosecond);
 // the figure wearing a design of every part, under a window with its panel open
 BENCHMARK_CAPTURE(BM_RenderFrame, dressed_tops_window_with_panel, "dressed:topsWin/2")->Unit(benchmark::kMicrosecond);
+// the same under the second items window's sixth panel, the tour's busiest state (the most pixels laid on)
+BENCHMARK_CAPTURE(BM_RenderFrame, dressed_items_window_with_panel, "dressed:item2Win/6")
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 BENCHMARK_CAPTURE(BM_RenderAtScale, scenery_window_at_0_61, 0.607)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RenderAtScale, scenery_window_at_1_11, 1.107)->Unit(benchmark::kMicrosecond);

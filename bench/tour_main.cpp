@@ -1,6 +1,7 @@
 // tour-bench: the whole wardrobe browsed in one process, as a player would.
 //
-// usage: dressup-tour-bench [--digests FILE] [--shots DIR] [--windows N] [--window CLASS]
+// usage: dressup-tour-bench [--digests FILE] [--shots DIR] [--windows N] [--window CLASS] [--scale S]
+//                           [--budget MIB]
 // The desktop game's own run (SQLite store in a fresh folder, simulated ads
 // that never load, so no advertisement covers the stage), drawn headless by the
 // window's canvas, which shares its bitmaps with the shared picture's drawer.
@@ -20,11 +21,16 @@
 //                           the process's resident memory fell by
 //   cold_open_ms_max        the slowest first open of a window: tap to frame drawn
 //   cold_open_ms_median     the median of those first opens
-//   busiest_render_vs_copy  a steady frame of the busiest window (with its panel
-//                           or list open) against one copy of a full frame, each
-//                           timed in a warm loop of its own, in alternating
-//                           blocks in this process (median of the blocks' ratios)
-//   busiest                 which state that is
+//   busiest                 the busiest window state: of the windows and the
+//                           panels and lists they open, the one whose picture
+//                           lays on the most pixels (then the most layers, then
+//                           the first name), so the same state in every run
+//   busiest_render_vs_copy  its steady frame against one copy of a full frame
+//   busiest_render_vs_copy_cpu
+//                           (on one thread), each in blocks of 15 in a row, the
+//                           blocks alternated in this process: the median of
+//                           the blocks' ratios in wall time, and in the CPU time
+//                           of all the process's threads
 //   allocs_per_steady_frame heap allocations of one steady frame (logic and drawing)
 //   partial_frame_vs_full_wall, partial_frame_vs_full_cpu
 //                           a window's picture where one tile's look changed (a
@@ -36,10 +42,16 @@
 //   allocs_per_partial_frame heap allocations of one such picture with its change
 //   states, dialogs, skipped the states drawn, of them unlock dialogs, and buttons
 //                           that could not be reached
+//   threads, process_threads
+//                           the most threads a picture is drawn on, and the
+//                           threads the process has at the end
 // --digests writes one line per state drawn: its name and a digest of its
 // pixels (and one of the shared picture), to compare two builds; --shots writes
 // each state as a PNG; --windows N tours the first N windows only, --window
-// CLASS that one only. TOUR_VERBOSE=1 in the environment prints each first open.
+// CLASS that one only; --scale S draws at S pixels to a stage pixel (1: the
+// stage's 640 x 1138; 2: 1280 x 2276, a phone's pixels); --budget MIB gives the
+// cache that budget in place of its own. TOUR_VERBOSE=1 in the environment
+// prints each first open.
 #include <sys/resource.h>
 #include <time.h>
 
@@ -75,6 +87,21 @@ using Clock = std::chrono::steady_clock;
 using eng::Clip;
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+// The CPU time of every thread of the process, in milliseconds.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+int processThreads() {
+    std::ifstream f("/proc/self/status");
+    for (std::string line; std::getline(f, line);) {
+        if (line.rfind("Threads:", 0) == 0) return std::atoi(line.c_str() + 8);
+    }
+    return 0;
+}
 
 double residentMib() {
     std::ifstream f("/proc/self/statm");
@@ -122,6 +149,8 @@ public:
 
     std::string digestsFile, shotsDir, shareDir, only;
     int windowLimit = 1 << 30;
+    double scale = 1;
+    std::size_t budget = 0;  // the cache's budget in bytes, 0: its own
 
     int run() {
         std::ofstream digests;
@@ -133,6 +162,7 @@ public:
             }
             digests_ = &digests;
         }
+        if (budget) canvas_.drawer().cache()->setBudget(budget);
         draw("start");
         startMib_ = residentMib();
         int n = 0;
@@ -163,8 +193,10 @@ private:
         rt().advanceFrames(1);
         rt().drain();
         run_.notice().update(rt().now());
-        canvas_.render(run_.root(), &run_.notice());
+        render();
     }
+
+    const eng::Bitmap& render() { return canvas_.render(run_.root(), &run_.notice(), scale); }
 
     void draw(const std::string& name) {
         frame();
@@ -183,20 +215,11 @@ private:
         }
     }
 
-    // A container's steady frame: drawn again with nothing new to rasterise.
-    void timeSteady(const std::string& name, const std::string& window, const std::vector<int>& path) {
-        double best = 1e30;
-        for (int i = 0; i < 3; ++i) {
-            auto t = Clock::now();
-            canvas_.render(run_.root(), &run_.notice());
-            best = std::min(best, msSince(t));
-        }
-        if (best > busiestMs_) {
-            busiestMs_ = best;
-            busiestName_ = name;
-            busiestWindow_ = window;
-            busiestPath_ = path;
-        }
+    // A container's state, a candidate for the busiest: what its picture lays on.
+    void candidate(const std::string& name, const std::string& window, const std::vector<int>& path) {
+        const platform::BitmapCache& cache = *canvas_.drawer().cache();
+        const Busiest here{cache.lastPicturePixels(), cache.lastPictureLayers(), name, window, path};
+        if (here.beats(busiest_)) busiest_ = here;
     }
 
     // ---- the tree ----------------------------------------------------------------------------
@@ -322,7 +345,7 @@ private:
             if (opened) {
                 // held: what it opens may take it off the stage
                 eng::ClipPtr open = opened->shared_from_this();
-                timeSteady(name, window, here);
+                candidate(name, window, here);
                 explore(opened, window, here);
                 // close what opened, where it has its own close area
                 if (open->onStage()) {
@@ -347,7 +370,7 @@ private:
         if (digests_) *digests_ << cls << ' ' << std::hex << digest(canvas_.bitmap()) << std::dec << '\n';
         rt().advanceFrames(2);
         draw(cls + "/settled");
-        timeSteady(cls, cls, {});
+        candidate(cls, cls, {});
         if (Clip* w = shownWindow()) explore(w, cls, {});
     }
 
@@ -404,32 +427,38 @@ private:
 
     // The busiest window's steady frame against a full-frame copy, alternated.
     void busiest() {
-        if (busiestWindow_.empty()) return;
-        Clip* c = reach(busiestWindow_, busiestPath_);
+        if (busiest_.window.empty()) return;
+        Clip* c = reach(busiest_.window, busiest_.path);
         (void)c;
         frame();
         // each in a warm loop of its own, in alternating blocks so that a drift of
         // the machine's speed falls on both
         const std::vector<std::uint32_t> src = canvas_.bitmap().pixels;
         std::vector<std::uint32_t> dst(src.size());
-        for (int i = 0; i < 5; ++i) canvas_.render(run_.root(), &run_.notice());
-        std::vector<double> ratios;
+        for (int i = 0; i < 5; ++i) render();
+        std::vector<double> ratios, cpuRatios;
+        constexpr int kEach = 15;
         for (int block = 0; block < 15; ++block) {
-            std::vector<double> renders, copies;
-            for (int i = 0; i < 15; ++i) {
-                auto t = Clock::now();
-                canvas_.render(run_.root(), &run_.notice());
-                renders.push_back(msSince(t));
-            }
-            for (int i = 0; i < 15; ++i) {
-                auto t = Clock::now();
+            auto t = Clock::now();
+            double cpu = cpuMs();
+            for (int i = 0; i < kEach; ++i) render();
+            const double renderWall = msSince(t), renderCpu = cpuMs() - cpu;
+            t = Clock::now();
+            cpu = cpuMs();
+            for (int i = 0; i < kEach; ++i) {
                 std::memcpy(dst.data(), src.data(), src.size() * 4);
-                copies.push_back(msSince(t));
                 sink_ += dst[static_cast<std::size_t>(i) * 997 % dst.size()];
             }
-            ratios.push_back(median(renders) / std::max(1e-9, median(copies)));
+            const double copyWall = msSince(t), copyCpu = cpuMs() - cpu;
+            ratios.push_back(renderWall / std::max(1e-9, copyWall));
+            cpuRatios.push_back(renderCpu / std::max(1e-9, copyCpu));
+            if (std::getenv("TOUR_VERBOSE")) {
+                std::fprintf(stderr, "block: render wall %.3f cpu %.3f, copy wall %.3f cpu %.3f ms\n", renderWall, renderCpu, copyWall,
+                             copyCpu);
+            }
         }
         ratio_ = median(ratios);
+        cpuRatio_ = median(cpuRatios);
         // heap allocations of steady frames: the logic's tick and the picture
         std::uint64_t before = bench::allocations();
         for (int i = 0; i < 20; ++i) frame();
@@ -439,20 +468,14 @@ private:
         const double held = static_cast<double>(cache.bytes()) / 1048576.0, rss = residentMib();
         cache.setBudget(1);
         emptied_ = {held - static_cast<double>(cache.bytes()) / 1048576.0, rss - residentMib()};
-        cache.setBudget(0);
-    }
-
-    static double cpuMs() {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+        cache.setBudget(budget);
     }
 
     // A window's picture where one tile's look changed against a whole picture
     // of the same state (the busiest), alternated.
     void partialFrame() {
-        if (busiestWindow_.empty()) return;
-        Clip* strip = reach(busiestWindow_, busiestPath_);
+        if (busiest_.window.empty()) return;
+        Clip* strip = reach(busiest_.window, busiest_.path);
         if (!strip) strip = shownWindow();
         auto* s = dynamic_cast<wardrobe::StripContainer*>(strip);
         Clip* look = nullptr;
@@ -515,25 +538,42 @@ private:
         std::printf("picture_mib_median=%.1f largest_picture_mib=%.1f (%s)\n", median(pictureMib_),
                     static_cast<double>(mostUsed_) / 1048576.0, mostUsedName_.c_str());
         std::printf("evicted_mib=%.1f rss_returned_mib=%.1f\n", emptied_.first, emptied_.second);
+        const platform::BitmapCache::Blocks blocks = cache.blocks();
+        std::printf("blocks_mapped=%zu blocks_reused=%zu\n", blocks.mapped, blocks.reused);
         std::printf("cold_open_ms_max=%.2f\n", coldOpens_.empty() ? 0.0 : *std::max_element(coldOpens_.begin(), coldOpens_.end()));
         std::printf("cold_open_ms_median=%.2f\n", median(coldOpens_));
+        std::printf("busiest=%s layers=%zu mpixels=%.2f\n", busiest_.name.c_str(), busiest_.layers,
+                    static_cast<double>(busiest_.pixels) / 1e6);
         std::printf("busiest_render_vs_copy=%.2f\n", ratio_);
-        std::printf("busiest=%s\n", busiestName_.c_str());
+        std::printf("busiest_render_vs_copy_cpu=%.2f\n", cpuRatio_);
         std::printf("allocs_per_steady_frame=%.2f\n", allocsPerFrame_);
         std::printf("partial_frame_vs_full_wall=%.3f partial_frame_vs_full_cpu=%.3f\n", partialWall_, partialCpu_);
         std::printf("allocs_per_partial_frame=%.2f\n", allocsPerPartial_);
         std::printf("states=%d dialogs=%d skipped=%d\n", states_, dialogs_, skipped_);
+        std::printf("scale=%.3f threads=%u process_threads=%d\n", scale, cache.threads(), processThreads());
         if (sink_ == 0x12345678) std::printf(" \n");
     }
 
     app::DesktopRun& run_;
     platform::StageCanvas& canvas_;
     std::ofstream* digests_ = nullptr;
+    // A state's content, to pick the busiest by: the most pixels laid on, then
+    // the most layers, then the first name.
+    struct Busiest {
+        long long pixels = -1;
+        std::size_t layers = 0;
+        std::string name, window;
+        std::vector<int> path;
+        bool beats(const Busiest& o) const {
+            if (pixels != o.pixels) return pixels > o.pixels;
+            if (layers != o.layers) return layers > o.layers;
+            return name < o.name;
+        }
+    };
+
     std::vector<double> coldOpens_;
-    double busiestMs_ = -1;
-    std::string busiestName_, busiestWindow_;
-    std::vector<int> busiestPath_;
-    double ratio_ = 0, allocsPerFrame_ = 0;
+    Busiest busiest_;
+    double ratio_ = 0, cpuRatio_ = 0, allocsPerFrame_ = 0;
     double partialWall_ = 0, partialCpu_ = 0, allocsPerPartial_ = 0;
     double peakMib_ = 0, endMib_ = 0, startMib_ = 0, cacheMib_ = 0;
     std::size_t mostUsed_ = 0;
@@ -549,6 +589,8 @@ private:
 int main(int argc, char** argv) {
     std::string digestsFile, shotsDir, only;
     int windows = 1 << 30;
+    double scale = 1;
+    std::size_t budget = 0;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         if (a == "--digests" && i + 1 < argc) {
@@ -559,8 +601,23 @@ int main(int argc, char** argv) {
             windows = std::atoi(argv[++i]);
         } else if (a == "--window" && i + 1 < argc) {
             only = argv[++i];
+        } else if (a == "--scale" && i + 1 < argc) {
+            char* end = nullptr;
+            scale = std::strtod(argv[++i], &end);
+            if (!end || *end || !(scale >= 0.25 && scale <= 4)) {
+                std::fprintf(stderr, "tour-bench: --scale takes a number from 0.25 to 4, not %s\n", argv[i]);
+                return 2;
+            }
+        } else if (a == "--budget" && i + 1 < argc) {
+            const double mib = std::strtod(argv[++i], nullptr);
+            if (!(mib >= 1)) {
+                std::fprintf(stderr, "tour-bench: --budget takes a number of MiB, at least 1, not %s\n", argv[i]);
+                return 2;
+            }
+            budget = static_cast<std::size_t>(mib * 1048576.0);
         } else {
-            std::fprintf(stderr, "usage: dressup-tour-bench [--digests FILE] [--shots DIR] [--windows N] [--window CLASS]\n");
+            std::fprintf(stderr, "usage: dressup-tour-bench [--digests FILE] [--shots DIR] [--windows N] [--window CLASS] [--scale S] "
+                                 "[--budget MIB]\n");
             return 2;
         }
     }
@@ -583,6 +640,8 @@ int main(int argc, char** argv) {
         tour.shareDir = share.path;
         tour.windowLimit = windows;
         tour.only = only;
+        tour.scale = scale;
+        tour.budget = budget;
         return tour.run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tour-bench: %s\n", e.what());

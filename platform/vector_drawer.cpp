@@ -54,7 +54,8 @@ const std::string& fontFile(bool bold) { return draw::fontFile(bold); }
 
 // ---- the cache's counters ----------------------------------------------------------------------
 
-BitmapCache::BitmapCache() : impl_(std::make_unique<draw::Cache>(kFramesOfBudget)) {}
+BitmapCache::BitmapCache() : BitmapCache(0) {}
+BitmapCache::BitmapCache(unsigned threads) : impl_(std::make_unique<draw::Cache>(kFramesOfBudget, kMostBudget, threads)) {}
 BitmapCache::~BitmapCache() = default;
 std::size_t BitmapCache::count() const { return impl_->map.size(); }
 std::size_t BitmapCache::bytes() const { return impl_->bytes; }
@@ -67,6 +68,7 @@ std::size_t BitmapCache::budget() const { return impl_->budget(); }
 void BitmapCache::setBudget(std::size_t bytes) {
     impl_->fixedBudget = bytes;
     impl_->trim();
+    impl_->budgetChanged();
 }
 std::size_t BitmapCache::evictions() const { return impl_->evictions; }
 std::size_t BitmapCache::lastPictureBytes() const {
@@ -74,7 +76,13 @@ std::size_t BitmapCache::lastPictureBytes() const {
     for (const auto& [k, e] : impl_->map) n += e.used == impl_->picture ? e.blockBytes : 0;
     return n;
 }
-
+std::size_t BitmapCache::lastPictureLayers() const { return impl_->layers.layers().size(); }
+long long BitmapCache::lastPicturePixels() const { return impl_->layers.pixels(); }
+unsigned BitmapCache::threads() const { return impl_->pool.threads(); }
+unsigned BitmapCache::workersRunning() const { return impl_->pool.running(); }
+BitmapCache::Blocks BitmapCache::blocks() const {
+    return {impl_->blocks.mapped(), impl_->blocks.reused(), impl_->blocks.freeBytes()};
+}
 
 // ---- the drawer --------------------------------------------------------------------------------
 

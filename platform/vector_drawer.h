@@ -33,18 +33,28 @@ const std::string& fontFile(bool bold);
 // The bitmaps kept for drawing: a clip frame's art rasterised at one scale and
 // tint, found by the drawing's identity (never by reading its shapes). The
 // bytes held are bounded by a budget, a few frames' worth of the largest frame
-// drawn through the cache (so it follows the size of the screen); past it the
-// least recently used go first, but never one the picture being drawn uses.
-// Each bitmap lies in a block of memory of its own, given back to the system
-// when it goes. Use from one thread: the drawers that share a cache draw on it
-// in turn.
+// drawn through the cache (so it follows the size of the screen) up to a fixed
+// figure; past it the least recently used go first, but never one the picture
+// being drawn uses. Each bitmap lies in a block of memory of its own; a block
+// let go is kept for the next bitmap of its size within a small reserve, and
+// the rest goes back to the system. Use from one thread: the drawers that
+// share a cache draw on it in turn.
 class BitmapCache {
 public:
     // The budget holds this many frames of the largest frame drawn: about three
     // screens of the stage, whose bitmaps add up to three or four frames each.
     static constexpr std::size_t kFramesOfBudget = 10;
+    // ... and never more than this: the largest picture the wardrobe draws at a
+    // phone's 1280 x 2276 pixels (a scenery tile's unlock dialog over its
+    // window) draws from 45 MiB of bitmaps, which this holds whole. A larger
+    // budget saves almost no rasterising there (a tour of every state lets go
+    // of 10,192 bitmaps at 48 MiB, 9,936 at 111) and costs its bytes in memory.
+    static constexpr std::size_t kMostBudget = std::size_t{48} << 20;
 
     BitmapCache();
+    // Drawn on at most that many threads (0: as DRESSUP_THREADS or the cores
+    // this process may use say; 1: on the calling thread alone).
+    explicit BitmapCache(unsigned threads);
     ~BitmapCache();
     BitmapCache(const BitmapCache&) = delete;
     BitmapCache& operator=(const BitmapCache&) = delete;
@@ -61,6 +71,20 @@ public:
     std::size_t evictions() const;  // bitmaps let go since the cache was made
     // The bytes of the bitmaps the last picture drew from (its working set).
     std::size_t lastPictureBytes() const;
+    // What the last picture laid on: its layers, and the pixels of their boxes
+    // within the picture (what it shows, not how long it took).
+    std::size_t lastPictureLayers() const;
+    long long lastPicturePixels() const;
+    // The most threads a picture is drawn on, the calling one included, and
+    // the worker threads running now (they start when a picture first needs them).
+    unsigned threads() const;
+    unsigned workersRunning() const;
+    // The bitmaps' blocks: how many were mapped from the system and how many
+    // were free blocks used again, and the free bytes kept for reuse now.
+    struct Blocks {
+        std::size_t mapped = 0, reused = 0, freeBytes = 0;
+    };
+    Blocks blocks() const;
 
 private:
     // The drawer draws its pictures through the inside (platform/draw/bitmap_cache.h).

@@ -22,3 +22,11 @@ cmake -S . -B build/asan-clang -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=cla
 cmake --build build/asan-clang -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/asan-clang -j"$jobs" --output-on-failure
+
+# ThreadSanitizer (gcc's): the programs that draw on several threads, built
+# alone, and their tests: the drawing, cache, art and store tests and the
+# scenario files that draw. tests/tsan.supp names the libraries built without it.
+cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRESSUP_WERROR=ON -DDRESSUP_SANITIZE_THREAD=ON -DDRESSUP_BENCH=OFF >/dev/null
+cmake --build build/tsan -j"$jobs" --target threaded_tests dressup-scenario
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
+  ctest --test-dir build/tsan -j"$jobs" --output-on-failure -L '^(threaded_tests|draws)$'

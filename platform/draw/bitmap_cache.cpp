@@ -1,21 +1,21 @@
 #include "platform/draw/bitmap_cache.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 
 namespace platform::draw {
 
 Cache::~Cache() {
     pool.stop();
-    for (auto& [k, e] : map) {
-        if (e.block) munmap(e.block, e.blockBytes);
-    }
+    for (auto& [k, e] : map) Blocks::unmap(e.block, e.blockBytes);
 }
 
 void Cache::beginPicture(int w, int h) {
     ++picture;
-    largestFrame = std::max(largestFrame, static_cast<std::size_t>(std::max(0, w)) * static_cast<std::size_t>(std::max(0, h)) * 4);
+    const std::size_t frame = static_cast<std::size_t>(std::max(0, w)) * static_cast<std::size_t>(std::max(0, h)) * 4;
+    if (frame > largestFrame) {
+        largestFrame = frame;
+        budgetChanged();
+    }
     layers.clear();
     jobs.clear();
 }
@@ -36,7 +36,7 @@ void Cache::pushNewest(Entry* e) {
 
 void Cache::evict(Entry* e) {
     unlink(e);
-    if (e->block) munmap(e->block, e->blockBytes);
+    blocks.put(e->block, e->blockBytes);
     bytes -= e->blockBytes;
     ++evictions;
     map.erase(e->key);
@@ -120,33 +120,63 @@ void Cache::rasteriseJobs(const eng::Bitmap& into) {
     // the blocks made here, the slices painted side by side (the dearest
     // first, so that no thread is left with a long one at the end: a shape
     // costs about as much as 6,000 pixels), then each bitmap's runs found
-    const unsigned threads = pool.threadsFor(jobs.size());
+    const unsigned threads = pool.threads();
     slices.clear();
+    double paintWork = 0, completeWork = 0;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         Job& j = jobs[i];
-        j.ok = Rasteriser::prepare(*j.e, *j.shapes, j.box, j.sx, j.sy, j.hasTint, j.tint, j.block, j.mapped);
-        if (!j.block) continue;
+        j.ok = pool.mine().prepare(*j.e, *j.shapes, j.box, j.sx, j.sy, j.hasTint, j.tint, blocks, j.block);
+        if (!j.block.p) continue;
         const double area = static_cast<double>(j.e->w) * j.e->h, shapes = 6000.0 * static_cast<double>(j.shapes->size());
         const int parts = std::clamp(static_cast<int>((area + shapes) / kSliceCost), 1, std::min<int>(static_cast<int>(threads), j.e->h / 32 + 1));
         for (int k = 0; k < parts; ++k) {
             const int y0 = j.e->h * k / parts, y1 = j.e->h * (k + 1) / parts;
             slices.push_back(Slice{i, y0, y1, area * (y1 - y0) / j.e->h + shapes / parts});
         }
+        paintWork += area + shapes;
+        completeWork += area;
     }
     std::sort(slices.begin(), slices.end(), [](const Slice& a, const Slice& b) { return a.cost > b.cost; });
-    pool.side(slices.size(), [this](std::size_t i, Rasteriser& r) {
-        const Slice& sl = slices[i];
-        const Job& j = jobs[sl.job];
-        r.paint(*j.e, j.block, *j.shapes, j.sx, j.sy, j.hasTint, j.tint, j.minPx, sl.y0, sl.y1);
-    });
-    pool.side(jobs.size(), [this](std::size_t i, Rasteriser& r) {
-        Job& j = jobs[i];
-        if (j.block) j.ok = r.complete(*j.e, j.block, j.mapped, j.shapes->size());
-    });
+    try {
+        pool.side(
+            slices.size(),
+            [this](std::size_t i, Rasteriser& r) {
+                const Slice& sl = slices[i];
+                const Job& j = jobs[sl.job];
+                r.paint(*j.e, j.block, *j.shapes, j.sx, j.sy, j.hasTint, j.tint, j.minPx, sl.y0, sl.y1);
+            },
+            pool.sharesFor(paintWork, kPaintPerThread));
+        pool.side(
+            jobs.size(),
+            [this](std::size_t i, Rasteriser& r) {
+                Job& j = jobs[i];
+                if (!j.block.p) return;
+                j.ok = r.complete(*j.e, j.block, j.shapes->size(), blocks);
+                j.completed = true;
+            },
+            pool.sharesFor(completeWork, kRunsPerThread));
+    } catch (...) {
+        dropJobs();
+        throw;
+    }
     for (const Job& j : jobs) {
         j.e->pending = false;
         if (j.ok) bytes += j.e->blockBytes;
     }
+}
+
+void Cache::dropJobs() {
+    for (Job& j : jobs) {
+        if (j.completed) {
+            blocks.put(j.e->block, j.e->blockBytes);
+        } else {
+            blocks.put(j.block.p, j.block.bytes);
+        }
+        unlink(j.e);
+        map.erase(j.e->key);
+    }
+    jobs.clear();
+    layers.clear();
 }
 
 void Cache::addGround(std::uint32_t colour, const eng::Bitmap& into) {

@@ -5,6 +5,7 @@
 // the cache and the drawer see it.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -29,10 +30,10 @@ struct Cache {
         std::uint32_t tint = 0;
         double minPx = eng::kMinTextPx;  // the smallest text size
         Box box;
-        void* block = nullptr;  // its pixels while they are painted
-        std::size_t mapped = 0;
+        Blocks::Block block;  // its pixels while they are painted
         bool ok = true;
         bool boxKnown = false;
+        bool completed = false;  // its block handed on to the entry (or let go)
     };
     // Some rows of a job's bitmap, painted on one thread: a large bitmap is
     // painted in several slices side by side.
@@ -44,9 +45,16 @@ struct Cache {
 
     // The work (in pixels, a shape counting 6,000) worth a slice of its own.
     static constexpr double kSliceCost = 150000;
+    // The pixels painted (a shape counting 6,000) a thread must be given to be
+    // woken for them, and the pixels whose runs it finds: with these a cold
+    // window's first frame paints on 2 to 8 threads (twice as much a thread
+    // made the slowest cold open about a third slower).
+    static constexpr double kPaintPerThread = 200000, kRunsPerThread = 400000;
 
-    // The budget holds this many frames of the largest frame drawn.
-    explicit Cache(std::size_t frames) : framesOfBudget(frames) {}
+    // The budget holds this many frames of the largest frame drawn, up to
+    // `most` bytes; the pictures are drawn on at most that many threads (0:
+    // the pool's default).
+    Cache(std::size_t frames, std::size_t most, unsigned threads) : framesOfBudget(frames), mostBytes(most), pool(threads) {}
     ~Cache();
     Cache(const Cache&) = delete;
     Cache& operator=(const Cache&) = delete;
@@ -56,10 +64,12 @@ struct Cache {
     Entry* oldest = nullptr;
     std::size_t bytes = 0;
     const std::size_t framesOfBudget;
+    const std::size_t mostBytes;
     std::size_t fixedBudget = 0;
     std::size_t largestFrame = 0;
     std::size_t evictions = 0;
     std::uint64_t picture = 0;
+    Blocks blocks;  // the bitmaps' memory, and the free blocks kept for reuse
     // reused by every picture
     std::vector<Job> jobs;
     std::vector<Slice> slices;
@@ -67,7 +77,11 @@ struct Cache {
     Compositor layers;        // the picture being drawn
     Pool pool;                // the threads it is drawn with
 
-    std::size_t budget() const { return fixedBudget ? fixedBudget : framesOfBudget * largestFrame; }
+    std::size_t budget() const { return fixedBudget ? fixedBudget : std::min(framesOfBudget * largestFrame, mostBytes); }
+    // The free blocks kept for the next bitmaps: this share of the budget
+    // (the tour maps a third fewer blocks with it, for 1.7 MiB at the stage's size).
+    static constexpr std::size_t kReserveShare = 16;
+    void budgetChanged() { blocks.setReserve(budget() / kReserveShare); }
 
     // Starts a picture of that size: what it uses stays until the next one.
     void beginPicture(int w, int h);
@@ -96,6 +110,8 @@ struct Cache {
     void makeRoom(std::size_t more);
 
     void rasteriseJobs(const eng::Bitmap& into);
+    // A picture whose rasterising threw: its new bitmaps let go, none half made kept.
+    void dropJobs();
 
     // The picture composed, its bands side by side on the pool.
     void compose(eng::Bitmap& into) { layers.compose(into, pool); }

@@ -101,13 +101,33 @@ void row(const Draw& d, eng::Bitmap& into, int y, const Gap* shown, int count) {
     if (e.flat) {
         const bool fill = d.alpha >= 256 && (e.colour >> 24) == 255;
         const std::uint32_t c = d.alpha >= 256 ? e.colour : fade(e.colour, d.alpha);
-        for (int k = 0; k < count; ++k) {
-            const auto n = static_cast<std::size_t>(shown[k].x1 - shown[k].x0);
+        auto colour = [&](int x0, int x1) {
+            if (x0 >= x1) return;
             if (fill) {
-                std::fill_n(drow + shown[k].x0, n, c);
+                std::fill_n(drow + x0, x1 - x0, c);
             } else {
-                blendColour(c, drow + shown[k].x0, n);
+                blendColour(c, drow + x0, static_cast<std::size_t>(x1 - x0));
             }
+        };
+        if (!e.px) {
+            for (int k = 0; k < count; ++k) colour(shown[k].x0, shown[k].x1);
+            return;
+        }
+        // the colour over the inner box, the frame's pixels around it
+        const int ey = y - d.oy;
+        const std::uint32_t* frame = frameRow(e, ey);
+        auto pixels = [&](const std::uint32_t* from, int x0, int x1) {
+            if (x0 < x1) blend(from + x0, drow + x0, static_cast<std::size_t>(x1 - x0), d.alpha);
+        };
+        const bool beside = ey >= e.inner.y0 && ey < e.inner.y1;
+        const int in0 = beside ? d.ox + e.inner.x0 : d.ox + e.w, in1 = beside ? d.ox + e.inner.x1 : d.ox + e.w;
+        const std::uint32_t* left = frame - d.ox;                        // indexed by picture column
+        const std::uint32_t* right = frame + e.inner.x0 - e.inner.x1 - d.ox;  // the same past the inner box
+        for (int k = 0; k < count; ++k) {
+            const int x0 = shown[k].x0, x1 = shown[k].x1;
+            pixels(left, x0, std::min(x1, in0));
+            colour(std::max(x0, in0), std::min(x1, in1));
+            pixels(right, std::max(x0, in1), x1);
         }
         return;
     }
@@ -164,7 +184,7 @@ void layerRows(const Draw& d, const Box* hide, int n, eng::Bitmap& into, const B
     // a layer as wide as the picture, opaque, copied or filled whole where
     // nothing hides it: rows lie end to end in both
     const bool rowsInOne = d.alpha >= 256 && part.x0 == 0 && part.x1 == into.width && d.ox == 0 &&
-                           d.e->w == into.width && (d.e->solid || (d.e->flat && (d.e->colour >> 24) == 255));
+                           d.e->w == into.width && (d.e->solid || (d.e->flat && !d.e->px && (d.e->colour >> 24) == 255));
     for (int y = y0; y < y1; ++y) {
         if (rowsInOne) {
             int end = y;
@@ -217,6 +237,7 @@ void Compositor::place(const eng::Bitmap& into) {
         d.box = landed[i].cut(whole);
         if (d.box.empty()) continue;
         draws[kept++] = d;
+        pixels_ += d.box.area();
         if (d.alpha >= 256 && !e->core.empty()) {
             Box c = e->core.moved(d.ox, d.oy).cut(whole);
             if (c.area() >= kMinCover) covers.push_back({kept - 1, c});
@@ -236,9 +257,13 @@ void Compositor::compose(eng::Bitmap& into, Pool& pool, const std::vector<Box>& 
     hides.clear();
     hideAt.clear();
     std::size_t firstCover = 0;
+    long long laid = 0;  // the pixels laid on inside the parts
     for (std::size_t i = 0; i < draws.size(); ++i) {
         const Box& own = draws[i].box;
-        if (std::none_of(parts.begin(), parts.end(), [&own](const Box& p) { return !own.cut(p).empty(); })) continue;
+        long long inside = 0;
+        for (const Box& p : parts) inside += own.cut(p).area();
+        if (inside == 0) continue;
+        laid += inside;
         shown.push_back(static_cast<std::uint32_t>(i));
         hideAt.push_back(static_cast<std::uint32_t>(hides.size()));
         while (firstCover < covers.size() && covers[firstCover].draw <= i) ++firstCover;
@@ -268,11 +293,9 @@ void Compositor::compose(eng::Bitmap& into, Pool& pool, const std::vector<Box>& 
         for (int y = p.y0; y < p.y1; y += h) bands.push_back(Box{p.x0, y, p.x1, std::min(p.y1, y + h)});
     }
     target_ = &into;
-    if (pool.threadsFor(bands.size()) > 1) {
-        pool.side(bands.size(), [this](std::size_t b, Rasteriser&) { composeBand(b); });
-    } else {
-        for (std::size_t b = 0; b < bands.size(); ++b) composeBand(b);
-    }
+    // the threads the pixels laid on pay for share the bands out
+    pool.side(bands.size(), [this](std::size_t b, Rasteriser&) { composeBand(b); },
+              pool.sharesFor(static_cast<double>(laid), kPixelsPerThread));
     target_ = nullptr;
 }
 

@@ -38,12 +38,23 @@ public:
     static constexpr int kMinHidden = 32;
     // The bytes of picture a band holds: well within a core's second-level cache.
     static constexpr int kBandBytes = 128 * 1024;
+    // The pixels laid on that pay for a thread of their own. Composing is
+    // bound by memory, and a second thread costs more CPU than it saves time
+    // where the picture is small: the busiest picture of the stage (3.5
+    // million pixels laid on) composes no sooner on eight threads than on
+    // four, in half as much CPU time again (bench:
+    // BM_RenderFrame/dressed_items_window_with_panel at DRESSUP_THREADS=1, 2,
+    // 4, 8), and a tour of every state takes 1.46 times the CPU of one thread
+    // at a million pixels a thread, 1.24 times at two. So a picture at the
+    // stage's size composes on one thread, one at a phone's pixels on up to seven.
+    static constexpr double kPixelsPerThread = 2000000;
 
     // A picture begins: no layer yet.
     void clear() {
         draws.clear();
         covers.clear();
         landed.clear();
+        pixels_ = 0;
     }
 
     // A layer of the picture, where the clip's origin lands.
@@ -58,6 +69,8 @@ public:
     // Every layer placed where its bitmap lands and cut to the picture (one
     // that draws nothing there dropped), and what it hides noted.
     void place(const eng::Bitmap& into);
+    // Once placed: the pixels of the layers' boxes, hidden ones included.
+    long long pixels() const { return pixels_; }
 
     // Once placed: where the layer recorded i-th lands, whole (empty for one
     // that draws nothing).
@@ -91,6 +104,7 @@ private:
     std::vector<Box> bands;             // the parts cut into bands, each composed on one thread
     std::vector<Box> whole_;            // the one part of a whole picture
     eng::Bitmap* target_ = nullptr;     // the picture being composed
+    long long pixels_ = 0;
 };
 
 }  // namespace platform::draw

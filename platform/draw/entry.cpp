@@ -3,6 +3,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <bit>
+
 namespace platform::draw {
 
 namespace {
@@ -45,9 +48,86 @@ std::size_t pageSize() {
     return p;
 }
 
-void* mapBlock(std::size_t n) {
-    void* p = mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return p == MAP_FAILED ? nullptr : p;
+std::size_t Blocks::classOf(std::size_t n) {
+    const std::size_t page = pageSize();
+    std::size_t p = (n + page - 1) / page;
+    if (p <= 16) return std::max<std::size_t>(1, p) * page;
+    // eight classes to a doubling: the top four bits kept, the rest rounded up
+    const auto shift = static_cast<int>(std::bit_width(p)) - 4;
+    p = ((p + (std::size_t{1} << shift) - 1) >> shift) << shift;
+    return p * page;
+}
+
+Blocks::~Blocks() {
+    for (const Free& f : free_) unmap(f.p, f.bytes);
+}
+
+void Blocks::unmap(void* p, std::size_t bytes) {
+    if (p) munmap(p, bytes);
+}
+
+Blocks::Block Blocks::get(std::size_t n) {
+    const std::size_t bytes = classOf(n);
+    {
+        std::lock_guard<std::mutex> l(m_);
+        for (std::size_t i = free_.size(); i-- > 0;) {
+            if (free_[i].bytes != bytes) continue;
+            void* p = free_[i].p;
+            free_.erase(free_.begin() + static_cast<std::ptrdiff_t>(i));
+            freeBytes_ -= bytes;
+            ++reused_;
+            return {p, bytes, false};
+        }
+        ++mapped_;
+    }
+    // faulted in here, in one go, rather than page by page by whoever paints it
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (p == MAP_FAILED) return {};
+    return {p, bytes, true};
+}
+
+void Blocks::put(void* p, std::size_t bytes) {
+    if (!p) return;
+    std::lock_guard<std::mutex> l(m_);
+    free_.push_back({p, bytes});
+    freeBytes_ += bytes;
+    trimLocked();
+}
+
+void Blocks::trimLocked() {
+    std::size_t gone = 0;
+    while (freeBytes_ > reserve_ && gone < free_.size()) {
+        unmap(free_[gone].p, free_[gone].bytes);
+        freeBytes_ -= free_[gone].bytes;
+        ++gone;
+    }
+    free_.erase(free_.begin(), free_.begin() + static_cast<std::ptrdiff_t>(gone));
+}
+
+void Blocks::setReserve(std::size_t bytes) {
+    std::lock_guard<std::mutex> l(m_);
+    reserve_ = bytes;
+    trimLocked();
+}
+
+std::size_t Blocks::reserve() const {
+    std::lock_guard<std::mutex> l(m_);
+    return reserve_;
+}
+
+std::size_t Blocks::freeBytes() const {
+    std::lock_guard<std::mutex> l(m_);
+    return freeBytes_;
+}
+
+std::size_t Blocks::mapped() const {
+    std::lock_guard<std::mutex> l(m_);
+    return mapped_;
+}
+
+std::size_t Blocks::reused() const {
+    std::lock_guard<std::mutex> l(m_);
+    return reused_;
 }
 
 }  // namespace platform::draw

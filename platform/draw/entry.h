@@ -1,12 +1,13 @@
 // One bitmap of the cache: the key that finds it (the drawing's identity, its
 // scale, smallest text size and tint), its box, and its pixels and runs in a
-// block of memory of its own.
+// block of memory of its own, from the blocks kept for bitmaps.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "engine/clip.h"
@@ -51,12 +52,62 @@ inline Key keyOf(std::uint64_t art, bool takesTint, double sx, double sy, bool h
     return k;
 }
 
-// Blocks of memory of their own, given back to the system when they go:
-// pages(n) is what a block for n bytes takes, in whole pages; mapBlock(n) a
-// fresh block of n bytes (zero), or nullptr when the system has none to give.
+// Whole pages: what a block for n bytes takes at least.
 std::size_t pageSize();
 inline std::size_t pages(std::size_t n) { return (n + pageSize() - 1) / pageSize() * pageSize(); }
-void* mapBlock(std::size_t n);
+
+// The memory of the bitmaps: blocks of whole pages in size classes (eight to a
+// doubling, so a block is at most an eighth larger than asked), each mapped
+// from the system on its own. A block let go is kept on a free list for the
+// next bitmap of its class, up to a reserve of bytes; past it the oldest free
+// blocks go back to the system at once. A fresh block is faulted in by the
+// thread that asks for it (while it is mapped), so the threads that paint
+// into it later never fault on it side by side. Thread-safe: the cache's
+// thread takes and gives blocks, and a worker may swap one for a larger one.
+class Blocks {
+public:
+    struct Block {
+        void* p = nullptr;
+        std::size_t bytes = 0;  // the size of its class
+        bool zero = false;      // fresh from the system: every byte 0
+    };
+
+    Blocks() = default;
+    ~Blocks();
+    Blocks(const Blocks&) = delete;
+    Blocks& operator=(const Blocks&) = delete;
+
+    // The size of the class that holds n bytes.
+    static std::size_t classOf(std::size_t n);
+
+    // A block of at least n bytes: a free one of its class, else a fresh one;
+    // an empty block when the system has none to give.
+    Block get(std::size_t n);
+    // A block let go: kept for reuse within the reserve, else given back.
+    void put(void* p, std::size_t bytes);
+    // A block given back to the system at once.
+    static void unmap(void* p, std::size_t bytes);
+
+    // The free bytes kept for reuse at most; lowering it gives back the rest.
+    void setReserve(std::size_t bytes);
+    std::size_t reserve() const;
+    std::size_t freeBytes() const;
+    // Blocks mapped from the system since the start, and of them those taken
+    // from the free list instead.
+    std::size_t mapped() const;
+    std::size_t reused() const;
+
+private:
+    struct Free {
+        void* p;
+        std::size_t bytes;
+    };
+    void trimLocked();
+
+    mutable std::mutex m_;
+    std::vector<Free> free_;  // oldest first
+    std::size_t freeBytes_ = 0, reserve_ = 0, mapped_ = 0, reused_ = 0;
+};
 
 // A row's stretch of pixels that are copied (all opaque) or blended; the
 // see-through stretches between them are skipped.
@@ -76,14 +127,16 @@ struct Box {
 
 // One bitmap: its pixels (premultiplied 0xAARRGGBB), then its runs row by row
 // (row y's start at rowRuns[y], h + 1 of them), all in one block. A bitmap of
-// one colour in a rectangle keeps only the colour and the box.
+// one colour in a rectangle keeps only the colour and the box; where the
+// rectangle's edges fall between pixels (at most scales), it keeps the colour
+// over its inner box and, as pixels, the edges around it: the frame.
 struct Entry {
     Key key;
     int x0 = 0, y0 = 0, w = 0, h = 0;  // pixels, from the clip's origin
     const std::uint32_t* px = nullptr;
     const std::uint32_t* rowRuns = nullptr;
     const Run* runs = nullptr;
-    bool flat = false;       // one colour over the whole box
+    bool flat = false;       // one colour over the whole box, or over `inner` with its frame in px
     bool solid = false;      // opaque everywhere: a row is one copy
     bool pending = false;    // to be rasterised before the picture is composed
     bool waiting = false;    // not rasterised yet: it lay outside every picture so far
@@ -91,13 +144,31 @@ struct Entry {
     Box want;                // while waiting: the box it will take, from the clip's origin
     std::uint32_t colour = 0;
     Box core;                // the largest box of opaque pixels, in the bitmap's own pixels
-    void* block = nullptr;
+    Box inner;               // a flat bitmap with a frame: where its colour lies
+    void* block = nullptr;   // from Blocks
     std::size_t blockBytes = 0;
     std::uint64_t used = 0;  // the last picture that used it
     Entry* newer = nullptr;  // the list from the most to the least recently used
     Entry* older = nullptr;
 };
 
-// What a thread needs to rasterise: a context to measure text with and room
+// The frame of a flat bitmap: row by row, the rows above and below its inner
+// box whole, the rows beside it as their left part then their right part.
+inline std::size_t framePixels(int w, int h, const Box& in) {
+    const auto rows = static_cast<std::size_t>(h - (in.y1 - in.y0));
+    const auto side = static_cast<std::size_t>(w - (in.x1 - in.x0));
+    return rows * static_cast<std::size_t>(w) + static_cast<std::size_t>(in.y1 - in.y0) * side;
+}
+
+// Row y of a flat bitmap's frame: the whole row above or below the inner box,
+// else its left part, the right part straight after it.
+inline const std::uint32_t* frameRow(const Entry& e, int y) {
+    const auto w = static_cast<std::size_t>(e.w);
+    const auto side = static_cast<std::size_t>(e.w - (e.inner.x1 - e.inner.x0));
+    const auto above = static_cast<std::size_t>(e.inner.y0), beside = static_cast<std::size_t>(e.inner.y1 - e.inner.y0);
+    if (y < e.inner.y0) return e.px + static_cast<std::size_t>(y) * w;
+    if (y < e.inner.y1) return e.px + above * w + static_cast<std::size_t>(y - e.inner.y0) * side;
+    return e.px + above * w + beside * side + static_cast<std::size_t>(y - e.inner.y1) * w;
+}
 
 }  // namespace platform::draw

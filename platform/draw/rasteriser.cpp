@@ -1,7 +1,5 @@
 #include "platform/draw/rasteriser.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -31,57 +29,94 @@ Box Rasteriser::box(const std::vector<eng::Shape>& shapes, double sx, double sy,
     return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)};
 }
 
-Box Rasteriser::plainRect(const std::vector<eng::Shape>& shapes, double sx, double sy, bool hasTint, std::uint32_t tint,
-                          std::uint32_t& colour) {
-    if (shapes.size() != 1) return {};
+bool Rasteriser::plainRect(const std::vector<eng::Shape>& shapes, double sx, double sy, bool hasTint, std::uint32_t tint,
+                           Plain& plain) {
+    if (shapes.size() != 1) return false;
     const eng::Shape& s = shapes.front();
     const Ink ink = inkOf(s, hasTint, tint);
     if (s.kind != eng::ShapeKind::Rect || s.radius > 0 || (ink.fill >> 24) != 255 || visibleColour(ink.fill2) ||
         (s.lineWidth > 0 && visibleColour(ink.line)) || sx <= 0 || sy <= 0) {
-        return {};
+        return false;
     }
-    const double x0 = s.r.x * sx, y0 = s.r.y * sy, x1 = s.r.right() * sx, y1 = s.r.bottom() * sy;
-    auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-9 && std::fabs(v) < kMaxSide; };
-    if (!whole(x0) || !whole(y0) || !whole(x1) || !whole(y1)) return {};
-    colour = ink.fill;
-    return {static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), static_cast<int>(std::lround(x1)),
-            static_cast<int>(std::lround(y1))};
+    // an edge a hair from a whole pixel lies on it (Cairo keeps edges in 1/256 of a pixel)
+    auto edge = [](double v) { return std::fabs(v - std::round(v)) < 1e-9 ? std::round(v) : v; };
+    const double x0 = edge(s.r.x * sx), y0 = edge(s.r.y * sy), x1 = edge(s.r.right() * sx), y1 = edge(s.r.bottom() * sy);
+    if (!(x0 > -kMaxSide && y0 > -kMaxSide && x1 < kMaxSide && y1 < kMaxSide && x1 > x0 && y1 > y0)) return false;
+    auto px = [](double v) { return static_cast<int>(v); };
+    plain.touched = {px(std::floor(x0)), px(std::floor(y0)), px(std::ceil(x1)), px(std::ceil(y1))};
+    plain.filled = {px(std::ceil(x0)), px(std::ceil(y0)), px(std::floor(x1)), px(std::floor(y1))};
+    if (plain.filled.empty()) plain.filled = {};
+    plain.colour = ink.fill;
+    return true;
 }
 
 bool Rasteriser::prepare(Entry& e, const std::vector<eng::Shape>& shapes, const Box& where, double sx, double sy, bool hasTint,
-                         std::uint32_t tint, void*& block, std::size_t& mapped) {
-    block = nullptr;
-    mapped = 0;
+                         std::uint32_t tint, Blocks& blocks, Blocks::Block& block) {
+    block = {};
     if (where.empty()) return true;  // draws nothing
-    std::uint32_t plain = 0;
-    if (Box r = plainRect(shapes, sx, sy, hasTint, tint, plain); !r.empty() && r.area() >= kMinCore) {
-        e.x0 = r.x0;
-        e.y0 = r.y0;
-        e.w = r.x1 - r.x0;
-        e.h = r.y1 - r.y0;
+    if (Plain plain; plainRect(shapes, sx, sy, hasTint, tint, plain) && plain.touched.area() >= kMinCore && !plain.filled.empty()) {
+        const Box& t = plain.touched;
+        e.x0 = t.x0;
+        e.y0 = t.y0;
+        e.w = t.x1 - t.x0;
+        e.h = t.y1 - t.y0;
         e.flat = true;
-        e.colour = plain;
-        e.core = {0, 0, e.w, e.h};
+        e.colour = plain.colour;
+        const Box inner = plain.filled.moved(-t.x0, -t.y0);
+        e.core = inner;
+        if (inner.x0 == 0 && inner.y0 == 0 && inner.x1 == e.w && inner.y1 == e.h) return true;  // no frame
+        // the edges painted as the whole rectangle would paint them: a strip at a time
+        const std::size_t framed = framePixels(e.w, e.h, inner);
+        const Blocks::Block frame = blocks.get(framed * 4);
+        if (!frame.p) {
+            e.w = e.h = 0;
+            return false;
+        }
+        auto* px = static_cast<std::uint32_t*>(frame.p);
+        if (!frame.zero) std::memset(px, 0, framed * 4);
+        const int side = e.w - (inner.x1 - inner.x0);
+        auto strip = [&](std::uint32_t* at, int x0, int y0, int w, int h, int stride) {
+            if (w <= 0 || h <= 0) return;
+            cairo_surface_t* surf = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(at), CAIRO_FORMAT_ARGB32, w,
+                                                                        h, stride * 4);
+            cairo_t* cr = cairo_create(surf);
+            setOptions(cr);
+            cairo_translate(cr, -static_cast<double>(e.x0 + x0), -static_cast<double>(e.y0 + y0));
+            drawShape(cr, shapes.front(), sx, sy, hasTint, tint, eng::kMinTextPx);
+            cairo_destroy(cr);
+            cairo_surface_flush(surf);
+            cairo_surface_destroy(surf);
+        };
+        const auto w = static_cast<std::size_t>(e.w);
+        const auto above = static_cast<std::size_t>(inner.y0), beside = static_cast<std::size_t>(inner.y1 - inner.y0);
+        std::uint32_t* middle = px + above * w;
+        strip(px, 0, 0, e.w, inner.y0, e.w);
+        strip(middle, 0, inner.y0, inner.x0, inner.y1 - inner.y0, side);
+        strip(middle + inner.x0, inner.x1, inner.y0, e.w - inner.x1, inner.y1 - inner.y0, side);
+        strip(middle + beside * static_cast<std::size_t>(side), 0, inner.y1, e.w, e.h - inner.y1, e.w);
+        e.inner = inner;
+        e.px = px;
+        e.block = frame.p;
+        e.blockBytes = frame.bytes;
         return true;
     }
     e.x0 = where.x0;
     e.y0 = where.y0;
     e.w = where.x1 - where.x0;
     e.h = where.y1 - where.y0;
-    // room for a few runs a row; the block is fitted to the runs found
-    mapped = pages(pixelBytes(e) + (static_cast<std::size_t>(e.h) + 1) * 4 + static_cast<std::size_t>(e.h) * 3 * sizeof(Run));
-    block = mapBlock(mapped);
-    if (!block) {
-        mapped = 0;
+    block = blocks.get(bytesFor(where));
+    if (!block.p) {
         e.w = e.h = 0;
         return false;
     }
     return true;
 }
 
-void Rasteriser::paint(const Entry& e, void* block, const std::vector<eng::Shape>& shapes, double sx, double sy, bool hasTint,
-                       std::uint32_t tint, double minPx, int y0, int y1) {
-    auto* px = static_cast<unsigned char*>(block) + static_cast<std::size_t>(y0) * static_cast<std::size_t>(e.w) * 4;
+void Rasteriser::paint(const Entry& e, const Blocks::Block& block, const std::vector<eng::Shape>& shapes, double sx, double sy,
+                       bool hasTint, std::uint32_t tint, double minPx, int y0, int y1) {
+    const std::size_t stride = static_cast<std::size_t>(e.w) * 4;
+    auto* px = static_cast<unsigned char*>(block.p) + static_cast<std::size_t>(y0) * stride;
+    if (!block.zero) std::memset(px, 0, static_cast<std::size_t>(y1 - y0) * stride);
     cairo_surface_t* surf = cairo_image_surface_create_for_data(px, CAIRO_FORMAT_ARGB32, e.w, y1 - y0, e.w * 4);
     cairo_t* cr = cairo_create(surf);
     setOptions(cr);
@@ -92,23 +127,24 @@ void Rasteriser::paint(const Entry& e, void* block, const std::vector<eng::Shape
     cairo_surface_destroy(surf);
 }
 
-bool Rasteriser::complete(Entry& e, void* block, std::size_t mapped, std::size_t shapeCount) {
-    const auto* px = static_cast<const std::uint32_t*>(block);
+bool Rasteriser::complete(Entry& e, Blocks::Block block, std::size_t shapeCount, Blocks& blocks) {
+    const auto* px = static_cast<const std::uint32_t*>(block.p);
     const bool large = static_cast<long long>(e.w) * e.h >= kMinCore;
-    Box flatBox;
+    Box flatBox, inner;
     std::uint32_t colour = 0;
     // more than a couple of shapes is hardly ever one colour
-    if (large && shapeCount <= 2 && flatIn(px, e.w, e.h, flatBox, colour)) {
-        // a band or a veil of one colour: no pixels kept
-        munmap(block, mapped);
+    if (large && shapeCount <= 2 && flatIn(px, e.w, e.h, flatBox, inner, colour)) {
+        // a band or a veil of one colour: no pixels kept but its frame's
+        const std::size_t stride = static_cast<std::size_t>(e.w);
+        const std::uint32_t* from = px + static_cast<std::size_t>(flatBox.y0) * stride + static_cast<std::size_t>(flatBox.x0);
         e.x0 += flatBox.x0;
         e.y0 += flatBox.y0;
         e.w = flatBox.x1 - flatBox.x0;
         e.h = flatBox.y1 - flatBox.y0;
-        e.flat = true;
-        e.colour = colour;
-        if ((colour >> 24) == 255) e.core = {0, 0, e.w, e.h};
-        return true;
+        const bool kept = keepFrame(e, inner.moved(-flatBox.x0, -flatBox.y0), colour, from, stride, blocks);
+        blocks.put(block.p, block.bytes);
+        if (!kept) e.w = e.h = 0;
+        return kept;
     }
     findRuns(px, e.w, e.h);
     e.solid = allOpaqueRuns(e.w, e.h);
@@ -119,23 +155,24 @@ bool Rasteriser::complete(Entry& e, void* block, std::size_t mapped, std::size_t
     }
     const std::size_t pixBytes = pixelBytes(e);
     const std::size_t rowBytes = rowRuns_.size() * sizeof(std::uint32_t);
-    const std::size_t need = pages(pixBytes + rowBytes + runs_.size() * sizeof(Run));
-    if (need != mapped) {
-        void* moved = mremap(block, mapped, need, MREMAP_MAYMOVE);
-        if (moved == MAP_FAILED) {
-            munmap(block, mapped);
+    const std::size_t need = pixBytes + rowBytes + runs_.size() * sizeof(Run);
+    if (need > block.bytes) {
+        // more runs than there was room for: the pixels move to a larger block
+        const Blocks::Block larger = blocks.get(need);
+        if (larger.p) std::memcpy(larger.p, block.p, pixBytes);
+        blocks.put(block.p, block.bytes);
+        if (!larger.p) {
             e.w = e.h = 0;
             return false;
         }
-        block = moved;
-        mapped = need;
+        block = larger;
     }
-    auto* base = static_cast<unsigned char*>(block);
+    auto* base = static_cast<unsigned char*>(block.p);
     std::memcpy(base + pixBytes, rowRuns_.data(), rowBytes);
     if (!runs_.empty()) std::memcpy(base + pixBytes + rowBytes, runs_.data(), runs_.size() * sizeof(Run));
-    e.block = block;
-    e.blockBytes = mapped;
-    e.px = static_cast<const std::uint32_t*>(block);
+    e.block = block.p;
+    e.blockBytes = block.bytes;
+    e.px = static_cast<const std::uint32_t*>(block.p);
     e.rowRuns = reinterpret_cast<const std::uint32_t*>(base + pixBytes);
     e.runs = reinterpret_cast<const Run*>(base + pixBytes + rowBytes);
     return true;
@@ -228,32 +265,76 @@ bool Rasteriser::allOpaqueRuns(int w, int h) const {
     return std::all_of(runs_.begin(), runs_.end(), [w](const Run& r) { return r.opaque && r.x == 0 && r.n == w; });
 }
 
-bool Rasteriser::flatIn(const std::uint32_t* px, int w, int h, Box& box, std::uint32_t& colour) {
+bool Rasteriser::flatIn(const std::uint32_t* px, int w, int h, Box& box, Box& inner, std::uint32_t& colour) {
+    auto at = [&](int x, int y) { return px[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)]; };
+    // the box of what is not see-through
     box = {w, h, 0, 0};
-    colour = 0;
-    bool seen = false;
     for (int y = 0; y < h; ++y) {
-        const std::uint32_t* row = &px[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)];
         for (int x = 0; x < w; ++x) {
-            if (row[x] == 0) continue;
-            if (!seen) {
-                colour = row[x];
-                seen = true;
-            } else if (row[x] != colour) {
-                return false;
-            }
+            if (at(x, y) == 0) continue;
             box.x0 = std::min(box.x0, x), box.y0 = std::min(box.y0, y);
             box.x1 = std::max(box.x1, x + 1), box.y1 = std::max(box.y1, y + 1);
         }
     }
-    if (!seen) return false;
-    // no see-through hole inside the box
-    for (int y = box.y0; y < box.y1; ++y) {
-        const std::uint32_t* row = &px[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)];
-        for (int x = box.x0; x < box.x1; ++x) {
-            if (row[x] == 0) return false;
+    if (box.empty()) return false;
+    colour = at((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2);
+    // the colour's box: the edges that are not all of it peeled off, a few at most
+    inner = box;
+    auto rowIs = [&](int y) {
+        for (int x = inner.x0; x < inner.x1; ++x) {
+            if (at(x, y) != colour) return false;
+        }
+        return true;
+    };
+    auto columnIs = [&](int x) {
+        for (int y = inner.y0; y < inner.y1; ++y) {
+            if (at(x, y) != colour) return false;
+        }
+        return true;
+    };
+    for (bool peeled = true; peeled && !inner.empty();) {
+        peeled = false;
+        if (!rowIs(inner.y0)) ++inner.y0, peeled = true;
+        if (!inner.empty() && !rowIs(inner.y1 - 1)) --inner.y1, peeled = true;
+        if (!inner.empty() && !columnIs(inner.x0)) ++inner.x0, peeled = true;
+        if (!inner.empty() && !columnIs(inner.x1 - 1)) --inner.x1, peeled = true;
+        if (inner.x0 - box.x0 > kMaxFrame || inner.y0 - box.y0 > kMaxFrame || box.x1 - inner.x1 > kMaxFrame ||
+            box.y1 - inner.y1 > kMaxFrame) {
+            return false;
         }
     }
+    if (inner.empty() || colour == 0) return false;
+    for (int y = inner.y0; y < inner.y1; ++y) {
+        if (!rowIs(y)) return false;
+    }
+    return true;
+}
+
+bool Rasteriser::keepFrame(Entry& e, const Box& inner, std::uint32_t colour, const std::uint32_t* from, std::size_t stride,
+                           Blocks& blocks) {
+    e.flat = true;
+    e.colour = colour;
+    e.core = (colour >> 24) == 255 ? inner : Box{};
+    if (inner.x0 == 0 && inner.y0 == 0 && inner.x1 == e.w && inner.y1 == e.h) return true;  // no frame
+    const Blocks::Block frame = blocks.get(framePixels(e.w, e.h, inner) * 4);
+    if (!frame.p) return false;
+    auto* to = static_cast<std::uint32_t*>(frame.p);
+    auto copy = [&](int y, int x0, int x1) {
+        std::memcpy(to, from + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x0), static_cast<std::size_t>(x1 - x0) * 4);
+        to += x1 - x0;
+    };
+    for (int y = 0; y < e.h; ++y) {
+        if (y < inner.y0 || y >= inner.y1) {
+            copy(y, 0, e.w);
+        } else {
+            copy(y, 0, inner.x0);
+            copy(y, inner.x1, e.w);
+        }
+    }
+    e.inner = inner;
+    e.px = static_cast<const std::uint32_t*>(frame.p);
+    e.block = frame.p;
+    e.blockBytes = frame.bytes;
     return true;
 }
 

@@ -44,31 +44,46 @@ public:
     // a drawing far larger than any picture keeps only what lies near its origin.
     Box box(const std::vector<eng::Shape>& shapes, double sx, double sy, bool hasTint, std::uint32_t tint, double minPx);
 
-    // The bytes a bitmap of that box takes, before its runs.
-    static std::size_t bytesFor(const Box& b) { return b.empty() ? 0 : pages(static_cast<std::size_t>(b.area()) * 4); }
+    // The bytes of the block a bitmap of that box is painted in: its pixels,
+    // with room for a few runs a row.
+    static std::size_t bytesFor(const Box& b) {
+        if (b.empty()) return 0;
+        const auto h = static_cast<std::size_t>(b.y1 - b.y0);
+        return Blocks::classOf(static_cast<std::size_t>(b.area()) * 4 + (h + 1) * 4 + h * 3 * sizeof(Run));
+    }
 
-    // A lone opaque rectangle of one colour whose edges fall on whole pixels
-    // fills exactly those pixels with exactly that colour: the box, or an empty one.
-    static Box plainRect(const std::vector<eng::Shape>& shapes, double sx, double sy, bool hasTint, std::uint32_t tint,
-                         std::uint32_t& colour);
+    // A lone opaque rectangle of one colour fills the pixels wholly inside it
+    // with exactly that colour and touches none outside the pixels its edges
+    // fall in. False when the shapes are not one such rectangle; else the
+    // pixels it touches, those it fills (in the same pixels, perhaps empty,
+    // the same box where its edges fall on whole pixels) and its colour.
+    struct Plain {
+        Box touched, filled;
+        std::uint32_t colour = 0;
+    };
+    static bool plainRect(const std::vector<eng::Shape>& shapes, double sx, double sy, bool hasTint, std::uint32_t tint,
+                          Plain& plain);
 
     // A bitmap's place and block, made ready on the calling thread before its
     // rows are painted (on any): false when the system has no memory to give
     // (the layer is then not drawn this time). A lone plain rectangle is done
-    // here and then (it needs no pixels).
-    static bool prepare(Entry& e, const std::vector<eng::Shape>& shapes, const Box& where, double sx, double sy, bool hasTint,
-                        std::uint32_t tint, void*& block, std::size_t& mapped);
+    // here and then: its colour, and the frame of its edges painted by this
+    // rasteriser where they fall between pixels.
+    bool prepare(Entry& e, const std::vector<eng::Shape>& shapes, const Box& where, double sx, double sy, bool hasTint,
+                 std::uint32_t tint, Blocks& blocks, Blocks::Block& block);
 
     static std::size_t pixelBytes(const Entry& e) { return static_cast<std::size_t>(e.w) * static_cast<std::size_t>(e.h) * 4; }
 
-    // Rows y0 to y1 of the bitmap painted into its block (zero, see-through, until then).
-    void paint(const Entry& e, void* block, const std::vector<eng::Shape>& shapes, double sx, double sy, bool hasTint,
-               std::uint32_t tint, double minPx, int y0, int y1);
+    // Rows y0 to y1 of the bitmap painted into its block (cleared first when
+    // the block held another bitmap before).
+    void paint(const Entry& e, const Blocks::Block& block, const std::vector<eng::Shape>& shapes, double sx, double sy,
+               bool hasTint, std::uint32_t tint, double minPx, int y0, int y1);
 
-    // The painted bitmap's runs found and its block fitted to them; or, for a
-    // bitmap of one colour, the colour kept and the block let go. False when
-    // the system has no memory to give.
-    bool complete(Entry& e, void* block, std::size_t mapped, std::size_t shapeCount);
+    // The painted bitmap's runs found and kept after its pixels (in a larger
+    // block when they outgrow the room left for them); or, for a bitmap of one
+    // colour, the colour kept and the block let go. False when the system has
+    // no memory to give (the block is let go then too).
+    bool complete(Entry& e, Blocks::Block block, std::size_t shapeCount, Blocks& blocks);
 
 private:
     void findRuns(const std::uint32_t* px, int w, int h);
@@ -81,9 +96,18 @@ private:
     // Whether every row is one run of opaque pixels across the whole width.
     bool allOpaqueRuns(int w, int h) const;
 
-    // Whether the pixels are one colour over a box and see-through around it;
-    // if so, the box (in the bitmap's pixels) and the colour.
-    static bool flatIn(const std::uint32_t* px, int w, int h, Box& box, std::uint32_t& colour);
+    // Whether the pixels are one colour over a box, with at most kMaxFrame
+    // pixels of anything on each side of it (a rectangle's edges between
+    // pixels), and see-through around that; if so, the box of what is not
+    // see-through (in the bitmap's pixels), the colour's box within it and the colour.
+    static constexpr int kMaxFrame = 2;
+    static bool flatIn(const std::uint32_t* px, int w, int h, Box& box, Box& inner, std::uint32_t& colour);
+
+    // The entry flat in its colour over `inner` (in its own pixels), its frame
+    // copied from `from` (rows `stride` pixels apart, the entry's pixel (0, 0)
+    // first) into a block of its own. False when the system has no memory to give.
+    static bool keepFrame(Entry& e, const Box& inner, std::uint32_t colour, const std::uint32_t* from, std::size_t stride,
+                          Blocks& blocks);
 
     cairo_surface_t* scratchSurface_ = nullptr;
     cairo_t* scratch_ = nullptr;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -333,6 +334,63 @@ TEST_F(DesktopRunStoreNotice, AUsableStoreShowsNothing) {
     platform::runHeadless(run.runtime(), &run.audio(), canvas, 5, &run.notice());
     EXPECT_FALSE(run.notice().shown());
     EXPECT_TRUE(fs::exists(tmp.path / "store"));
+}
+
+// The game leaves without taking the run apart: close() does what the end of
+// a run must still do. A write that worked is in the file, which is closed as
+// at a full teardown (nothing beside it); a write the file refuses gets its
+// last try then and there; the sound is stopped and the run is still fit to
+// be destroyed.
+TEST_F(DesktopRunStoreNotice, ClosingWithoutTeardownStopsTheSoundAndMakesTheStoresLastTry) {
+    for (bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "the file refuses the write" : "the write works");
+        TempDir tmp;
+        ASSERT_FALSE(tmp.path.empty());
+        app::DesktopOptions o = optionsIn(tmp, "store");
+        const std::string appId = stage::GameSettings::fromBuild().appId;
+        const std::string file = platform::SqliteStoreService(o.storeDir).pathOf(appId);
+        if (refused) {
+            {
+                platform::SqliteStoreService seed(o.storeDir);
+                auto h = seed.open(appId);
+                h->set("seed", true);
+                ASSERT_TRUE(h->flush());
+            }
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER reject BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'refused here'); END",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close(db);
+        }
+        std::string atClose, atTeardown;
+        {
+            auto run = std::make_unique<app::DesktopRun>(o);
+            {
+                StderrCapture capture;
+                platform::StageCanvas canvas;
+                platform::runHeadless(run->runtime(), &run->audio(), canvas, 3, &run->notice());
+                ASSERT_TRUE(tapMute(*run));
+                platform::runHeadless(run->runtime(), &run->audio(), canvas, 1, &run->notice());
+                run->close();
+                atClose = capture.take();
+            }
+            EXPECT_EQ(run->runtime().services().sound, nullptr);
+            EXPECT_EQ(run->runtime().services().store, nullptr);
+            StderrCapture capture;
+            run.reset();
+            atTeardown = capture.take();
+        }
+        EXPECT_EQ(atTeardown, "") << "nothing more was said at the teardown";
+        if (refused) {
+            EXPECT_NE(atClose.find("store: soundd is lost: refused here (" + file + ")"), std::string::npos)
+                << atClose;
+        } else {
+            EXPECT_FALSE(fs::exists(file + "-wal")) << "the file was left open";
+            platform::SqliteStoreService again(o.storeDir);
+            EXPECT_TRUE(again.open(appId)->has("soundd"));
+        }
+    }
 }
 
 }  // namespace

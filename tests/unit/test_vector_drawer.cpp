@@ -461,3 +461,41 @@ TEST(BitmapCache, ArtOutsideThePictureIsRasterisedWhenItComesIn) {
 }
 
 }  // namespace
+
+// A lone rectangle and a see-through veil, at scales where their edges fall
+// between pixels: the cache keeps their colour flat inside and only their
+// edges as pixels, and the picture is the one their full bitmaps give.
+TEST(BitmapCache, ARectangleOrVeilBetweenPixelsKeepsOnlyItsEdges) {
+    const eng::Shape invisible = rect({5, 5, 1, 1}, 0x00000000);
+    struct Case {
+        const char* what;
+        eng::Shape shape;
+    };
+    for (const Case& k : {Case{"opaque rectangle", rect({10.3, 20.7, 300.2, 200.9}, 0xff3366cc)},
+                          Case{"veil", rect({0, 0, 400, 300}, 0x80204060)}, Case{"veil inside", rect({7.5, 3.25, 380, 290.4}, 0x40ffffff)}}) {
+        for (double scale : {1.0, 0.949, 0.61, 1.37, 2.0}) {
+            SCOPED_TRACE(std::string(k.what) + " at " + std::to_string(scale));
+            Lib lib;
+            eng::ClipPtr root = lib.make("root", {rect({0, 0, 420, 320}, 0xffe0d0c0)});
+            eng::ClipPtr flat = lib.make("flat", {k.shape});
+            // the same pixels, drawn as any other bitmap: two more shapes that draw nothing
+            eng::ClipPtr full = lib.make("full", {k.shape, invisible, invisible});
+            root->addChild(flat);
+            root->addChild(full);
+            const int w = static_cast<int>(std::ceil(420 * scale)), h = static_cast<int>(std::ceil(320 * scale));
+            auto picture = [&](bool asFlat) {
+                flat->setVisible(asFlat);
+                full->setVisible(!asFlat);
+                platform::VectorDrawer d;
+                eng::Bitmap b = eng::makeBitmap(w, h, 0xffffffff);
+                d.drawOpaque(*root, b, {scale, scale, 0, 0});
+                return std::pair{b, d.cachedBytes()};
+            };
+            const auto [withFlat, flatBytes] = picture(true);
+            const auto [withFull, fullBytes] = picture(false);
+            EXPECT_EQ(withFlat.pixels, withFull.pixels);
+            // the full bitmap holds every pixel of the shape; the flat one its edges only
+            EXPECT_LT(flatBytes * 4, fullBytes) << flatBytes << " bytes against " << fullBytes;
+        }
+    }
+}
