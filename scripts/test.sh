@@ -3,6 +3,7 @@
 # with warnings as errors (gcc), once under AddressSanitizer and
 # UndefinedBehaviorSanitizer built with clang, so both compilers keep the build
 # warning-free; between them the play build is made with warnings as errors.
+# Last, what draws on several threads runs under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
