@@ -1,3 +1,4 @@
+// Reading the desktop game's command line into its options, and the usage text.
 #include "app/command_line.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// Escape as the phone's back action and the wheel stepping a strip, on the desktop.
 #include "app/desktop_hooks.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Assembling a run of the game on the desktop's services, and taking it apart.
 #include "app/desktop_run.h"
 
 #include <future>

@@ -1,3 +1,4 @@
+// Building what a run needs: the wardrobe's tables, the clip library, the stage.
 #include "app/game_setup.h"
 
 #include "art/forms.h"

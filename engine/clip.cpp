@@ -1,3 +1,4 @@
+// Clips: frames and labels, children per frame, fields, and the changes they note as damage.
 #include "engine/clip.h"
 
 #include <algorithm>

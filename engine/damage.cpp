@@ -1,3 +1,4 @@
+// Noting what changed on the stage for the window's next picture.
 #include "engine/damage.h"
 
 #include "engine/clip.h"

@@ -1,3 +1,4 @@
+// Event names, and the listeners of a target: added, removed and called in turn.
 #include "engine/event.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The scriptable fakes of the services: what the game asked, answered as a test says.
 #include "engine/fakes.h"
 
 #include <cstddef>

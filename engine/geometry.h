@@ -1,3 +1,4 @@
+// Plain geometry of the stage: rectangles and 2-D transforms.
 #pragma once
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The clip library: finding a class's art and making its clips.
 #include "engine/library.h"
 
 #include <algorithm>

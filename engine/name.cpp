@@ -1,3 +1,4 @@
+// The table of interned names.
 #include "engine/name.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The software renderer of the display tree used by the tests' fakes.
 #include "engine/raster.h"
 
 #include <algorithm>

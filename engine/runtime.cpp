@@ -1,3 +1,4 @@
+// The runtime's clock: frames, timers, the queue of notifications and input dispatch.
 #include "engine/runtime.h"
 
 #include <algorithm>

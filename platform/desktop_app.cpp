@@ -1,3 +1,4 @@
+// The desktop's application and web view services.
 #include "platform/desktop_app.h"
 
 #include <utility>

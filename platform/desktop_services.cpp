@@ -1,3 +1,4 @@
+// The desktop's browser (xdg-open), share folder, device and simulated advertisements.
 #include "platform/desktop_services.h"
 
 #include <fcntl.h>

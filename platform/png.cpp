@@ -1,3 +1,4 @@
+// Writing bitmaps as PNG files.
 #include "platform/png.h"
 
 #include <zlib.h>

@@ -1,3 +1,4 @@
+// Music and effects through SDL2_mixer, and telling the game when a track ends.
 #include "platform/sdl_audio.h"
 
 #include <dlfcn.h>

@@ -1,3 +1,4 @@
+// Turning SDL's input events into the runtime's pointer and the desktop's keys.
 #include "platform/sdl_input.h"
 
 #define SDL_MAIN_HANDLED

@@ -1,3 +1,4 @@
+// The frame loops: the window's on real time, the headless one on the engine clock.
 #include "platform/sdl_loop.h"
 
 #define SDL_MAIN_HANDLED

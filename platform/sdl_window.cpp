@@ -1,3 +1,4 @@
+// The SDL window and renderer: opening, sizing, fullscreen and uploading the picture.
 #include "platform/sdl_window.h"
 
 #define SDL_MAIN_HANDLED

@@ -1,3 +1,4 @@
+// The SQLite unlock store: reading, writing, and keeping unlocks through a hostile file system.
 #include "platform/sqlite_store.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The stage's pixels, drawn whole or again only where the stage changed.
 #include "platform/stage_canvas.h"
 
 #include <algorithm>

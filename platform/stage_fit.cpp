@@ -1,3 +1,4 @@
+// Where the stage lands in a window, and back from window pixels to stage points.
 #include "platform/stage_fit.h"
 
 #include <algorithm>

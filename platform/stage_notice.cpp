@@ -1,3 +1,4 @@
+// The notice over the top of the stage: its lines, how long it shows, how it is drawn.
 #include "platform/stage_notice.h"
 
 #include <cairo.h>

@@ -1,3 +1,4 @@
+// Catching SIGTERM, SIGINT and SIGHUP as a request to stop.
 #include "platform/stop_signals.h"
 
 #include <csignal>

@@ -1,3 +1,4 @@
+// The drawing service: walking the display tree into layers and drawing them.
 #include "platform/vector_drawer.h"
 
 #include <cairo.h>

@@ -1,3 +1,4 @@
+// Painting the window from the stage's damage, and presenting it.
 #include "platform/window_painter.h"
 
 namespace platform {

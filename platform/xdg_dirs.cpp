@@ -1,3 +1,4 @@
+// Finding the desktop's pictures and data folders.
 #include "platform/xdg_dirs.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The tables through which categories plug into the stage.
 #include "stage/catalog.h"
 
 namespace stage {

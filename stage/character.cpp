@@ -1,3 +1,4 @@
+// The character and its part clips.
 #include "stage/character.h"
 
 #include <algorithm>

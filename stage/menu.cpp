@@ -1,3 +1,4 @@
+// The category menu and its tab buttons.
 #include "stage/menu.h"
 
 #include <algorithm>

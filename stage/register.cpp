@@ -1,3 +1,4 @@
+// Registering the stage's and the shell's classes in the clip library.
 #include "stage/register.h"
 
 #include "stage/character.h"

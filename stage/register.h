@@ -1,3 +1,4 @@
+// Registering the stage's and the shell's classes, and making the root of a run.
 #pragma once
 
 #include "engine/runtime.h"

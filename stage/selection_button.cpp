@@ -1,3 +1,4 @@
+// The touch protocol every selection button shares.
 #include "stage/selection_button.h"
 
 #include <vector>

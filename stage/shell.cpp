@@ -1,3 +1,4 @@
+// The shell: music, settings, interstitials, the web advertisement panel, share, links.
 #include "stage/shell.h"
 
 #include "engine/raster.h"

@@ -1,3 +1,4 @@
+// The stage: the root, the main clip, the window area and the opening of dialogs.
 #include "stage/stage.h"
 
 #include <build_settings.h>

@@ -1,3 +1,4 @@
+// The scenario runner's finger: taps, presses and swipes landing as real touches would.
 #include "app/scenario/finger.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Splitting one scenario line into words, quoted texts and numbers.
 #include "app/scenario/lex.h"
 
 #include <utility>

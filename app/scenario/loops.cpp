@@ -1,3 +1,4 @@
+// Expanding the `for` tables of a scenario file into the commands they stand for.
 #include "app/scenario/loops.h"
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Parsing scenario lines into checked commands, each error naming its line.
 #include "app/scenario/parse.h"
 
 #include <charconv>

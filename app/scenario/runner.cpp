@@ -1,3 +1,4 @@
+// Running parsed scenario commands against the game on the scripted services.
 #include "app/scenario/runner.h"
 
 #include <algorithm>

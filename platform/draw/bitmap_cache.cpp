@@ -1,3 +1,4 @@
+// The bitmap cache: finding, making, keeping and letting go of rasterised art.
 #include "platform/draw/bitmap_cache.h"
 
 #include <algorithm>

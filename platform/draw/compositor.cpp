@@ -1,3 +1,4 @@
+// Composing a picture from its layers, band by band, inside the boxes asked for.
 #include "platform/draw/compositor.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// A cached bitmap's key, and the blocks of memory bitmaps are kept in, reused by size.
 #include "platform/draw/entry.h"
 
 #include <sys/mman.h>

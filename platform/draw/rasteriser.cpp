@@ -1,3 +1,4 @@
+// Painting a bitmap's rows with Cairo into its block.
 #include "platform/draw/rasteriser.h"
 
 #include <algorithm>

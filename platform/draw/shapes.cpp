@@ -1,3 +1,4 @@
+// Drawing the engine's shapes with Cairo.
 #include "platform/draw/shapes.h"
 
 #include <algorithm>

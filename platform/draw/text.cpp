@@ -1,3 +1,4 @@
+// Loading the game's font and laying a text out in its box.
 #include "platform/draw/text.h"
 
 #include <cairo-ft.h>

@@ -1,3 +1,4 @@
+// The worker pool: starting, waking and stopping the drawing threads.
 #include "platform/draw/workers.h"
 
 #include <sched.h>
