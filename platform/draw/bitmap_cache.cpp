@@ -121,7 +121,6 @@ void Cache::rasteriseJobs(const eng::Bitmap& into) {
     // the blocks made here, the slices painted side by side (the dearest
     // first, so that no thread is left with a long one at the end: a shape
     // costs about as much as 6,000 pixels), then each bitmap's runs found
-    const unsigned threads = pool.threads();
     slices.clear();
     double paintWork = 0, completeWork = 0;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
@@ -129,7 +128,7 @@ void Cache::rasteriseJobs(const eng::Bitmap& into) {
         j.ok = pool.mine().prepare(*j.e, *j.shapes, j.box, j.sx, j.sy, j.hasTint, j.tint, blocks, j.block);
         if (!j.block.p) continue;
         const double area = static_cast<double>(j.e->w) * j.e->h, shapes = 6000.0 * static_cast<double>(j.shapes->size());
-        const int parts = std::clamp(static_cast<int>((area + shapes) / kSliceCost), 1, std::min<int>(static_cast<int>(threads), j.e->h / 32 + 1));
+        const int parts = std::clamp(static_cast<int>((area + shapes) / kSliceCost), 1, std::min<int>(kMostSlices, j.e->h / 32 + 1));
         for (int k = 0; k < parts; ++k) {
             const int y0 = j.e->h * k / parts, y1 = j.e->h * (k + 1) / parts;
             slices.push_back(Slice{i, y0, y1, area * (y1 - y0) / j.e->h + shapes / parts});

@@ -43,8 +43,13 @@ struct Cache {
         double cost = 0;
     };
 
-    // The work (in pixels, a shape counting 6,000) worth a slice of its own.
+    // The work (in pixels, a shape counting 6,000) worth a slice of its own,
+    // and the most slices of one bitmap. How a bitmap is sliced depends on it
+    // alone, never on the threads there are: Cairo does not draw a gradient's
+    // rows quite alike on a surface of some rows and on the whole bitmap, so
+    // slices that followed the threads would make the picture follow them too.
     static constexpr double kSliceCost = 150000;
+    static constexpr int kMostSlices = 8;
     // The pixels painted (a shape counting 6,000) a thread must be given to be
     // woken for them, and the pixels whose runs it finds: with these a cold
     // window's first frame paints on 2 to 8 threads (twice as much a thread

@@ -103,6 +103,36 @@ TEST(DrawingThreads, OneThreadAndSeveralDrawTheGamesStatesAlike) {
     }
 }
 
+// A large bitmap is painted in slices of rows, side by side. How it is sliced
+// must not follow the threads there are: Cairo rounds a gradient's rows a
+// little differently on a surface of some rows than on the whole bitmap.
+TEST(DrawingThreads, ALargeGradientComesOutTheSameOnOneThreadAndOnSeveral) {
+    Game g;
+    auto art = std::make_shared<eng::Clip>();
+    for (int k = 0; k < 3; ++k) {
+        eng::Shape s;
+        s.r = {20.0 + 7.3 * k, 40.0 + 11.7 * k, 600.0 - 13.1 * k, 1050.0 - 23.9 * k};
+        s.argb = 0xc0f0e0b0u - static_cast<std::uint32_t>(k) * 0x00101010u;
+        s.argb2 = 0xe0906050u + static_cast<std::uint32_t>(k) * 0x00080808u;
+        s.radius = 18;
+        art->extraShapes().push_back(s);
+    }
+    g.root->addChild(art);
+    for (double scale : {1.0, 0.949, 1.5}) {
+        SCOPED_TRACE(scale);
+        platform::StageCanvas one(std::make_shared<platform::BitmapCache>(1u));
+        platform::StageCanvas four(std::make_shared<platform::BitmapCache>(4u));
+        const eng::Bitmap& a = one.render(g.root.get(), nullptr, scale);
+        const eng::Bitmap& b = four.render(g.root.get(), nullptr, scale);
+        ASSERT_EQ(a.width, b.width);
+        ASSERT_EQ(a.pixels.size(), b.pixels.size());
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < a.pixels.size(); ++i) differ += a.pixels[i] != b.pixels[i];
+        EXPECT_EQ(differ, 0u) << "pixels that differ";
+    }
+    g.root->removeChild(art.get());
+}
+
 // A task whose jobs throw: the exception reaches the caller once every thread
 // has left the task, and the next task runs every job once.
 TEST(DrawingThreads, AJobThatThrowsReachesTheCallerAndLeavesThePoolUsable) {
