@@ -25,23 +25,15 @@ virtual_screen 1920x1080
 DISPLAY="$screen" BROWSER=false "$root/build/play/dressup" --store-dir "$work/store" --share-dir "$work/share" \
   >"$work/game.log" 2>&1 & game=$!
 pids+=("$game")
-DISPLAY="$screen" python3 - "$game" "$minutes" "$seed" <<'PY'
-import random, re, subprocess, sys, time
+DISPLAY="$screen" SCRIPTS="$root/scripts" python3 - "$game" "$minutes" "$seed" <<'PY'
+import os, random, re, subprocess, sys, time
 pid, minutes, seed = int(sys.argv[1]), float(sys.argv[2]), int(sys.argv[3])
 rng = random.Random(seed)
-def sh(*a): return subprocess.run(a, capture_output=True, text=True).stdout.strip()
-wid = None
-for _ in range(400):
-    out = sh("xdotool", "search", "--name", "Dress Up")
-    if out: wid = out.split()[0]; break
-    time.sleep(0.05)
-if not wid: sys.exit("the game's window did not open")
-def size():
-    g = {}
-    for line in sh("xwininfo", "-id", wid).splitlines():
-        k, _, v = line.strip().partition(":")
-        if k in ("Width", "Height"): g[k] = int(v)
-    return g.get("Width", 400), g.get("Height", 700)
+sys.path.insert(0, os.environ["SCRIPTS"])
+import game_window
+from game_window import sh, find_window
+wid = find_window()
+def size(): return game_window.size(wid)
 KINDS = ("heap", "anon", "gl-libs", "libs", "shm")
 GL = ("/dri/", "libLLVM", "libgallium", "libGL", "libglapi", "libEGL", "libGLX")
 def memory():

@@ -23,22 +23,14 @@ shot() {
   # no browser on this screen: xdg-open finds no program for a link
   DISPLAY="$screen" BROWSER=false "$root/build/play/dressup" --store-dir "$work/store" --share-dir "$work/share" \
     >"$work/game.log" 2>&1 & local game=$!
-  DISPLAY="$screen" python3 - "$work/$picture" "$@" <<'PY'
-import subprocess, sys, time
-def sh(*a): return subprocess.run(a, capture_output=True, text=True).stdout.strip()
+  DISPLAY="$screen" SCRIPTS="$root/scripts" python3 - "$work/$picture" "$@" <<'PY'
+import os, subprocess, sys, time
+sys.path.insert(0, os.environ["SCRIPTS"])
+import game_window
+from game_window import sh, find_window
 picture, steps = sys.argv[1], sys.argv[2:]
-wid = None
-for _ in range(400):
-    out = sh("xdotool", "search", "--name", "Dress Up")
-    if out: wid = out.split()[0]; break
-    time.sleep(0.05)
-if not wid: sys.exit("the game's window did not open")
-def size():
-    g = {}
-    for line in sh("xwininfo", "-id", wid).splitlines():
-        k, _, v = line.strip().partition(":")
-        if k in ("Width", "Height"): g[k] = int(v)
-    return g["Width"], g["Height"]
+wid = find_window()
+def size(): return game_window.size(wid)
 def at(x, y):  # stage point -> window pixel: the stage fills the window's height or width, centred
     w, h = size()
     s = min(w / 640, h / 1138)

@@ -1,5 +1,5 @@
-// Test helper: the whole game on scripted services, its stage on and two
-// frames run.
+// Test helper: the whole game on scripted services, its clock on a fixed
+// date, its stage on and two frames run.
 #pragma once
 
 #include <memory>
@@ -18,6 +18,7 @@ struct Game {
     std::shared_ptr<stage::Root> root;
     Game() {
         rt = std::make_unique<eng::Runtime>(fakes.services(), 30.0);
+        rt->setEpochBase(1767225600000);
         fakes.bind(rt.get());
         game::registerClasses(rt->library());
         root = game::createStage(*rt, &settings);
@@ -25,6 +26,9 @@ struct Game {
         rt->drain();
         rt->advanceFrames(2);
     }
+    ~Game() { rt->clearRoot(); }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
 };
 
 }  // namespace testgame

@@ -11,6 +11,7 @@
 
 #include "app/desktop_hooks.h"
 #include "app/game_setup.h"
+#include "game_fixture.h"
 #include "app/scenario/finger.h"
 #include "engine/fakes.h"
 #include "stage/selection_button.h"
@@ -21,28 +22,11 @@
 
 namespace {
 
-struct Play {
-    eng::FakeServices fakes;
-    stage::GameSettings settings = stage::GameSettings::fromBuild();
-    std::unique_ptr<eng::Runtime> rt;
-    std::shared_ptr<stage::Root> root;
+struct Play : testgame::Game {
     platform::StageNotice notice;
     std::mt19937 rng;
 
-    explicit Play(unsigned seed) : rng(seed) {
-        rt = std::make_unique<eng::Runtime>(fakes.services(), 30.0);
-        rt->setEpochBase(1767225600000);
-        fakes.bind(rt.get());
-        game::registerClasses(rt->library());
-        root = game::createStage(*rt, &settings);
-        rt->setRoot(root);
-        rt->drain();
-    }
-    ~Play() {
-        rt->clearRoot();
-        root.reset();
-        rt.reset();
-    }
+    explicit Play(unsigned seed) : rng(seed) {}
 
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
     double between(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); }

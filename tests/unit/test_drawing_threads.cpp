@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/game_setup.h"
+#include "game_fixture.h"
 #include "app/scenario/finger.h"
 #include "engine/fakes.h"
 #include "engine/runtime.h"
@@ -30,23 +31,7 @@ using platform::draw::Rasteriser;
 using platform::draw::Task;
 
 // The game on the test services, as the scenario runner runs it.
-struct Game {
-    eng::FakeServices fakes;
-    stage::GameSettings settings = stage::GameSettings::fromBuild();
-    std::unique_ptr<eng::Runtime> rt;
-    std::shared_ptr<stage::Root> root;
-
-    Game() {
-        rt = std::make_unique<eng::Runtime>(fakes.services(), 30.0);
-        rt->setEpochBase(1767225600000);
-        fakes.bind(rt.get());
-        game::registerClasses(rt->library());
-        root = game::createStage(*rt, &settings);
-        rt->setRoot(root);
-        rt->drain();
-    }
-    ~Game() { rt->clearRoot(); }
-
+struct Game : testgame::Game {
     scn::Finger finger() { return scn::Finger(*rt, *root); }
     void settle() {
         rt->drain();
