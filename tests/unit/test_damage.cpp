@@ -147,6 +147,15 @@ struct Change {
     bool whole = false;  // the whole picture is drawn again
 };
 
+// The stage with what the case sets up first drawn, then at rest: its next
+// frames draw nothing.
+void atRestAfter(SmallStage& s, const Change& c) {
+    s.frames(1);
+    if (c.before) c.before(s);
+    s.frames(2);
+    ASSERT_EQ(s.frames(3), 0);
+}
+
 TEST(Damage, EachChangeThatShowsIsDrawnOnceWhereItLies) {
     const Change changes[] = {
         {"moved", {}, [](SmallStage& s) { s.tile->setPos(300, 200); }},
@@ -195,10 +204,7 @@ TEST(Damage, EachChangeThatShowsIsDrawnOnceWhereItLies) {
     for (const Change& c : changes) {
         SCOPED_TRACE(c.what);
         SmallStage s;
-        s.frames(1);
-        if (c.before) c.before(s);
-        s.frames(2);
-        ASSERT_EQ(s.frames(3), 0);
+        ASSERT_NO_FATAL_FAILURE(atRestAfter(s, c));
         c.change(s);
         EXPECT_EQ(s.frames(5), 1) << "drawn once";
         EXPECT_EQ(s.canvas.drewWhole(), c.whole);
@@ -265,10 +271,7 @@ TEST(Damage, WhatChangesNothingThatShowsDrawsNothing) {
     for (const Change& c : same) {
         SCOPED_TRACE(c.what);
         SmallStage s;
-        s.frames(1);
-        if (c.before) c.before(s);
-        s.frames(2);
-        ASSERT_EQ(s.frames(3), 0);
+        ASSERT_NO_FATAL_FAILURE(atRestAfter(s, c));
         const int before = s.screen.presents;
         c.change(s);
         EXPECT_EQ(s.frames(5) + (s.screen.presents - before), 0);

@@ -7,6 +7,7 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -30,18 +31,38 @@ struct DummyDriver {
     ~DummyDriver() { SDL_SetHint(SDL_HINT_VIDEODRIVER, ""); }
 };
 
-// The dummy video driver needs no display: the window opens, takes frames and
-// hands its events to the router.
-TEST(SdlWindowOpen, DummyDisplayRunsTheLoop) {
+// The one window SDL has open.
+SDL_Window* openWindow() {
+    for (Uint32 id = 1; id < 1000; ++id) {
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+    }
+    return nullptr;
+}
+
+// A window on the dummy driver (the test is skipped where there is none), SDL's
+// own window under it, the game, its application service and a canvas.
+class SdlWindowOpen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        win = platform::SdlWindow::open("test", why);
+        if (!win) GTEST_SKIP() << "no dummy video driver: " << why;
+        sdl = openWindow();
+        ASSERT_NE(sdl, nullptr);
+    }
+
     DummyDriver dummy;
     std::string why;
-    auto win = platform::SdlWindow::open("test", why);
-    if (!win) GTEST_SKIP() << "no dummy video driver: " << why;
-
+    std::unique_ptr<platform::SdlWindow> win;
+    SDL_Window* sdl = nullptr;
     Game g;
-    platform::DesktopApp app("app.test", g.rt.get());
+    platform::DesktopApp app{"app.test", g.rt.get()};
     platform::StageCanvas canvas;
     platform::LoopOptions lo;
+};
+
+// The dummy video driver needs no display: the window opens, takes frames and
+// hands its events to the router.
+TEST_F(SdlWindowOpen, DummyDisplayRunsTheLoop) {
     lo.frames = 3;
     platform::StageNotice notice;
     notice.post("store: cannot use the unlock store", g.rt->now());
@@ -59,15 +80,7 @@ TEST(SdlWindowOpen, DummyDisplayRunsTheLoop) {
 
 // The loop in a window: at rest, after its first picture, nothing is drawn or
 // presented; a change is drawn once.
-TEST(SdlWindowOpen, AtRestTheLoopDrawsAndPresentsNothing) {
-    DummyDriver dummy;
-    std::string why;
-    auto win = platform::SdlWindow::open("test", why);
-    if (!win) GTEST_SKIP() << "no dummy video driver: " << why;
-    Game g;
-    platform::DesktopApp app("app.test", g.rt.get());
-    platform::StageCanvas canvas;
-    platform::LoopOptions lo;
+TEST_F(SdlWindowOpen, AtRestTheLoopDrawsAndPresentsNothing) {
     setenv("DRESSUP_LOOP_STATS", "1", 1);
     // the counts the loop tells at its end: pictures drawn and presents
     auto run = [&](std::int64_t frames) {
@@ -104,17 +117,7 @@ TEST(SdlWindowOpen, AtRestTheLoopDrawsAndPresentsNothing) {
 
 // A resize seen while the game runs (here made by the game itself) is drawn
 // once the game's frame is done, never from inside it.
-TEST(SdlWindowOpen, AResizeIsNeverDrawnFromInsideTheGame) {
-    DummyDriver dummy;
-    std::string why;
-    auto win = platform::SdlWindow::open("test", why);
-    if (!win) GTEST_SKIP() << "no dummy video driver: " << why;
-    SDL_Window* sdl = nullptr;
-    for (Uint32 id = 1; id < 1000 && !sdl; ++id) sdl = SDL_GetWindowFromID(id);
-    ASSERT_NE(sdl, nullptr);
-    Game g;
-    platform::DesktopApp app("app.test", g.rt.get());
-    platform::StageCanvas canvas;
+TEST_F(SdlWindowOpen, AResizeIsNeverDrawnFromInsideTheGame) {
     struct Resizer : eng::FramePass {
         SDL_Window* w;
         const platform::StageCanvas& canvas;
@@ -130,7 +133,6 @@ TEST(SdlWindowOpen, AResizeIsNeverDrawnFromInsideTheGame) {
     } resizer(*g.rt, sdl, canvas);
     resizer.start();
     SDL_SetWindowSize(sdl, 400, 711);
-    platform::LoopOptions lo;
     lo.frames = 6;
     platform::runWindowLoop(*win, *g.rt, app, nullptr, canvas, lo);
     ASSERT_GT(resizer.widthSeen, 0);
@@ -138,28 +140,9 @@ TEST(SdlWindowOpen, AResizeIsNeverDrawnFromInsideTheGame) {
     EXPECT_EQ(canvas.bitmap().width, platform::stagePixels(platform::fitScale(900, 1600)).w) << "drawn after it";
 }
 
-// The one window SDL has open.
-SDL_Window* openWindow() {
-    for (Uint32 id = 1; id < 1000; ++id) {
-        if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
-    }
-    return nullptr;
-}
-
 // The frame is drawn at the window's own pixel size, which follows a resize;
 // the window does not shrink below the size where its labels still read.
-TEST(SdlWindowOpen, DrawsAtTheWindowsSizeAndKeepsAMinimum) {
-    DummyDriver dummy;
-    std::string why;
-    auto win = platform::SdlWindow::open("test", why);
-    if (!win) GTEST_SKIP() << "no dummy video driver: " << why;
-    SDL_Window* sdl = openWindow();
-    ASSERT_NE(sdl, nullptr);
-
-    Game g;
-    platform::DesktopApp app("app.test", g.rt.get());
-    platform::StageCanvas canvas;
-    platform::LoopOptions lo;
+TEST_F(SdlWindowOpen, DrawsAtTheWindowsSizeAndKeepsAMinimum) {
     lo.frames = 2;
     for (auto [w, h] : {std::pair{900, 1600}, {500, 1200}, {1920, 1080}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
