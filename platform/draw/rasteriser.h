@@ -28,8 +28,10 @@ public:
     // nothing, and one longer blend costs less than many short copies.
     static constexpr int kMinCopy = 24, kMinGap = 16;
     // Smaller bitmaps are not searched for an opaque box, nor for one colour:
-    // what would hide under them, or be saved, is too little.
-    static constexpr long long kMinCore = 16384;
+    // what would hide under them, or be saved, is too little. It is the
+    // compositor's smallest cover, so that a row of tiles over a panel hides
+    // the panel under them.
+    static constexpr long long kMinCore = 2048;
     static constexpr double kMaxSide = 8192;
 
     Rasteriser();
