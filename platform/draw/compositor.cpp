@@ -52,29 +52,36 @@ inline Lanes8 over2(Lanes8 s, Lanes8 sa, Lanes8 d) {
     return s + ((t + 128 + (t >> 8)) >> 8);
 }
 
-// n source pixels over the destination's, faded to a/256 first when a < 256.
-void blend(const std::uint32_t* sp, std::uint32_t* dp, std::size_t n, std::uint32_t a) {
+// The same four pixels at a time: twice the lanes, one instruction each
+// where the processor has the wider ones (AVX2), two otherwise. Vectors this
+// wide never cross a call, whose passing of them would differ between the two.
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+using Lanes16 = std::uint16_t __attribute__((vector_size(32)));
+
+// The first n / 4 * 4 of n source pixels over the destination's, faded to
+// k/256 first when `faded`; the pixels done.
+template <bool faded>
+[[gnu::always_inline]] inline std::size_t blendFours(const std::uint32_t* sp, std::uint32_t* dp, std::size_t n, std::uint16_t k) {
     std::size_t i = 0;
-    if (a >= 256) {
-        for (; i + 4 <= n; i += 4) {
-            const Lanes8 s0 = lanes(bytes(sp + i)), s1 = lanes(bytes(sp + i + 2));
-            const Lanes8 d0 = lanes(bytes(dp + i)), d1 = lanes(bytes(dp + i + 2));
-            store(dp + i, over2(s0, alphas(s0), d0));
-            store(dp + i + 2, over2(s1, alphas(s1), d1));
-        }
-        for (; i + 2 <= n; i += 2) {
-            const Lanes8 s = lanes(bytes(sp + i));
-            store(dp + i, over2(s, alphas(s), lanes(bytes(dp + i))));
-        }
-        for (; i < n; ++i) dp[i] = over(sp[i], dp[i]);
-        return;
+    for (; i + 4 <= n; i += 4) {
+        Bytes16 sb, db;
+        std::memcpy(&sb, sp + i, sizeof sb);
+        std::memcpy(&db, dp + i, sizeof db);
+        Lanes16 s = __builtin_convertvector(sb, Lanes16);
+        if constexpr (faded) s = (s * k) >> 8;
+        const Lanes16 sa = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+        const Lanes16 t = __builtin_convertvector(db, Lanes16) * (255 - sa);
+        const Bytes16 r = __builtin_convertvector(s + ((t + 128 + (t >> 8)) >> 8), Bytes16);
+        std::memcpy(dp + i, &r, sizeof r);
     }
-    const auto k = static_cast<std::uint16_t>(a);
-    for (; i + 2 <= n; i += 2) {
-        const Lanes8 s = (lanes(bytes(sp + i)) * k) >> 8;
-        store(dp + i, over2(s, alphas(s), lanes(bytes(dp + i))));
-    }
-    for (; i < n; ++i) dp[i] = over(fade(sp[i], a), dp[i]);
+    return i;
+}
+
+// n source pixels over the destination's, faded to a/256 first when a < 256.
+// Made twice, for processors with AVX2 and for the others; the loader picks.
+[[gnu::target_clones("avx2", "default")]] void blend(const std::uint32_t* sp, std::uint32_t* dp, std::size_t n, std::uint32_t a) {
+    std::size_t i = a >= 256 ? blendFours<false>(sp, dp, n, 256) : blendFours<true>(sp, dp, n, static_cast<std::uint16_t>(a));
+    for (; i < n; ++i) dp[i] = over(a >= 256 ? sp[i] : fade(sp[i], a), dp[i]);
 }
 
 // The same, where most stretches are an edge of a pixel or two: those stay
@@ -98,7 +105,7 @@ void blendColour(std::uint32_t c, std::uint32_t* dp, std::size_t n) {
 
 // A stretch of a row, ends excluded.
 struct Gap {
-    int x0 = 0, x1 = 0;
+    int x0, x1;  // left unset in the arrays a row fills as it goes
 };
 
 using Draw = Compositor::Draw;
@@ -306,14 +313,13 @@ void Compositor::compose(eng::Bitmap& into, Pool& pool, const std::vector<Box>& 
         long long inside = 0;
         for (const Box& p : parts) inside += own.cut(p).area();
         if (inside == 0) continue;
-        laid += inside;
-        shown.push_back(static_cast<std::uint32_t>(i));
-        hideAt.push_back(static_cast<std::uint32_t>(hides.size()));
         while (firstCover < covers.size() && covers[firstCover].draw <= i) ++firstCover;
         Box best[kMaxCovers];
         int n = 0;
-        for (std::size_t k = firstCover; k < covers.size(); ++k) {
+        bool whole = false;  // hidden all over
+        for (std::size_t k = firstCover; k < covers.size() && !whole; ++k) {
             Box c = covers[k].box.cut(own);
+            whole = c.x0 == own.x0 && c.y0 == own.y0 && c.x1 == own.x1 && c.y1 == own.y1;
             // a narrow stretch hidden saves less than breaking the rows costs
             if (c.x1 - c.x0 < kMinHidden || c.empty()) continue;
             int at = n < kMaxCovers ? n++ : kMaxCovers;
@@ -325,6 +331,10 @@ void Compositor::compose(eng::Bitmap& into, Pool& pool, const std::vector<Box>& 
             }
             best[at] = c;
         }
+        if (whole) continue;
+        laid += inside;
+        shown.push_back(static_cast<std::uint32_t>(i));
+        hideAt.push_back(static_cast<std::uint32_t>(hides.size()));
         hides.insert(hides.end(), best, best + n);
     }
     hideAt.push_back(static_cast<std::uint32_t>(hides.size()));

@@ -499,3 +499,84 @@ TEST(BitmapCache, ARectangleOrVeilBetweenPixelsKeepsOnlyItsEdges) {
         }
     }
 }
+
+namespace {
+
+// Premultiplied s over d, one channel at a time, with the rounding of a
+// division by 255: what laying the layers on one after the other gives.
+std::uint32_t overOne(std::uint32_t s, std::uint32_t d) {
+    const std::uint32_t inv = 255 - (s >> 24);
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint32_t t = ((d >> shift) & 0xff) * inv;
+        out |= (((s >> shift) & 0xff) + ((t + 128 + (t >> 8)) >> 8)) << shift;
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(BitmapCache, APictureOfManyLayersIsTheLayersLaidOnOneAfterAnother) {
+    // Layers of every kind the compositor takes apart: see-through and opaque
+    // rectangles of one to hundreds of pixels across, shapes whose edges are
+    // blended a pixel or two at a time, faded clips, tiles that hide what lies
+    // under them and a layer hidden all over.
+    std::mt19937 rng(20261227);
+    auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto colour = [&](bool opaque) {
+        const auto a = static_cast<std::uint32_t>(opaque ? 255 : between(16, 240));
+        return a << 24 | static_cast<std::uint32_t>(between(0, 0xffffff));
+    };
+    for (double scale : {1.0, 0.949}) {
+        SCOPED_TRACE("at " + std::to_string(scale));
+        Lib lib;
+        eng::ClipPtr root = lib.make("root", {});
+        eng::ClipPtr stage = lib.make("stage", {});
+        root->addChild(stage);
+        stage->setScale(scale, scale);
+        std::vector<eng::ClipPtr> layers;
+        auto add = [&](std::vector<eng::Shape> shapes, double x, double y, double alpha) {
+            eng::ClipPtr c = lib.make("layer" + std::to_string(layers.size()), std::move(shapes));
+            c->setPos(x, y);
+            c->setAlpha(alpha);
+            stage->addChild(c);
+            layers.push_back(c);
+        };
+        add({rect({0, 0, 40, 30}, colour(false))}, 30, 30, 1);  // hidden all over by the first tile
+        for (int i = 0; i < 40; ++i) {
+            const bool opaque = i % 3 == 0;
+            const double w = i % 5 == 0 ? between(1, 3) + 0.5 : between(4, 220), h = between(2, 160);
+            const double alpha = i % 4 == 1 ? between(20, 90) / 100.0 : 1.0;
+            if (i % 2) {
+                add({triangle(colour(opaque))}, between(-20, 240), between(-20, 200), alpha);
+            } else {
+                add({rect({0, 0, w, h}, colour(opaque))}, between(-10, 250) + 0.25 * (i % 4), between(-10, 200), alpha);
+            }
+            if (i % 10 == 0) add({rect({0, 0, 64, 48}, colour(true))}, i == 0 ? 20 : between(0, 200), i == 0 ? 20 : between(0, 160), 1);
+        }
+        const int w = static_cast<int>(std::ceil(300 * scale)), h = static_cast<int>(std::ceil(240 * scale));
+        const std::uint32_t ground = 0xff405060u;
+        platform::VectorDrawer d;
+        eng::Bitmap picture = eng::makeBitmap(w, h, ground);
+        d.draw(*root, picture);
+        // each layer alone over black and over white: its own premultiplied
+        // pixels (their colour over black, their alpha from the difference)
+        eng::Bitmap expected = eng::makeBitmap(w, h, ground);
+        for (const eng::ClipPtr& layer : layers) {
+            for (const eng::ClipPtr& other : layers) other->setVisible(other == layer);
+            eng::Bitmap black = eng::makeBitmap(w, h, 0xff000000u), white = eng::makeBitmap(w, h, 0xffffffffu);
+            d.draw(*root, black);
+            d.draw(*root, white);
+            for (std::size_t p = 0; p < black.pixels.size(); ++p) {
+                const std::uint32_t alpha = 255 - ((white.pixels[p] & 0xff) - (black.pixels[p] & 0xff));
+                expected.pixels[p] = overOne(alpha << 24 | (black.pixels[p] & 0xffffffu), expected.pixels[p]);
+            }
+        }
+        std::size_t wrong = 0, first = 0;
+        for (std::size_t p = 0; p < picture.pixels.size(); ++p) {
+            if (picture.pixels[p] != expected.pixels[p] && wrong++ == 0) first = p;
+        }
+        EXPECT_EQ(wrong, 0u) << "first at " << first % static_cast<std::size_t>(w) << "," << first / static_cast<std::size_t>(w) << ": "
+                             << std::hex << picture.pixels[first] << " against " << expected.pixels[first];
+    }
+}
