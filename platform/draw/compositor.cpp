@@ -245,11 +245,15 @@ void layerRows(const Draw& d, const Box* hide, int n, eng::Bitmap& into, const B
                 continue;
             }
         }
-        // the row's hidden stretches, in order of their start
+        // the row's hidden stretches, in order of their start, the same on
+        // every row down to the next where a box begins or ends
         Gap gone[kMaxCovers];
         int m = 0;
+        int until = y1;
         for (int k = 0; k < n; ++k) {
+            if (y < hide[k].y0) until = std::min(until, hide[k].y0);
             if (y < hide[k].y0 || y >= hide[k].y1) continue;
+            until = std::min(until, hide[k].y1);
             Gap g{hide[k].x0, hide[k].x1};
             int at = m++;
             while (at > 0 && gone[at - 1].x0 > g.x0) {
@@ -268,7 +272,10 @@ void layerRows(const Draw& d, const Box* hide, int n, eng::Bitmap& into, const B
             x = std::max(x, gone[k].x1);
         }
         if (x < part.x1) shown[count++] = {x, part.x1};
-        if (count > 0) row(d, into, y, shown, count);
+        if (count > 0) {
+            for (int at = y; at < until; ++at) row(d, into, at, shown, count);
+        }
+        y = until - 1;
     }
 }
 
