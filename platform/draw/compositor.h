@@ -1,9 +1,10 @@
 // The compositor: a picture made of the layers recorded for it, each a bitmap
 // of the cache where it lands. The layers are placed and cut to the picture,
 // the opaque boxes of later layers noted as covers that hide what lies under
-// them; then the picture is composed band by band (a band's pixels stay in
-// the processor's cache while every layer over it is laid on), the bands side
-// by side on the pool, with blend kernels on premultiplied pixels. A picture
+// them (a layer hidden all over is left out); then the picture is composed
+// band by band (a band's pixels stay in the processor's cache while every
+// layer over it is laid on), the bands side by side on the pool, with blend
+// kernels on premultiplied pixels. A picture
 // drawn again only where it changed is composed inside those boxes alone:
 // every pixel of them made afresh from the layers, as in a whole picture.
 #pragma once
