@@ -77,9 +77,26 @@ template <bool faded>
     return i;
 }
 
+// Where the loader can choose between copies of a function (x86-64 with the
+// GNU C library), the blend is made twice, for processors with AVX2 and for
+// the others. Not under ThreadSanitizer: the loader runs the chooser before
+// the sanitizer's runtime is ready, and the program falls at its start.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define DRESSUP_UNDER_TSAN 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define DRESSUP_UNDER_TSAN 1
+#endif
+#if defined(__x86_64__) && defined(__GLIBC__) && !defined(DRESSUP_UNDER_TSAN)
+#define DRESSUP_WITH_AVX2 [[gnu::target_clones("avx2", "default")]]
+#else
+#define DRESSUP_WITH_AVX2
+#endif
+
 // n source pixels over the destination's, faded to a/256 first when a < 256.
-// Made twice, for processors with AVX2 and for the others; the loader picks.
-[[gnu::target_clones("avx2", "default")]] void blend(const std::uint32_t* sp, std::uint32_t* dp, std::size_t n, std::uint32_t a) {
+DRESSUP_WITH_AVX2 void blend(const std::uint32_t* sp, std::uint32_t* dp, std::size_t n, std::uint32_t a) {
     std::size_t i = a >= 256 ? blendFours<false>(sp, dp, n, 256) : blendFours<true>(sp, dp, n, static_cast<std::uint16_t>(a));
     for (; i < n; ++i) dp[i] = over(a >= 256 ? sp[i] : fade(sp[i], a), dp[i]);
 }
