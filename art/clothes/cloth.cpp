@@ -1,0 +1,119 @@
+// The pieces every garment is cut from: cloth and its trims, dots, and the small motifs.
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+
+#include "art/clothes/clothing.h"
+
+namespace art::parts::clothing {
+
+void add(Shapes& to, const Shapes& more) { to.insert(to.end(), more.begin(), more.end()); }
+
+void both(Shapes& to, const Pts& left, const std::function<eng::Shape(const Pts&)>& make) {
+    to.push_back(make(left));
+    to.push_back(make(flipped(left)));
+}
+
+double edge(double y, double ease) { return kCx - torsoHalf(y) - ease; }
+
+eng::Shape cloth(const Pts& p, std::uint32_t colour, double lineWidth) {
+    eng::Shape s = blob(p, lighter(colour, 0.08), darker(colour, 0.5), lineWidth);
+    s.argb2 = darker(colour, 0.1);
+    return s;
+}
+
+eng::Shape trimLine(const Pts& p, std::uint32_t colour, double w) { return strokeThrough(p, colour, w); }
+
+std::uint32_t trimOf(std::uint32_t colour) { return lightness(colour) > 0.7 ? darker(colour, 0.35) : lighter(colour, 0.55); }
+
+std::uint32_t trimOf(std::uint32_t colour, int k) {
+    static const std::array<std::uint32_t, 8> accents = {0xffe0607a, 0xff5f8fd8, 0xff58b070, 0xffb070d0,
+                                                         0xffe8a040, 0xff48b8b8, 0xffd85a8a, 0xff8a70d8};
+    const double l = lightness(colour);
+    if (l > 0.8 || l < 0.25) return accents[static_cast<std::size_t>(k % 8)];
+    return trimOf(colour);
+}
+
+void dots(Shapes& s, double y0, double y1, double ease, std::uint32_t colour, double r) {
+    int row = 0;
+    for (double y = y0 + 10; y < y1 - 6; y += 16, ++row) {
+        double half = kCx - edge(y, ease) - 6;
+        for (double x = kCx - half + (row % 2 ? 8 : 0); x < kCx + half - 2; x += 16) {
+            s.push_back(ellipse(x - r, y - r, 2 * r, 2 * r, colour, false));
+        }
+    }
+}
+
+eng::Shape withLine(eng::Shape s, std::uint32_t line, double w) {
+    s.line = line;
+    s.lineWidth = static_cast<float>(w);
+    return s;
+}
+
+eng::Shape disc(double x, double y, double r, std::uint32_t fill, std::uint32_t line) {
+    return withLine(ellipse(x - r, y - r, 2 * r, 2 * r, fill, false), line);
+}
+
+void pearl(Shapes& s, double x, double y, double r, std::uint32_t col, std::uint32_t line) {
+    s.push_back(disc(x, y, r, col, line));
+    s.back().argb2 = darker(col, 0.2);
+    s.push_back(ellipse(x - r * 0.55, y - r * 0.6, r * 0.6, r * 0.45, 0xd0ffffff, false));
+}
+
+eng::Shape band(double x, double y, double r, double w, std::uint32_t col) {
+    eng::Shape s = ellipse(x - r, y - r, 2 * r, 2 * r, 0, false);
+    s.line = col;
+    s.lineWidth = static_cast<float>(w);
+    return s;
+}
+
+Pts starOf(double x, double y, double r, int points, double inner) {
+    Pts p;
+    for (int i = 0; i < 2 * points; ++i) {
+        const double a = i * M_PI / points - M_PI / 2, q = i % 2 ? r * inner : r;
+        p.push_back(corner(x + std::cos(a) * q, y + std::sin(a) * q));
+    }
+    return p;
+}
+
+eng::Shape heart(double x, double y, double r, std::uint32_t col, std::uint32_t line, double turn) {
+    Pts p = {corner(0, -0.45), {0.5, -1}, {1, -0.45}, {0.7, 0.25}, corner(0, 1), {-0.7, 0.25}, {-1, -0.45}, {-0.5, -1}};
+    const double c = std::cos(turn), sn = std::sin(turn);
+    for (Pt& q : p) q = {x + (q.x * c - q.y * sn) * r, y + (q.x * sn + q.y * c) * r, q.sharp};
+    return blob(p, col, line, 1.6);
+}
+
+eng::Shape drop(double x, double y, double r, std::uint32_t col, std::uint32_t line) {
+    return blob({corner(x, y - r), {x + r * 0.55, y - r * 0.05}, {x + r * 0.6, y + r * 0.5}, {x, y + r}, {x - r * 0.6, y + r * 0.5},
+                 {x - r * 0.55, y - r * 0.05}},
+                col, line, 1.6);
+}
+
+eng::Shape crescent(double x, double y, double r, std::uint32_t col, std::uint32_t line) {
+    return blob({corner(x + r * 0.3, y - r), {x - r * 0.6, y - r * 0.7}, {x - r, y}, {x - r * 0.6, y + r * 0.7}, corner(x + r * 0.3, y + r),
+                 {x - r * 0.2, y + r * 0.45}, {x - r * 0.38, y}, {x - r * 0.2, y - r * 0.45}},
+                col, line, 1.6);
+}
+
+void flower(Shapes& s, double x, double y, double r, int petals, std::uint32_t col, std::uint32_t line) {
+    const double pr = r * (petals > 5 ? 0.36 : 0.44);
+    for (int i = 0; i < petals; ++i) {
+        const double a = i * 2 * M_PI / petals - M_PI / 2;
+        s.push_back(disc(x + std::cos(a) * (r - pr), y + std::sin(a) * (r - pr), pr, col, line));
+    }
+    s.push_back(disc(x, y, r * 0.3, 0xfffff0a0, darker(0xfffff0a0, 0.4)));
+}
+
+void bowKnot(Shapes& s, double x, double y, double spread, double h, std::uint32_t col, std::uint32_t line) {
+    s.push_back(blob({corner(x, y), {x - spread * 0.6, y - h}, {x - spread, y - h * 0.3}, {x - spread * 0.8, y + h * 0.7}}, col, line, 1.6));
+    s.push_back(blob({corner(x, y), {x + spread * 0.6, y - h}, {x + spread, y - h * 0.3}, {x + spread * 0.8, y + h * 0.7}}, col, line, 1.6));
+    s.push_back(disc(x, y, h * 0.32, lighter(col, 0.15), line));
+}
+
+void bar(Shapes& s, double x0, double y0, double x1, double y1, double w, std::uint32_t col, std::uint32_t line) {
+    s.push_back(strokeThrough({{x0, y0}, {x1, y1}}, line, w + 2.4));
+    s.push_back(strokeThrough({{x0, y0}, {x1, y1}}, col, w));
+}
+
+}  // namespace art::parts::clothing

@@ -1,0 +1,69 @@
+// Which family of drawings a look's row wears, and where it sits when its row gives no region.
+#include <algorithm>
+#include <cstdint>
+
+#include "art/clothes/clothing.h"
+
+namespace art::parts {
+
+namespace C = clothing;
+using wardrobe::Look;
+using wardrobe::Shape;
+
+eng::Rect clothesBox(Shape s) {
+    switch (s) {
+        case Shape::Sleeves: return {58, 186, 184, 190};
+        case Shape::Top: return {94, 184, 112, 140};
+        case Shape::Collar: return {106, 176, 88, 64};
+        case Shape::Cape: return {60, 176, 180, 250};
+        case Shape::Skirt: return {90, 318, 120, 160};
+        case Shape::Hem: return {84, 440, 132, 54};
+        case Shape::Panniers: return {78, 330, 144, 140};
+        case Shape::Ribbon: return {188, 14, 60, 36};
+        case Shape::Accessory: return {58, 96, 40, 40};
+        case Shape::Held: return {218, 290, 60, 150};
+        default: return {94, 184, 112, 300};
+    }
+}
+
+Shapes clothes(const Look& look, int kind, int design, std::uint32_t col) {
+    if (design <= 1 && look.shape != Shape::Sleeves) return {};
+    const eng::Rect box = look.region.empty() ? clothesBox(look.shape) : look.region;
+    const int k = std::max(0, design - 2);
+    switch (look.shape) {
+        case Shape::Top:
+            if (box.y > 220) return C::corset(box, k, col);
+            if (box.bottom() < 290) return C::jacket(box, k, col);
+            return C::bodice(box, k, col);
+        case Shape::Skirt: return box.h < 130 ? C::overskirt(box, k, col) : C::skirt(box, k, col);
+        case Shape::Hem: return C::hemTrim(box, k, col);
+        case Shape::Panniers: return C::panniers(box, k, col);
+        case Shape::Sleeves: return design <= 1 ? Shapes{} : C::sleeve(kind, k, col);
+        case Shape::Collar: return mapped(C::collar(k, col), boxOnto(clothesBox(Shape::Collar), box));
+        case Shape::Cape: return C::cape(box, k, col);
+        case Shape::Ribbon: return box.w > 2.6 * box.h ? C::sash(box, k, col) : C::bowShapes(box, k, col);
+        case Shape::Accessory: {
+            // each kind of ornament has its own shapes; a row that names none is worn on the back where its region is large
+            wardrobe::Family f = look.family;
+            if (f == wardrobe::Family::Own) f = box.w > 100 || box.h > 100 ? wardrobe::Family::Wings : wardrobe::Family::Earrings;
+            switch (f) {
+                case wardrobe::Family::Wings: return mapped(C::wings(k, col), boxOnto({0, 0, 200, 100}, box));
+                case wardrobe::Family::Bows: return mapped(C::backBow(k, col), boxOnto({0, 0, 100, 200}, box));
+                case wardrobe::Family::Charms: return fit(C::charm(k, col), {0, 0, 100, 100}, box.x, box.y, box.w, box.h);
+                case wardrobe::Family::Pins: return fit(C::hairpin(k, col), {0, 0, 100, 100}, box.x, box.y, box.w, box.h);
+                case wardrobe::Family::Clips: return fit(C::hairClip(k, col), {0, 0, 100, 100}, box.x, box.y, box.w, box.h);
+                default: return fit(C::earring(k, col), {0, 0, 100, 100}, box.x, box.y, box.w, box.h);
+            }
+        }
+        case Shape::Held: {
+            // held by the hand on the region's side, its size from the region's
+            // height, turned outward in the left hand
+            const bool left = box.cx() < kCx;
+            const double hx = left ? 74 : 226, hy = 394, kk = std::clamp(box.h / 190.0, 0.4, 1.2), sx = left ? -kk : kk;
+            return mapped(C::heldItem(k, col), {sx, kk, hx - 20 * sx, hy - 90 * kk});
+        }
+        default: return C::dress(box, k, col);
+    }
+}
+
+}  // namespace art::parts

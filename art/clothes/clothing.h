@@ -1,0 +1,113 @@
+// The drawings of the clothes, legwear and what the figure carries, one family
+// of garments a file, and the pieces they are all cut from. Each piece is drawn
+// on the figure's body, following the outline of the part it covers within the
+// band of the body its region gives; its cut follows the design number. Only
+// the files of art/clothes/ include this header: the rest of the art library
+// reaches the clothes through art/parts.h.
+//
+// Which file of art/clothes/ holds what:
+//   cloth.cpp         the shared pieces: cloth, trims, dots, and the small motifs
+//   tops.cpp          bodice, jacket, corset
+//   skirts.cpp        skirt, overskirt, dress (a bodice over a skirt)
+//   hem_panniers.cpp  hemTrim, panniers
+//   sleeves.cpp       sleeve
+//   collars.cpp       collar
+//   capes.cpp         cape
+//   ribbons.cpp       bowShapes, sash
+//   ornaments.cpp     earring, charm, hairpin, hairClip
+//   back_pieces.cpp   wings, backBow
+//   held.cpp          heldItem
+//   legwear.cpp       parts::legs(), parts::legwear(): the legs, stockings, shoes
+//   clothes.cpp       parts::clothes(), parts::clothesBox(): the family a look's
+//                     shape and cut draw, and where it sits
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "art/parts.h"
+
+namespace art::parts::clothing {
+
+// ---- the shared pieces (cloth.cpp)
+
+void add(Shapes& to, const Shapes& more);
+// The left half as `make` draws it, and its mirror image about the figure's middle.
+void both(Shapes& to, const Pts& left, const std::function<eng::Shape(const Pts&)>& make);
+// The left edge of the body at height y, `ease` wider.
+double edge(double y, double ease);
+// A piece of cloth: the colour a little lighter at the top, a darker outline.
+eng::Shape cloth(const Pts& p, std::uint32_t colour, double lineWidth = 1.6);
+eng::Shape trimLine(const Pts& p, std::uint32_t colour, double w = 2);
+// A trim colour that shows on the cloth.
+std::uint32_t trimOf(std::uint32_t colour);
+// The trim of design k: on pale or dark cloth a colour of the design's own, so
+// designs stay apart in white; on coloured cloth a shade of the cloth.
+std::uint32_t trimOf(std::uint32_t colour, int k);
+// Dots spread over the band between y0 and y1 inside the body's edge.
+void dots(Shapes& s, double y0, double y1, double ease, std::uint32_t colour, double r = 2.6);
+
+// Small motifs, each centred on (x, y) and about r from its middle.
+eng::Shape withLine(eng::Shape s, std::uint32_t line, double w = 1.6);
+eng::Shape disc(double x, double y, double r, std::uint32_t fill, std::uint32_t line);
+// A pearl or bead: a disc with its shine.
+void pearl(Shapes& s, double x, double y, double r, std::uint32_t col, std::uint32_t line);
+// A ring, its band `w` wide.
+eng::Shape band(double x, double y, double r, double w, std::uint32_t col);
+Pts starOf(double x, double y, double r, int points, double inner = 0.45);
+// A heart, its point down, or turned by `turn` (radians) about its middle.
+eng::Shape heart(double x, double y, double r, std::uint32_t col, std::uint32_t line, double turn = 0);
+// A drop hanging from its point at the top.
+eng::Shape drop(double x, double y, double r, std::uint32_t col, std::uint32_t line);
+eng::Shape crescent(double x, double y, double r, std::uint32_t col, std::uint32_t line);
+void flower(Shapes& s, double x, double y, double r, int petals, std::uint32_t col, std::uint32_t line);
+// A bow: two loops either side of a knot, `spread` how far they reach.
+void bowKnot(Shapes& s, double x, double y, double spread, double h, std::uint32_t col, std::uint32_t line);
+// A bar from one point to another, `w` thick, rounded at its ends, outlined.
+void bar(Shapes& s, double x0, double y0, double x1, double y1, double w, std::uint32_t col, std::uint32_t line);
+
+// ---- the families: design k (0: the first design worn) in colour col. Those
+// given a band or box draw within it, in the figure's coordinates; the others
+// in a box of their own, which parts::clothes() lays in the region.
+
+// tops.cpp
+Shapes bodice(const eng::Rect& band, int k, std::uint32_t col);
+Shapes jacket(const eng::Rect& band, int k, std::uint32_t col);
+Shapes corset(const eng::Rect& band, int k, std::uint32_t col);
+
+// skirts.cpp
+Shapes skirt(const eng::Rect& band, int k, std::uint32_t col);
+Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col);
+Shapes dress(const eng::Rect& band, int k, std::uint32_t col);
+
+// hem_panniers.cpp
+Shapes hemTrim(const eng::Rect& r, int k, std::uint32_t col);
+Shapes panniers(const eng::Rect& r, int k, std::uint32_t col);
+
+// sleeves.cpp: both arms to the length of `kind`
+Shapes sleeve(int kind, int k, std::uint32_t col);
+
+// collars.cpp: round the neck, in the collar's own box (clothesBox(Shape::Collar))
+Shapes collar(int k, std::uint32_t col);
+
+// capes.cpp
+Shapes cape(const eng::Rect& r, int k, std::uint32_t col);
+
+// ribbons.cpp
+Shapes bowShapes(const eng::Rect& r, int k, std::uint32_t col);
+Shapes sash(const eng::Rect& r, int k, std::uint32_t col);
+
+// ornaments.cpp: in a box of 100 x 100
+Shapes earring(int k, std::uint32_t col);
+Shapes charm(int k, std::uint32_t col);
+Shapes hairpin(int k, std::uint32_t col);
+Shapes hairClip(int k, std::uint32_t col);
+
+// back_pieces.cpp: wings in a box of 200 x 100, the bow in one of 100 x 200
+Shapes wings(int k, std::uint32_t col);
+Shapes backBow(int k, std::uint32_t col);
+
+// held.cpp: in a box of 100 x 160, the hand at (20, 90)
+Shapes heldItem(int k, std::uint32_t col);
+
+}  // namespace art::parts::clothing

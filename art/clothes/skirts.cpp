@@ -1,0 +1,274 @@
+// The skirts: a skirt from the waist, what is worn over one, and a whole dress.
+#include <algorithm>
+#include <cstdint>
+
+#include "art/clothes/clothing.h"
+
+namespace art::parts::clothing {
+
+// The cut of a skirt, one a design: an A-line, a short skirt with a sash
+// falling long in front, a bubble gathered at the hem, shorts, petals hanging
+// from the waist, a trumpet, a hem cut high at one side, a tutu standing out
+// flat, a narrow skirt with a great bow at the hip, a wrap skirt open at the
+// front, a long skirt swept out to one side, narrow culottes, handkerchief
+// points, a peplum over a narrow skirt, a skirt slung low on ties, shorts with a
+// bib, a short skirt with long ribbons at its sides, a wrap tied at the hip
+// with its ties flying, a bubble on crossed braces.
+Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
+    const int cut = k % 19;
+    const double y0 = band.y, h = band.h;
+    const double waist = torsoHalf(y0) + 3, W = torsoHalf(std::min(y0 + 40, 370.0)) + 5;
+    const std::uint32_t line = darker(col, 0.5), fold = withAlpha(darker(col, 0.32), 0xa0), trim = trimOf(col, k), shade = darker(col, 0.1);
+    // a point `half` left of the middle, `t` of the way down
+    auto at = [&](double half, double t, bool sharp = false) { return Pt{kCx - half, y0 + h * t, sharp}; };
+    auto rightAt = [&](double half, double t, bool sharp = false) { return Pt{kCx + half, y0 + h * t, sharp}; };
+    Pts left = {{150, y0}, at(waist, 0)};
+    Pts right;  // the right half, hem to waist, where the cut is not mirrored
+    Shapes under, over;
+    bool folds = true, waistband = true;
+    auto braces = [&](bool crossed) {
+        for (double sx : {-1.0, 1.0}) {
+            const double xb = kCx + sx * (waist - 12), xt = kCx + sx * (crossed ? -(waist - 16) : waist - 14);
+            under.push_back(strokeThrough({{xb, y0 + 4}, {xt, y0 - 86}}, line, 9));
+            under.push_back(strokeThrough({{xb, y0 + 4}, {xt, y0 - 86}}, shade, 6.5));
+        }
+    };
+    switch (cut) {
+        case 0:  // A-line, its hem curving lower in the middle
+            left.insert(left.end(), {at(W + 2, 0.2), at(W + 32, 0.94, true), at(W * 0.5, 1.04), at(0, 1.06)});
+            break;
+        case 1:  // short, a sash falling long down the front
+            left.insert(left.end(), {at(W + 4, 0.12), at(W + 16, 0.36, true), at(0, 0.4)});
+            over.push_back(cloth(mirrored({{150, y0 + 2}, at(12, 0.02), at(13, 1.06, true), at(0, 1.14, true)}), trim, 1.3));
+            over.push_back(disc(kCx, y0 + 6, 8, lighter(trim, 0.2), darker(trim, 0.4)));
+            break;
+        case 2:  // a bubble, full at the hips and gathered in at the hem
+            left.insert(left.end(), {at(W + 14, 0.1), at(W + 26, 0.4), at(W + 8, 0.76), at(waist - 12, 0.99, true), at(0, 1.0)});
+            break;
+        case 3:  // shorts, each leg its own
+            left.insert(left.end(), {at(W + 2, 0.22), at(W + 14, 0.62, true), at(32, 0.6, true), at(0, 0.24, true)});
+            break;
+        case 4:  // rounded petals hanging from the waist, the legs seen between them
+            waistband = false;
+            for (int i = 0; i < 3; ++i) {
+                const double x = kCx - W - 10 + (2 * W + 20) * (i + 0.5) / 3;
+                under.push_back(cloth({{x - 9, y0 + 4}, {x + 9, y0 + 4}, {x + 16, y0 + h * 0.4}, {x + 9, y0 + h * 0.8}, {x, y0 + h * 0.92}, {x - 9, y0 + h * 0.8},
+                                       {x - 16, y0 + h * 0.4}},
+                                      i % 2 ? lighter(col, 0.15) : col, 1.4));
+            }
+            left = {{150, y0 - 4}, at(waist + 2, -0.03), at(W + 6, 0.1, true), at(0, 0.1)};
+            folds = false;
+            break;
+        case 5:  // a trumpet: close down the thighs, flaring wide at the hem
+            left.insert(left.end(), {at(W - 4, 0.3), at(W - 8, 0.7), at(W + 2, 0.82), at(W + 56, 1.0, true), at(0, 1.02)});
+            break;
+        case 6:  // its hem cut high on the left and long on the right
+            left.insert(left.end(), {at(W + 4, 0.2), at(W + 10, 0.36, true), at(0, 0.5)});
+            right = {rightAt(30, 0.84), rightAt(W + 26, 1.04, true), rightAt(W + 4, 0.25), rightAt(waist, 0)};
+            break;
+        case 7: {  // a tutu standing out flat from the hips, its edge in points
+            const double out = W + 64;
+            left.insert(left.end(), {at(waist + 2, 0.2, true), at(out - 6, 0.22, true), at(out, 0.3, true)});
+            for (int i = 1; i <= 6; ++i) left.push_back(at(out * (1 - i / 6.0), i % 2 ? 0.52 : 0.36, true));
+            folds = false;
+            break;
+        }
+        case 8: {  // a narrow skirt with a great bow at the right hip, its tail long
+            left.insert(left.end(), {at(W - 2, 0.3), at(W - 6, 0.9, true), at(0, 0.91)});
+            const Pt b = rightAt(W - 4, 0.14);
+            const std::uint32_t t2 = darker(trim, 0.4);
+            over.push_back(blob({corner(b.x, b.y), {b.x + 40, b.y - 26}, {b.x + 52, b.y - 2}, {b.x + 36, b.y + 18}}, trim, t2, 1.2));
+            over.push_back(blob({corner(b.x, b.y), {b.x - 24, b.y - 22}, {b.x - 30, b.y}, {b.x - 20, b.y + 16}}, trim, t2, 1.2));
+            over.push_back(blob({{b.x - 4, b.y + 2}, {b.x + 4, b.y + 2}, {b.x + 34, y0 + h * 0.84}, corner(b.x + 22, y0 + h * 0.9)}, trim, t2, 1.2));
+            over.push_back(disc(b.x, b.y, 7, lighter(trim, 0.2), t2));
+            waistband = false;
+            break;
+        }
+        case 9:  // a wrap skirt, straight, open from the hem at the front
+            left.insert(left.end(), {at(W + 4, 0.3), at(W + 6, 1.0, true), at(-2, 1.0, true)});
+            right = {rightAt(4, 0.2, true), rightAt(W, 1.02, true), rightAt(W + 6, 1.0, true), rightAt(W + 4, 0.3), rightAt(waist, 0)};
+            over.push_back(trimLine({rightAt(4, 0.2), rightAt(W, 1.0)}, trim, 3));
+            break;
+        case 10:  // long, swept out to the left in a train
+            left.insert(left.end(), {at(W + 2, 0.3), at(W + 20, 0.7), at(W + 90, 1.04, true), at(W + 70, 1.1), at(0, 1.1)});
+            right = {rightAt(W + 8, 1.08, true), rightAt(W + 2, 0.3), rightAt(waist, 0)};
+            break;
+        case 11:  // narrow culottes to the knee, the legs well apart
+            left.insert(left.end(), {at(W + 2, 0.2), at(W - 4, 0.6), at(W - 10, 1.1, true), at(20, 1.1, true), at(16, 0.6), at(0, 0.3, true)});
+            folds = false;
+            break;
+        case 12:  // handkerchief points hanging at the sides and in the middle
+            left.insert(left.end(), {at(W + 6, 0.2), at(W + 44, 1.02, true), at(W * 0.55, 0.42, true), at(0, 1.08, true)});
+            break;
+        case 13:  // a peplum flaring over a narrow skirt
+            left.insert(left.end(), {at(W + 10, 0.08), at(W + 40, 0.22, true), at(W - 8, 0.24, true), at(W - 10, 0.94, true), at(0, 0.95)});
+            over.push_back(trimLine({at(W - 8, 0.25), at(0, 0.27), rightAt(W - 8, 0.25)}, fold, 2));
+            break;
+        case 14:  // slung low on ties, dipping in front
+            left = {{150, y0 + h * 0.36}, at(W * 0.5, 0.26), at(W + 2, 0.06, true), at(W + 16, 0.5), at(W + 26, 0.96, true), at(0, 1.02)};
+            both(under, {at(W, 0.07), at(waist - 2, -0.02), at(waist - 8, 0.02), at(W - 4, 0.12)}, [trim](const Pts& p) { return cloth(p, trim, 1.2); });
+            waistband = false;
+            folds = false;
+            break;
+        case 15:  // shorts with a bib up the chest on braces
+            left.insert(left.end(), {at(W + 2, 0.22), at(W + 10, 0.5, true), at(22, 0.48, true), at(0, 0.3, true)});
+            under.push_back(cloth(mirrored({{150, y0 - 80}, corner(kCx - 22, y0 - 80), corner(kCx - 24, y0 + 8), {150, y0 + 8}}), col, 1.4));
+            under.push_back(disc(kCx - 16, y0 - 72, 4, trim, darker(trim, 0.4)));
+            under.push_back(disc(kCx + 16, y0 - 72, 4, trim, darker(trim, 0.4)));
+            break;
+        case 16:  // short, with long ribbons hanging at its sides
+            left.insert(left.end(), {at(W + 4, 0.12), at(W + 18, 0.38, true), at(0, 0.42)});
+            both(under, {at(W + 4, 0.05), at(W + 12, 0.06), at(W + 20, 1.1, true), at(W + 8, 1.16, true), at(W, 0.3)},
+                 [trim](const Pts& p) { return cloth(p, trim, 1.3); });
+            break;
+        case 17:  // a wrap tied at the left hip, its ties flying out
+            left.insert(left.end(), {at(W + 2, 0.2), at(W + 8, 0.8, true), at(0, 0.82)});
+            for (double dy : {0.0, 0.3}) {
+                over.push_back(cloth({at(W - 2, 0.1), at(W + 6, 0.06 + dy * 0.2), at(W + 70, 0.5 + dy), corner(kCx - W - 58, y0 + h * (0.62 + dy)),
+                                      at(W + 2, 0.22)},
+                                     trim, 1.2));
+            }
+            over.push_back(disc(kCx - W, y0 + h * 0.14, 7, lighter(trim, 0.2), darker(trim, 0.4)));
+            break;
+        default:  // a bubble on braces crossed over the chest
+            left.insert(left.end(), {at(W + 10, 0.1), at(W + 22, 0.4), at(W + 8, 0.62, true), at(0, 0.64)});
+            braces(true);
+            break;
+    }
+    Pts outline = left;
+    if (right.empty()) {
+        outline = mirrored(left);
+    } else {
+        outline.insert(outline.end(), right.begin(), right.end());
+    }
+    Shapes s = under;
+    s.push_back(cloth(outline, col));
+    if (folds) {
+        for (double t : {0.3, 0.5, 0.7}) s.push_back(trimLine({{kCx - waist + 2 * waist * t, y0 + 16}, {kCx - W + 2 * W * t, y0 + h * 0.45}}, fold, 1.3));
+    }
+    if (waistband) {
+        s.push_back(polygon({{kCx - waist, y0}, {kCx + waist, y0}, {kCx + waist + 1, y0 + 8}, {kCx - waist - 1, y0 + 8}}, darker(col, 0.15), line, 1.2));
+    }
+    add(s, over);
+    return s;
+}
+
+// What is worn over a skirt, one cut a design: an apron with its ties, a
+// ruffled peplum, swags at the sides, panels open down the front, three
+// ruffles stacked, a drape across one side, pointed tabs hanging from a belt,
+// puffs at the hips, petals, a great bow with its tails, tassels on a belt,
+// scallops over a narrow skirt, a long sash tied at the hip, a wide flared
+// layer, tails spreading behind.
+Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col) {
+    const int cut = k % 15;
+    const double y0 = band.y, h = band.h;
+    const double waist = torsoHalf(y0) + 3, W = torsoHalf(std::min(y0 + 40, 370.0)) + 13;
+    const std::uint32_t line = darker(col, 0.5), light = lighter(col, 0.25), trim = trimOf(col, k);
+    auto at = [&](double half, double t, bool sharp = false) { return Pt{kCx - half, y0 + h * t, sharp}; };
+    auto rightAt = [&](double half, double t, bool sharp = false) { return Pt{kCx + half, y0 + h * t, sharp}; };
+    Shapes s;
+    auto piece = [&](const Pts& p, std::uint32_t c = 0) { s.push_back(cloth(p, c ? c : col, 1.4)); };
+    auto pair = [&](const Pts& p, std::uint32_t c = 0) { both(s, p, [&](const Pts& q) { return cloth(q, c ? c : col, 1.4); }); };
+    auto belt = [&] { s.push_back(polygon({{kCx - waist - 2, y0 - 2}, {kCx + waist + 2, y0 - 2}, {kCx + waist + 3, y0 + 8}, {kCx - waist - 3, y0 + 8}}, darker(col, 0.15), line, 1.2)); };
+    switch (cut) {
+        case 0: {  // an apron, its hem ruffled, its ties hanging at both sides
+            pair({at(waist - 2, 0.02), at(W + 12, 0.04), at(W + 14, 0.5, true), at(W + 6, 0.48, true), at(W + 4, 0.12)}, darker(col, 0.08));
+            Pts p = {{150, y0}, at(30, 0), at(32, 0.78, true)};
+            for (int i = 1; i <= 4; ++i) p.push_back(at(32 * (1 - i / 4.0), i % 2 ? 0.9 : 0.8));
+            piece(mirrored(p), light);
+            belt();
+            break;
+        }
+        case 1:  // two bands crossing in front, each from one hip down to the other side
+            for (double sx : {-1.0, 1.0}) {
+                piece({corner(kCx + sx * (W - 26), y0), corner(kCx + sx * (W + 8), y0), corner(kCx - sx * (W - 14), y0 + h * 1.05),
+                       corner(kCx - sx * (W + 18), y0 + h), {kCx - sx * (W - 2), y0 + h * 0.7}},
+                      sx < 0 ? col : light);
+            }
+            break;
+        case 2:  // swags draped at the sides, the front clear
+            pair({at(waist, 0), at(W + 10, 0.1), at(W + 18, 0.5), at(W + 4, 0.8, true), at(W - 14, 0.5), at(16, 0.04)});
+            belt();
+            break;
+        case 3:  // two long panels, open down the front
+            pair({at(waist, 0), at(W + 4, 0.3), at(W + 10, 1.1, true), at(16, 1.1, true), at(14, 0.02)});
+            belt();
+            break;
+        case 4:  // three ruffles stacked, each narrower than the one above
+            for (int i = 0; i < 3; ++i) {
+                const double ta = i * 0.3, tb = ta + 0.36, wd = W + 24 - i * 22;
+                Pts p = {{150, y0 + h * ta}, at(wd + 6, ta), at(wd, tb, true)};
+                for (int j = 1; j <= 5; ++j) p.push_back(at(wd * (1 - j / 5.0), j % 2 ? tb + 0.06 : tb));
+                piece(mirrored(p), i % 2 ? light : col);
+            }
+            belt();
+            break;
+        case 5:  // a drape from the right of the waist across the left hip, hanging long on the left
+            piece({rightAt(waist, 0), rightAt(waist + 4, 0.2), at(10, 0.56), at(W * 0.6, 1.1), corner(kCx - W - 14, y0 + h * 1.02), at(W + 6, 0.3), at(waist, 0)});
+            belt();
+            break;
+        case 6: {  // a band cut into deep points all round
+            Pts p = {{150, y0}, at(W + 4, 0), at(W + 4, 0.2, true)};
+            for (int i = 1; i <= 6; ++i) p.push_back(at((W + 4) * (1 - i / 6.0), i % 2 ? 0.7 : 0.2, true));
+            piece(mirrored(p), light);
+            belt();
+            break;
+        }
+        case 7:  // a bow on each hip, its tails short
+            for (double sx : {-1.0, 1.0}) {
+                const double x = kCx + sx * (W + 4);
+                piece({{x - 3, y0 + 8}, {x + 3, y0 + 8}, {x + sx * 10, y0 + h * 0.6}, corner(x + sx * 2, y0 + h * 0.64)}, darker(col, 0.1));
+                bowKnot(s, x, y0 + 8, 26, 20, col, line);
+            }
+            belt();
+            break;
+        case 8:  // a narrow tabard hanging to a point, the belt over it
+            piece(mirrored({{150, y0 - 2}, at(20, 0), at(20, 1.0, true), at(0, 1.2, true)}), light);
+            s.push_back(polygon({{kCx - W - 6, y0 - 4}, {kCx + W + 6, y0 - 4}, {kCx + W + 8, y0 + 14}, {kCx - W - 8, y0 + 14}}, col, line, 1.2));
+            break;
+        case 9: {  // a great bow at the front of the waist, its tails falling
+            pair({corner(146, y0 + 10), corner(136, y0 + 12), at(30, 0.95, true), at(18, 1.05, true), at(10, 0.96, true)}, darker(col, 0.1));
+            bowKnot(s, kCx, y0 + 8, W + 20, 30, col, line);
+            break;
+        }
+        case 10:  // tassels hanging on cords from a belt, long and short
+            for (int i = 0; i < 4; ++i) {
+                const double x = kCx - W + 4 + (2 * W - 8) * i / 3.0, yc = y0 + h * (i % 3 ? 0.62 : 0.2);
+                s.push_back(trimLine({{x, y0 + 6}, {x, yc}}, line, 2.4));
+                s.push_back(blob({corner(x - 3, yc), corner(x + 3, yc), {x + 10, yc + 32}, {x, yc + 36}, {x - 10, yc + 32}}, trim, darker(trim, 0.4), 1.2));
+            }
+            belt();
+            break;
+        case 11:  // a point hanging in front, gathered from the whole waist
+            piece(mirrored({{150, y0}, at(W + 10, 0), at(W + 6, 0.1, true), at(0, 1.0, true)}));
+            belt();
+            break;
+        case 12: {  // a sash tied at the left hip, its ends falling long
+            const Pt b = at(W - 4, 0.08);
+            s.push_back(polygon({{kCx - waist - 2, y0 - 4}, {kCx + waist + 2, y0 - 4}, {kCx + waist + 3, y0 + 12}, {kCx - waist - 3, y0 + 12}}, col, line, 1.2));
+            piece({{b.x - 2, b.y}, {b.x + 8, b.y + 4}, {b.x - 4, y0 + h * 1.15}, corner(b.x - 18, y0 + h * 1.1)}, darker(col, 0.1));
+            piece({{b.x - 2, b.y}, {b.x + 2, b.y + 6}, {b.x - 30, y0 + h * 0.9}, corner(b.x - 40, y0 + h * 0.84)}, darker(col, 0.1));
+            bowKnot(s, b.x, b.y, 26, 18, col, line);
+            break;
+        }
+        case 13:  // a wide layer flaring to the knee
+            piece(mirrored({{150, y0}, at(waist, 0), at(W + 8, 0.3), at(W + 40, 0.96, true), at(0, 1.0)}));
+            belt();
+            break;
+        default:  // two tails spreading behind, a bow where they meet
+            pair({at(20, 0.02), at(30, 0.05), at(W + 30, 1.0, true), at(W + 6, 0.84, true), at(W - 14, 1.12, true), at(8, 0.06)}, darker(col, 0.06));
+            belt();
+            bowKnot(s, kCx, y0 + 6, 26, 16, trim, darker(trim, 0.4));
+            break;
+    }
+    return s;
+}
+
+// A whole dress: bodice and skirt down the band.
+Shapes dress(const eng::Rect& band, int k, std::uint32_t col) {
+    Shapes s = skirt({band.x, std::max(band.y, 300.0), band.w, std::max(40.0, band.bottom() - std::max(band.y, 300.0))}, k, col);
+    add(s, bodice({band.x, band.y, band.w, std::min(band.h, 310 - band.y)}, k + 1, col));
+    return s;
+}
+
+}  // namespace art::parts::clothing
