@@ -1,4 +1,4 @@
-// Which family of drawings a look's row wears, and where it sits when its row gives no region.
+// Which drawings a row wears, by its look's shape and the cut or family it names, and where a shape sits.
 #include <algorithm>
 #include <cstdint>
 
@@ -7,6 +7,8 @@
 namespace art::parts {
 
 namespace C = clothing;
+using wardrobe::Cut;
+using wardrobe::Family;
 using wardrobe::Look;
 using wardrobe::Shape;
 
@@ -32,29 +34,28 @@ Shapes clothes(const Look& look, int kind, int design, std::uint32_t col) {
     const int k = std::max(0, design - 2);
     switch (look.shape) {
         case Shape::Top:
-            if (box.y > 220) return C::corset(box, k, col);
-            if (box.bottom() < 290) return C::jacket(box, k, col);
-            return C::bodice(box, k, col);
-        case Shape::Skirt: return box.h < 130 ? C::overskirt(box, k, col) : C::skirt(box, k, col);
+            switch (look.cut) {
+                case Cut::Jacket: return C::jacket(box, k, col);
+                case Cut::Corset: return C::corset(box, k, col);
+                default: return C::bodice(box, k, col);
+            }
+        case Shape::Skirt: return look.cut == Cut::Overskirt ? C::overskirt(box, k, col) : C::skirt(box, k, col);
         case Shape::Hem: return C::hemTrim(box, k, col);
         case Shape::Panniers: return C::panniers(box, k, col);
         case Shape::Sleeves: return design <= 1 ? Shapes{} : C::sleeve(kind, k, col);
         case Shape::Collar: return mapped(C::collar(k, col), boxOnto(clothesBox(Shape::Collar), box));
         case Shape::Cape: return C::cape(box, k, col);
-        case Shape::Ribbon: return box.w > 2.6 * box.h ? C::sash(box, k, col) : C::bowShapes(box, k, col);
-        case Shape::Accessory: {
-            // each kind of ornament has its own shapes; a row that names none is worn on the back where its region is large
-            wardrobe::Family f = look.family;
-            if (f == wardrobe::Family::Own) f = box.w > 100 || box.h > 100 ? wardrobe::Family::Wings : wardrobe::Family::Earrings;
-            switch (f) {
-                case wardrobe::Family::Wings: return mapped(C::wings(k, col), boxOnto({0, 0, 200, 100}, box));
-                case wardrobe::Family::Bows: return mapped(C::backBow(k, col), boxOnto({0, 0, 100, 200}, box));
-                case wardrobe::Family::Charms: return fit(C::charm(k, col), {0, 0, 100, 100}, box.x, box.y, box.w, box.h);
-                case wardrobe::Family::Pins: return fit(C::hairpin(k, col), {0, 0, 100, 100}, box.x, box.y, box.w, box.h);
-                case wardrobe::Family::Clips: return fit(C::hairClip(k, col), {0, 0, 100, 100}, box.x, box.y, box.w, box.h);
+        case Shape::Ribbon: return look.cut == Cut::Sash ? C::sash(box, k, col) : C::bowShapes(box, k, col);
+        case Shape::Accessory:
+            // each kind of ornament has its own shapes; a row that names none wears earrings
+            switch (look.family) {
+                case Family::Wings: return mapped(C::wings(k, col), boxOnto({0, 0, 200, 100}, box));
+                case Family::Bows: return mapped(C::backBow(k, col), boxOnto({0, 0, 100, 200}, box));
+                case Family::Charms: return fit(C::charm(k, col), {0, 0, 100, 100}, box.x, box.y, box.w, box.h);
+                case Family::Pins: return fit(C::hairpin(k, col), {0, 0, 100, 100}, box.x, box.y, box.w, box.h);
+                case Family::Clips: return fit(C::hairClip(k, col), {0, 0, 100, 100}, box.x, box.y, box.w, box.h);
                 default: return fit(C::earring(k, col), {0, 0, 100, 100}, box.x, box.y, box.w, box.h);
             }
-        }
         case Shape::Held: {
             // held by the hand on the region's side, its size from the region's
             // height, turned outward in the left hand

@@ -1,9 +1,11 @@
 // The drawings of the clothes, legwear and what the figure carries, one family
 // of garments a file, and the pieces they are all cut from. Each piece is drawn
 // on the figure's body, following the outline of the part it covers within the
-// band of the body its region gives; its cut follows the design number. Only
-// the files of art/clothes/ include this header: the rest of the art library
-// reaches the clothes through art/parts.h.
+// band of the body its region gives. The row's look names which garment it is
+// (its cut: a bodice, a jacket or a corset; its family for the ornaments), and
+// the design number the cut of that garment. Only the files of art/clothes/
+// include this header: the rest of the art library reaches the clothes through
+// art/parts.h.
 //
 // Which file of art/clothes/ holds what:
 //   cloth.cpp         the shared pieces: cloth, trims, dots, and the small motifs
@@ -18,8 +20,9 @@
 //   back_pieces.cpp   wings, backBow
 //   held.cpp          heldItem
 //   legwear.cpp       parts::legs(), parts::legwear(): the legs, stockings, shoes
-//   clothes.cpp       parts::clothes(), parts::clothesBox(): the family a look's
-//                     shape and cut draw, and where it sits
+//   clothes.cpp       parts::clothes(), parts::clothesBox(): which of these a
+//                     row wears, by its look's shape and cut or family, and
+//                     where a shape sits when its row gives no region
 #pragma once
 
 #include <cstdint>

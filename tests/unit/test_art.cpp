@@ -20,6 +20,7 @@
 #include "app/game_setup.h"
 #include "art/drawings.h"
 #include "art/kit.h"
+#include "art/parts.h"
 #include "art/pen.h"
 #include "engine/fakes.h"
 #include "engine/runtime.h"
@@ -372,6 +373,44 @@ TEST(Art, EachFamilyOfOrnamentsHasShapesOfItsOwn) {
                     const auto [differ, either] = compare(x.shape, y.shape);
                     EXPECT_FALSE(drawnAlike(differ, either, 48 * 48))
                         << x.row << " design " << x.design << " looks like " << y.row << " design " << y.design;
+                }
+            }
+        }
+    }
+}
+
+TEST(Art, TheCutARowNamesChoosesItsDrawingWhateverItsRegion) {
+    using wardrobe::Cut;
+    using wardrobe::Family;
+    using wardrobe::Shape;
+    // the cuts (for ornaments, the families) a shape is worn in, the usual one
+    // first, and the regions of the rows that wear them: in every region each
+    // draws its own, and a look that names none draws the usual one
+    struct Case {
+        Shape shape;
+        std::vector<std::pair<Cut, Family>> named;
+        std::vector<eng::Rect> regions;
+    };
+    const std::vector<Case> cases = {
+        {Shape::Top, {{Cut::Bodice, Family::Own}, {Cut::Jacket, Family::Own}, {Cut::Corset, Family::Own}}, {{}, {98, 174, 104, 96}, {100, 236, 100, 84}}},
+        {Shape::Skirt, {{Cut::Skirt, Family::Own}, {Cut::Overskirt, Family::Own}}, {{}, {96, 318, 108, 110}}},
+        {Shape::Ribbon, {{Cut::Bow, Family::Own}, {Cut::Sash, Family::Own}}, {{124, 176, 52, 34}, {76, 298, 148, 44}}},
+        {Shape::Accessory, {{Cut::Own, Family::Earrings}, {Cut::Own, Family::Wings}}, {{}, {20, 168, 260, 150}}},
+    };
+    for (const Case& c : cases) {
+        for (const eng::Rect& region : c.regions) {
+            auto drawing = [&](std::pair<Cut, Family> named) {
+                std::ostringstream o;
+                describeShapes(o, art::parts::clothes({.shape = c.shape, .family = named.second, .cut = named.first, .region = region}, 3, 4, 0xff8090c0));
+                return o.str();
+            };
+            std::ostringstream at;
+            at << "shape " << static_cast<int>(c.shape) << " in region (" << region.x << ", " << region.y << ", " << region.w << ", " << region.h << ")";
+            const std::string where = at.str();
+            EXPECT_EQ(drawing({Cut::Own, Family::Own}), drawing(c.named.front())) << where << ": a look that names no cut";
+            for (std::size_t i = 0; i < c.named.size(); ++i) {
+                for (std::size_t j = i + 1; j < c.named.size(); ++j) {
+                    EXPECT_NE(drawing(c.named[i]), drawing(c.named[j])) << where << ": cuts " << i << " and " << j << " draw the same";
                 }
             }
         }

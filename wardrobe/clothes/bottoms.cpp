@@ -19,7 +19,7 @@ OneLevelCategory buildBottoms() {
         .opener = "btm1d1Add",
         // design 1 takes the bottoms off; 2 and 3 have twelve colours, 4 to 20 five
         .designs = runs({{1, {0, {}, 0}}, {2, {12, {1, 2}, -820}}, {17, {5, {1, 2}, 0}}}),
-        .look = {.shape = Shape::Skirt, .palette = Palette::Cloth},
+        .look = {.shape = Shape::Skirt, .palette = Palette::Cloth, .cut = Cut::Skirt},
         .swatches = Palette::Cloth,
     };
     // design 2's row and colours 6 to 12 of design 3 keep the pattern's names
@@ -78,7 +78,7 @@ OneLevelCategory buildBottoms2() {
         // design 1 takes the layer off; 2 and 3 have twelve colours, 4 to 16 five
         .designs = runs({{1, {0, {}, 0}}, {2, {12, {1, 2}, -820}}, {13, {5, {1, 2}, 0}}}),
         // worn over the bottoms: shorter, so the layer beneath still shows
-        .look = {.shape = Shape::Skirt, .palette = Palette::Cloth, .region = {96, 318, 108, 110}},
+        .look = {.shape = Shape::Skirt, .palette = Palette::Cloth, .cut = Cut::Overskirt, .region = {96, 318, 108, 110}},
         .swatches = Palette::Cloth,
     };
     // design 2's row and all but colours 4 and 5 of design 3 keep the pattern's names

@@ -20,7 +20,7 @@ const OneLevelCategory& frontRibbon() {
         // design 7 has no free colour
         .designs = runs({{1, {0, {}, 0}}, {5, {12, {1, 2}, -820}}, {1, {12, {}, -820}}}),
         // a bow on the chest, under the collar
-        .look = {.shape = Shape::Ribbon, .palette = Palette::Cloth, .region = {124, 176, 52, 34}},
+        .look = {.shape = Shape::Ribbon, .palette = Palette::Cloth, .cut = Cut::Bow, .region = {124, 176, 52, 34}},
         .swatches = Palette::Cloth,
         .colourIcons = true,
     };
@@ -40,7 +40,7 @@ const OneLevelCategory& backRibbon() {
         .opener = "bribon1Add",
         .designs = runs({{1, {0, {}, 0}}, {6, {12, {1, 2}, -820}}}),
         // a sash at the waist, its bow ends either side of the body
-        .look = {.shape = Shape::Ribbon, .palette = Palette::Cloth, .region = {76, 298, 148, 44}},
+        .look = {.shape = Shape::Ribbon, .palette = Palette::Cloth, .cut = Cut::Sash, .region = {76, 298, 148, 44}},
         .swatches = Palette::Cloth,
         .givenClasses = {{"bribonWin.row", "シンボル13418_7171"}},
         .colourIcons = true,

@@ -1,6 +1,7 @@
 // How the placeholder art draws a category's part clip: a shape, where it sits
-// on the figure and the palette its colours come from. Plain data: the tables
-// carry it, the art library reads it.
+// on the figure, the palette its colours come from and, where the shape has
+// more than one set of drawings, which of them the category wears. Plain data:
+// the tables carry it, the art library reads it.
 #pragma once
 
 #include <cstdint>
@@ -48,7 +49,7 @@ enum class Palette : std::uint8_t {
 // The set of drawings a shape takes its designs from, where it has more than one:
 // each kind of small ornament, and each piece worn on the back, has shapes of its own.
 enum class Family : std::uint8_t {
-    Own,       // the shape's only set
+    Own,       // the shape's only set (an Accessory that names none: earrings)
     Earrings,  // studs, hoops and drops hanging from the lobe
     Charms,    // little figures hanging from a ring
     Pins,      // hairpins: a bar and what tops it
@@ -57,10 +58,26 @@ enum class Family : std::uint8_t {
     Bows,      // a great bow or ribbon tied at the back, its tails falling
 };
 
+// The cut of a piece of clothing whose shape is worn more than one way: which
+// garment the row is, whatever its region. Apart from Family, whose sets must
+// each look unlike the others: a jacket and the bodice under it may share an
+// outline.
+enum class Cut : std::uint8_t {
+    Own,        // the shape's usual cut: a bodice, a skirt, a bow
+    Bodice,     // a top over the torso
+    Jacket,     // a short jacket over the top, open in front
+    Corset,     // a corset at the waist
+    Skirt,      // a skirt from the waist
+    Overskirt,  // worn over a skirt, shorter
+    Bow,        // a ribbon tied in a bow
+    Sash,       // a ribbon round the waist
+};
+
 struct Look {
     Shape shape = Shape::None;
     Palette palette = Palette::Tones;
     Family family = Family::Own;
+    Cut cut = Cut::Own;
     // Where the shape sits, in the coordinates of the clip that shows the part;
     // empty: the shape's own place.
     eng::Rect region{};
