@@ -132,6 +132,11 @@ struct TileRow {
 
 void PrintTo(const TileRow& r, std::ostream* os) { *os << r.test; }
 
+// How messages name a row: its tab, and its class where the name is given from outside.
+std::string rowName(const TileRow& r) {
+    return r.label + " (" + r.row.name + (r.row.cls == r.row.name ? "" : ", class " + r.row.cls) + ")";
+}
+
 std::string testName(std::string s) {
     for (char& c : s) {
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
@@ -305,7 +310,7 @@ TEST_P(TilesRead, IconsStandOutFromTheirTiles) {
         if (share < kInk) faint << " " << slot << " (" << percent(share) << ")";
         if (std::max(ink.across, ink.down) < kSpan) small << " " << slot << " (" << percent(ink.across) << " x " << percent(ink.down) << ")";
     }
-    const std::string row = r.label + " (" + r.row.cls + ")";
+    const std::string row = rowName(r);
     if (printing()) std::printf("%s: %s of its tiles' faces clearly drawn\n", r.test.c_str(), percent(static_cast<double>(clear) / face).c_str());
     EXPECT_TRUE(faint.str().empty()) << row << ": the icons of slots" << faint.str() << " draw less than " << percent(kInk)
                                      << " of their tiles clearly; the row draws " << percent(static_cast<double>(clear) / face);
@@ -372,7 +377,7 @@ TEST_P(TilesRead, DesignsOfTheRowAreToldApart) {
         icons.push_back(smallIcon(drawer, r.row, slot, size, kSmallest));
         cells.push_back(normalised(icons.back().shape));
     }
-    const std::string row = r.label + " (" + r.row.cls + ")";
+    const std::string row = rowName(r);
     for (std::size_t i = 0; i < icons.size(); ++i) {
         for (std::size_t j = i + 1; j < icons.size(); ++j) {
             ASSERT_EQ(icons[i].shape.bits.size(), icons[j].shape.bits.size()) << row << ": the tiles of a row share a size";
