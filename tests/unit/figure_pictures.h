@@ -106,6 +106,18 @@ public:
         return b;
     }
 
+    // The part clip a dress dresses on the figure, or nullptr.
+    eng::Clip* partOf(const wardrobe::Dress& d) const { return d.partOn(*run_.root); }
+
+    // One clip of the figure alone over the opaque `ground`, placed and scaled as picture() places it.
+    eng::Bitmap alone(const eng::Clip& c, std::uint32_t ground, const eng::Rect& area = kWindowArea) {
+        const int w = static_cast<int>(area.w * scale_), h = static_cast<int>(area.h * scale_);
+        eng::Bitmap b = eng::makeBitmap(w, h, ground);
+        if (!c.parent()) return b;
+        drawer_.drawOpaque(c, b, c.parent()->globalTransform().then({scale_, scale_, -area.x * scale_, -area.y * scale_}));
+        return b;
+    }
+
 private:
     widget_test::WidgetRun run_;
     platform::VectorDrawer drawer_;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cmath>
 #include <functional>
@@ -27,6 +26,7 @@
 #include "platform/vector_drawer.h"
 #include "stage/character.h"
 #include "stage/menu.h"
+#include "tests/unit/art_measure.h"
 #include "wardrobe/widgets/buttons.h"
 #include "wardrobe/widgets/category.h"
 #include "wardrobe/widgets/hair.h"
@@ -35,16 +35,16 @@
 
 namespace {
 
-struct Library {
-    eng::FakeServices fakes;
-    eng::Runtime rt{fakes.services()};
-    // all of it made, as a player who opens everything sees it
-    Library() {
-        game::registerClasses(rt.library());
-        rt.library().makeAllArt();
-    }
-    eng::Library& lib() { return rt.library(); }
-};
+using art_measure::compare;
+using art_measure::designRows;
+using art_measure::DesignRow;
+using art_measure::drawnAlike;
+using art_measure::Library;
+using art_measure::normalised;
+using art_measure::oneShape;
+using art_measure::Silhouette;
+using art_measure::silhouette;
+using art_measure::slotSize;
 
 void describeShapes(std::ostringstream& o, const std::vector<eng::Shape>& shapes) {
     for (const eng::Shape& s : shapes) {
@@ -104,176 +104,6 @@ TEST(Art, NoTwoFramesOfAPartDrawTheSame) {
 // ---- designs told apart the way a player tells them apart: by their silhouettes
 // in their tiles, at the size the tiles are shown, and by the shapes of those
 // silhouettes whatever their size
-
-// A row of design tiles: its class and, by slot, the picture each tile shows.
-struct DesignRow {
-    std::string cls;
-    std::vector<int> slots;
-    std::function<art::TilePicture(int slot, const eng::Rect& box)> picture;
-};
-
-DesignRow designRow(std::string cls, std::vector<int> slots, std::function<art::TilePicture(int, const eng::Rect&)> picture) {
-    return {std::move(cls), std::move(slots), std::move(picture)};
-}
-
-std::vector<int> upTo(int n) {
-    std::vector<int> v;
-    for (int k = 1; k <= n; ++k) v.push_back(k);
-    return v;
-}
-
-// The rows whose tiles choose designs (or styles, or kinds): not the colour
-// panels, whose buttons only recolour a design, nor the rows of tint values.
-std::vector<DesignRow> designRows(const wardrobe::StripCategory& c) {
-    if (c.dress.writesTint) return {};
-    return {designRow(c.rowClass(), upTo(c.designs), [&c](int k, const eng::Rect& box) { return art::tilePicture(c.look, 0, k, 0, box); })};
-}
-
-std::vector<DesignRow> designRows(const wardrobe::OneLevelCategory& c) {
-    // a design with a panel wears its first colour on its tab
-    return {designRow(c.windowRowClass(), upTo(c.designCount()), [&c](int d, const eng::Rect& box) {
-        return art::tilePicture(c.look, 0, d, c.hasPanel(d) ? 1 : 0, box);
-    })};
-}
-
-std::vector<DesignRow> designRows(const wardrobe::TwoLevelHairCategory& c) {
-    std::vector<DesignRow> rows = {
-        designRow(c.rowClass(), upTo(c.styleCount), [&c](int s, const eng::Rect& box) { return art::tilePicture(c.look, s, 0, 0, box); })};
-    // a list's icons draw each design over its style, at the style's size, as its thumbnail does
-    for (const wardrobe::HairStyle& st : c.designed) {
-        const int s = st.style;
-        rows.push_back(designRow(c.listRowClass(s), upTo(st.designs),
-                                 [&c, s](int d, const eng::Rect& box) { return art::tilePicture(c.look, s, d, 1, box); }));
-    }
-    return rows;
-}
-
-std::vector<DesignRow> designRows(const wardrobe::ThreeLevelCategory& c) {
-    std::vector<DesignRow> rows = {designRow(c.windowRowClass(), upTo(c.kindCount()), [&c](int K, const eng::Rect& box) {
-        const auto& designs = c.designs(K);
-        return art::tilePicture(c.look, K, designs.empty() ? 1 : designs.front().frame, 1, box);
-    })};
-    for (int K = 1; K <= c.kindCount(); ++K) {
-        std::vector<int> frames;
-        for (const wardrobe::KindDesign& d : c.designs(K)) frames.push_back(d.frame);
-        rows.push_back(designRow(c.listRowClass(K), frames, [&c, K](int F, const eng::Rect& box) { return art::tilePicture(c.look, K, F, 1, box); }));
-    }
-    return rows;
-}
-
-// The size slot k's button has in its row: its look's face, scaled as the row places it.
-eng::Rect slotSize(const eng::Library& lib, const std::string& rowCls, int slot) {
-    const eng::ClipArt* row = lib.art(rowCls);
-    if (!row || row->frames.empty()) return {};
-    for (const eng::Placement& p : row->frames.front().children) {
-        if (p.name != "bt" + std::to_string(slot)) continue;
-        const eng::ClipArt* bt = lib.art(p.cls);
-        if (!bt || bt->frames.empty() || bt->frames.front().children.empty()) return {};
-        const eng::ClipArt* look = lib.art(bt->frames.front().children.front().cls);
-        if (!look || look->frames.empty() || look->frames.front().shapes.empty()) return {};
-        const eng::Rect face = look->frames.front().shapes.front().r;
-        return {0, 0, face.w * p.sx, face.h * p.sy};
-    }
-    return {};
-}
-
-// Where a tile's picture differs from what its design is seen on: the tile's
-// ground, or the patch of skin, head or walls under it. Colours do not count:
-// the same cut in another colour has the same silhouette. One bit a pixel, row
-// by row.
-struct Silhouette {
-    int w = 0, h = 0;
-    std::vector<std::uint64_t> bits;
-    Silhouette(int width, int height) : w(width), h(height), bits((static_cast<std::size_t>(width * height) + 63) / 64) {}
-    bool at(int x, int y) const {
-        const auto i = static_cast<std::size_t>(y * w + x);
-        return (bits[i / 64] >> (i % 64)) & 1;
-    }
-    void set(std::size_t i) { bits[i / 64] |= std::uint64_t{1} << (i % 64); }
-};
-
-Silhouette silhouette(platform::VectorDrawer& d, const art::TilePicture& p, int w, int h) {
-    eng::Bitmap whole = eng::makeBitmap(w, h, 0), ground = whole;
-    d.drawShapes(p.whole, whole);
-    d.drawShapes(p.ground, ground);
-    Silhouette s(w, h);
-    for (std::size_t i = 0; i < whole.pixels.size(); ++i) {
-        const std::uint32_t a = whole.pixels[i], b = ground.pixels[i];
-        if (a == b) continue;
-        int most = std::abs(static_cast<int>(a >> 24) - static_cast<int>(b >> 24));
-        for (int shift : {0, 8, 16}) {
-            const int x = static_cast<int>(((a >> shift) & 0xff) * (a >> 24) / 255), y = static_cast<int>(((b >> shift) & 0xff) * (b >> 24) / 255);
-            most = std::max(most, std::abs(x - y));
-        }
-        // about a tenth of the way to another colour: an eye's white on skin shows, antialiasing noise does not
-        if (most > 24) s.set(i);
-    }
-    return s;
-}
-
-// The silhouette's shape whatever its size and place: its own box scaled onto a
-// square grid, a cell set where most of the box's part under it is. A piece cut
-// shorter or drawn smaller keeps its shape.
-constexpr int kGrid = 32;
-
-Silhouette normalised(const Silhouette& s) {
-    int x0 = s.w, y0 = s.h, x1 = -1, y1 = -1;
-    for (int y = 0; y < s.h; ++y) {
-        for (int x = 0; x < s.w; ++x) {
-            if (!s.at(x, y)) continue;
-            x0 = std::min(x0, x), x1 = std::max(x1, x);
-            y0 = std::min(y0, y), y1 = std::max(y1, y);
-        }
-    }
-    Silhouette out(kGrid, kGrid);
-    if (x1 < 0) return out;
-    const double bw = x1 - x0 + 1, bh = y1 - y0 + 1;
-    constexpr int kSamples = 4;  // a side of the cell
-    for (int j = 0; j < kGrid; ++j) {
-        for (int i = 0; i < kGrid; ++i) {
-            int in = 0;
-            for (int b = 0; b < kSamples; ++b) {
-                for (int a = 0; a < kSamples; ++a) {
-                    const int x = x0 + static_cast<int>((i + (a + 0.5) / kSamples) * bw / kGrid);
-                    const int y = y0 + static_cast<int>((j + (b + 0.5) / kSamples) * bh / kGrid);
-                    in += s.at(x, y);
-                }
-            }
-            if (2 * in >= kSamples * kSamples) out.set(static_cast<std::size_t>(j * kGrid + i));
-        }
-    }
-    return out;
-}
-
-// The cells in one shape and not the other, and the cells in either.
-std::pair<int, int> compare(const Silhouette& a, const Silhouette& b) {
-    int differ = 0, either = 0;
-    for (std::size_t i = 0; i < a.bits.size(); ++i) {
-        differ += std::popcount(a.bits[i] ^ b.bits[i]);
-        either += std::popcount(a.bits[i] | b.bits[i]);
-    }
-    return {differ, either};
-}
-
-// Two drawings look alike when their silhouettes, as drawn in one box, differ in
-// too few pixels: in fewer than 2% of the box's pixels, a change too small to
-// see at that size, and in fewer than 15% of the pixels either covers, a small
-// change to what is drawn (a smile and a frown are tiny in their tiles, yet
-// differ in most of their pixels). One earring with and without a dot, the same
-// wings with a thicker outline differ in at most 1.4% of their box and 6% of
-// their pixels.
-bool drawnAlike(int differ, int either, int box) { return differ < 0.02 * box && differ < 0.15 * either; }
-
-// Two designs have one shape when their silhouettes, each scaled from its own
-// box onto the grid, differ in fewer than 22% of the cells either covers. A
-// piece cut shorter or drawn smaller keeps its shape, and a small add-on does
-// not make another piece: a collar standing up behind a cape changed 19% of the
-// cape's cells, a bow at a waistband less than 10%, cutting a corset or a skirt
-// shorter 6 to 15%, a bolero cut shorter 15%.
-bool oneShape(const Silhouette& cellsA, const Silhouette& cellsB) {
-    const auto [differ, either] = compare(cellsA, cellsB);
-    return differ < 0.22 * either;
-}
 
 TEST(Art, OneShapeIsTheSameCutShorterSmallerOrWithABow) {
     platform::VectorDrawer drawer;
