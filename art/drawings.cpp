@@ -61,7 +61,9 @@ Shapes placed(const Look& look, Shapes s) {
 }
 
 // A patch of skin behind a part of the face seen alone.
-eng::Shape skinPatch(eng::Rect r) { return panel(r.x, r.y, r.w, r.h, lighter(P::kSkin, 0.2), P::kSkin, 14, 0, 0, false); }
+eng::Shape skinPatch(eng::Rect r, double radius = 14) {
+    return panel(r.x, r.y, r.w, r.h, lighter(P::kSkin, 0.2), P::kSkin, radius, 0, 0, false);
+}
 
 void add(Shapes& to, const Shapes& more) { to.insert(to.end(), more.begin(), more.end()); }
 
@@ -85,6 +87,13 @@ std::uint32_t paletteColour(Palette p, int k) {
                                                       0xff40b0c0, 0xff4070e0, 0xff8050d0, 0xffe070c0, 0xffc0a070, 0xff909aa8},
                         k);
         case Palette::Cloth:
+            // the first colour, worn when a design is first put on and shown on its tile, a clear sky blue: it
+            // stands out from the white tiles and the white slip the figure wears; white further down the row
+            return pick(std::array<std::uint32_t, 12>{0xff80bcec, 0xff3a3440, 0xffd8485a, 0xff4a78c8, 0xff58a868, 0xfff0c048,
+                                                      0xff9a64c8, 0xffff9ac0, 0xff8a5a3a, 0xfff4f0ea, 0xff38b0b0, 0xffe87a30},
+                        k);
+        case Palette::Stockings:
+            // white stockings read on the skin of the legs, and their patterns, cuffs and shoes on them
             return pick(std::array<std::uint32_t, 12>{0xfff4f0ea, 0xff3a3440, 0xffd8485a, 0xff4a78c8, 0xff58a868, 0xfff0c048,
                                                       0xff9a64c8, 0xffff9ac0, 0xff8a5a3a, 0xff9aa4b0, 0xff38b0b0, 0xffe87a30},
                         k);
@@ -221,6 +230,24 @@ Layers pictureLayers(const Look& look, int outer, int design, int colour) {
     return l;
 }
 
+// The parts of the face seen on a patch of skin alone.
+bool patchOnly(Shape s) { return s == Shape::Eyes || s == Shape::Brows || s == Shape::Mouth; }
+
+// A part drawn within `from` that fills less than kSmall of the box it is
+// fitted to either way: the box about it, inside `from`, that it fills kCloser of.
+constexpr double kSmall = 0.45, kCloser = 0.6;
+
+eng::Rect closerOn(const eng::Rect& part, const eng::Rect& from, const eng::Rect& box) {
+    if (part.empty() || from.empty()) return from;
+    const double s = std::min(box.w / from.w, box.h / from.h);
+    const double fills = std::max(part.w * s / box.w, part.h * s / box.h);
+    if (fills >= kSmall) return from;
+    // never so close that the part leaves the box
+    const double k = std::max({fills / kCloser, part.w / from.w, part.h / from.h}), w = from.w * k, h = from.h * k;
+    const double x = std::clamp(part.cx() - w / 2, from.x, from.right() - w), y = std::clamp(part.cy() - h / 2, from.y, from.bottom() - h);
+    return {x, y, w, h};
+}
+
 // The left half of a face's part, on its own patch of skin: what a narrow tile has room for.
 Layers leftHalf(const Look& look, int design, int colour) {
     Shapes under, whole;
@@ -272,8 +299,7 @@ TilePicture tilePicture(const Look& look, int outer, int design, int colour, con
     } else {
         l = pictureLayers(look, outer, design, colour);
     }
-    const Shapes whole = l.whole();
-    eng::Rect from = boundsOf(whole);
+    eng::Rect from = boundsOf(l.whole());
     if (from.empty()) {
         // nothing worn: a crossed-out ring
         const double d = std::min(box.w, box.h) * 0.5, x = box.cx() - d / 2, y = box.cy() - d / 2;
@@ -285,11 +311,20 @@ TilePicture tilePicture(const Look& look, int outer, int design, int colour, con
     // the designs of one hair style are seen at the style's size, a face's parts at
     // the size of their patch of skin
     if (((look.shape == Shape::Hair || look.shape == Shape::BackHair) && design > 0) || isFace(look.shape)) from = boundsOf(l.ground());
+    if (patchOnly(look.shape)) {
+        // a small part of the face (a dot of a mouth, a thin crescent of an eye) is
+        // seen closer, on a patch of skin cut to fill the tile still
+        const eng::Rect part = boundsOf(l.choice), zoomed = closerOn(part, from, box);
+        if (zoomed.w < from.w) {
+            from = zoomed;
+            l.under = {skinPatch(from, 14 * from.w / boundsOf(l.under).w)};
+        }
+    }
     // a thin or tiny piece still fills a good part of its tile
     const double minW = box.w * 0.3, minH = box.h * 0.3;
     if (from.w < minW) from = {from.cx() - minW / 2, from.y, minW, from.h};
     if (from.h < minH) from = {from.x, from.cy() - minH / 2, from.w, minH};
-    return {fit(whole, from, box.x, box.y, box.w, box.h), fit(l.ground(), from, box.x, box.y, box.w, box.h)};
+    return {fit(l.whole(), from, box.x, box.y, box.w, box.h), fit(l.ground(), from, box.x, box.y, box.w, box.h)};
 }
 
 Shapes thumbnail(const Look& look, int outer, int design, int colour, const eng::Rect& box) {

@@ -30,8 +30,15 @@ std::uint32_t trimOf(std::uint32_t colour) { return lightness(colour) > 0.7 ? da
 std::uint32_t trimOf(std::uint32_t colour, int k) {
     static const std::array<std::uint32_t, 8> accents = {0xffe0607a, 0xff5f8fd8, 0xff58b070, 0xffb070d0,
                                                          0xffe8a040, 0xff48b8b8, 0xffd85a8a, 0xff8a70d8};
+    // light cloth (the first colour, white, yellow, pink) and dark cloth take
+    // the accent of their own, past those too near the cloth to show on it
     const double l = lightness(colour);
-    if (l > 0.8 || l < 0.25) return accents[static_cast<std::size_t>(k % 8)];
+    if (l <= 0.65 && l >= 0.25) return trimOf(colour);
+    auto channel = [](std::uint32_t c, int shift) { return static_cast<double>((c >> shift) & 0xff); };
+    for (int i = 0; i < 8; ++i) {
+        const std::uint32_t a = accents[static_cast<std::size_t>((k + i) % 8)];
+        if (std::hypot(channel(a, 16) - channel(colour, 16), channel(a, 8) - channel(colour, 8), channel(a, 0) - channel(colour, 0)) >= 100) return a;
+    }
     return trimOf(colour);
 }
 

@@ -44,8 +44,8 @@ eng::Shape cloth(const Pts& p, std::uint32_t colour, double lineWidth = 1.6);
 eng::Shape trimLine(const Pts& p, std::uint32_t colour, double w = 2);
 // A trim colour that shows on the cloth.
 std::uint32_t trimOf(std::uint32_t colour);
-// The trim of design k: on pale or dark cloth a colour of the design's own, so
-// designs stay apart in white; on coloured cloth a shade of the cloth.
+// The trim of design k: on light or dark cloth a colour of the design's own, so
+// designs stay apart in their first colour; on other cloth a shade of it.
 std::uint32_t trimOf(std::uint32_t colour, int k);
 // Dots spread over the band between y0 and y1 inside the body's edge.
 void dots(Shapes& s, double y0, double y1, double ease, std::uint32_t colour, double r = 2.6);

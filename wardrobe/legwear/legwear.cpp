@@ -31,7 +31,8 @@ const ThreeLevelCategory& legwear() {
                 {twelve(2), twelve(3), five(4), five(5), five(6), five(7), five(8), five(9), five(10)},
                 {twelve(2), twelve(3), five(4), five(5), five(6), five(7), five(8)},
             },
-        .look = {.shape = Shape::Legs, .palette = Palette::Cloth},
+        .look = {.shape = Shape::Legs, .palette = Palette::Stockings},
+        .swatches = Palette::Stockings,
     };
     return c;
 }

@@ -44,6 +44,7 @@ enum class Palette : std::uint8_t {
     Skin,       // the skin values
     Ornaments,  // the colours of hair designs
     Cloth,      // fabric colours
+    Stockings,  // legwear: white first, then the fabric colours
 };
 
 // The set of drawings a shape takes its designs from, where it has more than one:
