@@ -50,9 +50,10 @@ Shapes earring(int k, std::uint32_t col) {
             s.push_back(disc(50, 22, 12, metal, metalLine));
             break;
         }
-        default:  // two hoops, one in the other
-            s.push_back(band(50, 56, 38, 6, col));
-            s.push_back(band(50, 66, 22, 6, metal));
+        default:  // a little bow, a pearl hanging under it
+            bowKnot(s, 50, 22, 44, 20, col, line);
+            chain(28, 52);
+            pearl(s, 50, 72, 22, col, line);
             break;
     }
     return s;
