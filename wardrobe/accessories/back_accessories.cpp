@@ -21,7 +21,7 @@ OneLevelCategory buildLayer1() {
         .opener = "seaku1d1Add",
         // design 1: nothing worn; 2 and 3: twelve colours; 4 to 10: five
         .designs = runs({{1, {0, {}, 0}}, {2, {12, {1, 2}, kTwelve}}, {7, {5, {1, 2}, 0}}}),
-        // spread behind the shoulders, past the arms and over them
+        // rising above the shoulders and out past the arms
         .look = {.shape = Shape::Accessory, .palette = Palette::Cloth, .family = Family::Wings, .region = {-16, 20, 332, 340}},
         .swatches = Palette::Cloth,
     };
