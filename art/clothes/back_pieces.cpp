@@ -91,18 +91,20 @@ Shapes wings(int k, std::uint32_t col) {
             spot(64, 300, 10, accent);
             spot(62, 188, 8, light);
             break;
-        case 4: {  // a dragonfly's: four long and narrow, wider toward the tips, veined
-            const Pts upper = {corner(140, 204), {100, 188}, {60, 164}, {20, 140}, {-6, 134}, {-14, 148}, {-8, 172}, {20, 186}, {60, 198}, {100, 210}, corner(140, 216)};
-            const Pts lower = {corner(140, 232), {104, 244}, {64, 256}, {24, 266}, {-6, 274}, {-12, 294}, {0, 306}, {30, 300}, {70, 286}, {108, 262}, corner(140, 244)};
-            pair(upper, withAlpha(light, 0xe8));
-            pair(lower, withAlpha(light, 0xe8));
-            // the panes nearer the body clouded, the tips dark
-            panel({{120, 200}, {60, 174}, {20, 154}, {24, 178}, {60, 190}, {110, 206}}, withAlpha(deep, 0xb0));
-            panel({{120, 240}, {64, 262}, {24, 276}, {28, 292}, {70, 280}, {112, 250}}, withAlpha(deep, 0xb0));
-            vein({{136, 208}, {60, 180}, {-8, 150}}, 3, line);
-            vein({{136, 238}, {60, 270}, {-4, 290}}, 3, line);
-            panel({{4, 136}, {-12, 146}, {-10, 168}, {8, 170}}, deep);
-            panel({{0, 274}, {-10, 292}, {0, 304}, {10, 296}}, deep);
+        case 4: {  // a dragonfly's: four long and narrow, from a thin root to a broad tip, veined
+            const Pts upper = {corner(140, 206), {104, 194}, {64, 174}, {24, 152}, {-4, 140}, {-14, 150}, {-10, 168}, {14, 182}, {56, 196}, {100, 210}, corner(140, 212)};
+            const Pts lower = {corner(140, 236), {104, 246}, {64, 256}, {26, 262}, {-4, 270}, {-12, 288}, {2, 298}, {34, 292}, {72, 280}, {108, 258}, corner(140, 240)};
+            pair(upper, withAlpha(mix(light, deep, 0.3), 0xe0));
+            pair(lower, withAlpha(mix(light, deep, 0.3), 0xe0));
+            for (std::size_t i = s.size() - 4; i < s.size(); ++i) s[i].argb2 = 0;  // clear panes, not shaded round
+            vein({{138, 208}, {70, 184}, {-6, 150}}, 2.4);
+            vein({{138, 238}, {70, 266}, {-4, 284}}, 2.4);
+            for (double x : {20.0, 50.0, 80.0}) {
+                vein({{x, 156 + (80 - x) * 0.2}, {x - 6, 186 + (80 - x) * 0.1}}, 1.4, deep);
+                vein({{x, 268 - (80 - x) * 0.1}, {x - 6, 290 - (80 - x) * 0.2}}, 1.4, deep);
+            }
+            panel({{4, 141}, {-6, 143}, {-4, 150}, {8, 148}}, deep);  // the dark mark near each tip
+            panel({{2, 271}, {-6, 274}, {-4, 281}, {6, 279}}, deep);
             break;
         }
         case 5:  // plumes: three long feathers fanning up and out either side
@@ -135,13 +137,13 @@ Shapes wings(int k, std::uint32_t col) {
                 vein({{x, y}, {x - 26, y - 4}}, 1.8, deep);
             }
             break;
-        default:  // a swallow's: long, swept down and back to a point beside the knees
-            pair({corner(132, 220), {110, 200}, {74, 188}, {36, 190}, {4, 204}, {-12, 232}, {-14, 280}, {-6, 340}, corner(6, 424), {22, 364}, corner(30, 392),
-                  {40, 324}, {70, 286}, {104, 258}, {126, 238}},
-                 col);
-            panel({{126, 226}, {94, 206}, {50, 200}, {12, 212}, {-6, 240}, {-10, 290}, {-4, 340}, corner(6, 424), {4, 360}, {6, 300}, {20, 250}, {60, 226}}, deep);
-            vein({{124, 232}, {30, 300}, {14, 390}}, 1.8);
-            vein({{122, 236}, {52, 296}, {30, 386}}, 1.8);
+        default:  // a sweetheart's: a heart each side, its point toward the back
+            for (double sx : {-1.0, 1.0}) {
+                const double x = sx < 0 ? 50 : 250, turn = sx * M_PI / 6;
+                s.push_back(heart(x, 184, 60, col, line, turn));
+                s.back().lineWidth = 2.4f, s.back().argb2 = deep;
+                s.push_back(heart(x - sx * 2, 180, 32, withAlpha(light, 0xc0), 0, turn));
+            }
             break;
     }
     return s;

@@ -59,10 +59,10 @@ Shapes inHand(int k, std::uint32_t col) {
             s.push_back(blob({{22, -28}, {10, -14}, {-2, 10}, corner(-14, 2), {0, -20}, {16, -34}}, accent, darker(accent, 0.45), 1.6));
             s.push_back(shaded(polygon(starOf(22, -66, 44, 5, 0.48), col, line, 2.8), deep));
             s.push_back(polygon(starOf(22, -64, 18, 5, 0.48), accent, darker(accent, 0.45), 1.4));
-            for (auto [x, y, r] : {std::array{74.0, -96.0, 11.0}, std::array{-28.0, -104.0, 9.0}, std::array{72.0, -34.0, 8.0}}) {
+            for (auto [x, y, r] : {std::array{70.0, -98.0, 11.0}, std::array{-28.0, -104.0, 9.0}, std::array{68.0, -34.0, 8.0}}) {
                 s.push_back(polygon(starOf(x, y, r, 4, 0.3), kGold, kGoldLine, 1.2));
             }
-            leaned(s, 0, 24);
+            leaned(s, 0, 18);
             break;
         }
         case 1:  // a bouquet in a paper cone, its tip in the fist, tied with a bow
@@ -156,11 +156,11 @@ Shapes inOtherHand(int k, std::uint32_t col) {
             s.push_back(disc(22, 190, 8, kGold, kGoldLine));
             break;
         case 1: {  // a parasol held up high beside the head, striped, scalloped along its edge
-            const double ax = 76, ay = -314, rim = -244;
+            const double ax = 68, ay = -352, rim = -276;
             bar(s, 22, 66, ax, ay + 14, 5, kWood, darker(kWood, 0.45));
             const int panels = 5;
             for (int i = 0; i < panels; ++i) {
-                const double x0 = 16 + 120.0 * i / panels, x1 = 16 + 120.0 * (i + 1) / panels;
+                const double x0 = 136.0 * i / panels, x1 = 136.0 * (i + 1) / panels;
                 s.push_back(blob({corner(ax, ay), {x0 + (ax - x0) * 0.15, ay + (rim - ay) * 0.5 - (i == 0 ? 12 : 0)}, corner(x0, rim), {(x0 + x1) / 2, rim - 10},
                                   corner(x1, rim), {x1 + (ax - x1) * 0.15, ay + (rim - ay) * 0.5 - (i == panels - 1 ? 12 : 0)}},
                                  i % 2 ? accent : col, line, 2.2));
