@@ -50,9 +50,9 @@ Shapes wings(int k, std::uint32_t col) {
         s.push_back(disc(300 - x, y, r, fill, line));
     };
     switch (k % 9) {
-        case 0: {  // an angel's: broad, rising over the shoulders, feathered along the foot
+        case 0: {  // an angel's: broad, rising high over the shoulders, feathered along the foot
             const Pts foot = {corner(-2, 246), {10, 240}, corner(18, 274), {32, 262}, corner(44, 296), {58, 280}, corner(72, 306), {90, 286}, {114, 260}};
-            Pts wing = {corner(132, 236), {118, 204}, {98, 176}, {72, 146}, {44, 118}, {18, 98}, corner(-2, 94), {-12, 120}, {-14, 164}, {-10, 206}};
+            Pts wing = {corner(132, 236), {118, 202}, {98, 166}, {72, 126}, {46, 88}, {24, 60}, corner(6, 44), {-8, 76}, {-14, 130}, {-12, 190}};
             wing.insert(wing.end(), foot.begin(), foot.end());
             pair(wing, lighter(col, 0.1));
             Pts primaries = {{120, 252}, {84, 232}, {44, 214}, {6, 204}};
@@ -61,7 +61,7 @@ Shapes wings(int k, std::uint32_t col) {
             vein({{126, 244}, {70, 226}, {10, 240}}, 1.6);
             vein({{124, 248}, {60, 256}, {32, 262}}, 1.6);
             vein({{122, 252}, {80, 270}, {58, 280}}, 1.6);
-            vein({{118, 230}, {70, 184}, {18, 140}}, 1.6, withAlpha(line, 0x90));
+            vein({{118, 230}, {66, 160}, {14, 90}}, 1.6, withAlpha(line, 0x90));
             break;
         }
         case 1:  // a fairy's: a tall pointed pane over the shoulder, a round one below
