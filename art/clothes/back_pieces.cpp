@@ -1,146 +1,249 @@
-// What is worn on the back: wings, and a bow tied there with its tails.
+// What is worn on the back: wings, and a bow tied there with its tails. Both
+// are drawn as worn, in the figure's coordinates, and lie behind the body, so
+// each reaches out where the body leaves room: above the shoulders beside the
+// head, past the arms, beside the waist and the legs. What spreads behind the
+// torso is the root a piece grows from, kept narrow.
 #include <cmath>
 #include <cstdint>
-#include <utility>
 
 #include "art/clothes/clothing.h"
 
 namespace art::parts::clothing {
 
-// Wings spread either side of the back, in a box of 200 x 100 (its middle at x = 100).
+namespace {
+
+// A shade of the piece that shows on it in any colour: darker on pale cloth,
+// lighter on dark, so a pale piece on a pale tile still reads.
+std::uint32_t deepOf(std::uint32_t col) {
+    const double l = lightness(col);
+    if (l > 0.85) return mix(col, 0xff6c7096, 0.44);  // white: a cool shadow, not grey
+    return l > 0.5 ? darker(col, 0.3) : lighter(col, 0.32);
+}
+
+Pt at(const Pt& o, double ux, double uy, double vx, double vy, double a, double b, bool sharp = false) {
+    return {o.x + ux * a + vx * b, o.y + uy * a + vy * b, sharp};
+}
+
+}  // namespace
+
+// The left wing as it spreads from the back, its mirror the right one.
 Shapes wings(int k, std::uint32_t col) {
-    const std::uint32_t line = darker(col, 0.5), light = lighter(col, 0.45);
+    const std::uint32_t line = darker(col, 0.6), light = lighter(col, 0.45), deep = deepOf(col), accent = trimOf(col, k);
     Shapes s;
-    auto pair = [&](const Pts& left, std::uint32_t fill, double w = 1.6) {
-        s.push_back(blob(left, fill, line, w));
-        s.push_back(blob(flipped(left, 100), fill, line, w));
+    // a wing and its mirror, shaded toward its foot
+    auto pair = [&](const Pts& left, std::uint32_t fill, double w = 2.4) {
+        for (const Pts& p : {left, flipped(left)}) {
+            s.push_back(blob(p, fill, line, w));
+            s.back().argb2 = withAlpha(mix(fill, deep, 0.5), fill >> 24);
+        }
     };
-    auto vein = [&](const Pts& left) {
-        s.push_back(strokeThrough(left, withAlpha(line, 0x80), 1.3));
-        s.push_back(strokeThrough(flipped(left, 100), withAlpha(line, 0x80), 1.3));
+    auto panel = [&](const Pts& left, std::uint32_t fill) {
+        s.push_back(blob(left, fill));
+        s.push_back(blob(flipped(left), fill));
+    };
+    auto vein = [&](const Pts& left, double w = 1.8, std::uint32_t c = 0) {
+        s.push_back(strokeThrough(left, c ? c : line, w));
+        s.push_back(strokeThrough(flipped(left), c ? c : line, w));
+    };
+    auto spot = [&](double x, double y, double r, std::uint32_t fill) {
+        s.push_back(disc(x, y, r, fill, line));
+        s.push_back(disc(300 - x, y, r, fill, line));
     };
     switch (k % 9) {
-        case 0:  // an angel's, feathered at the tips
-            pair({{96, 40}, {70, 18}, {40, 6}, {10, 12}, corner(2, 28), {16, 36}, corner(6, 52), {22, 56}, corner(14, 72), {34, 74},
-                  corner(40, 92), {62, 82}, {88, 60}},
-                 lighter(col, 0.1));
-            for (double y : {30.0, 50.0, 66.0}) vein({{90, 46}, {50, y}, {20, y + 2}});
+        case 0: {  // an angel's: broad, rising high over the shoulders, feathered along the foot
+            const Pts foot = {corner(-2, 246), {10, 240}, corner(18, 274), {32, 262}, corner(44, 296), {58, 280}, corner(72, 306), {90, 286}, {114, 260}};
+            Pts wing = {corner(132, 236), {118, 202}, {98, 166}, {72, 126}, {46, 88}, {24, 60}, corner(6, 44), {-8, 76}, {-14, 130}, {-12, 190}};
+            wing.insert(wing.end(), foot.begin(), foot.end());
+            pair(wing, lighter(col, 0.1));
+            Pts primaries = {{120, 252}, {84, 232}, {44, 214}, {6, 204}};
+            primaries.insert(primaries.end(), foot.begin(), foot.end());
+            panel(primaries, deep);
+            vein({{126, 244}, {70, 226}, {10, 240}}, 1.6);
+            vein({{124, 248}, {60, 256}, {32, 262}}, 1.6);
+            vein({{122, 252}, {80, 270}, {58, 280}}, 1.6);
+            vein({{118, 230}, {66, 160}, {14, 90}}, 1.6, withAlpha(line, 0x90));
             break;
-        case 1:  // a fairy's, see-through: tall and pointed above, small below
-            pair({{98, 46}, {84, 8}, corner(60, -30), {44, 6}, {62, 44}}, withAlpha(light, 0xb0));
-            pair({{98, 54}, {80, 58}, {70, 78}, {84, 86}, {96, 70}}, withAlpha(col, 0xb0));
-            vein({{96, 48}, {64, -14}});
-            vein({{96, 56}, {78, 76}});
+        }
+        case 1:  // a fairy's: a tall pointed pane over the shoulder, a round one below
+            pair({corner(136, 226), {124, 196}, {104, 150}, {80, 100}, corner(48, 40), {24, 60}, {6, 110}, {8, 162}, {34, 198}, {80, 216}, {120, 228}},
+                 withAlpha(light, 0xe0));
+            panel({{120, 216}, {100, 172}, {78, 124}, {56, 78}, {36, 96}, {24, 134}, {32, 176}, {72, 204}}, withAlpha(deep, 0xc8));
+            pair({corner(136, 240), {110, 250}, {72, 270}, {38, 302}, {26, 338}, {42, 356}, {72, 342}, {102, 304}, {126, 256}}, withAlpha(col, 0xe8));
+            panel({{116, 256}, {82, 276}, {52, 306}, {44, 336}, {70, 330}, {96, 298}}, withAlpha(deep, 0xc8));
+            vein({{132, 230}, {94, 150}, {50, 50}});
+            vein({{132, 244}, {76, 296}, {40, 348}});
             break;
-        case 2:  // a bat's, scalloped between their ribs
-            pair({{96, 36}, {70, 8}, corner(36, 2), corner(2, 20), {14, 40}, corner(16, 56), {34, 58}, corner(44, 76), {62, 64}, corner(76, 84), {92, 54}}, col);
-            for (auto [x, y] : {std::pair{2.0, 20.0}, std::pair{16.0, 56.0}, std::pair{44.0, 76.0}, std::pair{76.0, 84.0}}) vein({{94, 40}, {x, y}});
+        case 2:  // a bat's, spread wide, scalloped between its ribs
+            pair({corner(132, 222), {116, 194}, {92, 174}, {62, 162}, corner(34, 146), {14, 150}, corner(-14, 162), {-8, 194}, corner(-10, 228), {6, 222},
+                  corner(16, 264), {30, 250}, corner(44, 294), {60, 272}, corner(84, 302), {98, 272}, {120, 244}},
+                 col);
+            panel({{124, 232}, {100, 206}, {70, 190}, {40, 178}, {10, 180}, {-6, 196}, corner(-10, 228), {6, 222}, corner(16, 264), {30, 250},
+                   corner(44, 294), {60, 272}, corner(84, 302), {98, 272}, {120, 244}},
+                  deep);
+            vein({{128, 224}, {62, 162}, {34, 146}, {-14, 162}}, 3);
+            for (const Pt& tip : {Pt{-10, 228}, Pt{16, 264}, Pt{44, 294}, Pt{84, 302}}) vein({{124, 230}, tip}, 2.4);
             break;
-        case 3:  // a swallowtail butterfly's: broad above, long tails below
-            pair({{98, 46}, {80, 2}, corner(30, -8), {8, 20}, {24, 44}, {70, 52}}, col);
-            pair({{98, 52}, {72, 58}, {58, 76}, corner(40, 104), {66, 84}, {90, 80}}, light);
-            s.push_back(disc(50, 24, 8, light, line));
-            s.push_back(disc(150, 24, 8, light, line));
+        case 3:  // a swallowtail butterfly's: broad above, a long tail below, eyespots
+            pair({corner(138, 224), {122, 198}, {96, 156}, {62, 112}, corner(22, 88), {0, 110}, {-10, 156}, {4, 196}, {44, 220}, {110, 234}}, col);
+            panel({{62, 112}, corner(22, 88), {0, 110}, {-10, 156}, {4, 196}, {44, 220}, {40, 204}, {14, 184}, {8, 152}, {16, 120}, {40, 108}}, deep);
+            pair({corner(138, 238), {108, 248}, {74, 262}, {48, 288}, {42, 318}, corner(24, 378), {58, 338}, {84, 316}, {110, 286}, {132, 252}}, light);
+            spot(34, 142, 15, accent);
+            spot(64, 300, 10, accent);
+            spot(62, 188, 8, light);
             break;
-        case 4:  // a dragonfly's: four long, narrow
-            pair({{98, 44}, {50, 22}, {6, 18}, {2, 28}, {50, 40}}, withAlpha(light, 0xc0), 1.3);
-            pair({{98, 52}, {54, 56}, {10, 66}, {12, 76}, {56, 66}}, withAlpha(light, 0xc0), 1.3);
+        case 4: {  // a dragonfly's: four long and narrow, from a thin root to a broad tip, veined
+            const Pts upper = {corner(140, 206), {104, 194}, {64, 174}, {24, 152}, {-4, 140}, {-14, 150}, {-10, 168}, {14, 182}, {56, 196}, {100, 210}, corner(140, 212)};
+            const Pts lower = {corner(140, 236), {104, 246}, {64, 256}, {26, 262}, {-4, 270}, {-12, 288}, {2, 298}, {34, 292}, {72, 280}, {108, 258}, corner(140, 240)};
+            pair(upper, withAlpha(mix(light, deep, 0.3), 0xe0));
+            pair(lower, withAlpha(mix(light, deep, 0.3), 0xe0));
+            for (std::size_t i = s.size() - 4; i < s.size(); ++i) s[i].argb2 = 0;  // clear panes, not shaded round
+            vein({{138, 208}, {70, 184}, {-6, 150}}, 2.4);
+            vein({{138, 238}, {70, 266}, {-4, 284}}, 2.4);
+            for (double x : {20.0, 50.0, 80.0}) {
+                vein({{x, 156 + (80 - x) * 0.2}, {x - 6, 186 + (80 - x) * 0.1}}, 1.4, deep);
+                vein({{x, 268 - (80 - x) * 0.1}, {x - 6, 290 - (80 - x) * 0.2}}, 1.4, deep);
+            }
+            panel({{4, 141}, {-6, 143}, {-4, 150}, {8, 148}}, deep);  // the dark mark near each tip
+            panel({{2, 271}, {-6, 274}, {-4, 281}, {6, 279}}, deep);
             break;
-        case 5:  // plumes: three long feathers fanning up either side
-            for (double a : {0.35, 0.75, 1.15}) {
-                const double ex = 100 - std::cos(a) * 96, ey = 56 - std::sin(a) * 54;
-                pair({corner(96, 58), {(96 + ex) / 2 - 8, (58 + ey) / 2 - 12}, corner(ex, ey), {(96 + ex) / 2 + 6, (58 + ey) / 2 + 12}}, a > 1 ? light : col, 1.3);
+        }
+        case 5:  // plumes: three long feathers fanning up and out either side
+            for (int i = 0; i < 3; ++i) {
+                const Pt root{126, 232}, tip = i == 0 ? Pt{34, 34} : i == 1 ? Pt{-12, 126} : Pt{-8, 250};
+                const double ux = tip.x - root.x, uy = tip.y - root.y, len = std::hypot(ux, uy), vx = -uy / len * 26, vy = ux / len * 26;
+                pair({at(root, ux, uy, vx, vy, 0, 0, true), at(root, ux, uy, vx, vy, 0.45, -0.5), at(root, ux, uy, vx, vy, 0.8, -1),
+                      at(root, ux, uy, vx, vy, 1, 0, true), at(root, ux, uy, vx, vy, 0.8, 1), at(root, ux, uy, vx, vy, 0.45, 0.5)},
+                     i == 1 ? deep : i == 0 ? col : light);
+                vein({at(root, ux, uy, vx, vy, 0.1, 0), at(root, ux, uy, vx, vy, 0.96, 0)}, 2, i == 1 ? light : line);
             }
             break;
-        case 6:  // little imp's wings, high and small
-            pair({{98, 50}, corner(80, 20), corner(56, 0), corner(60, 22), corner(40, 20), corner(54, 40), corner(44, 52), {80, 60}}, col);
+        case 6:  // an imp's: tall, clawed at the top, its edge in points down the side
+            pair({corner(132, 222), {118, 196}, {102, 160}, corner(72, 78), {56, 112}, corner(14, 136), {30, 166}, corner(-2, 206), {34, 218}, corner(24, 268),
+                  {66, 252}, {110, 244}},
+                 col);
+            panel({{122, 226}, {96, 180}, {70, 122}, {52, 146}, {36, 168}, {30, 204}, {46, 216}, {44, 246}, {76, 238}, {108, 236}}, deep);
+            for (const Pt& tip : {Pt{14, 136}, Pt{-2, 206}, Pt{24, 268}}) vein({{124, 228}, tip}, 2.4);
             break;
-        case 7:  // two leaves rising
-            pair({corner(96, 60), {70, 30}, corner(34, 2), {50, 48}, {80, 70}}, col);
-            vein({{94, 58}, {60, 32}, {38, 8}});
+        case 7:  // leaves: a great one rising, a smaller one reaching out below
+            pair({corner(130, 224), {104, 180}, {60, 132}, corner(2, 84), {16, 150}, {56, 202}, {104, 228}}, col);
+            panel({corner(126, 224), {64, 160}, corner(8, 92), {18, 146}, {56, 198}, {102, 224}}, deep);  // the half in shade
+            pair({corner(130, 240), {92, 250}, {44, 268}, corner(-6, 322), {40, 322}, {86, 294}, {118, 256}}, col);
+            panel({corner(126, 242), {60, 282}, corner(2, 318), {40, 320}, {84, 292}, {116, 256}}, deep);
+            vein({{126, 224}, {64, 160}, {8, 92}}, 3, line);
+            vein({{126, 242}, {60, 282}, {2, 318}}, 3, line);
+            for (double t : {0.3, 0.55, 0.8}) {
+                const double x = 126 - 118 * t, y = 224 - 132 * t;
+                vein({{x, y}, {x - 8, y + 30}}, 1.8, deep);
+                vein({{x, y}, {x - 26, y - 4}}, 1.8, deep);
+            }
             break;
-        default:  // a swallow's, swept down and back
-            pair({{96, 34}, {60, 24}, {20, 40}, corner(0, 98), {34, 66}, {70, 56}, {94, 50}}, col);
-            vein({{92, 40}, {40, 48}, {10, 88}});
+        default:  // a sweetheart's: a heart each side, its point toward the back
+            for (double sx : {-1.0, 1.0}) {
+                const double x = sx < 0 ? 50 : 250, turn = sx * M_PI / 6;
+                s.push_back(heart(x, 184, 60, col, line, turn));
+                s.back().lineWidth = 2.4f, s.back().argb2 = deep;
+                s.push_back(heart(x - sx * 2, 180, 32, withAlpha(light, 0xc0), 0, turn));
+            }
             break;
     }
     return s;
 }
 
-// What is tied at the back, in a box of 100 x 200 (its middle at x = 50), one a
-// design: a great bow with long tails, two bows one over the other, a ribbon
-// falling in a zigzag, streamers, a bow trailing one tail, a pleated rosette,
-// wide loops, tails crossing, three pairs of loops widening downward.
+// What is tied at the back, one a design: a great bow at the waist with long
+// tails, a bow at the nape over one at the waist, a bow whose loops rise above
+// the shoulders, streamers fanning from the waist, a bow tied at the side with
+// one long tail, a rosette at either side of the waist, a bow spread wide
+// across the shoulders, a double bow at the waist, and three bows down the
+// back, each wider below.
 Shapes backBow(int k, std::uint32_t col) {
-    const std::uint32_t line = darker(col, 0.5), shade = darker(col, 0.12), light = lighter(col, 0.3);
+    const std::uint32_t line = darker(col, 0.55), shade = darker(col, 0.14), deep = deepOf(col), light = lighter(col, 0.3), accent = trimOf(col, k);
     Shapes s;
-    auto tails = [&](double spread, double end, bool forked) {
-        for (double sx : {-1.0, 1.0}) {
-            Pts p = {{50 + sx * 4, 50}, {50 + sx * 12, 52}, {50 + sx * (spread + 10), end - (forked ? 16 : 0)}};
-            if (forked) p.push_back(corner(50 + sx * (spread + 2), end - 30));
-            p.push_back(corner(50 + sx * (spread - 8), end));
-            s.push_back(blob(p, shade, line, 1.4));
-        }
+    // a loop from the knot k out to its end e, h wide either side of the line between them
+    auto loop = [&](Pt kn, Pt e, double h, std::uint32_t fill = 0) {
+        const double ux = e.x - kn.x, uy = e.y - kn.y, len = std::hypot(ux, uy);
+        double vx = -uy / len * h, vy = ux / len * h;
+        if (vy > 0) vx = -vx, vy = -vy;  // b > 0 lifts the loop's upper side, on either side
+        auto p = [&](double a, double b, bool sharp = false) { return at(kn, ux, uy, vx, vy, a, b, sharp); };
+        // narrow at the knot, full and lifted at its end
+        s.push_back(blob({p(0, 0.12, true), p(0.3, 0.5), p(0.7, 1.0), p(0.98, 0.8), p(1.06, 0.1), p(0.94, -0.62), p(0.55, -0.56), p(0, -0.12, true)},
+                         fill ? fill : col, line, 2.2));
+        s.back().argb2 = mix(fill ? fill : col, deep, 0.45);
+        // its opening, the ribbon's inside seen there, and the fold running to the knot
+        s.push_back(blob({p(0.62, 0.4), p(0.84, 0.66), p(0.96, 0.34), p(0.92, -0.16), p(0.74, -0.04)}, deep, withAlpha(line, 0xa0), 1.4));
+        s.push_back(strokeThrough({p(0.06, 0), p(0.4, 0.08), p(0.66, 0.16)}, withAlpha(line, 0xb0), 1.6));
     };
-    // the loops and knot tied `y` below the top of the back
-    auto loops = [&](double reach, double h, bool pointed, double y = 44) {
-        for (double sx : {-1.0, 1.0}) {
-            s.push_back(blob({corner(50, y), {50 + sx * reach * 0.5, y - h}, pointed ? corner(50 + sx * reach, y - h * 0.6) : Pt{50 + sx * reach, y - 4},
-                              {50 + sx * reach * 0.7, y + h * 0.6}},
-                             col, line, 1.6));
-        }
+    auto bow = [&](Pt kn, Pt e, double h, double r) {
+        loop(kn, e, h);
+        loop(kn, {2 * kn.x - e.x, e.y}, h);
+        s.push_back(disc(kn.x, kn.y, r, light, line));
+        s.back().lineWidth = 2.2f;
     };
-    auto knot = [&](double r, double y = 46) { s.push_back(disc(50, y, r, light, line)); };
+    // a tail from a to b, w0 wide at its top and w1 at its end, cut in a notch
+    auto tail = [&](Pt a, Pt b, double w0, double w1, std::uint32_t fill) {
+        const double ux = b.x - a.x, uy = b.y - a.y, len = std::hypot(ux, uy), nx = -uy / len, ny = ux / len;
+        s.push_back(blob({corner(a.x - nx * w0 / 2, a.y - ny * w0 / 2), corner(a.x + nx * w0 / 2, a.y + ny * w0 / 2),
+                          {(a.x + b.x) / 2 + nx * (w0 + w1) / 4 + nx * 4, (a.y + b.y) / 2 + ny * (w0 + w1) / 4},
+                          corner(b.x + nx * w1 / 2, b.y + ny * w1 / 2), corner(b.x - ux / len * w1 * 0.5, b.y - uy / len * w1 * 0.5),
+                          corner(b.x - nx * w1 / 2, b.y - ny * w1 / 2), {(a.x + b.x) / 2 - nx * (w0 + w1) / 4, (a.y + b.y) / 2 - ny * (w0 + w1) / 4}},
+                         fill, line, 2));
+    };
+    auto tails = [&](Pt a, Pt b, double w0, double w1, std::uint32_t fill) {
+        tail(a, b, w0, w1, fill);
+        tail({300 - a.x, a.y}, {300 - b.x, b.y}, w0, w1, fill);
+    };
     switch (k % 9) {
-        case 0: tails(26, 196, false), loops(48, 34, false), knot(10); break;  // long tails to the hem of the back
-        case 1:  // two bows, one over the other, no tails
-            loops(44, 26, false, 114), knot(9, 116);
-            loops(40, 24, false), knot(8);
+        case 0:  // a great bow at the waist, its tails falling beside the legs
+            tails({140, 308}, {58, 548}, 24, 40, shade);
+            bow({150, 300}, {20, 282}, 46, 16);
             break;
-        case 2: {  // a ribbon falling in a zigzag cascade
-            Pts z = {{50, 48}};
-            for (int i = 1; i <= 5; ++i) z.push_back(corner(i % 2 ? 16 : 84, 48 + i * 30.0));
-            s.push_back(strokeThrough(z, line, 19));
-            s.push_back(strokeThrough(z, shade, 16));
-            loops(30, 20, false), knot(8);
+        case 1:  // a bow at the nape over a bow at the waist
+            bow({150, 306}, {28, 292}, 40, 14);
+            bow({150, 188}, {56, 168}, 30, 12);
             break;
-        }
-        case 3:  // streamers: many thin ribbons
-            for (double x : {10.0, 32.0, 68.0, 90.0}) {
-                const double end = x < 20 || x > 80 ? 150 : 196;
-                s.push_back(blob({{50 - 3, 46}, {50 + 3, 46}, {x + 4, end}, corner(x - 4, end)}, x < 50 ? col : shade, line, 1.3));
-            }
-            knot(14);
+        case 2:  // loops rising above the shoulders either side of the head, short tails
+            tails({144, 212}, {40, 268}, 16, 26, shade);
+            bow({150, 200}, {22, 120}, 38, 14);
             break;
-        case 4:  // a bow with one long tail trailing out to the right
-            s.push_back(blob({{52, 50}, {60, 52}, {96, 150}, corner(92, 196), {78, 140}, {46, 56}}, shade, line, 1.4));
-            loops(40, 28, false), knot(10);
+        case 3:  // streamers fanning out from a small bow at the waist
+            tails({142, 306}, {-10, 420}, 10, 26, shade);
+            tails({144, 308}, {16, 520}, 10, 26, col);
+            tails({146, 310}, {76, 580}, 10, 26, light);
+            bow({150, 300}, {70, 284}, 26, 12);
             break;
-        case 5: {  // a pleated rosette
-            Pts p;
-            for (int i = 0; i < 20; ++i) {
-                const double a = i * M_PI / 10, r = i % 2 ? 30 : 40;
-                p.push_back(corner(50 + std::cos(a) * r, 46 + std::sin(a) * r));
-            }
-            tails(18, 150, true);
-            s.push_back(polygon(p, col, line, 1.6));
-            knot(14);
+        case 4:  // tied at the left side of the waist, one long tail
+            tail({100, 312}, {30, 572}, 20, 36, shade);
+            tail({104, 312}, {70, 470}, 16, 26, light);
+            loop({104, 304}, {10, 252}, 36);
+            loop({104, 304}, {16, 352}, 30);
+            s.push_back(disc(104, 304, 14, light, line));
             break;
-        }
-        case 6: loops(50, 44, false), knot(12); break;  // wide loops, no tails
-        case 7:  // tails crossing below the knot
-            for (double sx : {-1.0, 1.0}) s.push_back(blob({{50 - sx * 6, 50}, {50 + sx * 4, 52}, {50 + sx * 44, 170}, corner(50 + sx * 34, 178)}, shade, line, 1.4));
-            loops(40, 28, false);
-            knot(9);
-            break;
-        default:  // three pairs of loops, each wider below
-            for (int i = 2; i >= 0; --i) {
-                const double y = 40 + i * 44.0, reach = 22 + i * 14.0;
-                for (double sx : {-1.0, 1.0}) {
-                    s.push_back(blob({corner(50, y), {50 + sx * reach * 0.5, y - 20}, {50 + sx * reach, y - 6}, {50 + sx * reach * 0.7, y + 14}}, i % 2 ? light : col, line, 1.4));
+        case 5:  // a pleated rosette at either side of the waist, its tails short
+            for (double cx : {56.0, 244.0}) {
+                const double out = cx < 150 ? -1 : 1;
+                tail({cx - 8, 336}, {cx + out * 14 - 10, 430}, 14, 24, shade);
+                tail({cx + 8, 336}, {cx + out * 14 + 16, 418}, 14, 24, shade);
+                Pts p;
+                for (int i = 0; i < 24; ++i) {
+                    const double a = i * M_PI / 12, r = i % 2 ? 34 : 46;
+                    p.push_back(corner(cx + std::cos(a) * r, 310 + std::sin(a) * r));
                 }
-                s.push_back(disc(50, y, 6, light, line));
+                s.push_back(polygon(p, col, line, 2));
+                s.push_back(band(cx, 310, 26, 4, deep));
+                s.push_back(disc(cx, 310, 15, accent, darker(accent, 0.45)));
             }
+            break;
+        case 6:  // spread wide across the shoulders, past the arms
+            bow({150, 206}, {-12, 188}, 52, 16);
+            break;
+        case 7:  // a double bow: a pair of loops rising past the arms, a pair falling, short tails
+            tails({144, 312}, {96, 420}, 16, 26, shade);
+            bow({150, 300}, {40, 372}, 30, 12);
+            bow({150, 296}, {18, 226}, 38, 14);
+            break;
+        default:  // three bows down the back, each wider below
+            bow({150, 416}, {12, 400}, 36, 13);
+            bow({150, 306}, {30, 292}, 32, 12);
+            bow({150, 190}, {64, 172}, 26, 11);
             break;
     }
     return s;

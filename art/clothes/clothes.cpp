@@ -23,7 +23,7 @@ eng::Rect clothesBox(Shape s) {
         case Shape::Panniers: return {78, 330, 144, 140};
         case Shape::Ribbon: return {188, 14, 60, 36};
         case Shape::Accessory: return {58, 96, 40, 40};
-        case Shape::Held: return {218, 290, 60, 150};
+        case Shape::Held: return {150, 60, 170, 480};  // as far as what the right hand holds reaches
         default: return {94, 184, 112, 300};
     }
 }
@@ -49,19 +49,19 @@ Shapes clothes(const Look& look, int kind, int design, std::uint32_t col) {
         case Shape::Accessory:
             // each kind of ornament has its own shapes; a row that names none wears earrings
             switch (look.family) {
-                case Family::Wings: return mapped(C::wings(k, col), boxOnto({0, 0, 200, 100}, box));
-                case Family::Bows: return mapped(C::backBow(k, col), boxOnto({0, 0, 100, 200}, box));
+                case Family::Wings: return mapped(C::wings(k, col), boxOnto(C::kWingsBox, box));
+                case Family::Bows: return mapped(C::backBow(k, col), boxOnto(C::kBackBowBox, box));
                 case Family::Charms: return fit(C::charm(k, col), {0, 0, 100, 100}, box.x, box.y, box.w, box.h);
                 case Family::Pins: return fit(C::hairpin(k, col), {0, 0, 100, 100}, box.x, box.y, box.w, box.h);
                 case Family::Clips: return fit(C::hairClip(k, col), {0, 0, 100, 100}, box.x, box.y, box.w, box.h);
                 default: return fit(C::earring(k, col), {0, 0, 100, 100}, box.x, box.y, box.w, box.h);
             }
         case Shape::Held: {
-            // held by the hand on the region's side, its size from the region's
-            // height, turned outward in the left hand
+            // held by the hand on the region's side (the region: as far as they
+            // reach), turned outward in the left hand, which holds the other hand's things
             const bool left = box.cx() < kCx;
-            const double hx = left ? 74 : 226, hy = 394, kk = std::clamp(box.h / 190.0, 0.4, 1.2), sx = left ? -kk : kk;
-            return mapped(C::heldItem(k, col), {sx, kk, hx - 20 * sx, hy - 90 * kk});
+            const double hx = left ? 74 : 226, hy = 394, kk = 0.8, sx = left ? -kk : kk;
+            return mapped(C::heldItem(k, col, left), {sx, kk, hx - 20 * sx, hy - 90 * kk});
         }
         default: return C::dress(box, k, col);
     }

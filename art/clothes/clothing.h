@@ -106,11 +106,15 @@ Shapes charm(int k, std::uint32_t col);
 Shapes hairpin(int k, std::uint32_t col);
 Shapes hairClip(int k, std::uint32_t col);
 
-// back_pieces.cpp: wings in a box of 200 x 100, the bow in one of 100 x 200
+// back_pieces.cpp: drawn as worn, in the figure's coordinates within these
+// boxes, which parts::clothes() lays onto the row's region
+inline constexpr eng::Rect kWingsBox{-16, 20, 332, 340};
+inline constexpr eng::Rect kBackBowBox{-12, 110, 324, 480};
 Shapes wings(int k, std::uint32_t col);
 Shapes backBow(int k, std::uint32_t col);
 
-// held.cpp: in a box of 100 x 160, the hand at (20, 90)
-Shapes heldItem(int k, std::uint32_t col);
+// held.cpp: in a box of 100 x 160, the fist at (20, 90), outward to the right;
+// each hand holds things of its own
+Shapes heldItem(int k, std::uint32_t col, bool otherHand);
 
 }  // namespace art::parts::clothing

@@ -50,9 +50,10 @@ Shapes earring(int k, std::uint32_t col) {
             s.push_back(disc(50, 22, 12, metal, metalLine));
             break;
         }
-        default:  // two hoops, one in the other
-            s.push_back(band(50, 56, 38, 6, col));
-            s.push_back(band(50, 66, 22, 6, metal));
+        default:  // a little bow, a pearl hanging under it
+            bowKnot(s, 50, 22, 44, 20, col, line);
+            chain(28, 52);
+            pearl(s, 50, 72, 22, col, line);
             break;
     }
     return s;
@@ -102,10 +103,12 @@ Shapes charm(int k, std::uint32_t col) {
             bar(s, 48, 78, 48, 18, 6, col, line);
             s.push_back(blob({corner(48, 16), {70, 26}, {80, 46}, {70, 40}, corner(50, 34)}, col, line, 1.4));
             break;
-        case 7:  // a cloud
-            for (auto [x, y, r] : {std::array{28.0, 64.0, 18.0}, std::array{50.0, 50.0, 24.0}, std::array{74.0, 62.0, 20.0}}) s.push_back(disc(x, y, r, col, line));
-            s.push_back(rect(28, 64, 46, 18, col, false));
-            s.push_back(strokeThrough({{12, 72}, {20, 82}, {80, 82}, {92, 70}}, line, 1.6));
+        case 7:  // a cloud, two drops of rain under it
+            for (auto [x, y, r] : {std::array{28.0, 50.0, 18.0}, std::array{50.0, 36.0, 24.0}, std::array{74.0, 48.0, 20.0}}) s.push_back(disc(x, y, r, col, line));
+            s.push_back(rect(28, 50, 46, 18, col, false));
+            s.push_back(strokeThrough({{12, 58}, {20, 68}, {80, 68}, {92, 56}}, line, 1.6));
+            s.push_back(drop(34, 86, 12, light, line));
+            s.push_back(drop(64, 90, 10, light, line));
             break;
         case 8:  // a long narrow leaf, hanging slantwise
             s.push_back(blob({corner(46, 14), {66, 34}, {70, 64}, corner(84, 98), {48, 74}, {36, 40}}, col, line, 1.6));
@@ -153,10 +156,10 @@ Shapes charm(int k, std::uint32_t col) {
             }
             s.push_back(disc(50, 58, 10, 0xfffff0a0, darker(0xfffff0a0, 0.4)));
             break;
-        default:  // a cut gem
-            s.push_back(polygon({corner(22, 24), corner(78, 24), corner(94, 44), corner(50, 96), corner(6, 44)}, col, line, 1.6));
-            s.push_back(polygon({corner(36, 24), corner(64, 24), corner(72, 44), corner(50, 90), corner(28, 44)}, light, withAlpha(line, 0x90), 1.0));
-            s.push_back(trimLine({{6, 44}, {94, 44}}, withAlpha(line, 0x90), 1.2));
+        default:  // a gem cut long, pointed at both ends
+            s.push_back(polygon({corner(50, 14), corner(82, 50), corner(50, 98), corner(18, 50)}, col, line, 1.6));
+            s.push_back(polygon({corner(50, 26), corner(66, 50), corner(50, 84), corner(34, 50)}, light, withAlpha(line, 0x90), 1.0));
+            s.push_back(trimLine({{18, 50}, {82, 50}}, withAlpha(line, 0x90), 1.2));
             break;
     }
     return s;

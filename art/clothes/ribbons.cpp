@@ -9,7 +9,8 @@
 namespace art::parts::clothing {
 
 // A bow in a box of 100 x 60, laid in the region: a bow, a bow with long tails,
-// a double bow, a bow tie of two points, a rosette, a necktie; dots on some.
+// a double bow, a bow tie of two points, a rosette, a bow with drooping loops
+// and a heart hanging from it; dots on some.
 Shapes bowShapes(const eng::Rect& r, int k, std::uint32_t col) {
     const int type = k % 6;
     const std::uint32_t line = darker(col, 0.5), shade = darker(col, 0.12), trim = trimOf(col, k);
@@ -53,10 +54,14 @@ Shapes bowShapes(const eng::Rect& r, int k, std::uint32_t col) {
             s.back().line = line, s.back().lineWidth = 1.2f;
             break;
         }
-        default:  // a necktie
-            s.push_back(blob({{40, 4}, {60, 4}, {56, 16}, {44, 16}}, col, line, 1.4));
-            s.push_back(blob({{44, 16}, {56, 16}, {64, 70}, corner(50, 84), {36, 70}}, col, line, 1.4));
-            for (double y = 26; y < 68; y += 10) s.push_back(strokeThrough({{42, y}, {58, y - 6}}, trim, 2.2));
+        default:  // a bow whose loops droop, a heart hanging from its knot
+            for (double sx : {-1.0, 1.0}) {
+                s.push_back(blob({corner(50, 26), {50 + sx * 20, 6}, {50 + sx * 44, 18}, {50 + sx * 48, 44}, {50 + sx * 30, 40}}, col, line, 1.4));
+                s.push_back(blob({{50 + sx * 24, 18}, {50 + sx * 38, 24}, {50 + sx * 40, 36}, {50 + sx * 30, 32}}, shade));
+            }
+            s.push_back(strokeThrough({{50, 34}, {50, 44}}, line, 2));
+            s.push_back(heart(50, 56, 13, trim, darker(trim, 0.45)));
+            knot();
             break;
     }
     if (k % 2 && type != 5) {
@@ -67,10 +72,10 @@ Shapes bowShapes(const eng::Rect& r, int k, std::uint32_t col) {
     return mapped(s, boxOnto({0, 0, 100, 60}, r));
 }
 
-// A sash round the waist, one a design: a thin band with small bows at both
-// sides, a wide band with a great bow in front, a band tied at the left hip
-// with long tails, a bow behind whose loops show at both sides, a cord with
-// tassels hanging in front, a cincher pointed above and below, laced.
+// A sash, one a design: a thin band with small bows at both sides, a wide
+// band with a great bow in front, a band tied at the left hip with long tails,
+// a bow behind whose loops show at both sides, a thin band with a great rose at
+// the right hip, a sash worn across from the left shoulder to the right hip.
 Shapes sash(const eng::Rect& r, int k, std::uint32_t col) {
     const int kind = k % 6;
     const double y = r.cy();
@@ -108,25 +113,42 @@ Shapes sash(const eng::Rect& r, int k, std::uint32_t col) {
             }
             bandOf(r.h * 0.45);
             break;
-        case 4:  // a cord with tassels hanging in front
-            s.push_back(strokeThrough({{kCx - half, y}, {kCx, y + 4}, {kCx + half, y}}, line, 6));
-            s.push_back(strokeThrough({{kCx - half, y}, {kCx, y + 4}, {kCx + half, y}}, col, 4));
-            for (double dx : {-10.0, 10.0}) {
-                s.push_back(trimLine({{kCx, y + 4}, {kCx + dx, y + r.h * 1.2}}, line, 2));
-                s.push_back(blob({corner(kCx + dx - 3, y + r.h * 1.2), corner(kCx + dx + 3, y + r.h * 1.2), {kCx + dx + 8, y + r.h * 1.9}, {kCx + dx - 8, y + r.h * 1.9}},
-                                 trim, darker(trim, 0.4), 1.2));
+        case 4: {  // a thin band, a great rose pinned at the right hip, its leaves and ribbon ends
+            bandOf(std::max(10.0, r.h * 0.3));
+            const double fx = kCx + half - 6;
+            for (double dx : {-8.0, 6.0}) {
+                s.push_back(cloth({{fx - 2, y + 4}, {fx + 4, y + 6}, {fx + dx + 6, y + r.h * 1.5}, corner(fx + dx - 4, y + r.h * 1.45)}, darker(col, 0.1), 1.2));
             }
-            break;
-        default:  // a cincher pointed above and below in front, a cord laced across it
-            s.push_back(blob({corner(kCx - half, y - r.h * 0.25), corner(kCx, y - r.h * 1.1), corner(kCx + half, y - r.h * 0.25), corner(kCx + half, y + r.h * 0.25),
-                              corner(kCx, y + r.h * 1.1), corner(kCx - half, y + r.h * 0.25)},
-                             col, line, 1.4));
-            {
-                Pts z;
-                for (int i = 0; i <= 8; ++i) z.push_back({kCx - half + 2 * half * i / 8, y + (i % 2 ? 1 : -1) * r.h * 0.32});
-                s.push_back(strokeThrough(z, trim, 2.4));
+            for (double a : {-2.4, 0.5}) {
+                s.push_back(blob({corner(fx, y), {fx + std::cos(a - 0.4) * 18, y + std::sin(a - 0.4) * 18}, corner(fx + std::cos(a) * 30, y + std::sin(a) * 30),
+                                  {fx + std::cos(a + 0.4) * 18, y + std::sin(a + 0.4) * 18}},
+                                 0xff5a9a48, 0xff33622a, 1.2));
             }
+            s.push_back(disc(fx, y, 18, trim, darker(trim, 0.45)));
+            s.push_back(strokeThrough({{fx - 9, y + 3}, {fx - 4, y - 9}, {fx + 8, y - 6}, {fx + 7, y + 7}, {fx - 3, y + 6}, {fx - 2, y - 2}, {fx + 3, y}}, darker(trim, 0.3), 2));
             break;
+        }
+        default: {  // worn across the body, from the left shoulder to the right hip, a rosette there
+            const double ax = 120, ay = 190, bx = kCx + half - 14, by = y + 8, len = std::hypot(bx - ax, by - ay), nx = -(by - ay) / len * 13,
+                         ny = (bx - ax) / len * 13;
+            s.push_back(blob({corner(ax - nx - 6, ay - ny - 6), corner(ax + nx + 6, ay + ny - 6), corner(bx + nx, by + ny), corner(bx - nx, by - ny)}, col, line, 1.4));
+            s.back().argb2 = darker(col, 0.12);
+            s.push_back(trimLine({{ax - nx * 0.6, ay - ny * 0.6}, {bx - nx * 0.6, by - ny * 0.6}}, trim, 1.6));
+            s.push_back(trimLine({{ax + nx * 0.6, ay + ny * 0.6}, {bx + nx * 0.6, by + ny * 0.6}}, trim, 1.6));
+            for (double dx : {-7.0, 7.0}) {
+                s.push_back(polygon({corner(bx + dx - 5, by + 6), corner(bx + dx + 5, by + 6), corner(bx + dx * 1.6 + 5, by + 40), corner(bx + dx * 1.3, by + 33),
+                                     corner(bx + dx * 1.6 - 5, by + 40)},
+                                    darker(col, 0.1), line, 1.2));
+            }
+            Pts p;
+            for (int i = 0; i < 16; ++i) {
+                const double a = i * M_PI / 8, q = i % 2 ? 13 : 18;
+                p.push_back(corner(bx + std::cos(a) * q, by + std::sin(a) * q));
+            }
+            s.push_back(polygon(p, col, line, 1.4));
+            s.push_back(disc(bx, by, 8, trim, darker(trim, 0.45)));
+            break;
+        }
     }
     return s;
 }

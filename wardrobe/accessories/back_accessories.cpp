@@ -21,8 +21,8 @@ OneLevelCategory buildLayer1() {
         .opener = "seaku1d1Add",
         // design 1: nothing worn; 2 and 3: twelve colours; 4 to 10: five
         .designs = runs({{1, {0, {}, 0}}, {2, {12, {1, 2}, kTwelve}}, {7, {5, {1, 2}, 0}}}),
-        // wide behind the shoulders
-        .look = {.shape = Shape::Accessory, .palette = Palette::Cloth, .family = Family::Wings, .region = {20, 168, 260, 150}},
+        // rising above the shoulders and out past the arms
+        .look = {.shape = Shape::Accessory, .palette = Palette::Cloth, .family = Family::Wings, .region = {-16, 20, 332, 340}},
         .swatches = Palette::Cloth,
     };
     // design 2, colours 6 to 12 of design 3 and design 10's row keep the pattern's names
@@ -52,8 +52,8 @@ OneLevelCategory buildLayer2() {
         .opener = "seaku2d1Add",
         // design 1: nothing worn; 2 to 10: colour 1 free, colour 2 locked
         .designs = runs({{1, {0, {}, 0}}, {9, {2, {1}, 0}}}),
-        // tall and narrower, behind the first layer: it shows above and below it
-        .look = {.shape = Shape::Accessory, .palette = Palette::Cloth, .family = Family::Bows, .region = {66, 120, 168, 350}},
+        // from the nape to the knees, behind the first layer
+        .look = {.shape = Shape::Accessory, .palette = Palette::Cloth, .family = Family::Bows, .region = {-12, 110, 324, 480}},
         .swatches = Palette::Cloth,
     };
     // design 2 keeps the pattern's names

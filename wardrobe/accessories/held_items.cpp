@@ -50,8 +50,8 @@ OneLevelCategory buildItem2() {
         .opener = "item2d1Add",
         // design 1: nothing held; 2: twelve colours; 3 to 7: five
         .designs = runs({{1, {0, {}, 0}}, {1, {12, {1, 2}, kLong}}, {5, {5, {1, 2}, 0}}}),
-        // in the other hand
-        .look = {.shape = Shape::Held, .palette = Palette::Cloth, .region = {4, 320, 60, 110}},
+        // in the other hand: as far as its things reach, from a parasol held up to a bag hanging
+        .look = {.shape = Shape::Held, .palette = Palette::Cloth, .region = {-20, 60, 170, 480}},
         .swatches = Palette::Cloth,
     };
     giveDesignClasses(c, {
