@@ -147,10 +147,10 @@ constexpr std::array<EyeCut, 24> kEyes = {{
     {EyeShape::Round, EyeLashes::Line, EyeMark::None}, {EyeShape::Almond, EyeLashes::Long, EyeMark::None},
     {EyeShape::Cat, EyeLashes::Flick, EyeMark::None}, {EyeShape::Lidded, EyeLashes::Flick, EyeMark::None},
     {EyeShape::Narrow, EyeLashes::Flick, EyeMark::None}, {EyeShape::Sharp, EyeLashes::Lower, EyeMark::None},
-    {EyeShape::HalfMoon, EyeLashes::Flick, EyeMark::None}, {EyeShape::Angry, EyeLashes::Flick, EyeMark::None},
+    {EyeShape::HalfMoon, EyeLashes::Flick, EyeMark::None}, {EyeShape::Angry, EyeLashes::Line, EyeMark::None},
     {EyeShape::Sad, EyeLashes::Lower, EyeMark::None}, {EyeShape::Teardrop, EyeLashes::Long, EyeMark::None},
     {EyeShape::Droop, EyeLashes::Long, EyeMark::Mole}, {EyeShape::Tall, EyeLashes::Long, EyeMark::Tear},
-    {EyeShape::Happy, EyeLashes::Long, EyeMark::Crease}, {EyeShape::Shut, EyeLashes::Lower, EyeMark::Crease},
+    {EyeShape::Happy, EyeLashes::Long, EyeMark::None}, {EyeShape::Shut, EyeLashes::Lower, EyeMark::Crease},
     {EyeShape::Heart, EyeLashes::Lower, EyeMark::None}, {EyeShape::Squeezed, EyeLashes::Flick, EyeMark::None},
     {EyeShape::Star, EyeLashes::Lower, EyeMark::None}, {EyeShape::Cross, EyeLashes::Lower, EyeMark::None},
     {EyeShape::Line, EyeLashes::Long, EyeMark::None}, {EyeShape::Wavy, EyeLashes::Line, EyeMark::None},
@@ -206,18 +206,37 @@ Eye eyeOf(int d) {
     return e;
 }
 
+// The point a share f of the way along a line, by its length.
+Pt along(const Pts& p, double f) {
+    double total = 0;
+    for (std::size_t i = 1; i < p.size(); ++i) total += std::hypot(p[i].x - p[i - 1].x, p[i].y - p[i - 1].y);
+    double left = f * total;
+    for (std::size_t i = 1; i < p.size(); ++i) {
+        const double d = std::hypot(p[i].x - p[i - 1].x, p[i].y - p[i - 1].y);
+        if (left <= d && d > 0) return {p[i - 1].x + (p[i].x - p[i - 1].x) * left / d, p[i - 1].y + (p[i].y - p[i - 1].y) * left / d};
+        left -= d;
+    }
+    return p.back();
+}
+
+// How high a lash may reach: the brows' lower edge lies at y 80 and more.
+constexpr double kLashTop = 85;
+
 Shapes lashes(const Eye& e, std::uint32_t colour) {
     Shapes s;
     const std::uint32_t lash = e.open() ? kLash : darker(colour, 0.55);
     const Pt o = e.upper.front(), in = e.upper.back();
     bool lashed = true;
+    Pts line = e.upper;  // the line the lashes grow from, outer end first
     switch (e.cut.shape) {
         case EyeShape::Happy:  // shut, curving up
-            s.push_back(strokeThrough({{o.x, o.y + 6}, {o.x + e.w * 0.3, o.y - 6}, {o.x + e.w * 0.7, o.y - 6}, {in.x, in.y + 6}}, lash, 4.4));
+            line = {{o.x, o.y + 6}, {o.x + e.w * 0.3, o.y - 6}, {o.x + e.w * 0.7, o.y - 6}, {in.x, in.y + 6}};
+            s.push_back(strokeThrough(line, lash, 4.4));
             break;
         case EyeShape::Shut:  // shut, curving down
         case EyeShape::Crying:
-            s.push_back(strokeThrough({{o.x, o.y - 2}, {o.x + e.w * 0.3, o.y + 6}, {o.x + e.w * 0.7, o.y + 6}, {in.x, in.y - 2}}, lash, 4.0));
+            line = {{o.x, o.y - 2}, {o.x + e.w * 0.3, o.y + 6}, {o.x + e.w * 0.7, o.y + 6}, {in.x, in.y - 2}};
+            s.push_back(strokeThrough(line, lash, 4.0));
             if (e.cut.shape == EyeShape::Crying) {
                 // tears streaming down the cheek
                 s.push_back(strokeThrough({{o.x + e.w * 0.45, o.y + 8}, {o.x + e.w * 0.4, o.y + 22}, {o.x + e.w * 0.5, o.y + 36}}, 0xd070b0e8, 5));
@@ -226,11 +245,13 @@ Shapes lashes(const Eye& e, std::uint32_t colour) {
             }
             break;
         case EyeShape::Squeezed:  // squeezed shut, a point toward the nose
-            s.push_back(strokeThrough({{o.x + 2, o.y - 9}, corner(in.x - 4, in.y), {o.x + 2, o.y + 9}}, lash, 4.0));
+            line = {{o.x + 2, o.y - 9}, corner(in.x - 4, in.y), {o.x + 2, o.y + 9}};
+            s.push_back(strokeThrough(line, lash, 4.0));
             break;
         case EyeShape::Cross:
             s.push_back(strokeThrough({{o.x + 4, 90}, {in.x - 4, 110}}, lash, 4.0));
             s.push_back(strokeThrough({{o.x + 4, 110}, {in.x - 4, 90}}, lash, 4.0));
+            lashed = false;
             break;
         case EyeShape::Line:  // a flat line
             s.push_back(strokeThrough({{o.x, 100}, {in.x, 100}}, lash, 4.4));
@@ -247,7 +268,7 @@ Shapes lashes(const Eye& e, std::uint32_t colour) {
                 p.push_back({o.x + e.w * 0.5 + std::cos(a) * r, 100 + std::sin(a) * r});
             }
             s.push_back(strokeThrough(p, lash, 2.6));
-            lashed = false;
+            line = {{o.x + 2, o.y}, {in.x, in.y}};
             break;
         }
         case EyeShape::Ring: {  // staring wide, a ring of colour
@@ -266,23 +287,36 @@ Shapes lashes(const Eye& e, std::uint32_t colour) {
     switch (e.cut.lashes) {
         case EyeLashes::Flick: s.push_back(strokeThrough({{o.x + 3, o.y - 1}, {o.x - 5, o.y - 5}, {o.x - 12, o.y - 12}}, lash, 3)); break;
         case EyeLashes::Long:
-            for (double f : {0.15, 0.4, 0.65}) {
-                const double x = o.x + e.w * f, y = e.open() ? e.top + 2 + f * 2 : o.y - 4;
-                s.push_back(strokeThrough({{x + 2, y + 1}, {x - 2, y - 6}, {x - 6, y - 12}}, lash, 2.2));
+            // three lashes fanning out past the outer corner, swept low enough
+            // to stay clear of the brows
+            for (auto [f, dx, dy] : {std::array{0.0, -14.0, -5.0}, std::array{0.12, -13.0, -10.0}, std::array{0.27, -9.0, -14.0}}) {
+                const Pt root = along(line, f);
+                const double len = std::hypot(dx, dy), y = std::max(root.y + dy, kLashTop);
+                const Pt tip{root.x - std::sqrt(std::max(0.0, len * len - (root.y - y) * (root.y - y))), y};
+                s.push_back(strokeThrough({{root.x + 1, root.y + 1}, {(root.x + tip.x) / 2 + 1, (root.y + tip.y) / 2 - 1}, tip}, lash, 2.6));
             }
             break;
-        case EyeLashes::Lower:
-            for (double f : {0.25, 0.45, 0.65}) {
-                const double x = o.x + e.w * f, y = e.open() ? e.bottom - 1 : o.y + 8;
-                s.push_back(strokeThrough({{x, y}, {x - 2, y + 8}}, lash, 2));
+        case EyeLashes::Lower: {
+            // short lashes under the outer half of the eye, splayed outward
+            const Pts under = e.open() ? Pts{e.lid[0], e.lid[6], e.lid[5], e.lid[4]} : line;
+            const double below = e.open() ? 1 : 2;
+            for (auto [f, dx, dy] : {std::array{0.02, -7.0, 2.0}, std::array{0.2, -5.0, 4.0}, std::array{0.38, -2.5, 4.5}}) {
+                const Pt root = along(under, f);
+                s.push_back(strokeThrough({{root.x, root.y + below}, {root.x + dx, root.y + below + dy}}, lash, 1.8));
             }
             break;
+        }
         default: break;
     }
     switch (e.cut.mark) {
         case EyeMark::Tear: s.push_back(blob({corner(o.x + 4, e.bottom + 4), {o.x + 8, e.bottom + 12}, {o.x + 4, e.bottom + 16}, {o.x, e.bottom + 12}}, 0xd0a0d8f8, 0xff70a8d8, 1.0)); break;
         case EyeMark::Mole: s.push_back(ellipse(o.x + 2, e.bottom + 6, 4, 4, 0xff5a3c2c, false)); break;
-        case EyeMark::Crease: s.push_back(strokeThrough({{o.x + e.w * 0.15, e.top - 5}, {o.x + e.w * 0.5, e.top - 8}, {in.x - 4, e.top - 3}}, 0xff7a5a64, 1.6)); break;
+        case EyeMark::Crease: {  // the fold of the lid, over the eye and under the brow
+            double top = e.top;
+            if (!e.open()) top = std::min_element(line.begin(), line.end(), [](const Pt& a, const Pt& b) { return a.y < b.y; })->y + 2;
+            s.push_back(strokeThrough({{o.x + e.w * 0.15, top - 5}, {o.x + e.w * 0.5, top - 8}, {in.x - 4, top - 3}}, 0xff7a5a64, 1.6));
+            break;
+        }
         default: break;
     }
     return s;
@@ -316,7 +350,7 @@ Shapes irises(int d, std::uint32_t colour) {
     } else if (e.cut.shape == EyeShape::Star) {
         one.push_back(polygon(starPoints(mx, 100, 15, 6.5), colour, darker(colour, 0.5), 1.4));
     } else if (e.cut.shape == EyeShape::Crescent) {
-        one.push_back(blob({corner(mx + 6, 86), {mx - 8, 90}, {mx - 12, 100}, {mx - 8, 110}, corner(mx + 6, 114), {mx - 3, 106}, {mx - 5, 100}, {mx - 3, 94}},
+        one.push_back(blob({corner(mx + 14, 87), {mx - 4, 88}, {mx - 16, 100}, {mx - 4, 113}, corner(mx + 14, 114), {mx + 1, 108}, {mx - 4, 100}, {mx + 1, 93}},
                            colour, darker(colour, 0.5), 1.4));
     } else if (e.open()) {
         const double iw = e.w * 0.56, top = e.top + 1, bottom = e.bottom - 1, ih = bottom - top;
@@ -409,7 +443,7 @@ std::uint32_t mouthColour(int d) {
 namespace {
 
 // The mouth each design wears, by its drawing below: a gentle smile, an open
-// smile, a small o, a cat's mouth, whistling, a smirk, the tongue out, a frown,
+// smile, an o of surprise, a cat's mouth, whistling, a smirk, the tongue out, a frown,
 // wavering, a kiss, a shout, a fang, a lopsided grin, dimples, full lips, two
 // fangs, a toothy crescent, lips pushed aside, the tongue at the corner.
 constexpr std::array<int, 19> kMouths = {1, 2, 3, 4, 6, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24};
@@ -429,10 +463,13 @@ Shapes mouth(int d, std::uint32_t colour) {
             s.push_back(strokeThrough({{137, y - 3}, {150, y + 3}, {163, y - 3}}, line, 2.2));
             break;
         case 2:  // an open smile
-            open({corner(136, y - 5), corner(164, y - 5), {158, y + 6}, {150, y + 9}, {142, y + 6}});
+            open({corner(134, y - 7), {150, y - 4}, corner(166, y - 7), {159, y + 5}, {150, y + 9}, {141, y + 5}});
             s.push_back(blob({{142, y + 4}, {150, y + 1}, {158, y + 4}, {150, y + 8}}, tongue));
             break;
-        case 3: open({{150, y - 6}, {156, y}, {150, y + 6}, {144, y}}); break;  // a small o
+        case 3:  // an o of surprise
+            open({{150, y - 8}, {159, y - 6}, {163, y}, {159, y + 7}, {150, y + 9}, {141, y + 7}, {137, y}, {141, y - 6}});
+            s.push_back(blob({{143, y + 5}, {150, y + 2}, {157, y + 5}, {150, y + 8}}, tongue));
+            break;
         case 4:  // a cat's mouth
             s.push_back(strokeThrough({{134, y - 5}, {142, y + 3}, {150, y - 3}, {158, y + 3}, {166, y - 5}}, line, 2.8));
             s.push_back(blob({{143, y + 2}, {150, y - 1}, {157, y + 2}, {150, y + 5}}, colour));
@@ -458,7 +495,10 @@ Shapes mouth(int d, std::uint32_t colour) {
             s.push_back(strokeThrough({{147, y - 7}, {154, y - 4}, {148, y}, {154, y + 4}, {147, y + 7}}, line, 2.8));
             s.push_back(blob({corner(166, y - 2), {160, y - 8}, {163, y - 12}, corner(166, y - 10), {169, y - 12}, {172, y - 8}}, colour, line, 1.0));
             break;
-        case 15: open({corner(138, y - 6), corner(162, y - 6), corner(150, y + 10)}); break;  // a shout
+        case 15:  // a shout, the mouth open wide toward the chin
+            open({corner(135, y + 9), {139, y - 1}, {150, y - 8}, {161, y - 1}, corner(165, y + 9), {150, y + 10}});
+            s.push_back(blob({{141, y + 8}, {150, y + 3}, {159, y + 8}, {150, y + 10}}, tongue));
+            break;
         case 16:  // a wide smile with a fang
             s.push_back(strokeThrough({{132, y - 5}, {141, y + 2}, {150, y + 4}, {159, y + 2}, {168, y - 5}}, line, 2.8));
             s.push_back(polygon({{152, y + 2}, {161, y - 1}, {158, y + 10}}, 0xffffffff, line, 1.2));
@@ -491,6 +531,8 @@ Shapes mouth(int d, std::uint32_t colour) {
             s.push_back(blob({corner(130, y - 1), {141, y - 8}, corner(150, y - 4), {159, y - 8}, corner(170, y - 1), {150, y - 1}}, colour, line, 1.2));
             s.push_back(blob({corner(132, y + 3), {150, y + 3}, corner(168, y + 3), {159, y + 10}, {150, y + 12}, {141, y + 10}}, lighter(colour, 0.1), line, 1.2));
             s.push_back(ellipse(143, y + 5, 8, 3, 0x70ffffff, false));
+            // the line between them, running on past the corners
+            s.push_back(strokeThrough({{124, y - 1}, {136, y + 1.5}, {150, y + 1}, {164, y + 1.5}, {176, y - 1}}, line, 1.8));
             break;
     }
     for (auto& sh : s) sh.hit = false;
@@ -544,12 +586,13 @@ Shapes makeup(int d) {
             break;
     }
     if (lids == 1) {
-        both(s, {{104, 90}, {120, 78}, {138, 82}, {140, 92}, {122, 86}}, [e](const Pts& p) { return blob(p, withAlpha(e, 0xa0)); });
+        both(s, {{104, 91}, {120, 80}, {138, 83.5}, {140, 93}, {122, 87}}, [e](const Pts& p) { return blob(p, withAlpha(e, 0xa0)); });
     } else if (lids == 2) {
         both(s, {{114, 96}, {100, 88}, corner(88, 78), {104, 100}}, [](const Pts& p) { return blob(p, kLash); });
     } else if (lids == 3) {
-        for (auto [x, dx] : {std::pair{106.0, -8.0}, std::pair{114.0, -5.0}, std::pair{122.0, -2.0}}) {
-            both(s, {{x, 88}, {x + dx * 0.6, 80}, {x + dx, 74}}, [e](const Pts& p) { return strokeThrough(p, darker(e, 0.3), 2.4); });
+        // painted lashes fanning out from the outer corners, under the brows
+        for (auto [x, y, tx, ty] : {std::array{110.0, 99.0, 95.0, 96.0}, std::array{111.0, 94.0, 96.0, 88.0}, std::array{113.5, 89.0, 102.0, 85.0}}) {
+            both(s, {{x, y}, {(x + tx) / 2 + 1, (y + ty) / 2 - 1.5}, {tx, ty}}, [e](const Pts& p) { return strokeThrough(p, darker(e, 0.3), 2.6); });
         }
     }
     return s;
