@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "art/parts.h"
 
@@ -787,15 +788,18 @@ Shapes hairBack(int style) {
         side = {{66, 110}, {68, 146}, {76, 172}, corner(90, 184), {118, 176}, {150, 172}};
     } else {
         switch (shape) {
-            case 1: {  // deep waves down the sides
+            case 1: {  // soft waves, fullest halfway down, the ends turning under
                 side = {{64, 120}};
+                auto middle = [end](double y) { return 60 - 14 * std::sin(M_PI * std::clamp((y - 120) / (end - 120), 0.0, 1.0)); };
                 int i = 0;
-                for (double y = 146; y < end - 16; y += 30, ++i) side.push_back({i % 2 ? 30.0 : 70.0, y});
-                side.push_back(corner(48, end));
+                for (double y = 150; y < end - 24; y += 34, ++i) side.push_back({middle(y) + (i % 2 ? -10.0 : 10.0), y});
+                side.push_back({middle(end) - 6, end - 10});
+                side.push_back({middle(end) + 8, end + 2});
                 break;
             }
-            case 2:  // the ends flicked outward
-                side = {{64, 120}, {62, (120 + end) / 2}, {62, end - 40}, corner(8, end - 56), {50, end - 4}, {68, end}};
+            case 2:  // the ends flipped outward in a round curl
+                side = {{64, 120}, {62, (120 + end) / 2}, {60, end - 34}, {54, end - 16}, {42, end - 12}, {33, end - 19},
+                        {27, end - 14}, {32, end - 2}, {46, end + 5}, {64, end + 6}};
                 break;
             case 3: {  // layered, stepping in toward the ends
                 const double y1 = 120 + (end - 120) * 0.4, y2 = 120 + (end - 120) * 0.72;
@@ -820,6 +824,7 @@ Shapes hairBack(int style) {
         // tails from either side of the head, falling wide of the shoulders
         const double tail = std::min(560.0, end + 80);
         Pts t;
+        std::vector<double> rings;  // the tops of a drill's ringlets
         switch (shape) {
             case 1:  // wavy
                 t = {{84, 44}, {60, 42}, {40, 70}, {24, 120}};
@@ -829,14 +834,27 @@ Shapes hairBack(int style) {
                 t.push_back({66, 120});
                 t.push_back({80, 72});
                 break;
-            case 2: {  // curled in drills
+            case 2: {  // curled in drills: ringlets stacked down the tail, each round
                 t = {{84, 44}, {60, 42}, {44, 70}};
-                for (double y = 100; y < tail - 10; y += 30) {
-                    t.push_back({22, y});
-                    t.push_back(corner(40, y + 15));
+                for (double y = 100; y < tail - 24; y += 34) rings.push_back(y);
+                // each ringlet round on its outside, the next tucked in under it;
+                // the last ones smaller, curling to the tail's tip
+                auto ring = [tail](double x, double y) {
+                    const double f = std::clamp((tail - y) / 110, 0.45, 1.0);
+                    return Pt{48 + (x - 48) * f, y};
+                };
+                for (double y : rings) {
+                    t.push_back(ring(15, y + 8));
+                    t.push_back(ring(14, y + 20));
+                    if (y != rings.back()) t.push_back(ring(30, y + 33));
                 }
-                t.push_back(corner(44, tail));
-                for (double y = tail - 20; y > 100; y -= 30) t.push_back({74, y});
+                t.push_back({44, tail + 4});
+                t.push_back({54, tail - 2});
+                for (auto y = rings.rbegin(); y != rings.rend(); ++y) {
+                    if (*y != rings.back()) t.push_back(ring(66, *y + 33));
+                    t.push_back(ring(81, *y + 20));
+                    t.push_back(ring(81, *y + 8));
+                }
                 t.push_back({80, 72});
                 break;
             }
@@ -849,6 +867,11 @@ Shapes hairBack(int style) {
         }
         both(s, t, [](const Pts& p) { return hairBlob(p, -0.04f); });
         both(s, {{48, 90}, {40, 120}, {44, 150}}, [](const Pts& p) { return strand(p); });
+        // the twist of each ringlet
+        for (double y : rings) {
+            const double f = std::clamp((tail - y - 20) / 110, 0.45, 1.0);
+            both(s, {{48 - 28 * f, y + 8}, {48 - 4 * f, y + 22}, {48 + 22 * f, y + 24}}, [](const Pts& p) { return strand(p, 1.3); });
+        }
         both(s, {{70, 46}, {84, 36}, {94, 52}, {80, 62}}, [](const Pts& p) { return hairBlob(p, 0.06f); });
     }
     s.push_back(hairBlob(mirrored(outline)));
@@ -867,7 +890,8 @@ Shapes hairBack(int style) {
 
 // A design added to the back hair: its kind (a bun high at the back, a
 // ponytail, ringlets at the ends, braids behind the shoulders, a loop tied like
-// a bow), one or two of them.
+// a bow), one or two of them. What hangs down lies behind the hair's own locks,
+// a shade darker, so it shows where they cross.
 Shapes hairBackDesign(int style, int design) {
     (void)style;
     if (design <= 1) return {};
@@ -884,7 +908,7 @@ Shapes hairBackDesign(int style, int design) {
         case 1:  // a ponytail falling to the right, or a tail either side
             for (int side = 0; side <= two; ++side) {
                 const Pts tail = {{206, 60}, {228, 70}, {250, 130}, {258, 250}, corner(246, 310), {236, 210}, {222, 120}, {204, 86}};
-                s.push_back(hairBlob(side ? flipped(tail) : tail, -0.03f));
+                s.push_back(hairBlob(side ? flipped(tail) : tail, -0.14f));
             }
             break;
         case 2:  // ringlets at the ends, three or five a side
@@ -898,7 +922,7 @@ Shapes hairBackDesign(int style, int design) {
                 for (int i = 0; i < 10; ++i) {
                     const double y = 120 + i * 24.0;
                     const Pts bead = {{240, y}, {252, y + 12}, {242, y + 26}, {230, y + 12}};
-                    s.push_back(hairBlob(side ? flipped(bead) : bead, i % 2 ? -0.1f : 0.04f));
+                    s.push_back(hairBlob(side ? flipped(bead) : bead, i % 2 ? -0.2f : -0.08f));
                 }
             }
             break;
