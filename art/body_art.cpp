@@ -613,8 +613,7 @@ Pts fringeEdge(int type) {
         case 2:
             return {{205, 86}, corner(199, 90), {192, 60}, {174, 40}, corner(150, 26), {126, 40}, {108, 60}, corner(101, 90), {95, 86}};
         case 3:  // in long points between the brows and at the temples
-            return {{204, 40}, corner(198, 72), {186, 38}, corner(174, 64), {162, 36}, corner(150, 70), {138, 36}, corner(126, 64), {114, 38},
-                    corner(102, 72), {96, 40}};
+            return {{206, 40}, corner(198, 72), {182, 28}, corner(167, 66), {150, 26}, corner(133, 66), {118, 28}, corner(102, 72), {94, 40}};
         case 4: {
             Pts p = flipped(fringeEdge(1));
             std::reverse(p.begin(), p.end());
@@ -654,10 +653,11 @@ constexpr std::array<FrontHairCut, 27> kFrontHair = {{
 Shapes hairFront(int style) {
     const FrontHairCut cut = kFrontHair[static_cast<std::size_t>(std::max(0, style - 1)) % kFrontHair.size()];
     const bool full = cut.crown == Crown::Full;
-    const double lift = full ? 4 : 0, puff = full ? 1.09 : 1.0;
+    // a full head of hair stands a little higher and swells out toward the cheeks
+    const double lift = full ? 4 : 0, flare = full ? 0.2 : 0.0;
     auto out = [&](const Pts& p) {
         Pts q = p;
-        for (Pt& a : q) a = {150 + (a.x - 150) * puff, 90 + (a.y - 90) * puff - (a.y < 60 ? lift : 0), a.sharp};
+        for (Pt& a : q) a = {150 + (a.x - 150) * (1.04 * full + (1 - full) + flare * std::clamp((a.y - 30) / 80, 0.0, 1.0)), a.y - (a.y < 60 ? lift : 0), a.sharp};
         return q;
     };
     Shapes s;
@@ -680,7 +680,7 @@ Shapes hairFront(int style) {
         // the crown standing up in points
         Pts top = {corner(84, 52)};
         for (int i = 0; i < 7; ++i) {
-            const double a = M_PI * (1.1 + 0.8 * i / 6.0), x = 150 + std::cos(a) * 74, y = 96 + std::sin(a) * 90;
+            const double a = M_PI * (1.1 + 0.8 * i / 6.0), x = 150 + std::cos(a) * 78, y = 96 + std::sin(a) * 100;
             top.push_back(corner(x, y));
             const double b = M_PI * (1.1 + 0.8 * (i + 0.5) / 6.0);
             if (i < 6) top.push_back(corner(150 + std::cos(b) * 64, 96 + std::sin(b) * 78));
