@@ -115,7 +115,7 @@ Shapes legwear(int kind, int design, std::uint32_t col) {
             for (int j = 0; j <= 8; ++j) frill.push_back(corner(flipX(o - 14 + (i - o + 28) * j / 8.0), top + (j % 2 ? 8 : -2)));
             frill.push_back({flipX(i + 9), top - 14});
             frill.push_back({flipX(o - 9), top - 14});
-            s.push_back(blob(frill, 0xfffaf6f4, darker(col, 0.3), 1.2));
+            s.push_back(blob(frill, lighter(trim, 0.45), darker(trim, 0.25), 1.2));
         } else if (cuff == 2) {
             const double x = flipX((o + i) / 2);
             s.push_back(blob({corner(x, top + 4), {x - 18, top - 10}, {x - 20, top + 14}}, trim, darker(trim, 0.4), 1));
