@@ -148,7 +148,7 @@ constexpr std::array<EyeCut, 24> kEyes = {{
     {EyeShape::Round, EyeLashes::Line, EyeMark::None}, {EyeShape::Almond, EyeLashes::Long, EyeMark::None},
     {EyeShape::Cat, EyeLashes::Flick, EyeMark::None}, {EyeShape::Lidded, EyeLashes::Flick, EyeMark::None},
     {EyeShape::Narrow, EyeLashes::Flick, EyeMark::None}, {EyeShape::Sharp, EyeLashes::Lower, EyeMark::None},
-    {EyeShape::HalfMoon, EyeLashes::Flick, EyeMark::None}, {EyeShape::Angry, EyeLashes::Line, EyeMark::None},
+    {EyeShape::HalfMoon, EyeLashes::Flick, EyeMark::None}, {EyeShape::Angry, EyeLashes::Lower, EyeMark::None},
     {EyeShape::Sad, EyeLashes::Lower, EyeMark::None}, {EyeShape::Teardrop, EyeLashes::Long, EyeMark::None},
     {EyeShape::Droop, EyeLashes::Long, EyeMark::Mole}, {EyeShape::Tall, EyeLashes::Long, EyeMark::Tear},
     {EyeShape::Happy, EyeLashes::Long, EyeMark::None}, {EyeShape::Shut, EyeLashes::Lower, EyeMark::Crease},
@@ -282,6 +282,12 @@ Shapes lashes(const Eye& e, std::uint32_t colour) {
         case EyeShape::Heart:
         case EyeShape::Star:
         case EyeShape::Crescent: lashed = false; break;
+        case EyeShape::Sharp: {  // the lash line drawn on past the outer corner to a point
+            Pts wing = {corner(o.x - 8, o.y - 5)};
+            wing.insert(wing.end(), e.upper.begin(), e.upper.end());
+            s.push_back(strokeThrough(wing, lash, 3.6));
+            break;
+        }
         default: s.push_back(strokeThrough(e.upper, lash, 3.6)); break;
     }
     if (!lashed) return s;
@@ -298,10 +304,10 @@ Shapes lashes(const Eye& e, std::uint32_t colour) {
             }
             break;
         case EyeLashes::Lower: {
-            // short lashes under the outer half of the eye, splayed outward
+            // short lashes under the eye, splayed toward its outer corner
             const Pts under = e.open() ? Pts{e.lid[0], e.lid[6], e.lid[5], e.lid[4]} : line;
             const double below = e.open() ? 1 : 2;
-            for (auto [f, dx, dy] : {std::array{0.02, -7.0, 2.0}, std::array{0.2, -5.0, 4.0}, std::array{0.38, -2.5, 4.5}}) {
+            for (auto [f, dx, dy] : {std::array{0.2, -4.5, 4.0}, std::array{0.34, -3.0, 5.0}, std::array{0.48, -1.5, 5.0}}) {
                 const Pt root = along(under, f);
                 s.push_back(strokeThrough({{root.x, root.y + below}, {root.x + dx, root.y + below + dy}}, lash, 1.8));
             }
@@ -497,7 +503,7 @@ Shapes mouth(int d, std::uint32_t colour) {
             s.push_back(blob({corner(166, y - 2), {160, y - 8}, {163, y - 12}, corner(166, y - 10), {169, y - 12}, {172, y - 8}}, colour, line, 1.0));
             break;
         case 15:  // a shout, the mouth open wide toward the chin
-            open({corner(135, y + 9), {139, y - 1}, {150, y - 8}, {161, y - 1}, corner(165, y + 9), {150, y + 10}});
+            open({corner(134, y + 9), {142, y - 1}, {150, y - 8}, {158, y - 1}, corner(166, y + 9), {150, y + 10}});
             s.push_back(blob({{141, y + 8}, {150, y + 3}, {159, y + 8}, {150, y + 10}}, tongue));
             break;
         case 16:  // a wide smile with a fang
@@ -654,10 +660,10 @@ Shapes hairFront(int style) {
     const FrontHairCut cut = kFrontHair[static_cast<std::size_t>(std::max(0, style - 1)) % kFrontHair.size()];
     const bool full = cut.crown == Crown::Full;
     // a full head of hair stands a little higher and swells out toward the cheeks
-    const double lift = full ? 4 : 0, flare = full ? 0.2 : 0.0;
+    const double lift = full ? 4 : 0, flare = full ? 0.28 : 0.0;
     auto out = [&](const Pts& p) {
         Pts q = p;
-        for (Pt& a : q) a = {150 + (a.x - 150) * (1.04 * full + (1 - full) + flare * std::clamp((a.y - 30) / 80, 0.0, 1.0)), a.y - (a.y < 60 ? lift : 0), a.sharp};
+        for (Pt& a : q) a = {150 + (a.x - 150) * (1 + flare * std::clamp((a.y - 30) / 80, 0.0, 1.0)), a.y - (a.y < 60 ? lift : 0), a.sharp};
         return q;
     };
     Shapes s;
@@ -788,13 +794,12 @@ Shapes hairBack(int style) {
         side = {{66, 110}, {68, 146}, {76, 172}, corner(90, 184), {118, 176}, {150, 172}};
     } else {
         switch (shape) {
-            case 1: {  // soft waves, fullest halfway down, the ends turning under
+            case 1: {  // soft waves down the sides, the ends turning under
                 side = {{64, 120}};
-                auto middle = [end](double y) { return 60 - 14 * std::sin(M_PI * std::clamp((y - 120) / (end - 120), 0.0, 1.0)); };
                 int i = 0;
-                for (double y = 150; y < end - 24; y += 34, ++i) side.push_back({middle(y) + (i % 2 ? -10.0 : 10.0), y});
-                side.push_back({middle(end) - 6, end - 10});
-                side.push_back({middle(end) + 8, end + 2});
+                for (double y = 150; y < end - 24; y += 34, ++i) side.push_back({i % 2 ? 52.0 : 68.0, y});
+                side.push_back({54, end - 10});
+                side.push_back({68, end + 2});
                 break;
             }
             case 2:  // the ends flipped outward in a round curl
@@ -911,9 +916,10 @@ Shapes hairBackDesign(int style, int design) {
                 s.push_back(hairBlob(side ? flipped(tail) : tail, -0.14f));
             }
             break;
-        case 2:  // ringlets at the ends, three or five a side
+        case 2:  // ringlets at the ends, three a side in a column or five in a cascade
             for (int i = 0; i < 3 + two * 2; ++i) {
-                both(s, {{52, 240.0 + i * 26}, {36, 252.0 + i * 26}, {44, 272.0 + i * 26}, {62, 262.0 + i * 26}},
+                const double dx = two ? (i % 2 ? -12 : 4) : 0;
+                both(s, {{52 + dx, 240.0 + i * 26}, {36 + dx, 252.0 + i * 26}, {44 + dx, 272.0 + i * 26}, {62 + dx, 262.0 + i * 26}},
                      [](const Pts& p) { return hairBlob(p, -0.06f); });
             }
             break;
