@@ -719,7 +719,9 @@ Shapes hairFront(int style) {
     s.push_back(strand({{128, 18}, {122, 40}, {116, 62}}));
     s.push_back(strand({{172, 18}, {178, 40}, {184, 60}}));
     s.push_back(strand({{150, 14}, {150, 36}, {146, 56}}, 1.2));
-    s.push_back(shine({{106, 36}, {128, 26}, {150, 23}, {172, 26}, {194, 36}, {190, 42}, {172, 33}, {150, 30}, {128, 33}, {110, 42}}));
+    // the shine, kept above the gaps of a pointed fringe
+    s.push_back(shine(moved({{106, 36}, {128, 26}, {150, 23}, {172, 26}, {194, 36}, {190, 42}, {172, 33}, {150, 30}, {128, 33}, {110, 42}}, 0,
+                            cut.fringe == 3 ? -11 : 0)));
     if (full) {
         eng::Shape tuft = strokeThrough({{148, 2}, {138, -4}, {150, -8}, {161, -3}, {163, 5}}, kHair, 5);
         s.push_back(tintedShape(tuft, 0, -0.1f));
