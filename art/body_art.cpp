@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "art/parts.h"
 
@@ -147,10 +148,10 @@ constexpr std::array<EyeCut, 24> kEyes = {{
     {EyeShape::Round, EyeLashes::Line, EyeMark::None}, {EyeShape::Almond, EyeLashes::Long, EyeMark::None},
     {EyeShape::Cat, EyeLashes::Flick, EyeMark::None}, {EyeShape::Lidded, EyeLashes::Flick, EyeMark::None},
     {EyeShape::Narrow, EyeLashes::Flick, EyeMark::None}, {EyeShape::Sharp, EyeLashes::Lower, EyeMark::None},
-    {EyeShape::HalfMoon, EyeLashes::Flick, EyeMark::None}, {EyeShape::Angry, EyeLashes::Flick, EyeMark::None},
+    {EyeShape::HalfMoon, EyeLashes::Flick, EyeMark::None}, {EyeShape::Angry, EyeLashes::Lower, EyeMark::None},
     {EyeShape::Sad, EyeLashes::Lower, EyeMark::None}, {EyeShape::Teardrop, EyeLashes::Long, EyeMark::None},
     {EyeShape::Droop, EyeLashes::Long, EyeMark::Mole}, {EyeShape::Tall, EyeLashes::Long, EyeMark::Tear},
-    {EyeShape::Happy, EyeLashes::Long, EyeMark::Crease}, {EyeShape::Shut, EyeLashes::Lower, EyeMark::Crease},
+    {EyeShape::Happy, EyeLashes::Long, EyeMark::None}, {EyeShape::Shut, EyeLashes::Lower, EyeMark::Crease},
     {EyeShape::Heart, EyeLashes::Lower, EyeMark::None}, {EyeShape::Squeezed, EyeLashes::Flick, EyeMark::None},
     {EyeShape::Star, EyeLashes::Lower, EyeMark::None}, {EyeShape::Cross, EyeLashes::Lower, EyeMark::None},
     {EyeShape::Line, EyeLashes::Long, EyeMark::None}, {EyeShape::Wavy, EyeLashes::Line, EyeMark::None},
@@ -206,18 +207,37 @@ Eye eyeOf(int d) {
     return e;
 }
 
+// The point a share f of the way along a line, by its length.
+Pt along(const Pts& p, double f) {
+    double total = 0;
+    for (std::size_t i = 1; i < p.size(); ++i) total += std::hypot(p[i].x - p[i - 1].x, p[i].y - p[i - 1].y);
+    double left = f * total;
+    for (std::size_t i = 1; i < p.size(); ++i) {
+        const double d = std::hypot(p[i].x - p[i - 1].x, p[i].y - p[i - 1].y);
+        if (left <= d && d > 0) return {p[i - 1].x + (p[i].x - p[i - 1].x) * left / d, p[i - 1].y + (p[i].y - p[i - 1].y) * left / d};
+        left -= d;
+    }
+    return p.back();
+}
+
+// How high a lash may reach: the brows' lower edge lies at y 80 and more.
+constexpr double kLashTop = 85;
+
 Shapes lashes(const Eye& e, std::uint32_t colour) {
     Shapes s;
     const std::uint32_t lash = e.open() ? kLash : darker(colour, 0.55);
     const Pt o = e.upper.front(), in = e.upper.back();
     bool lashed = true;
+    Pts line = e.upper;  // the line the lashes grow from, outer end first
     switch (e.cut.shape) {
         case EyeShape::Happy:  // shut, curving up
-            s.push_back(strokeThrough({{o.x, o.y + 6}, {o.x + e.w * 0.3, o.y - 6}, {o.x + e.w * 0.7, o.y - 6}, {in.x, in.y + 6}}, lash, 4.4));
+            line = {{o.x, o.y + 6}, {o.x + e.w * 0.3, o.y - 6}, {o.x + e.w * 0.7, o.y - 6}, {in.x, in.y + 6}};
+            s.push_back(strokeThrough(line, lash, 4.4));
             break;
         case EyeShape::Shut:  // shut, curving down
         case EyeShape::Crying:
-            s.push_back(strokeThrough({{o.x, o.y - 2}, {o.x + e.w * 0.3, o.y + 6}, {o.x + e.w * 0.7, o.y + 6}, {in.x, in.y - 2}}, lash, 4.0));
+            line = {{o.x, o.y - 2}, {o.x + e.w * 0.3, o.y + 6}, {o.x + e.w * 0.7, o.y + 6}, {in.x, in.y - 2}};
+            s.push_back(strokeThrough(line, lash, 4.0));
             if (e.cut.shape == EyeShape::Crying) {
                 // tears streaming down the cheek
                 s.push_back(strokeThrough({{o.x + e.w * 0.45, o.y + 8}, {o.x + e.w * 0.4, o.y + 22}, {o.x + e.w * 0.5, o.y + 36}}, 0xd070b0e8, 5));
@@ -226,11 +246,13 @@ Shapes lashes(const Eye& e, std::uint32_t colour) {
             }
             break;
         case EyeShape::Squeezed:  // squeezed shut, a point toward the nose
-            s.push_back(strokeThrough({{o.x + 2, o.y - 9}, corner(in.x - 4, in.y), {o.x + 2, o.y + 9}}, lash, 4.0));
+            line = {{o.x + 2, o.y - 9}, corner(in.x - 4, in.y), {o.x + 2, o.y + 9}};
+            s.push_back(strokeThrough(line, lash, 4.0));
             break;
         case EyeShape::Cross:
             s.push_back(strokeThrough({{o.x + 4, 90}, {in.x - 4, 110}}, lash, 4.0));
             s.push_back(strokeThrough({{o.x + 4, 110}, {in.x - 4, 90}}, lash, 4.0));
+            lashed = false;
             break;
         case EyeShape::Line:  // a flat line
             s.push_back(strokeThrough({{o.x, 100}, {in.x, 100}}, lash, 4.4));
@@ -247,7 +269,7 @@ Shapes lashes(const Eye& e, std::uint32_t colour) {
                 p.push_back({o.x + e.w * 0.5 + std::cos(a) * r, 100 + std::sin(a) * r});
             }
             s.push_back(strokeThrough(p, lash, 2.6));
-            lashed = false;
+            line = {{o.x + 2, o.y}, {in.x, in.y}};
             break;
         }
         case EyeShape::Ring: {  // staring wide, a ring of colour
@@ -260,29 +282,48 @@ Shapes lashes(const Eye& e, std::uint32_t colour) {
         case EyeShape::Heart:
         case EyeShape::Star:
         case EyeShape::Crescent: lashed = false; break;
+        case EyeShape::Sharp: {  // the lash line drawn on past the outer corner to a point
+            Pts wing = {corner(o.x - 8, o.y - 5)};
+            wing.insert(wing.end(), e.upper.begin(), e.upper.end());
+            s.push_back(strokeThrough(wing, lash, 3.6));
+            break;
+        }
         default: s.push_back(strokeThrough(e.upper, lash, 3.6)); break;
     }
     if (!lashed) return s;
     switch (e.cut.lashes) {
         case EyeLashes::Flick: s.push_back(strokeThrough({{o.x + 3, o.y - 1}, {o.x - 5, o.y - 5}, {o.x - 12, o.y - 12}}, lash, 3)); break;
         case EyeLashes::Long:
-            for (double f : {0.15, 0.4, 0.65}) {
-                const double x = o.x + e.w * f, y = e.open() ? e.top + 2 + f * 2 : o.y - 4;
-                s.push_back(strokeThrough({{x + 2, y + 1}, {x - 2, y - 6}, {x - 6, y - 12}}, lash, 2.2));
+            // three lashes fanning out past the outer corner, swept low enough
+            // to stay clear of the brows
+            for (auto [f, dx, dy] : {std::array{0.0, -14.0, -5.0}, std::array{0.12, -13.0, -10.0}, std::array{0.27, -9.0, -14.0}}) {
+                const Pt root = along(line, f);
+                const double len = std::hypot(dx, dy), y = std::max(root.y + dy, kLashTop);
+                const Pt tip{root.x - std::sqrt(std::max(0.0, len * len - (root.y - y) * (root.y - y))), y};
+                s.push_back(strokeThrough({{root.x + 1, root.y + 1}, {(root.x + tip.x) / 2 + 1, (root.y + tip.y) / 2 - 1}, tip}, lash, 2.6));
             }
             break;
-        case EyeLashes::Lower:
-            for (double f : {0.25, 0.45, 0.65}) {
-                const double x = o.x + e.w * f, y = e.open() ? e.bottom - 1 : o.y + 8;
-                s.push_back(strokeThrough({{x, y}, {x - 2, y + 8}}, lash, 2));
+        case EyeLashes::Lower: {
+            // short lashes under the eye, splayed toward its outer corner
+            const Pts under = e.open() ? Pts{e.lid[0], e.lid[6], e.lid[5], e.lid[4]} : line;
+            const double below = e.open() ? 1 : 2;
+            for (auto [f, dx, dy] : {std::array{0.2, -4.5, 4.0}, std::array{0.34, -3.0, 5.0}, std::array{0.48, -1.5, 5.0}}) {
+                const Pt root = along(under, f);
+                s.push_back(strokeThrough({{root.x, root.y + below}, {root.x + dx, root.y + below + dy}}, lash, 1.8));
             }
             break;
+        }
         default: break;
     }
     switch (e.cut.mark) {
         case EyeMark::Tear: s.push_back(blob({corner(o.x + 4, e.bottom + 4), {o.x + 8, e.bottom + 12}, {o.x + 4, e.bottom + 16}, {o.x, e.bottom + 12}}, 0xd0a0d8f8, 0xff70a8d8, 1.0)); break;
         case EyeMark::Mole: s.push_back(ellipse(o.x + 2, e.bottom + 6, 4, 4, 0xff5a3c2c, false)); break;
-        case EyeMark::Crease: s.push_back(strokeThrough({{o.x + e.w * 0.15, e.top - 5}, {o.x + e.w * 0.5, e.top - 8}, {in.x - 4, e.top - 3}}, 0xff7a5a64, 1.6)); break;
+        case EyeMark::Crease: {  // the fold of the lid, over the eye and under the brow
+            double top = e.top;
+            if (!e.open()) top = std::min_element(line.begin(), line.end(), [](const Pt& a, const Pt& b) { return a.y < b.y; })->y + 2;
+            s.push_back(strokeThrough({{o.x + e.w * 0.15, top - 5}, {o.x + e.w * 0.5, top - 8}, {in.x - 4, top - 3}}, 0xff7a5a64, 1.6));
+            break;
+        }
         default: break;
     }
     return s;
@@ -316,7 +357,7 @@ Shapes irises(int d, std::uint32_t colour) {
     } else if (e.cut.shape == EyeShape::Star) {
         one.push_back(polygon(starPoints(mx, 100, 15, 6.5), colour, darker(colour, 0.5), 1.4));
     } else if (e.cut.shape == EyeShape::Crescent) {
-        one.push_back(blob({corner(mx + 6, 86), {mx - 8, 90}, {mx - 12, 100}, {mx - 8, 110}, corner(mx + 6, 114), {mx - 3, 106}, {mx - 5, 100}, {mx - 3, 94}},
+        one.push_back(blob({corner(mx + 14, 87), {mx - 4, 88}, {mx - 16, 100}, {mx - 4, 113}, corner(mx + 14, 114), {mx + 1, 108}, {mx - 4, 100}, {mx + 1, 93}},
                            colour, darker(colour, 0.5), 1.4));
     } else if (e.open()) {
         const double iw = e.w * 0.56, top = e.top + 1, bottom = e.bottom - 1, ih = bottom - top;
@@ -409,7 +450,7 @@ std::uint32_t mouthColour(int d) {
 namespace {
 
 // The mouth each design wears, by its drawing below: a gentle smile, an open
-// smile, a small o, a cat's mouth, whistling, a smirk, the tongue out, a frown,
+// smile, an o of surprise, a cat's mouth, whistling, a smirk, the tongue out, a frown,
 // wavering, a kiss, a shout, a fang, a lopsided grin, dimples, full lips, two
 // fangs, a toothy crescent, lips pushed aside, the tongue at the corner.
 constexpr std::array<int, 19> kMouths = {1, 2, 3, 4, 6, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24};
@@ -429,10 +470,13 @@ Shapes mouth(int d, std::uint32_t colour) {
             s.push_back(strokeThrough({{137, y - 3}, {150, y + 3}, {163, y - 3}}, line, 2.2));
             break;
         case 2:  // an open smile
-            open({corner(136, y - 5), corner(164, y - 5), {158, y + 6}, {150, y + 9}, {142, y + 6}});
+            open({corner(134, y - 7), {150, y - 4}, corner(166, y - 7), {159, y + 5}, {150, y + 9}, {141, y + 5}});
             s.push_back(blob({{142, y + 4}, {150, y + 1}, {158, y + 4}, {150, y + 8}}, tongue));
             break;
-        case 3: open({{150, y - 6}, {156, y}, {150, y + 6}, {144, y}}); break;  // a small o
+        case 3:  // an o of surprise
+            open({{150, y - 8}, {159, y - 6}, {163, y}, {159, y + 7}, {150, y + 9}, {141, y + 7}, {137, y}, {141, y - 6}});
+            s.push_back(blob({{143, y + 5}, {150, y + 2}, {157, y + 5}, {150, y + 8}}, tongue));
+            break;
         case 4:  // a cat's mouth
             s.push_back(strokeThrough({{134, y - 5}, {142, y + 3}, {150, y - 3}, {158, y + 3}, {166, y - 5}}, line, 2.8));
             s.push_back(blob({{143, y + 2}, {150, y - 1}, {157, y + 2}, {150, y + 5}}, colour));
@@ -458,7 +502,10 @@ Shapes mouth(int d, std::uint32_t colour) {
             s.push_back(strokeThrough({{147, y - 7}, {154, y - 4}, {148, y}, {154, y + 4}, {147, y + 7}}, line, 2.8));
             s.push_back(blob({corner(166, y - 2), {160, y - 8}, {163, y - 12}, corner(166, y - 10), {169, y - 12}, {172, y - 8}}, colour, line, 1.0));
             break;
-        case 15: open({corner(138, y - 6), corner(162, y - 6), corner(150, y + 10)}); break;  // a shout
+        case 15:  // a shout, the mouth open wide toward the chin
+            open({corner(134, y + 9), {142, y - 1}, {150, y - 8}, {158, y - 1}, corner(166, y + 9), {150, y + 10}});
+            s.push_back(blob({{141, y + 8}, {150, y + 3}, {159, y + 8}, {150, y + 10}}, tongue));
+            break;
         case 16:  // a wide smile with a fang
             s.push_back(strokeThrough({{132, y - 5}, {141, y + 2}, {150, y + 4}, {159, y + 2}, {168, y - 5}}, line, 2.8));
             s.push_back(polygon({{152, y + 2}, {161, y - 1}, {158, y + 10}}, 0xffffffff, line, 1.2));
@@ -491,6 +538,8 @@ Shapes mouth(int d, std::uint32_t colour) {
             s.push_back(blob({corner(130, y - 1), {141, y - 8}, corner(150, y - 4), {159, y - 8}, corner(170, y - 1), {150, y - 1}}, colour, line, 1.2));
             s.push_back(blob({corner(132, y + 3), {150, y + 3}, corner(168, y + 3), {159, y + 10}, {150, y + 12}, {141, y + 10}}, lighter(colour, 0.1), line, 1.2));
             s.push_back(ellipse(143, y + 5, 8, 3, 0x70ffffff, false));
+            // the line between them, running on past the corners
+            s.push_back(strokeThrough({{124, y - 1}, {136, y + 1.5}, {150, y + 1}, {164, y + 1.5}, {176, y - 1}}, line, 1.8));
             break;
     }
     for (auto& sh : s) sh.hit = false;
@@ -544,12 +593,13 @@ Shapes makeup(int d) {
             break;
     }
     if (lids == 1) {
-        both(s, {{104, 90}, {120, 78}, {138, 82}, {140, 92}, {122, 86}}, [e](const Pts& p) { return blob(p, withAlpha(e, 0xa0)); });
+        both(s, {{104, 91}, {120, 80}, {138, 83.5}, {140, 93}, {122, 87}}, [e](const Pts& p) { return blob(p, withAlpha(e, 0xa0)); });
     } else if (lids == 2) {
         both(s, {{114, 96}, {100, 88}, corner(88, 78), {104, 100}}, [](const Pts& p) { return blob(p, kLash); });
     } else if (lids == 3) {
-        for (auto [x, dx] : {std::pair{106.0, -8.0}, std::pair{114.0, -5.0}, std::pair{122.0, -2.0}}) {
-            both(s, {{x, 88}, {x + dx * 0.6, 80}, {x + dx, 74}}, [e](const Pts& p) { return strokeThrough(p, darker(e, 0.3), 2.4); });
+        // painted lashes fanning out from the outer corners, under the brows
+        for (auto [x, y, tx, ty] : {std::array{110.0, 99.0, 95.0, 96.0}, std::array{111.0, 94.0, 96.0, 88.0}, std::array{113.5, 89.0, 102.0, 85.0}}) {
+            both(s, {{x, y}, {(x + tx) / 2 + 1, (y + ty) / 2 - 1.5}, {tx, ty}}, [e](const Pts& p) { return strokeThrough(p, darker(e, 0.3), 2.6); });
         }
     }
     return s;
@@ -569,8 +619,7 @@ Pts fringeEdge(int type) {
         case 2:
             return {{205, 86}, corner(199, 90), {192, 60}, {174, 40}, corner(150, 26), {126, 40}, {108, 60}, corner(101, 90), {95, 86}};
         case 3:  // in long points between the brows and at the temples
-            return {{204, 40}, corner(198, 72), {186, 38}, corner(174, 64), {162, 36}, corner(150, 70), {138, 36}, corner(126, 64), {114, 38},
-                    corner(102, 72), {96, 40}};
+            return {{206, 40}, corner(198, 72), {182, 28}, corner(167, 66), {150, 26}, corner(133, 66), {118, 28}, corner(102, 72), {94, 40}};
         case 4: {
             Pts p = flipped(fringeEdge(1));
             std::reverse(p.begin(), p.end());
@@ -610,10 +659,11 @@ constexpr std::array<FrontHairCut, 27> kFrontHair = {{
 Shapes hairFront(int style) {
     const FrontHairCut cut = kFrontHair[static_cast<std::size_t>(std::max(0, style - 1)) % kFrontHair.size()];
     const bool full = cut.crown == Crown::Full;
-    const double lift = full ? 4 : 0, puff = full ? 1.09 : 1.0;
+    // a full head of hair stands a little higher and swells out toward the cheeks
+    const double lift = full ? 4 : 0, flare = full ? 0.28 : 0.0;
     auto out = [&](const Pts& p) {
         Pts q = p;
-        for (Pt& a : q) a = {150 + (a.x - 150) * puff, 90 + (a.y - 90) * puff - (a.y < 60 ? lift : 0), a.sharp};
+        for (Pt& a : q) a = {150 + (a.x - 150) * (1 + flare * std::clamp((a.y - 30) / 80, 0.0, 1.0)), a.y - (a.y < 60 ? lift : 0), a.sharp};
         return q;
     };
     Shapes s;
@@ -636,7 +686,7 @@ Shapes hairFront(int style) {
         // the crown standing up in points
         Pts top = {corner(84, 52)};
         for (int i = 0; i < 7; ++i) {
-            const double a = M_PI * (1.1 + 0.8 * i / 6.0), x = 150 + std::cos(a) * 74, y = 96 + std::sin(a) * 90;
+            const double a = M_PI * (1.1 + 0.8 * i / 6.0), x = 150 + std::cos(a) * 78, y = 96 + std::sin(a) * 100;
             top.push_back(corner(x, y));
             const double b = M_PI * (1.1 + 0.8 * (i + 0.5) / 6.0);
             if (i < 6) top.push_back(corner(150 + std::cos(b) * 64, 96 + std::sin(b) * 78));
@@ -669,7 +719,9 @@ Shapes hairFront(int style) {
     s.push_back(strand({{128, 18}, {122, 40}, {116, 62}}));
     s.push_back(strand({{172, 18}, {178, 40}, {184, 60}}));
     s.push_back(strand({{150, 14}, {150, 36}, {146, 56}}, 1.2));
-    s.push_back(shine({{106, 36}, {128, 26}, {150, 23}, {172, 26}, {194, 36}, {190, 42}, {172, 33}, {150, 30}, {128, 33}, {110, 42}}));
+    // the shine, kept above the gaps of a pointed fringe
+    s.push_back(shine(moved({{106, 36}, {128, 26}, {150, 23}, {172, 26}, {194, 36}, {190, 42}, {172, 33}, {150, 30}, {128, 33}, {110, 42}}, 0,
+                            cut.fringe == 3 ? -11 : 0)));
     if (full) {
         eng::Shape tuft = strokeThrough({{148, 2}, {138, -4}, {150, -8}, {161, -3}, {163, 5}}, kHair, 5);
         s.push_back(tintedShape(tuft, 0, -0.1f));
@@ -744,15 +796,17 @@ Shapes hairBack(int style) {
         side = {{66, 110}, {68, 146}, {76, 172}, corner(90, 184), {118, 176}, {150, 172}};
     } else {
         switch (shape) {
-            case 1: {  // deep waves down the sides
+            case 1: {  // soft waves down the sides, the ends turning under
                 side = {{64, 120}};
                 int i = 0;
-                for (double y = 146; y < end - 16; y += 30, ++i) side.push_back({i % 2 ? 30.0 : 70.0, y});
-                side.push_back(corner(48, end));
+                for (double y = 150; y < end - 24; y += 34, ++i) side.push_back({i % 2 ? 52.0 : 68.0, y});
+                side.push_back({54, end - 10});
+                side.push_back({68, end + 2});
                 break;
             }
-            case 2:  // the ends flicked outward
-                side = {{64, 120}, {62, (120 + end) / 2}, {62, end - 40}, corner(8, end - 56), {50, end - 4}, {68, end}};
+            case 2:  // the ends flipped outward in a round curl
+                side = {{64, 120}, {62, (120 + end) / 2}, {60, end - 34}, {54, end - 16}, {42, end - 12}, {33, end - 19},
+                        {27, end - 14}, {32, end - 2}, {46, end + 5}, {64, end + 6}};
                 break;
             case 3: {  // layered, stepping in toward the ends
                 const double y1 = 120 + (end - 120) * 0.4, y2 = 120 + (end - 120) * 0.72;
@@ -777,6 +831,7 @@ Shapes hairBack(int style) {
         // tails from either side of the head, falling wide of the shoulders
         const double tail = std::min(560.0, end + 80);
         Pts t;
+        std::vector<double> rings;  // the tops of a drill's ringlets
         switch (shape) {
             case 1:  // wavy
                 t = {{84, 44}, {60, 42}, {40, 70}, {24, 120}};
@@ -786,14 +841,27 @@ Shapes hairBack(int style) {
                 t.push_back({66, 120});
                 t.push_back({80, 72});
                 break;
-            case 2: {  // curled in drills
+            case 2: {  // curled in drills: ringlets stacked down the tail, each round
                 t = {{84, 44}, {60, 42}, {44, 70}};
-                for (double y = 100; y < tail - 10; y += 30) {
-                    t.push_back({22, y});
-                    t.push_back(corner(40, y + 15));
+                for (double y = 100; y < tail - 24; y += 34) rings.push_back(y);
+                // each ringlet round on its outside, the next tucked in under it;
+                // the last ones smaller, curling to the tail's tip
+                auto ring = [tail](double x, double y) {
+                    const double f = std::clamp((tail - y) / 110, 0.45, 1.0);
+                    return Pt{48 + (x - 48) * f, y};
+                };
+                for (double y : rings) {
+                    t.push_back(ring(15, y + 8));
+                    t.push_back(ring(14, y + 20));
+                    if (y != rings.back()) t.push_back(ring(30, y + 33));
                 }
-                t.push_back(corner(44, tail));
-                for (double y = tail - 20; y > 100; y -= 30) t.push_back({74, y});
+                t.push_back({44, tail + 4});
+                t.push_back({54, tail - 2});
+                for (auto y = rings.rbegin(); y != rings.rend(); ++y) {
+                    if (*y != rings.back()) t.push_back(ring(66, *y + 33));
+                    t.push_back(ring(81, *y + 20));
+                    t.push_back(ring(81, *y + 8));
+                }
                 t.push_back({80, 72});
                 break;
             }
@@ -806,6 +874,11 @@ Shapes hairBack(int style) {
         }
         both(s, t, [](const Pts& p) { return hairBlob(p, -0.04f); });
         both(s, {{48, 90}, {40, 120}, {44, 150}}, [](const Pts& p) { return strand(p); });
+        // the twist of each ringlet
+        for (double y : rings) {
+            const double f = std::clamp((tail - y - 20) / 110, 0.45, 1.0);
+            both(s, {{48 - 28 * f, y + 8}, {48 - 4 * f, y + 22}, {48 + 22 * f, y + 24}}, [](const Pts& p) { return strand(p, 1.3); });
+        }
         both(s, {{70, 46}, {84, 36}, {94, 52}, {80, 62}}, [](const Pts& p) { return hairBlob(p, 0.06f); });
     }
     s.push_back(hairBlob(mirrored(outline)));
@@ -824,7 +897,8 @@ Shapes hairBack(int style) {
 
 // A design added to the back hair: its kind (a bun high at the back, a
 // ponytail, ringlets at the ends, braids behind the shoulders, a loop tied like
-// a bow), one or two of them.
+// a bow), one or two of them. What hangs down lies behind the hair's own locks,
+// a shade darker, so it shows where they cross.
 Shapes hairBackDesign(int style, int design) {
     (void)style;
     if (design <= 1) return {};
@@ -841,12 +915,13 @@ Shapes hairBackDesign(int style, int design) {
         case 1:  // a ponytail falling to the right, or a tail either side
             for (int side = 0; side <= two; ++side) {
                 const Pts tail = {{206, 60}, {228, 70}, {250, 130}, {258, 250}, corner(246, 310), {236, 210}, {222, 120}, {204, 86}};
-                s.push_back(hairBlob(side ? flipped(tail) : tail, -0.03f));
+                s.push_back(hairBlob(side ? flipped(tail) : tail, -0.14f));
             }
             break;
-        case 2:  // ringlets at the ends, three or five a side
+        case 2:  // ringlets at the ends, three a side in a column or five in a cascade
             for (int i = 0; i < 3 + two * 2; ++i) {
-                both(s, {{52, 240.0 + i * 26}, {36, 252.0 + i * 26}, {44, 272.0 + i * 26}, {62, 262.0 + i * 26}},
+                const double dx = two ? (i % 2 ? -12 : 4) : 0;
+                both(s, {{52 + dx, 240.0 + i * 26}, {36 + dx, 252.0 + i * 26}, {44 + dx, 272.0 + i * 26}, {62 + dx, 262.0 + i * 26}},
                      [](const Pts& p) { return hairBlob(p, -0.06f); });
             }
             break;
@@ -855,7 +930,7 @@ Shapes hairBackDesign(int style, int design) {
                 for (int i = 0; i < 10; ++i) {
                     const double y = 120 + i * 24.0;
                     const Pts bead = {{240, y}, {252, y + 12}, {242, y + 26}, {230, y + 12}};
-                    s.push_back(hairBlob(side ? flipped(bead) : bead, i % 2 ? -0.1f : 0.04f));
+                    s.push_back(hairBlob(side ? flipped(bead) : bead, i % 2 ? -0.2f : -0.08f));
                 }
             }
             break;

@@ -164,10 +164,17 @@ void roomFeature(Shapes& s, int f, double kx, double fy, std::uint32_t hue) {
             s.push_back(polygon(p, lighter(wood, 0.2), darker(wood, 0.3), 2));
             break;
         }
-        case 8:  // a tall clock against the right wall
-            s.push_back(box(X(470), 140, X(120), fy - 140, wood));
-            s.push_back(disk(X(530), 210, 44 * std::max(kx, 0.5), frame));
+        case 8: {  // a tall clock against the right wall: a slim case, a plinth, a great round face
+            const double r = 56 * std::max(kx, 0.5), cx = X(530);
+            s.push_back(box(X(494), 230, X(72), fy - 250, wood));
+            s.push_back(disk(cx, 470, 14 * std::max(kx, 0.5), 0xffd8b060));
+            s.push_back(box(X(470), fy - 40, X(120), 40, wood));
+            s.push_back(disk(cx, 200, r, frame));
+            s.push_back(disk(cx, 200, r * 0.8, 0xfffaf4e8));
+            s.push_back(strokeThrough({{cx, 200}, {cx, 200 - r * 0.6}}, 0xff403030, 3));
+            s.push_back(strokeThrough({{cx, 200}, {cx + r * 0.4, 200 + r * 0.1}}, 0xff403030, 3));
             break;
+        }
         case 9:  // a wide bay window
             s.push_back(panel(X(90), 100, X(460), 250, glass, lighter(glass, 0.4), 4, frame, 10, false));
             for (double x : {245.0, 395.0}) s.push_back(rect(X(x), 104, 6, 242, frame, false));
@@ -218,9 +225,10 @@ void paperFeature(Shapes& s, int f, double kx, double fy, std::uint32_t hue) {
         case 4:  // a tall window in the middle
             s.push_back(panel(X(220), 60, X(200), 380, 0xff9cc8ec, 0xffc8e0f4, 4, wood, 10, false));
             break;
-        case 5:  // a dresser on the left
-            s.push_back(box(X(20), 380, X(240), fy - 380, wood));
-            for (double y = 410; y < fy - 20; y += 50) s.push_back(rect(X(30), y, X(220), 4, darker(wood, 0.3), false));
+        case 5:  // a chest of drawers on the left, on short legs
+            for (double x : {34.0, 230.0}) s.push_back(box(X(x), fy - 44, X(16), 44, darker(wood, 0.15)));
+            s.push_back(box(X(20), 380, X(240), fy - 420, wood));
+            for (double y = 430; y < fy - 50; y += 50) s.push_back(rect(X(30), y, X(220), 4, darker(wood, 0.3), false));
             break;
         case 6:  // a long banner hanging in the middle, cut in a V
             s.push_back(rect(X(240), 40, X(160), 10, wood, false));
@@ -247,9 +255,10 @@ void paperFeature(Shapes& s, int f, double kx, double fy, std::uint32_t hue) {
                 }
             }
             break;
-        case 10:  // a piano on the left
-            s.push_back(box(X(10), 360, X(320), fy - 360, 0xff302830));
-            s.push_back(rect(X(20), 440, X(300), 20, 0xfff8f8f8, false));
+        case 10:  // an upright piano on the left, its keys jutting out
+            s.push_back(box(X(10), 280, X(320), fy - 280, 0xff302830));
+            s.push_back(box(X(0), 430, X(340), 26, 0xff302830));
+            s.push_back(rect(X(6), 434, X(328), 14, 0xfff8f8f8, false));
             break;
         case 11:  // bunting strung across the wall
             for (double y0 : {60.0, 200.0}) {

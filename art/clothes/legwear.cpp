@@ -68,7 +68,11 @@ Shapes shoe(int F, std::uint32_t col) {
         return sh;
     });
     if (type == 1) C::both(s, {{114, 606}, {128, 598}, {140, 604}}, [line](const Pts& p) { return strokeThrough(p, line, 2.4); });
-    if (type == 3) C::both(s, {{115, 572}, {141, 572}}, [c](const Pts& p) { return strokeThrough(p, lighter(c, 0.3), 2); });
+    if (type == 3) {
+        // the boots' tops turned down in a cuff, wider than the leg
+        C::both(s, {corner(110, 562), corner(146, 562), corner(144, 577), corner(112, 577)},
+                [c, line](const Pts& p) { return blob(p, lighter(c, 0.25), line, 1.2); });
+    }
     C::both(s, {{118, 608}, {126, 606}}, [](const Pts& p) { return strokeThrough(p, 0x80ffffff, 2); });
     return s;
 }
@@ -112,10 +116,12 @@ Shapes legwear(int kind, int design, std::uint32_t col) {
         auto [o, i] = legEdges(top + 2);
         if (cuff == 1) {
             Pts frill;
-            for (int j = 0; j <= 8; ++j) frill.push_back(corner(flipX(o - 14 + (i - o + 28) * j / 8.0), top + (j % 2 ? 8 : -2)));
-            frill.push_back({flipX(i + 9), top - 14});
-            frill.push_back({flipX(o - 9), top - 14});
-            s.push_back(blob(frill, 0xfffaf6f4, darker(col, 0.3), 1.2));
+            // a sock's frill stands out wide round the ankle, a stocking's lies closer
+            const double out = kind >= 3 ? 17 : 8, rise = kind >= 3 ? 15 : 10;
+            for (int j = 0; j <= 8; ++j) frill.push_back(corner(flipX(o - out + (i - o + 2 * out) * j / 8.0), top + (j % 2 ? 8 : -2)));
+            frill.push_back({flipX(i + out * 0.65), top - rise});
+            frill.push_back({flipX(o - out * 0.65), top - rise});
+            s.push_back(blob(frill, lighter(trim, 0.45), darker(trim, 0.25), 1.2));
         } else if (cuff == 2) {
             const double x = flipX((o + i) / 2);
             s.push_back(blob({corner(x, top + 4), {x - 18, top - 10}, {x - 20, top + 14}}, trim, darker(trim, 0.4), 1));
