@@ -174,7 +174,12 @@ Shapes hairpin(int k, std::uint32_t col) {
     auto pinBar = [&](double x0, double y0, double x1, double y1) { bar(s, x0, y0, x1, y1, 7, metal, metalLine); };
     switch (k % 11) {
         case 0: pinBar(10, 92, tx, ty), pearl(s, tx, ty, 20, col, line); break;
-        case 1: pinBar(10, 92, tx, ty), flower(s, tx, ty, 28, 5, col, line); break;
+        case 1:  // a large flower on a short bar, a leaf either side
+            pinBar(34, 78, tx, ty);
+            s.push_back(blob({corner(tx - 6, ty + 10), {tx - 34, ty + 20}, corner(tx - 44, ty + 8), {tx - 24, ty + 2}}, light, line, 1.4));
+            s.push_back(blob({corner(tx + 8, ty + 8), {tx + 20, ty + 34}, corner(tx + 10, ty + 44), {tx + 4, ty + 24}}, light, line, 1.4));
+            flower(s, tx, ty, 32, 5, col, line);
+            break;
         case 2: pinBar(10, 92, tx, ty), s.push_back(polygon(starOf(tx, ty, 28, 5), col, line, 1.6)); break;
         case 3: pinBar(10, 92, tx, ty), bowKnot(s, tx, ty, 30, 22, col, line); break;
         case 4: pinBar(10, 92, tx, ty), s.push_back(heart(tx, ty, 26, col, line)); break;
@@ -193,11 +198,12 @@ Shapes hairpin(int k, std::uint32_t col) {
             pearl(s, 62, 24, 12, col, line);
             pearl(s, 86, 40, 12, col, line);
             break;
-        case 8:  // a butterfly
-            pinBar(10, 92, tx, ty);
+        case 8:  // a butterfly on a short bar, its wings wide and its feelers up
+            pinBar(40, 74, tx, ty + 4);
             for (double sx : {-1.0, 1.0}) {
-                s.push_back(blob({corner(tx, ty), {tx + sx * 14, ty - 26}, {tx + sx * 30, ty - 18}, {tx + sx * 22, ty}}, col, line, 1.4));
-                s.push_back(blob({corner(tx, ty + 2), {tx + sx * 24, ty + 6}, {tx + sx * 18, ty + 22}}, light, line, 1.4));
+                s.push_back(blob({corner(tx, ty), {tx + sx * 18, ty - 34}, {tx + sx * 42, ty - 26}, {tx + sx * 30, ty}}, col, line, 1.4));
+                s.push_back(blob({corner(tx, ty + 2), {tx + sx * 32, ty + 8}, {tx + sx * 22, ty + 30}}, light, line, 1.4));
+                s.push_back(strokeThrough({{tx, ty - 4}, {tx + sx * 8, ty - 30}}, line, 2));
             }
             break;
         case 9:  // two leaves

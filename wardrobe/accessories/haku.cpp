@@ -20,7 +20,7 @@ OneLevelCategory buildHaku() {
         // design 1: nothing worn; 2: twelve colours; 3 to 11: five
         .designs = runs({{1, {0, {}, 0}}, {1, {12, {1, 2}, -820}}, {9, {5, {1, 2}, 0}}}),
         // an ornament in the hair on the right of the head, clear of the ear accessories on the left
-        .look = {.shape = Shape::Accessory, .palette = Palette::Cloth, .family = Family::Clips, .region = {202, 16, 40, 40}},
+        .look = {.shape = Shape::Accessory, .palette = Palette::Cloth, .family = Family::Clips, .region = {196, 8, 52, 52}},
         .swatches = Palette::Cloth,
     };
     // design 6's row has no name of its own; its buttons have

@@ -23,7 +23,7 @@ OneLevelCategory build() {
         // no free colour at all
         .designs = runs({{1, {0, {}, 0}}, {1, {12, {1, 2}, -820}}, {9, {5, {1, 2}, 0}}, {1, {5, {}, 0}}}),
         // a pin at the left temple, its ornament out of the fringe, clear of the ear and the ribbon
-        .look = {.shape = Shape::Accessory, .palette = Palette::Cloth, .family = Family::Pins, .region = {50, 34, 44, 44}},
+        .look = {.shape = Shape::Accessory, .palette = Palette::Cloth, .family = Family::Pins, .region = {44, 26, 54, 54}},
         .swatches = Palette::Cloth,
     };
     // the art library's rows and buttons by design frame, colour 1 first; the row
