@@ -448,6 +448,40 @@ TEST(Art, EveryDesignTabOfAWindowWearsItsRowsPicture) {
     EXPECT_GE(pictures.size(), rows.size() - 2) << "rows show their own designs on their shared tabs";
 }
 
+// After a video, an unlock dialog says how it went and what to do next where
+// its watch button stood: in words alone, since a box or a play mark around
+// them makes a player tap them, and nothing happens. Beyond the preview, its
+// item clip's frames after the offer draw nothing but text.
+TEST(Art, AnUnlockDialogsOutcomeIsWordsThatLookLikeNoButton) {
+    Library l;
+    std::set<std::string> dialogs;
+    for (const stage::KeyDef& k : game::catalog().keys) dialogs.insert(k.dialog);
+    ASSERT_GT(dialogs.size(), 20u);
+    for (const std::string& dialog : dialogs) {
+        const eng::ClipArt* d = l.lib().art(dialog);
+        ASSERT_TRUE(d && !d->frames.empty()) << dialog;
+        const auto& kids = d->frames.front().children;
+        const auto item = std::find_if(kids.begin(), kids.end(), [](const eng::Placement& p) { return p.name == "mMc"; });
+        ASSERT_NE(item, kids.end()) << dialog;
+        const eng::ClipArt* a = l.lib().art(item->cls);
+        ASSERT_TRUE(a && a->frames.size() == 3) << item->cls << ": the offer, unlocked, not unlocked";
+        const eng::Rect preview = art::kPreviewBox;
+        for (std::size_t f = 1; f < a->frames.size(); ++f) {
+            std::size_t words = 0;
+            for (const eng::Shape& s : a->frames[f].shapes) {
+                if (s.kind == eng::ShapeKind::Text) {
+                    words += s.r.y >= preview.bottom();
+                    continue;
+                }
+                EXPECT_TRUE(preview.x <= s.r.x && s.r.right() <= preview.right() && preview.y <= s.r.y && s.r.bottom() <= preview.bottom())
+                    << item->cls << " frame " << f + 1 << ": a shape at " << s.r.x << "," << s.r.y << " " << s.r.w << "x" << s.r.h
+                    << " outside the preview";
+            }
+            EXPECT_GE(words, 3u) << item->cls << " frame " << f + 1 << ": how it went and what to do next";
+        }
+    }
+}
+
 TEST(Art, EveryTextFitsItsBoxAtAReadableSize) {
     Library l;
     platform::VectorDrawer d;
