@@ -23,6 +23,7 @@
 #include "art/pen.h"
 #include "engine/fakes.h"
 #include "engine/runtime.h"
+#include "platform/stage_fit.h"
 #include "platform/vector_drawer.h"
 #include "stage/character.h"
 #include "stage/menu.h"
@@ -482,10 +483,33 @@ TEST(Art, AnUnlockDialogsOutcomeIsWordsThatLookLikeNoButton) {
     }
 }
 
+// The smallest box drawn in the frame (a tile's face, a panel) under the
+// middle of the text; null when it lies over none.
+const eng::Shape* boxUnder(const eng::FrameArt& f, const eng::Shape& text) {
+    const eng::Shape* under = nullptr;
+    for (const eng::Shape& s : f.shapes) {
+        if (s.kind != eng::ShapeKind::Rect || ((s.argb >> 24) == 0 && (s.line >> 24) == 0)) continue;
+        if (!s.r.contains(text.r.cx(), text.r.cy())) continue;
+        if (!under || s.r.w * s.r.h < under->r.w * under->r.h) under = &s;
+    }
+    return under;
+}
+
+// Every text fits its box at the minimum size or more and, where it is written
+// on a tile or a panel, keeps clear of its sides by a few pixels in every
+// window, down to the smallest: a label that runs to its tile's outline reads
+// as touching it. Widths measured at the stage's size scale with the window's
+// (the metrics are unhinted), so the margin in a window is its pixels there
+// over its scale.
 TEST(Art, EveryTextFitsItsBoxAtAReadableSize) {
+    constexpr double kMarginPx = 2.5;
+    double margin = 0;  // in stage pixels
+    for (auto [w, h] : {std::pair{360, 640}, {388, 691}, {546, 972}, {971, 1728}, {1920, 1080}}) {
+        margin = std::max(margin, kMarginPx / platform::fitScale(w, h));
+    }
     Library l;
     platform::VectorDrawer d;
-    std::size_t texts = 0;
+    std::size_t texts = 0, onBoxes = 0;
     for (const std::string& cls : l.lib().classNames()) {
         const eng::ClipArt* a = l.lib().art(cls);
         if (!a) continue;
@@ -496,9 +520,22 @@ TEST(Art, EveryTextFitsItsBoxAtAReadableSize) {
                 auto fit = d.fitText(s);
                 EXPECT_GE(fit.px, eng::kMinTextPx) << cls << ": " << s.text;
                 EXPECT_TRUE(fit.fits) << cls << ": \"" << s.text << "\" at " << fit.px << " px in " << s.r.w << " x " << s.r.h;
+                const eng::Shape* box = boxUnder(f, s);
+                if (!box) continue;
+                ++onBoxes;
+                for (std::size_t i = 0; i < fit.lines.size(); ++i) {
+                    const double w = fit.widths[i];
+                    const double x = s.align == eng::TextAlign::Left    ? s.r.x
+                                     : s.align == eng::TextAlign::Right ? s.r.right() - w
+                                                                        : s.r.cx() - w / 2;
+                    EXPECT_TRUE(x >= box->r.x + margin && x + w <= box->r.right() - margin)
+                        << cls << ": \"" << fit.lines[i] << "\" from " << x << " to " << x + w << " on a box from " << box->r.x << " to "
+                        << box->r.right() << ", less than " << kMarginPx << " px from its sides in the smallest window";
+                }
             }
         }
     }
+    EXPECT_GT(onBoxes, 100u);
     EXPECT_GT(texts, 100u);
     // the menu's tabs by name: every category's label in words, on its tab
     for (const stage::WindowDef& w : game::catalog().windows) {
