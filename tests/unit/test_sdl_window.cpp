@@ -19,6 +19,7 @@
 #include "platform/desktop_app.h"
 #include "platform/sdl_input.h"
 #include "platform/sdl_loop.h"
+#include "platform/sdl_x11.h"
 #include "platform/stage_canvas.h"
 #include "platform/stage_fit.h"
 #include "platform/stage_notice.h"
@@ -91,6 +92,25 @@ TEST(SdlWindowMapping, WindowWithoutAreaHasNoStage) {
         auto p = mapWindowToStage(w, h, 10, 10);
         EXPECT_FALSE(p.x >= 0 && p.x <= 640 && p.y >= 0 && p.y <= 1138);
     }
+}
+
+// The bars' colour as the X server's pixel for the window's background, on the
+// visuals a desktop offers: each channel scaled to its mask, in its place.
+TEST(SdlWindowBackground, TheBarsColourIsAPixelOfTheWindowsVisual) {
+    struct Case {
+        const char* visual;
+        unsigned long red, green, blue, pixel;
+    };
+    const Case cases[] = {
+        {"24 bits, red high", 0xff0000, 0x00ff00, 0x0000ff, 0x18141c},
+        {"24 bits, blue high", 0x0000ff, 0x00ff00, 0xff0000, 0x1c1418},
+        {"30 bits", 0x3ff00000, 0x000ffc00, 0x000003ff, (0x060ul << 20) | (0x050ul << 10) | 0x070},
+        {"16 bits, 5-6-5", 0xf800, 0x07e0, 0x001f, (3ul << 11) | (5ul << 5) | 3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::visualPixel(platform::kBarColour, c.red, c.green, c.blue), c.pixel) << c.visual;
+    }
+    EXPECT_EQ(platform::visualPixel(0xffffffff, 0xf800, 0x07e0, 0x001f), 0xffffu) << "white fills every bit of the masks";
 }
 
 struct PointCase {
