@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/sdl_input.h"
+#include "platform/sdl_x11.h"
 #include "platform/stage_fit.h"
 
 namespace platform {
@@ -75,7 +76,7 @@ struct SdlWindow::Impl {
         const PixelSize fits = stagePixels(fitScale(ow, oh));
         if (fits.w != w || fits.h != h) w = fits.w, h = fits.h;
         SDL_Rect dst{(ow - w) / 2, (oh - h) / 2, w, h};
-        SDL_SetRenderDrawColor(renderer, 24, 20, 28, 255);
+        SDL_SetRenderDrawColor(renderer, (kBarColour >> 16) & 0xff, (kBarColour >> 8) & 0xff, kBarColour & 0xff, 255);
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, texture, nullptr, &dst);
         SDL_RenderPresent(renderer);
@@ -182,8 +183,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, std::string
         return nullptr;
     }
     // Given once the renderer is made: making it may make the window anew, and
-    // a minimum given before would be lost with the old one.
+    // a minimum or a background given before would be lost with the old one.
     SDL_SetWindowMinimumSize(impl->window, impl->minW, impl->minH);
+    fillUncoveredArea(impl->window, kBarColour);
     return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(impl)));
 }
 
