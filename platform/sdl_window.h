@@ -23,6 +23,10 @@ namespace platform {
 
 class InputRouter;
 
+// Shows `text` in a modal message box and waits until the player closes it,
+// where a window system is there; false at once where none is.
+bool showErrorBox(const std::string& title, const std::string& text);
+
 class SdlWindow : public Screen {
 public:
     // Starts SDL video and opens the window with its renderer. nullptr when
