@@ -56,7 +56,7 @@ int play(const app::CommandLine& a) {
     const platform::StoreLock lock = platform::StoreLock::take(app::DesktopRun::storeDirOf(opts));
     if (lock.state() == platform::StoreLock::State::InUse) {
         std::cerr << "dressup: " << lock.message() << "\n";
-        if (!a.headless) platform::showErrorBox("Dress Up", lock.message() + ".");
+        if (!a.headless) platform::showErrorBox("Dress Up", lock.message(true));
         return platform::kStoreInUseStatus;
     }
     opts.storeDir = lock.folder();

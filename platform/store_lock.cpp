@@ -219,13 +219,17 @@ StoreLock& StoreLock::operator=(StoreLock&& o) noexcept {
     return *this;
 }
 
-std::string StoreLock::message() const {
+std::string StoreLock::message(bool lines) const {
     switch (state_) {
     case State::Held:
         return {};
     case State::InUse: {
         std::string who = otherUser_ ? "another user's game" : "another game";
         if (holder_ > 0) who += " (process " + std::to_string(holder_) + ")";
+        if (lines) {
+            return "The unlock store " + oneLine(folder_) + " is in use by " + who +
+                   ".\n\nOnly one game at a time can use a store, so this one does not start.\nClose the other game first.";
+        }
         return "the unlock store " + oneLine(folder_) + " is in use by " + who +
                ": only one game at a time can use a store, so this one does not start; close the other game first";
     }

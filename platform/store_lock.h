@@ -54,7 +54,8 @@ public:
 
     // What to tell the player: InUse, why this game will not start;
     // Unavailable, that a second game would not be kept out; Held, nothing.
-    std::string message() const;
+    // One line, or (`lines`) sentences on lines of their own, for a box.
+    std::string message(bool lines = false) const;
 
     // The name the lock takes for a canonical folder (tests look at it).
     static std::string nameFor(const std::string& canonicalFolder);

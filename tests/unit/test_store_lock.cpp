@@ -181,6 +181,12 @@ TEST(StoreLock, AnotherUsersSocketOnTheNameKeepsNoGameOutOfAStoreTheyCannotWrite
 
 // ---- games as processes -----------------------------------------------------------------
 
+// A statement's text rows, one after another.
+int collectText(void* out, int, char** v, char**) {
+    *static_cast<std::string*>(out) += v[0] ? v[0] : "";
+    return 0;
+}
+
 // Everything a store folder holds: each file's name, size and a digest of its bytes.
 std::map<std::string, std::string> contentOf(const fs::path& dir) {
     std::map<std::string, std::string> out;
@@ -337,7 +343,10 @@ TEST_F(StoreLockGames, AStoreReplacedAgainAndAgainUnderOneGameLosesNothing) {
     constexpr int kKeys = 4000;
     const fs::path seed = tmp_.path / "seed.scn", scn = tmp_.path / "unlocks.scn";
     std::ofstream(seed) << "start\n";
-    std::ofstream(scn) << "start\nfor i in 1.." << kKeys << "\n  store k$i true\n  frames 1\nend\n";
+    // the unlocks, then a mark on stdout, then a wait for the stop: no copy
+    // is restored once the game is done (a backup restored after the game
+    // ended replaces what it wrote, as it should)
+    std::ofstream(scn) << "start\nfor i in 1.." << kKeys << "\n  store k$i true\n  frames 1\nend\nprint root\nfor j in 1..1000\n  frames 1000000\nend\n";
     const fs::path file = store_ / "app.dressup.game.sqlite";
     // the store made first, so there is a file to copy from the start
     ASSERT_EQ(exitWithin(start({program("dressup-scenario"), "--store", store_.string(), seed.string()}, tmp_.path / "seed.log"),
@@ -352,44 +361,44 @@ TEST_F(StoreLockGames, AStoreReplacedAgainAndAgainUnderOneGameLosesNothing) {
     };
     std::mt19937 rng(42);
     int replaced = 0, refused = 0;
-    for (int round = 0; !ended(); ++round) {
+    auto done = [&] { return readAll(tmp_.path / "first.log").find("root: ") != std::string::npos; };
+    for (int round = 0; !ended() && !done(); ++round) {
         std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(20, 300)(rng)));
-        // a consistent copy of the store as it stands, renamed over it
+        // A backup restored: the store's file as it stands, copied byte for
+        // byte (no connection of its own on the live store, which would be a
+        // second SQLite client on it), and renamed over it when the copy is sound.
         const fs::path incoming = tmp_.path / "incoming";
-        fs::remove(incoming);
+        std::error_code ec;
+        fs::copy_file(file, incoming, fs::copy_options::overwrite_existing, ec);
         sqlite3* db = nullptr;
-        if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
-            sqlite3_busy_timeout(db, 2000);
-            const std::string sql = "VACUUM INTO '" + incoming.string() + "'";
-            if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) {
-                std::error_code ec;
-                fs::rename(incoming, file, ec);
-                replaced += !ec;
-            }
+        bool sound = false;
+        if (!ec && sqlite3_open(incoming.c_str(), &db) == SQLITE_OK) {
+            std::string check;
+            sqlite3_exec(db, "PRAGMA quick_check", collectText, &check, nullptr);
+            sound = check == "ok";
         }
         sqlite3_close(db);
+        if (sound) {
+            fs::rename(incoming, file, ec);
+            replaced += !ec;
+        }
         if (round % 3 != 0) continue;
         const pid_t second = start({program("dressup"), "--headless", "--frames", "3", "--store-dir", store_.string()},
                                    tmp_.path / "second.log");
         const int code = exitWithin(second, std::chrono::seconds(20));
-        if (ended()) break;  // it may have come after the first game ended, and then it ran
         EXPECT_EQ(code, platform::kStoreInUseStatus) << readAll(tmp_.path / "second.log");
         ++refused;
     }
-    ASSERT_TRUE(WIFEXITED(status)) << readAll(tmp_.path / "first.log");
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "every unlock was stored: " << readAll(tmp_.path / "first.log");
+    ASSERT_FALSE(ended()) << "every unlock was stored: " << readAll(tmp_.path / "first.log");
+    kill(first_, SIGTERM);
+    EXPECT_EQ(exitWithin(first_, std::chrono::seconds(20)), 128 + SIGTERM) << readAll(tmp_.path / "first.log");
+    first_ = -1;
     EXPECT_GT(replaced, 0);
     EXPECT_GT(refused, 0);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
     std::string check;
-    sqlite3_exec(
-        db, "PRAGMA integrity_check",
-        [](void* out, int, char** v, char**) {
-            *static_cast<std::string*>(out) += v[0] ? v[0] : "";
-            return 0;
-        },
-        &check, nullptr);
+    sqlite3_exec(db, "PRAGMA integrity_check", collectText, &check, nullptr);
     EXPECT_EQ(check, "ok");
     int kept = 0;
     sqlite3_exec(
