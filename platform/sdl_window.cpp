@@ -14,6 +14,7 @@
 #include "platform/sdl_input.h"
 #include "platform/sdl_x11.h"
 #include "platform/stage_fit.h"
+#include "platform/stop_signals.h"
 
 namespace platform {
 
@@ -122,7 +123,22 @@ struct SdlWindow::Impl {
 SdlWindow::SdlWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SdlWindow::~SdlWindow() = default;
 
+namespace {
+
+bool set(const char* v) { return v && *v; }
+
+}  // namespace
+
+bool showErrorBox(const std::string& title, const std::string& text) {
+    // the box opens its own connection to the display, the video driver's
+    // name aside: without a display there is nothing to show it on
+    if (!set(std::getenv("DISPLAY")) && !set(std::getenv("WAYLAND_DISPLAY"))) return false;
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, std::string& error) {
+    // threads the video drivers start (input methods, the desktop bus) take no stop signal
+    const StopSignalsBlocked quiet;
     // Without a display to talk to, SDL's drivers would only print their own
     // complaints on the way to failing; a driver asked for by name is still tried.
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);

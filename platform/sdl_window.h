@@ -29,6 +29,10 @@ class InputRouter;
 // uncovers until the window is drawn at its new size (0xAARRGGBB).
 inline constexpr std::uint32_t kBarColour = 0xff18141c;
 
+// Shows `text` in a modal message box and waits until the player closes it,
+// where a window system is there; false at once where none is.
+bool showErrorBox(const std::string& title, const std::string& text);
+
 class SdlWindow : public Screen {
 public:
     // Starts SDL video and opens the window with its renderer. nullptr when

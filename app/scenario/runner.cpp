@@ -19,6 +19,7 @@
 #include "platform/png.h"
 #include "platform/sqlite_store.h"
 #include "platform/stop_signals.h"
+#include "platform/store_lock.h"
 #include "platform/vector_drawer.h"
 #include "stage/character.h"
 #include "stage/menu.h"
@@ -65,6 +66,11 @@ bool isCounter(std::string_view s) {
 
 std::string numText(double d) { return eng::valueText(Value{d}); }
 
+// The store folder given is another game's: nothing of it is touched.
+struct StoreInUse {
+    std::string message;
+};
+
 // A stop signal came: the run ends where it is.
 struct Stopped {
     int signal = 0;
@@ -95,6 +101,9 @@ public:
         } catch (const Fail& f) {
             err_ << opts_.file << ": " << f.message << "\n";
             return 2;
+        } catch (const StoreInUse& u) {
+            err_ << opts_.file << ": " << u.message << "\n";
+            return platform::kStoreInUseStatus;
         }
         for (const Command& c : cmds) {
             try {
@@ -122,7 +131,13 @@ private:
     // ---- store -------------------------------------------------------------------
     void prepareStore() {
         std::string dir = opts_.storeDir;
-        if (dir.empty()) {
+        if (!dir.empty()) {
+            // one game per store, as the desktop game: held until the runner ends
+            lock_ = platform::StoreLock::take(dir);
+            if (lock_.state() == platform::StoreLock::State::InUse) throw StoreInUse{lock_.message()};
+            if (lock_.state() == platform::StoreLock::State::Unavailable) err_ << opts_.file << ": " << lock_.message() << "\n";
+            dir = lock_.folder();
+        } else {
             std::error_code ec;
             fs::path base = fs::temp_directory_path(ec);
             if (ec) base = "/tmp";
@@ -602,7 +617,12 @@ private:
             Clip* root = running().root.get();
             eng::Bitmap b = eng::makeBitmap(640, 1138, 0xffffffff);
             drawer_.drawOpaque(*root, b);
-            if (!platform::writePng(c.word, b)) throw Fail{"cannot write " + c.word};
+            if (!platform::writePng(c.word, b)) {
+                // an open or a write cut short by a stop request (a FIFO waiting
+                // for its reader) is the stop, not a bad file
+                stopIfAsked();
+                throw Fail{"cannot write " + c.word};
+            }
         } else if (n == "keys") {
             std::vector<stage::KeyDef> keys = game::catalog().keys;
             std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
@@ -619,6 +639,7 @@ private:
     Config config_;
     stage::GameSettings settings_;
     std::string tempDir_;
+    platform::StoreLock lock_;
     std::string storeDir_;
     platform::VectorDrawer drawer_;  // outlives every run, its cache kept across restarts
     std::unique_ptr<platform::SqliteStoreService> store_;
