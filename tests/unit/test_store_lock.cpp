@@ -343,10 +343,12 @@ TEST_F(StoreLockGames, AStoreReplacedAgainAndAgainUnderOneGameLosesNothing) {
     constexpr int kKeys = 4000;
     const fs::path seed = tmp_.path / "seed.scn", scn = tmp_.path / "unlocks.scn";
     std::ofstream(seed) << "start\n";
-    // the unlocks, then a mark on stdout, then a wait for the stop: no copy
+    // a mark on stdout once it runs (and holds the lock), the unlocks, a
+    // second mark, then a wait for the stop: no copy
     // is restored once the game is done (a backup restored after the game
     // ended replaces what it wrote, as it should)
-    std::ofstream(scn) << "start\nfor i in 1.." << kKeys << "\n  store k$i true\n  frames 1\nend\nprint root\nfor j in 1..1000\n  frames 1000000\nend\n";
+    std::ofstream(scn) << "start\nprint root\nfor i in 1.." << kKeys
+                       << "\n  store k$i true\n  frames 1\nend\nprint root\nfor j in 1..1000\n  frames 1000000\nend\n";
     const fs::path file = store_ / "app.dressup.game.sqlite";
     // the store made first, so there is a file to copy from the start
     ASSERT_EQ(exitWithin(start({program("dressup-scenario"), "--store", store_.string(), seed.string()}, tmp_.path / "seed.log"),
@@ -361,7 +363,14 @@ TEST_F(StoreLockGames, AStoreReplacedAgainAndAgainUnderOneGameLosesNothing) {
     };
     std::mt19937 rng(42);
     int replaced = 0, refused = 0;
-    auto done = [&] { return readAll(tmp_.path / "first.log").find("root: ") != std::string::npos; };
+    auto marks = [&] {
+        const std::string log = readAll(tmp_.path / "first.log");
+        int n = 0;
+        for (std::size_t at = log.find("root: "); at != std::string::npos; at = log.find("root: ", at + 1)) ++n;
+        return n;
+    };
+    auto done = [&] { return marks() >= 2; };
+    ASSERT_TRUE(waitFor([&] { return marks() >= 1 || ended(); })) << readAll(tmp_.path / "first.log");
     for (int round = 0; !ended() && !done(); ++round) {
         std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(20, 300)(rng)));
         // A backup restored: the store's file as it stands, copied byte for
