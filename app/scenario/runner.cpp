@@ -23,6 +23,7 @@
 #include "platform/vector_drawer.h"
 #include "stage/character.h"
 #include "stage/menu.h"
+#include "stage/selection_button.h"
 #include "stage/stage.h"
 
 namespace scn {
@@ -128,6 +129,15 @@ public:
     }
 
 private:
+    // The buttons under `c` that a strip's mask hides now.
+    static void collectMasked(Clip& c, std::vector<Clip*>& out) {
+        for (const eng::ClipPtr& child : c.children()) {
+            auto* b = dynamic_cast<stage::SelectionButton*>(child.get());
+            if (b && !b->visible() && (b->lhit || b->rhit)) out.push_back(b);
+            collectMasked(*child, out);
+        }
+    }
+
     // ---- store -------------------------------------------------------------------
     void prepareStore() {
         std::string dir = opts_.storeDir;
@@ -614,9 +624,29 @@ private:
         } else if (n == "tree") {
             tree(c.path.empty() ? running().root.get() : need(c.path), 0);
         } else if (n == "screenshot") {
-            Clip* root = running().root.get();
-            eng::Bitmap b = eng::makeBitmap(640, 1138, 0xffffffff);
-            drawer_.drawOpaque(*root, b);
+            eng::Bitmap b;
+            if (c.path.empty()) {
+                Clip* root = running().root.get();
+                b = eng::makeBitmap(640, 1138, 0xffffffff);
+                drawer_.drawOpaque(*root, b);
+            } else {
+                // the clip alone, as it stands on the stage, cut to its own box
+                // (whatever masks it lies under), on white, at SCALE; the buttons
+                // a strip's masks hide are shown for the picture, then hidden again
+                Clip* clip = need(c.path);
+                std::vector<Clip*> masked;
+                collectMasked(*clip, masked);
+                for (Clip* m : masked) m->setVisible(true);
+                const eng::Rect r = clip->bounds();
+                const double k = c.number;
+                const int w = static_cast<int>(std::ceil(r.w * k)), h = static_cast<int>(std::ceil(r.h * k));
+                if (w <= 0 || h <= 0) throw Fail{c.path + " draws nothing"};
+                if (w > 16384 || h > 16384) throw Fail{c.path + " is too large to draw at that scale"};
+                b = eng::makeBitmap(w, h, 0xffffffff);
+                const eng::Transform parent = clip->parent() ? clip->parent()->globalTransform() : eng::Transform{};
+                drawer_.drawOpaqueOn(*clip, 0xffffffff, b, parent.then({k, k, -r.x * k, -r.y * k}));
+                for (Clip* m : masked) m->setVisible(false);
+            }
             if (!platform::writePng(c.word, b)) {
                 // an open or a write cut short by a stop request (a FIFO waiting
                 // for its reader) is the stop, not a bad file
