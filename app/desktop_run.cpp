@@ -8,6 +8,7 @@
 #include "app/desktop_hooks.h"
 #include "app/game_setup.h"
 #include "engine/raster.h"
+#include "platform/stop_signals.h"
 #include "platform/xdg_dirs.h"
 
 namespace app {
@@ -34,7 +35,7 @@ constexpr double kFps = 30.0;
 
 DesktopRun::DesktopRun(const DesktopOptions& opts)
     : settings_(stage::GameSettings::fromBuild()),
-      storeDir_(opts.storeDir.empty() ? platform::defaultStoreDir(settings_.appId) : opts.storeDir),
+      storeDir_(storeDirOf(opts)),
       store_(std::in_place, storeDir_),
       notice_([this] { return store_ ? store_->takeNotices() : std::vector<std::string>{}; }),
       share_(nullptr, opts.shareDir),
@@ -52,8 +53,10 @@ DesktopRun::DesktopRun(const DesktopOptions& opts)
     // hands over the tables (or the SetupError thrown there); should this
     // constructor throw before that, the future's destructor waits for the
     // build to end.
-    std::future<const wardrobe::Wardrobe*> tables =
-        std::async(std::launch::async, [] { return &game::wardrobe(); });
+    std::future<const wardrobe::Wardrobe*> tables = [] {
+        const platform::StopSignalsBlocked quiet;  // a stop signal is this thread's to take
+        return std::async(std::launch::async, [] { return &game::wardrobe(); });
+    }();
     ads_.setFailLoads(opts.adsFailLoad);
     ads_.setFailShows(opts.adsFailShow);
 
@@ -68,7 +71,11 @@ DesktopRun::DesktopRun(const DesktopOptions& opts)
     s.drawer = &drawer_;
     rt_ = std::make_unique<eng::Runtime>(s, kFps);
     // Sound posts its notices to the runtime, so it comes once the runtime exists.
-    audio_ = std::make_unique<platform::SdlAudio>(rt_.get());
+    {
+        // the sound library's threads (the mixer's, a sound server's client) take no stop signal
+        const platform::StopSignalsBlocked quiet;
+        audio_ = std::make_unique<platform::SdlAudio>(rt_.get());
+    }
     rt_->services().sound = audio_.get();
     share_.bind(rt_.get());
     ads_.bind(rt_.get());
@@ -83,6 +90,10 @@ DesktopRun::DesktopRun(const DesktopOptions& opts)
     if (!root_) throw std::runtime_error("the stage could not be created");
     rt_->setRoot(root_);
     rt_->drain();
+}
+
+std::string DesktopRun::storeDirOf(const DesktopOptions& opts) {
+    return opts.storeDir.empty() ? platform::defaultStoreDir(stage::GameSettings::fromBuild().appId) : opts.storeDir;
 }
 
 void DesktopRun::tell(const std::string& line, bool error) {

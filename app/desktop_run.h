@@ -26,6 +26,8 @@ namespace app {
 class DesktopRun {
 public:
     explicit DesktopRun(const DesktopOptions& opts);
+    // The store folder a run with those options uses.
+    static std::string storeDirOf(const DesktopOptions& opts);
     ~DesktopRun();
     DesktopRun(const DesktopRun&) = delete;
     DesktopRun& operator=(const DesktopRun&) = delete;
@@ -37,6 +39,8 @@ public:
     const std::string& storeDir() const { return storeDir_; }
     // What the unlock store, the share and the links have to tell the player, over the stage.
     platform::StageNotice& notice() { return notice_; }
+    // A warning for the player: on stderr, and over the stage for a while.
+    void warn(const std::string& line) { tell(line, true); }
     // What Escape and the wheel do in this run.
     platform::DesktopHooks hooks();
     // The window's icon, drawn as the game draws.

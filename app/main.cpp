@@ -1,8 +1,9 @@
 // dressup: the desktop game. Opens a window on the stage and plays with the
 // desktop's real services; without a display it says so and exits with 3,
 // unless it was asked for a bounded run (--frames), which then runs headless.
-// SIGTERM, SIGINT and SIGHUP end either kind of run as quitting would, with
-// the exit status 128 + the signal's number.
+// A store that another game is using is not touched: the game says so and
+// exits with 4. SIGTERM, SIGINT and SIGHUP end either kind of run as quitting
+// would, with the exit status 128 + the signal's number.
 #include <malloc.h>
 
 #include <cstdio>
@@ -17,12 +18,19 @@
 #include "platform/png.h"
 #include "platform/sdl_loop.h"
 #include "platform/sdl_window.h"
-#include "platform/stop_signals.h"
 #include "platform/stage_canvas.h"
+#include "platform/stop_signals.h"
+#include "platform/store_lock.h"
 
 namespace {
 
 constexpr int kNoDisplay = 3;
+
+// Stopped from outside: said, with the status a signal gives.
+int stopped(int sig) {
+    std::cerr << "dressup: stopped by signal " << sig << "\n";
+    return platform::exitStatusForSignal(sig);
+}
 
 // The game is over: once the sound has stopped and the unlock store made its
 // last try, the process leaves without freeing its tables one by one (a tenth
@@ -42,6 +50,17 @@ int leave(std::unique_ptr<app::DesktopRun> run, int code) {
 }
 
 int play(const app::CommandLine& a) {
+    // One game per store, decided before anything of it is opened or made:
+    // the lock is held until the process ends.
+    app::DesktopOptions opts = a.run;
+    const platform::StoreLock lock = platform::StoreLock::take(app::DesktopRun::storeDirOf(opts));
+    if (lock.state() == platform::StoreLock::State::InUse) {
+        std::cerr << "dressup: " << lock.message() << "\n";
+        if (!a.headless) platform::showErrorBox("Dress Up", lock.message(true));
+        return platform::kStoreInUseStatus;
+    }
+    opts.storeDir = lock.folder();
+
     std::unique_ptr<platform::SdlWindow> window;
     if (!a.headless) {
         std::string why;
@@ -55,8 +74,9 @@ int play(const app::CommandLine& a) {
         if (!window) std::cerr << "no display (" << why << "): running headless\n";
     }
 
-    auto owned = std::make_unique<app::DesktopRun>(a.run);
+    auto owned = std::make_unique<app::DesktopRun>(opts);
     app::DesktopRun& run = *owned;
+    if (lock.state() == platform::StoreLock::State::Unavailable) run.warn(lock.message());
     platform::StageCanvas canvas(run.bitmapCache());
     if (window) {
         window->setIcon(run.icon());
@@ -74,9 +94,12 @@ int play(const app::CommandLine& a) {
     }
     // stopped from outside: the run's end (sound stopped, store flushed) is done
     // on the way out, and the status says what ended it
-    if (const int sig = platform::stopSignal()) return leave(std::move(owned), platform::exitStatusForSignal(sig));
+    if (const int sig = platform::stopSignal()) return leave(std::move(owned), stopped(sig));
     int code = 0;
     if (!a.screenshot.empty() && !platform::writePng(a.screenshot, canvas.bitmap())) {
+        // an open or a write cut short by a stop request (a FIFO waiting for
+        // its reader) is the stop, not a bad file
+        if (const int sig = platform::stopSignal()) return leave(std::move(owned), stopped(sig));
         std::cerr << "dressup: cannot write " << a.screenshot << "\n";
         code = 1;
     }

@@ -201,27 +201,23 @@ void unlockDialogArt(eng::Library& lib, const std::string& dialog, const std::st
         }
         previews.push_back({"moveBtn", "watchBtn", 170, 720});
         auto unlocked = base, notUnlocked = base;
-        // the item shown unlocked: sparkles at the preview's corners, the word on
-        // a ribbon and, where the watch button stood, what to do with it now
+        // the item shown unlocked: sparkles at the preview's corners and, where
+        // the watch button stood, what to do now, in words on the dialog (in no
+        // box, so that nobody takes them for a button)
         for (auto [x, y, r] : {std::tuple{b.x + 18, b.y + 20, 13.0}, std::tuple{b.right() - 20, b.y + 26, 10.0},
                                std::tuple{b.x + 26, b.bottom() - 24, 9.0}, std::tuple{b.right() - 24, b.bottom() - 20, 13.0}}) {
             unlocked.push_back(polygon(starPoints(x, y, r, r * 0.42), 0xffffc84a, 0xfff0a030, 1.2));
         }
-        unlocked.push_back(panel(170, 634, 300, 54, 0xffee80b2, 0xffd8558e, 27, 0xffc0447a, 2, false));
-        unlocked.push_back(text(170, 639, 300, 44, "Unlocked!", 0xffffffff, 30));
-        unlocked.push_back(panel(110, 712, 420, 118, 0xfffff4f9, 0xffffe6f1, 22, 0xfff2c2da, 2, false));
-        unlocked.push_back(ellipse(182, 741, 60, 60, accent, false));
-        unlocked.push_back(strokeThrough({{197, 772}, {208, 783}, {228, 759}}, 0xffffffff, 5));
-        unlocked.push_back(text(258, 736, 262, 34, "Close this, then", ink, 24, true, eng::TextAlign::Left));
-        unlocked.push_back(text(258, 772, 262, 34, "tap it to wear it", ink, 24, true, eng::TextAlign::Left));
+        auto whatNow = [](Shapes& s, const char* second) {
+            s.push_back(text(100, 730, 440, 34, "Close this, then", 0xff6a5a7a, 24, false));
+            s.push_back(text(100, 766, 440, 34, second, 0xff6a5a7a, 24, false));
+        };
+        unlocked.push_back(text(100, 636, 440, 44, "Unlocked!", accent, 32));
+        whatNow(unlocked, "tap it to wear it");
+        // the video did not run to its end: how to have another go (a fresh
+        // dialog offers the next video)
         notUnlocked.push_back(text(100, 636, 440, 44, "Not unlocked", ink, 26));
-        // the video did not run to its end: where the watch button stood, how to
-        // have another go (a fresh dialog offers the next video)
-        notUnlocked.push_back(panel(110, 712, 420, 118, 0xfff8f6fb, 0xffefeaf6, 22, 0xffd8cfe6, 2, false));
-        notUnlocked.push_back(ellipse(182, 741, 60, 60, 0xff9a8ab4, false));
-        notUnlocked.push_back(polygon({corner(204, 756), corner(227, 771), corner(204, 786)}, 0xffffffff));
-        notUnlocked.push_back(text(258, 736, 262, 34, "Close this, then", ink, 24, true, eng::TextAlign::Left));
-        notUnlocked.push_back(text(258, 772, 262, 34, "tap it to try again", ink, 24, true, eng::TextAlign::Left));
+        whatNow(notUnlocked, "tap it to try again");
         return clip({frame(base, previews), frame(unlocked, previews), frame(notUnlocked, previews)});
     });
     lib.setArt(dialog, clip({frame({panel(60, 196, 520, 680, paper, 0xfff8f0fb, 28, edgeColour, 3),

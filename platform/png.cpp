@@ -1,12 +1,16 @@
 // Writing bitmaps as PNG files.
 #include "platform/png.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <zlib.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <vector>
+
+#include "platform/stop_signals.h"
 
 namespace platform {
 
@@ -112,11 +116,28 @@ std::string encodePng(const eng::Bitmap& b) {
 bool writePng(const std::string& path, const eng::Bitmap& b) {
     std::string data = encodePng(b);
     if (data.empty()) return false;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-    ok = (std::fclose(f) == 0) && ok;
-    return ok;
+    // A call cut short by a stop request gives up at once (the caller sees the
+    // stop): trying again would wait on a FIFO's reader for ever, and a
+    // buffered stream would try again as it closed.
+    auto again = [] { return errno == EINTR && stopSignal() == 0; };
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    } while (fd < 0 && again());
+    if (fd < 0) return false;
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+            // a signal that cut a write short after some bytes does not say so
+            if (done < data.size() && stopSignal() != 0) break;
+        } else if (n == 0 || !again()) {
+            break;
+        }
+    }
+    const bool closed = ::close(fd) == 0;
+    return done == data.size() && closed;
 }
 
 }  // namespace platform

@@ -12,7 +12,9 @@
 #include <utility>
 
 #include "platform/sdl_input.h"
+#include "platform/sdl_x11.h"
 #include "platform/stage_fit.h"
+#include "platform/stop_signals.h"
 
 namespace platform {
 
@@ -75,7 +77,7 @@ struct SdlWindow::Impl {
         const PixelSize fits = stagePixels(fitScale(ow, oh));
         if (fits.w != w || fits.h != h) w = fits.w, h = fits.h;
         SDL_Rect dst{(ow - w) / 2, (oh - h) / 2, w, h};
-        SDL_SetRenderDrawColor(renderer, 24, 20, 28, 255);
+        SDL_SetRenderDrawColor(renderer, (kBarColour >> 16) & 0xff, (kBarColour >> 8) & 0xff, kBarColour & 0xff, 255);
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, texture, nullptr, &dst);
         SDL_RenderPresent(renderer);
@@ -121,7 +123,22 @@ struct SdlWindow::Impl {
 SdlWindow::SdlWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SdlWindow::~SdlWindow() = default;
 
+namespace {
+
+bool set(const char* v) { return v && *v; }
+
+}  // namespace
+
+bool showErrorBox(const std::string& title, const std::string& text) {
+    // the box opens its own connection to the display, the video driver's
+    // name aside: without a display there is nothing to show it on
+    if (!set(std::getenv("DISPLAY")) && !set(std::getenv("WAYLAND_DISPLAY"))) return false;
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, std::string& error) {
+    // threads the video drivers start (input methods, the desktop bus) take no stop signal
+    const StopSignalsBlocked quiet;
     // Without a display to talk to, SDL's drivers would only print their own
     // complaints on the way to failing; a driver asked for by name is still tried.
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
@@ -182,8 +199,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, std::string
         return nullptr;
     }
     // Given once the renderer is made: making it may make the window anew, and
-    // a minimum given before would be lost with the old one.
+    // a minimum or a background given before would be lost with the old one.
     SDL_SetWindowMinimumSize(impl->window, impl->minW, impl->minH);
+    fillUncoveredArea(impl->window, kBarColour);
     return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(impl)));
 }
 

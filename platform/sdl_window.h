@@ -6,10 +6,12 @@
 // timeout, and can be drawn again from inside SDL's event pump the moment it
 // is resized or exposed.
 //
-// Only sdl_window.cpp sees SDL: the header forward-declares what it names, so
-// the game and the tests need no SDL headers to use it.
+// Only the sources see SDL (and sdl_x11.cpp Xlib, for the window's background):
+// the header forward-declares what it names, so the game and the tests need no
+// SDL headers to use it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +24,14 @@
 namespace platform {
 
 class InputRouter;
+
+// The colour of the bars around the stage, which also fills what a resize
+// uncovers until the window is drawn at its new size (0xAARRGGBB).
+inline constexpr std::uint32_t kBarColour = 0xff18141c;
+
+// Shows `text` in a modal message box and waits until the player closes it,
+// where a window system is there; false at once where none is.
+bool showErrorBox(const std::string& title, const std::string& text);
 
 class SdlWindow : public Screen {
 public:

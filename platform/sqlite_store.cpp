@@ -2,6 +2,7 @@
 #include "platform/sqlite_store.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -132,20 +133,62 @@ std::string causeOf(int err, const std::string& subject, const std::string& refu
     }
 }
 
-// What keeps this process from reading or writing the file or creating files
-// beside it (the journal), or empty when nothing does.
+// Whose a file is, for a message: the user's name, else their number.
+std::string ownerName(uid_t uid) {
+    std::vector<char> buf(16384);
+    passwd pw{};
+    passwd* found = nullptr;
+    if (getpwuid_r(uid, &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_name && *found->pw_name) {
+        return found->pw_name;
+    }
+    return "user " + std::to_string(uid);
+}
+
+// What denied access to a file of owner `uid` means: another user's file is
+// theirs, not merely read-only.
+std::string refusedFor(uid_t uid, const std::string& subject, const std::string& mine, const char* verb, bool plural = false) {
+    if (uid == ::geteuid()) return mine;
+    return subject + (plural ? " belong to " : " belongs to ") + ownerName(uid) + " and may not be " + verb;
+}
+
+// What keeps this process from reading or writing the file, its -wal and
+// -shm, or creating files beside it (the journal), or empty when nothing does.
 std::string notWritable(const std::string& path) {
-    auto because = [](const std::string& subject, const std::string& refused) {
-        const int err = errno;
+    // err: of the access() that failed, taken before anything else can move errno on
+    auto because = [](int err, const std::string& subject, const std::string& refused) {
         std::string cause = causeOf(err, subject, refused);
         return cause.empty() ? subject + ": " + errorText(err) : cause;
     };
-    if (::access(path.c_str(), F_OK) == 0) {
-        if (::access(path.c_str(), R_OK) != 0) return because("the file", "the file may not be read");
-        if (::access(path.c_str(), W_OK) != 0) return because("the file", "the file is read-only");
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (::access(path.c_str(), R_OK) != 0) {
+            const int err = errno;
+            return because(err, "the file", refusedFor(st.st_uid, "the file", "the file may not be read", "read"));
+        }
+        if (::access(path.c_str(), W_OK) != 0) {
+            const int err = errno;
+            return because(err, "the file", refusedFor(st.st_uid, "the file", "the file is read-only", "written"));
+        }
+    }
+    // left by a run of another user (or made read-only): every write needs them
+    std::string names;
+    uid_t owner = ::geteuid();
+    int err = 0;
+    for (const char* side : {"-wal", "-shm"}) {
+        const std::string p = path + side;
+        struct stat ss {};
+        if (::stat(p.c_str(), &ss) != 0 || ::access(p.c_str(), R_OK | W_OK) == 0) continue;
+        err = errno;
+        if (!names.empty()) names += " and ";
+        names += fs::path(p).filename().string();
+        if (ss.st_uid != ::geteuid()) owner = ss.st_uid;
+    }
+    if (!names.empty()) {
+        const bool two = names.find(" and ") != std::string::npos;
+        return because(err, names, refusedFor(owner, names, names + (two ? " are" : " is") + " read-only", "written", two));
     }
     std::string dir = fs::path(path).parent_path().string();
-    if (::access(dir.c_str(), W_OK | X_OK) != 0) return because("the folder", "the folder is read-only");
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) return because(errno, "the folder", "the folder is read-only");
     return {};
 }
 
@@ -334,6 +377,10 @@ private:
     bool recover(Where w, bool last);
     void merge(const std::map<std::string, bool, std::less<>>& loaded);
     bool write(std::string& why);
+    // What is pending written on the open connection, or on a new one.
+    bool writeNow(std::string& why);
+    // Set when the last write was refused as read-only.
+    bool refusedReadOnly = false;
     // what: how it came to that, before the reason
     void sayCannotKeep(const std::string& why, const std::string& what = {});
     void sayLost(const std::string& why);
@@ -368,7 +415,9 @@ bool SqliteStoreService::Store::connect(std::string& why) {
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
     if (ec) {
-        why = causeOf(ec.value(), "the folder", "the folder may not be made");
+        // nothing was removed here: the place does not take folders (/proc)
+        why = ec.value() == ENOENT ? "the folder cannot be made there"
+                                   : causeOf(ec.value(), "the folder", "the folder may not be made");
         if (why.empty()) why = "the folder cannot be made: " + ec.message();
         return false;
     }
@@ -518,11 +567,13 @@ bool SqliteStoreService::Store::write(std::string& why) {
         why = failureOf(d, file);  // BEGIN failed
     }
     if (!ok) {
+        refusedReadOnly = (sqlite3_extended_errcode(d) & 0xff) == SQLITE_READONLY;
         // Some errors roll back by themselves; a failed COMMIT leaves the
         // transaction open.
         if (!sqlite3_get_autocommit(d)) exec(d, "ROLLBACK");
         return false;
     }
+    refusedReadOnly = false;
     pending.clear();
     if (ownWal.known) walLeft = markOf(file + "-wal");
     return true;
@@ -566,6 +617,22 @@ bool SqliteStoreService::Store::recover(Where w, bool last) {
     return false;
 }
 
+// A connection that found the -wal or -shm read-only (another user's, left
+// by a run with sudo) reads them so for good, and refuses every write even
+// once they may be written again: after such a refusal the store is opened
+// anew before the next try.
+bool SqliteStoreService::Store::writeNow(std::string& why) {
+    if (db && refusedReadOnly) {
+        upsert.reset();
+        mergeUp.reset();
+        db.reset();
+        ownMain = ownWal = ownShm = {};
+        walLeft = {};
+    }
+    // in memory so far: the store may have become usable
+    return (db || connect(why)) && write(why);
+}
+
 bool SqliteStoreService::Store::flush() {
     if (db) {
         if (Where w = where(); w == Where::Gone || w == Where::Other) return recover(w, false);
@@ -575,9 +642,7 @@ bool SqliteStoreService::Store::flush() {
         return true;
     }
     std::string why;
-    // in memory so far: the store may have become usable
-    bool ok = (db || connect(why)) && write(why);
-    if (!ok) {
+    if (!writeNow(why)) {
         sayCannotKeep(why);
         return false;
     }
@@ -595,7 +660,7 @@ void SqliteStoreService::Store::lastTry() {
     }
     if (told != Told::AtFlush || pending.empty()) return;
     std::string why;
-    if ((db || connect(why)) && write(why)) {
+    if (writeNow(why)) {
         sayWritten();
     } else {
         sayLost(why);

@@ -30,9 +30,13 @@ namespace platform {
 // one open: when it was removed (or its folder) or another file took its
 // place, the store is opened there again and everything this run holds is
 // written into it, keeping the keys of a file found there, and that is said.
-// The -wal and -shm beside a file that took the place of ours may be another
-// game's, which opened them with that file: they are never deleted, and what
-// they hold is kept.
+//
+// One game uses a folder's stores at a time: the game takes the folder's
+// StoreLock (platform/store_lock.h) before it makes this service. SQLite
+// cannot have a file swapped under two open games. What else may hold the
+// files (a tool reading the store, a service of a test) is still treated
+// with care: a -wal and -shm beside a file that took the place of ours are
+// emptied only when no connection anywhere holds them, never deleted.
 //
 // Reports go to stderr as they happen and wait in takeNotices() for whoever
 // shows them to the player.

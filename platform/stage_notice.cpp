@@ -3,8 +3,10 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "platform/draw/shapes.h"
@@ -38,6 +40,9 @@ std::size_t codePoints(std::string_view s) {
 }
 
 bool isPath(std::string_view w) { return (w.size() > 1 && w[0] == '/') || w.substr(0, 2) == "~/"; }
+
+// A path as the stage writes it: as given, or shortened to "…/" and its last folders.
+bool isShownPath(std::string_view w) { return isPath(w) || (w.starts_with(kEllipsis) && w.substr(std::strlen(kEllipsis), 1) == "/"); }
 
 // "https://host/...": a scheme of letters before "://".
 std::size_t schemeEnd(std::string_view w) {
@@ -84,20 +89,71 @@ std::string shortPath(std::string_view path, std::string_view home) {
     return std::string(kEllipsis).append("/").append(kept);
 }
 
-// The text without its last aside in brackets (and the space before it); the
-// same text when it has none.
+// Where the aside in brackets that opens at `open` closes; npos when it does not.
+std::size_t asideEnd(std::string_view text, std::size_t open) {
+    int depth = 0;
+    for (std::size_t i = open; i < text.size(); ++i) {
+        if (text[i] == '(') ++depth;
+        if (text[i] == ')' && --depth == 0) return i;
+    }
+    return std::string_view::npos;
+}
+
+// Whether a path as the stage writes it follows the space after `at`: an aside
+// there is that path's reason, put ahead of it.
+bool pathFollows(std::string_view text, std::size_t at) {
+    if (at >= text.size() || text[at] != ' ') return false;
+    std::string_view word = text.substr(at + 1);
+    word = word.substr(0, word.find(' '));
+    while (!word.empty() && std::string_view("\"'").find(word.front()) != std::string_view::npos) word.remove_prefix(1);
+    return isShownPath(word);
+}
+
+// Every reason given in brackets right after a path ("cannot use PATH (WHY);")
+// put ahead of it ("cannot use (WHY) PATH;"): where an ellipsis at the end
+// cannot take it, and where the asides that may go do not count it.
+std::string reasonsAhead(const std::string& text) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t sp = text.find(' ', at);
+        if (sp == std::string::npos) break;
+        std::string_view word = std::string_view(text).substr(at, sp - at);
+        while (!word.empty() && std::string_view("\"'").find(word.front()) != std::string_view::npos) word.remove_prefix(1);
+        const std::size_t close = sp + 1 < text.size() && text[sp + 1] == '(' ? asideEnd(text, sp + 1) : std::string::npos;
+        if (close == std::string::npos || !isShownPath(word)) {
+            out.append(text, at, sp + 1 - at);
+            at = sp + 1;
+            continue;
+        }
+        out.append(text, sp + 1, close - sp).append(" ").append(text, at, sp - at);
+        at = close + 1;
+    }
+    out.append(text, std::min(at, text.size()));
+    return out;
+}
+
+// The text without its last aside in brackets (and the space before it), a
+// path's reason ahead of it kept; the same text when it has no other.
 std::string withoutLastAside(const std::string& text) {
     std::size_t close = text.rfind(')');
     while (close != std::string::npos) {
         int depth = 0;
+        std::size_t open = std::string::npos;
         for (std::size_t i = close + 1; i-- > 0;) {
             if (text[i] == ')') ++depth;
             if (text[i] == '(' && --depth == 0) {
-                std::size_t from = i > 0 && text[i - 1] == ' ' ? i - 1 : i;
-                return text.substr(0, from) + text.substr(close + 1);
+                open = i;
+                break;
             }
         }
-        close = close == 0 ? std::string::npos : text.rfind(')', close - 1);
+        if (open != std::string::npos && !pathFollows(text, close + 1)) {
+            const std::size_t from = open > 0 && text[open - 1] == ' ' ? open - 1 : open;
+            return text.substr(0, from) + text.substr(close + 1);
+        }
+        // an unmatched bracket, or a reason: the aside before it
+        const std::size_t before = open == std::string::npos ? close : open;
+        close = before == 0 ? std::string::npos : text.rfind(')', before - 1);
     }
     return text;
 }
@@ -219,6 +275,11 @@ std::vector<std::string> StageNotice::linesOf(const std::string& message) const 
         if (c == '\n' || c == '\r' || c == '\t') c = ' ';
     }
     std::vector<std::string> lines = ruler_->wrap(text);
+    // too long: the reasons stay, ahead of their paths; the other asides go
+    if (lines.size() > kMaxLines) {
+        text = reasonsAhead(text);
+        lines = ruler_->wrap(text);
+    }
     for (std::string shorter = withoutLastAside(text); lines.size() > kMaxLines && shorter != text;
          shorter = withoutLastAside(text)) {
         text = std::move(shorter);
@@ -266,7 +327,7 @@ std::vector<eng::Shape> StageNotice::shapes() const {
     if (!shown()) return out;
     eng::Shape bg;
     bg.r = band();
-    bg.argb = 0xe0202030;
+    bg.argb = 0xff202030;  // opaque: the logo under its first line must not read through
     bg.radius = 10;
     bg.hit = false;
     out.push_back(bg);

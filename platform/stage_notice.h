@@ -60,8 +60,9 @@ public:
     // addresses shortened, broken at spaces to kTextWidth in the notice's font
     // (a word longer than that fills the line it starts on and is cut, after a
     // slash where one lies in the piece's second half); one longer than
-    // kMaxLines loses its asides in brackets from the last on, then is cut
-    // short with an ellipsis; the newest messages that fit, whole.
+    // kMaxLines has the reason given in brackets after a path put ahead of the
+    // path and kept, loses its other asides in brackets from the last on, then
+    // is cut short with an ellipsis; the newest messages that fit, whole.
     const std::vector<std::string>& lines() const { return lines_; }
     // Where it covers the stage; empty while nothing is shown.
     eng::Rect band() const;

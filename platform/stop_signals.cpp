@@ -1,6 +1,8 @@
 // Catching SIGTERM, SIGINT and SIGHUP as a request to stop.
 #include "platform/stop_signals.h"
 
+#include <pthread.h>
+
 #include <csignal>
 #include <initializer_list>
 
@@ -28,5 +30,14 @@ void catchStopSignals() {
 }
 
 int stopSignal() { return stopAsked; }
+
+StopSignalsBlocked::StopSignalsBlocked() {
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&stops, sig);
+    pthread_sigmask(SIG_BLOCK, &stops, &before_);
+}
+
+StopSignalsBlocked::~StopSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 // the program then exits with the status a signal gives (128 + its number).
 #pragma once
 
+#include <csignal>
+
 namespace platform {
 
 // Installs the handlers once, before anything else would install its own (SDL
@@ -15,6 +17,22 @@ void catchStopSignals();
 
 // The signal that asked the run to stop; 0 while none has.
 int stopSignal();
+
+// While one lives, the calling thread takes no stop signal, and neither does
+// a thread it starts meanwhile (which keeps the mask for good). Every thread
+// but the one running the game is started so: the signal then reaches the
+// game's own thread, and cuts short the call it waits in (a screenshot into a
+// FIFO), instead of landing on a helper thread that is asleep.
+class StopSignalsBlocked {
+public:
+    StopSignalsBlocked();
+    ~StopSignalsBlocked();
+    StopSignalsBlocked(const StopSignalsBlocked&) = delete;
+    StopSignalsBlocked& operator=(const StopSignalsBlocked&) = delete;
+
+private:
+    sigset_t before_;
+};
 
 // The exit status of a run that a signal ended: 128 + its number; 0 for none.
 constexpr int exitStatusForSignal(int sig) { return sig > 0 ? 128 + sig : 0; }

@@ -272,7 +272,7 @@ double VectorDrawer::textWidth(const std::string& text, double px, bool bold) {
 
 VectorDrawer::TextFit VectorDrawer::fitText(const eng::Shape& text, double scaleX, double scaleY) {
     draw::PlacedText t = draw::place(impl_->text.measurer(), text, scaleX, scaleY, eng::kMinTextPx);
-    return {t.lines.px, t.lines.lines, t.lines.fits};
+    return {t.lines.px, t.lines.lines, t.lines.widths, t.lines.fits};
 }
 
 const std::shared_ptr<BitmapCache>& VectorDrawer::cache() const { return impl_->cache; }

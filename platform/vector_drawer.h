@@ -140,6 +140,7 @@ public:
     struct TextFit {
         double px = 0;                   // the font size used, in pixels
         std::vector<std::string> lines;  // broken at spaces where one line is too wide
+        std::vector<double> widths;      // how wide each line is, in pixels
         bool fits = true;                // every line within the width and all lines within the height
     };
     TextFit fitText(const eng::Shape& text, double scaleX = 1, double scaleY = 1);

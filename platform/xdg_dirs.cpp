@@ -10,12 +10,62 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace platform {
+
+// ---- the environment's folders ----------------------------------------------------
+
+namespace {
+
+// Each variable and value said once in a run, however often it is looked up.
+void sayIgnored(const char* name, const char* value, const std::string& instead) {
+    static std::mutex lock;
+    static std::set<std::string> said;
+    std::lock_guard<std::mutex> hold(lock);
+    if (!said.insert(std::string(name) + "=" + value).second) return;
+    std::cerr << "folders: " << name << "=" << value << " is not an absolute path: it is ignored, and " << instead
+              << "\n";
+}
+
+// A folder from the environment counts only when absolute: the base-directory
+// rules call a relative one invalid, and it would follow whatever folder the
+// game was started from. A relative one is said, and ignored.
+const char* absoluteFrom(const EnvLookup& env, const char* name, const char* instead) {
+    const char* v = readEnv(env, name);
+    if (!v || !*v) return nullptr;
+    if (v[0] == '/') return v;
+    sayIgnored(name, v, instead);
+    return nullptr;
+}
+
+std::string passwdHome() {
+    std::vector<char> buf(16384);
+    passwd pw{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir && *found->pw_dir) {
+        return found->pw_dir;
+    }
+    return {};
+}
+
+// $HOME when absolute, else the home the user database gives.
+std::string homeDir(const EnvLookup& env) {
+    if (const char* v = readEnv(env, "HOME"); v && *v && v[0] != '/') {
+        const std::string home = passwdHome();
+        sayIgnored("HOME", v, home.empty() ? "there is no home folder" : home + " (the user's home) is used");
+        return home;
+    }
+    if (const char* h = readEnv(env, "HOME"); h && *h) return h;
+    return passwdHome();
+}
+
+}  // namespace
 
 // ---- pictures ----------------------------------------------------------------------
 
@@ -117,14 +167,11 @@ std::string picturesDirFrom(std::string_view text, std::string_view home) {
 }
 
 std::string picturesDir(const EnvLookup& env) {
-    // Only an absolute value counts: a relative one would depend on where the game was started.
-    const char* pics = readEnv(env, "XDG_PICTURES_DIR");
-    if (pics && pics[0] == '/') return pics;
-    const char* home = readEnv(env, "HOME");
-    const std::string h = home && home[0] == '/' ? home : "";
-    const char* config = readEnv(env, "XDG_CONFIG_HOME");
+    if (const char* pics = absoluteFrom(env, "XDG_PICTURES_DIR", "the pictures folder is looked for elsewhere")) return pics;
+    const std::string h = homeDir(env);
+    const char* config = absoluteFrom(env, "XDG_CONFIG_HOME", "~/.config is read");
     std::string dirs;
-    if (config && config[0] == '/') {
+    if (config) {
         dirs = std::string(config) + "/user-dirs.dirs";
     } else if (!h.empty()) {
         dirs = std::string(trimSlashes(h)) + "/.config/user-dirs.dirs";
@@ -135,8 +182,8 @@ std::string picturesDir(const EnvLookup& env) {
         if (!named.empty()) return named;
     }
     std::string folder = "Pictures";
-    if (home && home[0] != '\0') {
-        folder = home;
+    if (!h.empty()) {
+        folder = h;
         if (folder.back() != '/') folder += '/';
         folder += "Pictures";
     }
@@ -148,22 +195,6 @@ std::string picturesDir(const EnvLookup& env) {
 }
 
 // ---- data --------------------------------------------------------------------------
-
-namespace {
-
-std::string homeDir() {
-    if (const char* h = std::getenv("HOME"); h && *h) return h;
-    std::vector<char> buf(16384);
-    passwd pw{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir &&
-        *found->pw_dir) {
-        return found->pw_dir;
-    }
-    return ".";
-}
-
-}  // namespace
 
 std::string safeFileName(std::string_view name) {
     if (name.empty()) return "%";
@@ -188,11 +219,12 @@ std::string safeFileName(std::string_view name) {
 std::string defaultStoreDir(const std::string& appId) {
     if (const char* d = std::getenv("DRESSUP_STORE_DIR"); d && *d) return d;
     fs::path base;
-    // A relative XDG_DATA_HOME is invalid and ignored.
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/') {
+    if (const char* x = absoluteFrom({}, "XDG_DATA_HOME", "~/.local/share is used")) {
         base = x;
     } else {
-        base = fs::path(homeDir()) / ".local" / "share";
+        // no home at all: the folder the game runs in is all there is
+        const std::string home = homeDir({});
+        base = fs::path(home.empty() ? "." : home) / ".local" / "share";
     }
     return (base / safeFileName(appId)).string();
 }

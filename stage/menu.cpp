@@ -55,7 +55,7 @@ void CategoryMenu::frameScript(int frame) {
         eng::ClipPtr t = rt().create(tabClass(w.tab));
         t->setName("bt" + std::to_string(w.tab));
         int col = k % layout::tabsPerRow, row = k / layout::tabsPerRow;
-        t->setPos(col * (layout::tabW + layout::tabGap), row * (layout::tabH + layout::tabGap));
+        t->setPos(col * (layout::tabW + layout::tabGap), row * (layout::tabH + layout::tabRowGap));
         addChild(t);
         ++k;
     }

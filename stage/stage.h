@@ -34,7 +34,9 @@ inline constexpr double rowY = 10;         // design rows inside a window
 inline constexpr double rowH = 100;
 inline constexpr double panelRowY = 120;   // colour rows of a panel, under the design row
 inline constexpr double menuY = 236;       // the category menu inside the window area
-inline constexpr double tabW = 66, tabH = 44, tabGap = 4;
+// Eight tabs and their gaps fill the room between the masks: a tab as wide as
+// fits keeps its longest one-word label clear of its sides in the smallest window.
+inline constexpr double tabW = 68, tabH = 44, tabGap = 2, tabRowGap = 4;
 inline constexpr int tabsPerRow = 8;
 inline constexpr double kyaraX = 170, kyaraY = 60;
 }  // namespace layout

@@ -301,7 +301,17 @@ void LineParser::run() {
     } else if (n == "screenshot") {
         c_.word = need(0, "FILE");
         if (c_.word.empty()) bad("empty FILE");
-        noMoreThan(1);
+        noMoreThan(3);
+        if (count() >= 2) {
+            path(1);
+            c_.number = 1;
+        }
+        if (count() == 3) {
+            const std::string& w = c_.args[2];
+            const std::optional<double> v = decimalSyntax(w) ? parseDecimal(w) : std::nullopt;
+            if (!v || !(*v >= 0.1 && *v <= 4)) bad("SCALE is a number from 0.1 to 4, got " + quoted(w));
+            c_.number = *v;
+        }
     } else {
         fail("unknown command " + quoted(n));  // not reached: the table is checked first
     }
@@ -386,7 +396,7 @@ constexpr Usage kCommands[] = {
     {"expect", "expect LEFT OP VALUE"},
     {"print", "print PATH"},
     {"tree", "tree [PATH]"},
-    {"screenshot", "screenshot FILE"},
+    {"screenshot", "screenshot FILE [PATH [SCALE]]"},
     {"keys", "keys"},
 };
 

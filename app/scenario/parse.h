@@ -61,7 +61,8 @@ struct Command {
 
     // tap, press, move, release, reveal, conceal, show, call, print: the PATH;
     // tree: the PATH, empty for the root; release: empty when lifted in place;
-    // set: PATH.FIELD whole (at least two steps); open: the WINDOW class.
+    // set: PATH.FIELD whole (at least two steps); open: the WINDOW class;
+    // screenshot FILE PATH: the clip drawn alone (empty: the whole stage).
     std::string path;
 
     // press X Y, move X Y, release X Y.

@@ -19,9 +19,11 @@
 #include "platform/png.h"
 #include "platform/sqlite_store.h"
 #include "platform/stop_signals.h"
+#include "platform/store_lock.h"
 #include "platform/vector_drawer.h"
 #include "stage/character.h"
 #include "stage/menu.h"
+#include "stage/selection_button.h"
 #include "stage/stage.h"
 
 namespace scn {
@@ -65,6 +67,11 @@ bool isCounter(std::string_view s) {
 
 std::string numText(double d) { return eng::valueText(Value{d}); }
 
+// The store folder given is another game's: nothing of it is touched.
+struct StoreInUse {
+    std::string message;
+};
+
 // A stop signal came: the run ends where it is.
 struct Stopped {
     int signal = 0;
@@ -95,6 +102,9 @@ public:
         } catch (const Fail& f) {
             err_ << opts_.file << ": " << f.message << "\n";
             return 2;
+        } catch (const StoreInUse& u) {
+            err_ << opts_.file << ": " << u.message << "\n";
+            return platform::kStoreInUseStatus;
         }
         for (const Command& c : cmds) {
             try {
@@ -119,10 +129,25 @@ public:
     }
 
 private:
+    // The buttons under `c` that a strip's mask hides now.
+    static void collectMasked(Clip& c, std::vector<Clip*>& out) {
+        for (const eng::ClipPtr& child : c.children()) {
+            auto* b = dynamic_cast<stage::SelectionButton*>(child.get());
+            if (b && !b->visible() && (b->lhit || b->rhit)) out.push_back(b);
+            collectMasked(*child, out);
+        }
+    }
+
     // ---- store -------------------------------------------------------------------
     void prepareStore() {
         std::string dir = opts_.storeDir;
-        if (dir.empty()) {
+        if (!dir.empty()) {
+            // one game per store, as the desktop game: held until the runner ends
+            lock_ = platform::StoreLock::take(dir);
+            if (lock_.state() == platform::StoreLock::State::InUse) throw StoreInUse{lock_.message()};
+            if (lock_.state() == platform::StoreLock::State::Unavailable) err_ << opts_.file << ": " << lock_.message() << "\n";
+            dir = lock_.folder();
+        } else {
             std::error_code ec;
             fs::path base = fs::temp_directory_path(ec);
             if (ec) base = "/tmp";
@@ -599,10 +624,35 @@ private:
         } else if (n == "tree") {
             tree(c.path.empty() ? running().root.get() : need(c.path), 0);
         } else if (n == "screenshot") {
-            Clip* root = running().root.get();
-            eng::Bitmap b = eng::makeBitmap(640, 1138, 0xffffffff);
-            drawer_.drawOpaque(*root, b);
-            if (!platform::writePng(c.word, b)) throw Fail{"cannot write " + c.word};
+            eng::Bitmap b;
+            if (c.path.empty()) {
+                Clip* root = running().root.get();
+                b = eng::makeBitmap(640, 1138, 0xffffffff);
+                drawer_.drawOpaque(*root, b);
+            } else {
+                // the clip alone, as it stands on the stage, cut to its own box
+                // (whatever masks it lies under), on white, at SCALE; the buttons
+                // a strip's masks hide are shown for the picture, then hidden again
+                Clip* clip = need(c.path);
+                std::vector<Clip*> masked;
+                collectMasked(*clip, masked);
+                for (Clip* m : masked) m->setVisible(true);
+                const eng::Rect r = clip->bounds();
+                const double k = c.number;
+                const int w = static_cast<int>(std::ceil(r.w * k)), h = static_cast<int>(std::ceil(r.h * k));
+                if (w <= 0 || h <= 0) throw Fail{c.path + " draws nothing"};
+                if (w > 16384 || h > 16384) throw Fail{c.path + " is too large to draw at that scale"};
+                b = eng::makeBitmap(w, h, 0xffffffff);
+                const eng::Transform parent = clip->parent() ? clip->parent()->globalTransform() : eng::Transform{};
+                drawer_.drawOpaqueOn(*clip, 0xffffffff, b, parent.then({k, k, -r.x * k, -r.y * k}));
+                for (Clip* m : masked) m->setVisible(false);
+            }
+            if (!platform::writePng(c.word, b)) {
+                // an open or a write cut short by a stop request (a FIFO waiting
+                // for its reader) is the stop, not a bad file
+                stopIfAsked();
+                throw Fail{"cannot write " + c.word};
+            }
         } else if (n == "keys") {
             std::vector<stage::KeyDef> keys = game::catalog().keys;
             std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
@@ -619,6 +669,7 @@ private:
     Config config_;
     stage::GameSettings settings_;
     std::string tempDir_;
+    platform::StoreLock lock_;
     std::string storeDir_;
     platform::VectorDrawer drawer_;  // outlives every run, its cache kept across restarts
     std::unique_ptr<platform::SqliteStoreService> store_;

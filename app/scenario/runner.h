@@ -16,7 +16,8 @@ struct RunOptions {
     bool artFirst = false;
 };
 
-// 0: every expect held; 1: an expect failed; 2: a command could not be carried out.
+// 0: every expect held; 1: an expect failed; 2: a command could not be
+// carried out; 4 (platform::kStoreInUseStatus): the store folder given is in use.
 int runScenario(std::string_view text, const RunOptions& opts, std::ostream& out, std::ostream& err);
 
 }  // namespace scn

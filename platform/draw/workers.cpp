@@ -9,11 +9,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 #include <string_view>
+
+#include "platform/stop_signals.h"
 
 namespace platform::draw {
 
 Workers::Workers(unsigned count) {
+    // a stop signal is the game's thread's to take (platform/stop_signals.h)
+    const StopSignalsBlocked quiet;
     try {
         for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { loop(); });
     } catch (...) {
@@ -119,7 +124,26 @@ unsigned Pool::sharesFor(double work, double perThread) const {
     return static_cast<unsigned>(std::min(static_cast<double>(threads_), work / perThread));
 }
 
+namespace {
+
+// A call the pool cannot honour without losing jobs silently.
+[[noreturn]] void refuse(const char* what) {
+#if !defined(NDEBUG) || defined(DRESSUP_CHECKED_BUILD)
+    std::fprintf(stderr, "worker pool: %s\n", what);
+    std::abort();
+#else
+    throw std::logic_error(std::string("worker pool: ") + what);
+#endif
+}
+
+}  // namespace
+
 void Pool::side(std::size_t n, const Task& job, unsigned shares) {
+    if (busy_.exchange(true, std::memory_order_acquire)) refuse("side() was called while a task runs (never from inside a job)");
+    struct Done {
+        std::atomic<bool>& busy;
+        ~Done() { busy.store(false, std::memory_order_release); }
+    } done{busy_};
     const std::size_t most = std::min<std::size_t>({n, shares, threads_});
     if (most > 1 && !workers_) workers_ = std::make_unique<Workers>(threads_ - 1);
     if (most > 1) {

@@ -61,6 +61,14 @@
 // bitmaps of such a picture go). A worker thread that cannot be started throws
 // std::system_error from side(), the workers started before it ended.
 //
+// Never from inside a job. A job may not call side() of its own pool (nor
+// may two threads call it at once): the inner task would take over the job
+// counter, and the outer task would return with most of its jobs never run.
+// Such a call is refused loudly: in debug and sanitizer builds the program
+// stops at once with a message, in a release build side() throws
+// std::logic_error (from inside a job, that fails the outer task). A task
+// that calls side() of another pool is no concern of this one.
+//
 // Shutting down. The Workers go first when their cache is destroyed (before
 // its blocks are given back): quit_ is set, one token given to every worker,
 // every one joined. That happens between tasks.
@@ -142,7 +150,7 @@ public:
     // caller's unit), at most threads().
     unsigned sharesFor(double work, double perThread) const;
     // job(i) for every i below n, side by side on at most min(n, shares)
-    // threads, this one included.
+    // threads, this one included. Never from inside one of its jobs (above).
     void side(std::size_t n, const Task& job, unsigned shares = std::numeric_limits<unsigned>::max());
     // The calling thread's rasteriser.
     Rasteriser& mine() { return mine_; }
@@ -153,6 +161,8 @@ public:
 
 private:
     unsigned threads_;
+    // Set while a task runs: a second side() meanwhile is a misuse.
+    std::atomic<bool> busy_{false};
     Rasteriser mine_;
     std::unique_ptr<Workers> workers_;
 };

@@ -23,6 +23,7 @@
 #include "art/pen.h"
 #include "engine/fakes.h"
 #include "engine/runtime.h"
+#include "platform/stage_fit.h"
 #include "platform/vector_drawer.h"
 #include "stage/character.h"
 #include "stage/menu.h"
@@ -317,10 +318,67 @@ TEST(Art, EveryDesignTabOfAWindowWearsItsRowsPicture) {
     EXPECT_GE(pictures.size(), rows.size() - 2) << "rows show their own designs on their shared tabs";
 }
 
+// After a video, an unlock dialog says how it went and what to do next where
+// its watch button stood: in words alone, since a box or a play mark around
+// them makes a player tap them, and nothing happens. Beyond the preview, its
+// item clip's frames after the offer draw nothing but text.
+TEST(Art, AnUnlockDialogsOutcomeIsWordsThatLookLikeNoButton) {
+    Library l;
+    std::set<std::string> dialogs;
+    for (const stage::KeyDef& k : game::catalog().keys) dialogs.insert(k.dialog);
+    ASSERT_GT(dialogs.size(), 20u);
+    for (const std::string& dialog : dialogs) {
+        const eng::ClipArt* d = l.lib().art(dialog);
+        ASSERT_TRUE(d && !d->frames.empty()) << dialog;
+        const auto& kids = d->frames.front().children;
+        const auto item = std::find_if(kids.begin(), kids.end(), [](const eng::Placement& p) { return p.name == "mMc"; });
+        ASSERT_NE(item, kids.end()) << dialog;
+        const eng::ClipArt* a = l.lib().art(item->cls);
+        ASSERT_TRUE(a && a->frames.size() == 3) << item->cls << ": the offer, unlocked, not unlocked";
+        const eng::Rect preview = art::kPreviewBox;
+        for (std::size_t f = 1; f < a->frames.size(); ++f) {
+            std::size_t words = 0;
+            for (const eng::Shape& s : a->frames[f].shapes) {
+                if (s.kind == eng::ShapeKind::Text) {
+                    words += s.r.y >= preview.bottom();
+                    continue;
+                }
+                EXPECT_TRUE(preview.x <= s.r.x && s.r.right() <= preview.right() && preview.y <= s.r.y && s.r.bottom() <= preview.bottom())
+                    << item->cls << " frame " << f + 1 << ": a shape at " << s.r.x << "," << s.r.y << " " << s.r.w << "x" << s.r.h
+                    << " outside the preview";
+            }
+            EXPECT_GE(words, 3u) << item->cls << " frame " << f + 1 << ": how it went and what to do next";
+        }
+    }
+}
+
+// The smallest box drawn in the frame (a tile's face, a panel) under the
+// middle of the text; null when it lies over none.
+const eng::Shape* boxUnder(const eng::FrameArt& f, const eng::Shape& text) {
+    const eng::Shape* under = nullptr;
+    for (const eng::Shape& s : f.shapes) {
+        if (s.kind != eng::ShapeKind::Rect || ((s.argb >> 24) == 0 && (s.line >> 24) == 0)) continue;
+        if (!s.r.contains(text.r.cx(), text.r.cy())) continue;
+        if (!under || s.r.w * s.r.h < under->r.w * under->r.h) under = &s;
+    }
+    return under;
+}
+
+// Every text fits its box at the minimum size or more and, where it is written
+// on a tile or a panel, keeps clear of its sides by a few pixels in every
+// window, down to the smallest: a label that runs to its tile's outline reads
+// as touching it. Widths measured at the stage's size scale with the window's
+// (the metrics are unhinted), so the margin in a window is its pixels there
+// over its scale.
 TEST(Art, EveryTextFitsItsBoxAtAReadableSize) {
+    constexpr double kMarginPx = 2.5;
+    double margin = 0;  // in stage pixels
+    for (auto [w, h] : {std::pair{360, 640}, {388, 691}, {546, 972}, {971, 1728}, {1920, 1080}}) {
+        margin = std::max(margin, kMarginPx / platform::fitScale(w, h));
+    }
     Library l;
     platform::VectorDrawer d;
-    std::size_t texts = 0;
+    std::size_t texts = 0, onBoxes = 0;
     for (const std::string& cls : l.lib().classNames()) {
         const eng::ClipArt* a = l.lib().art(cls);
         if (!a) continue;
@@ -331,9 +389,22 @@ TEST(Art, EveryTextFitsItsBoxAtAReadableSize) {
                 auto fit = d.fitText(s);
                 EXPECT_GE(fit.px, eng::kMinTextPx) << cls << ": " << s.text;
                 EXPECT_TRUE(fit.fits) << cls << ": \"" << s.text << "\" at " << fit.px << " px in " << s.r.w << " x " << s.r.h;
+                const eng::Shape* box = boxUnder(f, s);
+                if (!box) continue;
+                ++onBoxes;
+                for (std::size_t i = 0; i < fit.lines.size(); ++i) {
+                    const double w = fit.widths[i];
+                    const double x = s.align == eng::TextAlign::Left    ? s.r.x
+                                     : s.align == eng::TextAlign::Right ? s.r.right() - w
+                                                                        : s.r.cx() - w / 2;
+                    EXPECT_TRUE(x >= box->r.x + margin && x + w <= box->r.right() - margin)
+                        << cls << ": \"" << fit.lines[i] << "\" from " << x << " to " << x + w << " on a box from " << box->r.x << " to "
+                        << box->r.right() << ", less than " << kMarginPx << " px from its sides in the smallest window";
+                }
             }
         }
     }
+    EXPECT_GT(onBoxes, 100u);
     EXPECT_GT(texts, 100u);
     // the menu's tabs by name: every category's label in words, on its tab
     for (const stage::WindowDef& w : game::catalog().windows) {

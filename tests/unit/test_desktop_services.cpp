@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -385,12 +386,16 @@ TEST(DesktopServicesShareFolder, DefaultFolderFromEnvironment) {
         {{{"XDG_PICTURES_DIR", "pics"}, {"HOME", "/home/u"}}, "/home/u/Pictures"},
         {{{"XDG_PICTURES_DIR", ""}, {"HOME", "/home/u/"}}, "/home/u/Pictures"},
         {{{"HOME", "/root"}}, "/root/Pictures"},
+        // a relative home would follow the folder the game was started from: the user's own
+        {{{"HOME", "rel"}}, nullptr},
     };
     for (const Case& c : cases) {
         // no user-dirs.dirs of the machine's own in the way
         auto env = c.env;
         env.emplace("XDG_CONFIG_HOME", "/nonexistent-config-of-desktop-services-test");
-        EXPECT_EQ(platform::picturesDir(envOf(env)), c.folder);
+        const passwd* pw = getpwuid(getuid());
+        const std::string want = c.folder ? c.folder : std::string(pw ? pw->pw_dir : "?") + "/Pictures";
+        EXPECT_EQ(platform::picturesDir(envOf(env)), want);
     }
 }
 

@@ -157,6 +157,30 @@ TEST(DrawingThreads, AJobThatThrowsReachesTheCallerAndLeavesThePoolUsable) {
     }
 }
 
+// A job that asks its own pool for a task would take the outer task's job
+// counter over, and the outer task would return with most of its jobs never
+// run: refused loudly instead, on one thread as on several.
+TEST(DrawingThreads, ATaskAskedFromInsideAJobIsRefused) {
+    for (unsigned threads : {1u, 4u}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        Pool pool(threads);
+        auto nested = [&pool] {
+            pool.side(100, [&pool](std::size_t, Rasteriser&) { pool.side(2, [](std::size_t, Rasteriser&) {}); });
+        };
+#if !defined(NDEBUG) || defined(DRESSUP_CHECKED_BUILD)
+        // (a death test that starts the program again: the pool's threads are not forked well)
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_DEATH(nested(), "never from inside a job");
+#else
+        EXPECT_THROW(nested(), std::logic_error);
+        // the pool is as before and runs the next task whole
+        std::atomic<int> ran{0};
+        pool.side(100, [&ran](std::size_t, Rasteriser&) { ++ran; });
+        EXPECT_EQ(ran.load(), 100);
+#endif
+    }
+}
+
 TEST(DrawingThreads, AJobOnlyWakesTheThreadsItsWorkPaysFor) {
     Pool pool(4);
     std::atomic<int> ran{0};

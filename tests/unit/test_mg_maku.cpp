@@ -315,7 +315,9 @@ TEST(MgMakuDesignRow, Slot1TakesThePieceOffAndTheTabsFollowMarkingTheWornDesign)
         EXPECT_TRUE(off->onflag);
         EXPECT_FALSE(row->slot(c.slots)->onflag);
         EXPECT_EQ(ar.win->btflag, c.slots);
-        EXPECT_EQ(ar.win->mc.get(), panel);
+        // (the panel's row is read next: gone, it is a failure, not a crash)
+        ASSERT_EQ(ar.win->mc.get(), panel);
+        ASSERT_NE(ar.colourRow(), nullptr);
         EXPECT_EQ(ar.colourRow()->btNm, 5);
         EXPECT_EQ(ar.run.dialog(), nullptr);
     }

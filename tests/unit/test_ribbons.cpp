@@ -292,8 +292,9 @@ TEST(BackRibbonRow, TheDesign1ButtonShowsFrame1AndTouchesNoColourTabOrPanel) {
     EXPECT_FALSE(row->slot(5)->onflag);
     EXPECT_EQ(WidgetRun::look(row->slot(5)), 1);
     EXPECT_EQ(rr.win->btflag, 5);
-    // only its close area ends the panel: it stays, its mark as it was
-    EXPECT_EQ(rr.win->mc.get(), panel);
+    // only its close area ends the panel: it stays, its mark as it was (its
+    // row is read below: a panel gone would leave `colours` dangling)
+    ASSERT_EQ(rr.win->mc.get(), panel);
     EXPECT_EQ(colours->btNm, 2);
     EXPECT_TRUE(colours->slot(2)->onflag);
     EXPECT_EQ(rr.run.dialog(), nullptr);

@@ -103,6 +103,8 @@ const GoodCase kGood[] = {
     {"tree", "tree"},
     {"tree mainMc.winMc", "tree path=mainMc.winMc"},
     {"screenshot out/shot.png", "screenshot word=out/shot.png"},
+    {"screenshot row.png mainMc.winMc.mc.swMc", "screenshot path=mainMc.winMc.mc.swMc word=row.png number=1"},
+    {"screenshot row.png mainMc.winMc.mc.swMc 0.606", "screenshot path=mainMc.winMc.mc.swMc word=row.png number=0.606"},
     {"tap\tx.y\t", "tap path=x.y"},
 };
 
@@ -166,6 +168,10 @@ const std::vector<BadCase> kBad = {
     {"open", 1, "open: missing WINDOW"},
     {"open a.b", 1, "has a dot"},
     {"screenshot \"\"", 1, "screenshot: empty FILE"},
+    {"screenshot r.png a.b 9", 1, "screenshot: SCALE is a number from 0.1 to 4, got \"9\""},
+    {"screenshot r.png a.b 0", 1, "SCALE is a number from 0.1 to 4"},
+    {"screenshot r.png a.b x", 1, "SCALE is a number from 0.1 to 4"},
+    {"screenshot r.png a.b 1 2", 1, "screenshot: unexpected \"2\""},
     {"call x", 1, "call: missing OPERATION"},
     {"call x a.b", 1, "call: OPERATION \"a.b\" has a dot"},
     {"tree a b", 1, "tree: unexpected \"b\""},

@@ -13,6 +13,7 @@
 #include "app/game_setup.h"
 #include "app/scenario/finger.h"
 #include "app/scenario/runner.h"
+#include "png_decode.h"
 #include "widget_fixture.h"
 
 namespace {
@@ -336,6 +337,38 @@ std::string readAll(const std::filesystem::path& p) {
 }
 
 }  // namespace
+
+// A screenshot of one clip: a whole row of buttons, the ones its strip's
+// masks hide drawn too, at the scale asked; the game is left as it was.
+TEST(ScenarioRunner, AScreenshotOfAClipDrawsItAloneWholeAtItsScale) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("dressup-clip-shot-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string row = "mainMc.winMc.mc.swMc";
+    Outcome r = run("start\nopen capeWin\nframes 3\n"
+                    "expect " + row + ".bt16.visible == false\n"  // under the right mask
+                    "screenshot " + (dir / "row.png").string() + " " + row + "\n"
+                    "screenshot " + (dir / "half.png").string() + " " + row + " 0.5\n"
+                    "expect " + row + ".bt16.visible == false\nexpect " + row + ".bt3.visible == true\n"
+                    "screenshot " + (dir / "no.png").string() + " mainMc.nothingHere\n");
+    EXPECT_EQ(r.code, 2) << r.err;  // the last line: no such clip
+    EXPECT_NE(r.err.find("t.scn:9: screenshot"), std::string::npos) << r.err;
+    const eng::Bitmap whole = testpng::decode(readAll(dir / "row.png")), half = testpng::decode(readAll(dir / "half.png"));
+    ASSERT_GT(whole.width, 640) << "the row is wider than the stage";
+    EXPECT_NEAR(half.width, whole.width / 2.0, 1.0);
+    EXPECT_NEAR(half.height, whole.height / 2.0, 1.0);
+    // no tile left out: nowhere a stretch of blank columns as wide as a tile
+    int blank = 0, longest = 0;
+    for (int x = 0; x < whole.width; ++x) {
+        bool any = false;
+        for (int y = 0; y < whole.height && !any; ++y) any = whole.pixels[static_cast<std::size_t>(y * whole.width + x)] != 0xffffffff;
+        blank = any ? 0 : blank + 1;
+        longest = std::max(longest, blank);
+    }
+    EXPECT_LT(longest, 12) << "a tile is missing from the row's picture";
+    EXPECT_FALSE(fs::exists(dir / "no.png"));
+    fs::remove_all(dir);
+}
 
 TEST(ScenarioRunner, WindowsOpenedFirstLateDrawAsThoughAllTheirArtWasMadeAtStart) {
     // every window opened for the first time after a reward, then again after

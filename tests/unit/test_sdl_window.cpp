@@ -19,6 +19,7 @@
 #include "platform/desktop_app.h"
 #include "platform/sdl_input.h"
 #include "platform/sdl_loop.h"
+#include "platform/sdl_x11.h"
 #include "platform/stage_canvas.h"
 #include "platform/stage_fit.h"
 #include "platform/stage_notice.h"
@@ -91,6 +92,25 @@ TEST(SdlWindowMapping, WindowWithoutAreaHasNoStage) {
         auto p = mapWindowToStage(w, h, 10, 10);
         EXPECT_FALSE(p.x >= 0 && p.x <= 640 && p.y >= 0 && p.y <= 1138);
     }
+}
+
+// The bars' colour as the X server's pixel for the window's background, on the
+// visuals a desktop offers: each channel scaled to its mask, in its place.
+TEST(SdlWindowBackground, TheBarsColourIsAPixelOfTheWindowsVisual) {
+    struct Case {
+        const char* visual;
+        unsigned long red, green, blue, pixel;
+    };
+    const Case cases[] = {
+        {"24 bits, red high", 0xff0000, 0x00ff00, 0x0000ff, 0x18141c},
+        {"24 bits, blue high", 0x0000ff, 0x00ff00, 0xff0000, 0x1c1418},
+        {"30 bits", 0x3ff00000, 0x000ffc00, 0x000003ff, (0x060ul << 20) | (0x050ul << 10) | 0x070},
+        {"16 bits, 5-6-5", 0xf800, 0x07e0, 0x001f, (3ul << 11) | (5ul << 5) | 3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::visualPixel(platform::kBarColour, c.red, c.green, c.blue), c.pixel) << c.visual;
+    }
+    EXPECT_EQ(platform::visualPixel(0xffffffff, 0xf800, 0x07e0, 0x001f), 0xffffu) << "white fills every bit of the masks";
 }
 
 struct PointCase {
@@ -586,8 +606,23 @@ TEST(SdlWindowNotice, LongMessagesShowShortInAFewLinesThatFit) {
         {"store: cannot use " + store +
              " (cannot create the directory: Not a directory). Unlocks of this run cannot be kept unless a later try works"
              " (at the next unlock or when the game closes)",
-         {"store: cannot use", "\u2026/app.dressup.game.sqlite", "Unlocks of this run cannot be kept"},
+         {"store: cannot use (cannot create the directory: Not a directory) \u2026/app.dressup.game.sqlite",
+          "Unlocks of this run cannot be kept"},
          {"/home/player", "when the game closes"}},
+        // shortened, the reason stays, ahead of its path; a later aside goes, then the end
+        {"store: cannot use " + store + " (a file is in the way of the folder); unlocks cannot be kept for now, nor the sound"
+             " setting (until the file is moved away)",
+         {"store: cannot use (a file is in the way of the folder) \u2026/app.dressup.game.sqlite; unlocks cannot be kept"},
+         {"until the file"}},
+        {"store: cannot use " + store + " (a file is in the way of the folder, which the game makes at its first start so"
+             " that the store may live in it); unlocks cannot be kept for now",
+         {"store: cannot use (a file is in the way of the folder, which the game makes at its first start so that the store may live in it)"},
+         {}},
+        // not shortened: as written
+        {"store: cannot use " + store + " (a file is in the way of the folder); unlocks cannot be kept for now",
+         {"store: cannot use \u2026/app.dressup.game.sqlite (a file is in the way of the folder); unlocks cannot be kept for now"},
+         {},
+         true},
         {"store: cannot write " + store + " (database or disk is full). Unlocks are kept for now",
          {"store: cannot write", "\u2026/app.dressup.game.sqlite", "(database or disk is full)", "Unlocks are kept for now"},
          {"/home/player"},
@@ -725,6 +760,23 @@ TEST(SdlWindowNotice, IsPaintedInItsBandAndTakesNoTouches) {
     }
     EXPECT_GT(changed, static_cast<std::size_t>(band.w * band.h * 0.97)) << "the band is shaded but for its round corners";
     EXPECT_GT(lit, 300u) << "and the text is written on it";
+    // nothing under it reads through: over a white stage, the band inside its
+    // round corners is the very same
+    {
+        const std::vector<std::uint32_t> overBlack = b.pixels;
+        pad.root->setVisible(false);
+        const eng::Bitmap& white = canvas.render(pad.root.get(), &n);
+        pad.root->setVisible(true);
+        std::size_t differ = 0;
+        for (int y = static_cast<int>(band.y); y < static_cast<int>(band.bottom()); ++y) {
+            for (int x = static_cast<int>(band.x) + 10; x < static_cast<int>(band.right()) - 10; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x);
+                differ += white.pixels[i] != overBlack[i];
+            }
+        }
+        EXPECT_EQ(differ, 0u) << "pixels of the band that show the stage under it";
+        canvas.render(pad.root.get(), &n);
+    }
 
     // drawn at a window's scale, it lands on the same place of the stage
     const eng::Bitmap& small = canvas.render(pad.root.get(), &n, 0.5);

@@ -16,6 +16,7 @@
 #include "platform/desktop_app.h"
 #include "platform/sdl_loop.h"
 #include "platform/sdl_window.h"
+#include "platform/sdl_x11.h"
 #include "platform/stage_canvas.h"
 #include "platform/stage_fit.h"
 #include "platform/stage_notice.h"
@@ -138,6 +139,35 @@ TEST_F(SdlWindowOpen, AResizeIsNeverDrawnFromInsideTheGame) {
     ASSERT_GT(resizer.widthSeen, 0);
     EXPECT_EQ(resizer.widthAfter, resizer.widthSeen) << "not drawn inside the game's frame";
     EXPECT_EQ(canvas.bitmap().width, platform::stagePixels(platform::fitScale(900, 1600)).w) << "drawn after it";
+}
+
+// The moment the window grows, before the stage is drawn at its new size, the
+// last picture is shown again and everything around it is in the bars'
+// colour: the area the window gained never shows what it held before. (On X11
+// the server fills it so too until then, as the window's background; the
+// dummy driver has no server, so nothing is asked of it.)
+TEST_F(SdlWindowOpen, WhatAResizeUncoversIsBarsUntilTheNewSizeIsDrawn) {
+    EXPECT_FALSE(platform::fillUncoveredArea(sdl, platform::kBarColour)) << "no X window under the dummy driver";
+    lo.frames = 2;
+    SDL_SetWindowSize(sdl, 400, 711);
+    platform::runWindowLoop(*win, *g.rt, app, nullptr, canvas, lo);
+    const eng::Bitmap shown = canvas.bitmap();
+    ASSERT_EQ(shown.width, 400);
+    // wider, the same height: the stage keeps its size, between bars
+    SDL_SetWindowSize(sdl, 600, 711);
+    win->showAgain(shown);
+    SDL_Renderer* r = SDL_GetRenderer(sdl);
+    ASSERT_NE(r, nullptr);
+    int w = 0, h = 0;
+    ASSERT_EQ(SDL_GetRendererOutputSize(r, &w, &h), 0);
+    ASSERT_EQ(w, 600);
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    ASSERT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4), 0) << SDL_GetError();
+    auto at = [&](int x, int y) { return px[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)]; };
+    for (int y : {0, 355, 710}) {
+        for (int x : {0, 99, 500, 599}) EXPECT_EQ(at(x, y), platform::kBarColour) << x << "," << y;
+    }
+    EXPECT_EQ(at(100 + 200, 355), shown.pixels[355 * 400 + 200]) << "the last picture, in the middle";
 }
 
 // The frame is drawn at the window's own pixel size, which follows a resize;

@@ -2,6 +2,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -511,6 +512,38 @@ TEST_F(SqliteStoreDefaultDir, FollowsTheEnvironment) {
     }
 }
 
+// A relative HOME or XDG_DATA_HOME would put the store under whatever folder
+// the game was started from: ignored, the user's own home used instead, and
+// said once however often the folders are looked up.
+TEST_F(SqliteStoreDefaultDir, RelativeFoldersAreIgnoredAndSaidOnce) {
+    passwd* pw = getpwuid(getuid());
+    ASSERT_TRUE(pw && pw->pw_dir && pw->pw_dir[0] == '/');
+    const std::string home = pw->pw_dir;
+    put("DRESSUP_STORE_DIR", nullptr);
+    struct Case {
+        const char* xdg;
+        const char* home;
+        std::string want;
+        const char* said;  // the one line on stderr
+    };
+    const Case cases[] = {
+        {nullptr, "relative-home", home + "/.local/share/app.id", "HOME=relative-home is not an absolute path: it is ignored, and "},
+        {"relative-data", "/h", "/h/.local/share/app.id", "XDG_DATA_HOME=relative-data is not an absolute path: it is ignored"},
+        {"./data", "home-too", home + "/.local/share/app.id", "XDG_DATA_HOME=./data is not an absolute path"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        put("XDG_DATA_HOME", c.xdg);
+        put("HOME", c.home);
+        StderrCapture capture;
+        EXPECT_EQ(platform::defaultStoreDir("app.id"), c.want);
+        EXPECT_EQ(platform::defaultStoreDir("app.id"), c.want);
+        const std::string err = capture.take();
+        EXPECT_NE(err.find(c.said), std::string::npos) << err;
+        EXPECT_EQ(err.find(c.said), err.rfind(c.said)) << "said once: " << err;
+    }
+}
+
 TEST_F(SqliteStoreDefaultDir, ComputingThePathCreatesNothing) {
     TempDir tmp;
     ASSERT_FALSE(tmp.path.empty());
@@ -942,6 +975,26 @@ std::vector<std::string> unusableUntilRepaired(const std::string& why) {
     return out;
 }
 
+constexpr const char* kRootsFile = "the file belongs to root and may not be written";
+constexpr const char* kRootsJournal = "u.sqlite-wal and u.sqlite-shm belong to root and may not be written";
+
+// The store's -wal and -shm as a run killed in the middle leaves them, with a
+// commit in the -wal.
+void leaveJournal(const fs::path& file) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) _exit(1);
+        const bool ok = sqlite3_exec(db, "PRAGMA journal_mode=WAL; INSERT OR REPLACE INTO kv VALUES('killed', 1)", nullptr,
+                                     nullptr, nullptr) == SQLITE_OK;
+        _exit(ok ? 0 : 1);  // never closed
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(fs::exists(file.string() + "-wal") && fs::exists(file.string() + "-shm"));
+}
+
 constexpr auto kNoWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
 constexpr auto kReadWrite = fs::perms::owner_read | fs::perms::owner_write;
 
@@ -966,14 +1019,12 @@ INSTANTIATE_TEST_SUITE_P(
                   false, false, unusable("the file may not be read"),
                   unusableErr("the file may not be read"),
                   unusableUntilRepaired("the file may not be read")},
-        // one run with sudo made the file root's
+        // one run with sudo made the file root's (mode 644: it reads, but is not the player's)
         Situation{"FileOwnedByRoot", [](const fs::path&, const fs::path& file, const Player&) { own(file, 0, 0); },
                   [](const fs::path&, const fs::path& file, const Player& player) {
                       own(file, player.uid, player.gid);
                   },
-                  true, true, unusable("the file is read-only"),
-                  unusableErr("the file is read-only"),
-                  unusableUntilRepaired("the file is read-only")},
+                  true, true, unusable(kRootsFile), unusableErr(kRootsFile), unusableUntilRepaired(kRootsFile)},
         Situation{"FolderAndFileOwnedByRoot",
                   [](const fs::path& dir, const fs::path& file, const Player&) {
                       own(file, 0, 0);
@@ -983,9 +1034,26 @@ INSTANTIATE_TEST_SUITE_P(
                       own(file, player.uid, player.gid);
                       own(dir, player.uid, player.gid);
                   },
-                  true, false, unusable("the file is read-only"),
-                  unusableErr("the file is read-only"),
-                  unusableUntilRepaired("the file is read-only")},
+                  true, false, unusable(kRootsFile), unusableErr(kRootsFile), unusableUntilRepaired(kRootsFile)},
+        // a run with sudo was killed and left its -wal and -shm: the store reads,
+        // and every write needs them
+        Situation{"JournalLeftByRoot",
+                  [](const fs::path&, const fs::path& file, const Player&) {
+                      leaveJournal(file);
+                      own(file.string() + "-wal", 0, 0);
+                      own(file.string() + "-shm", 0, 0);
+                  },
+                  [](const fs::path&, const fs::path& file, const Player& player) {
+                      own(file.string() + "-wal", player.uid, player.gid);
+                      own(file.string() + "-shm", player.uid, player.gid);
+                  },
+                  true, true,
+                  {"store: me1c3 cannot be kept for now: " + std::string(kRootsJournal) + " (FILE)",
+                   "store: me1c4 cannot be kept for now: " + std::string(kRootsJournal) + " (FILE)"},
+                  {"me1c3 cannot be kept", "me1c4 cannot be kept",
+                   "store: me1c3, me1c4 are lost: " + std::string(kRootsJournal) + " (FILE)"},
+                  {"store: me1c3 cannot be kept for now: " + std::string(kRootsJournal) + " (FILE)",
+                   "FILE is written after all"}},
         // the journal is a new file beside the store, and the folder takes none
         Situation{"RollbackStoreInReadOnlyFolder",
                   [](const fs::path& dir, const fs::path& file, const Player&) {
@@ -1831,6 +1899,21 @@ TEST(SqliteStoreCause, AFolderRemovedAsTheStoreOpensIsSaidToBeRemoved) {
                         "store: " + file + " is written after all. Unlocks of this run are kept"}));
     EXPECT_EQ(splitLines(capture.take()), said);
     EXPECT_EQ(RawDb(file).rows(), (std::map<std::string, std::int64_t>{{"me1c3", 1}}));
+}
+
+// A place that takes no folders (mkdir says ENOENT there though nothing was
+// removed): said as a folder that cannot be made.
+TEST(SqliteStoreCause, AFolderThatCannotBeMadeThereIsSaidSo) {
+    StderrCapture capture;
+    SqliteStoreService svc("/proc/self/dressup-store", 50);
+    auto h = svc.open("u");
+    h->set("me1c3", true);
+    EXPECT_FALSE(h->flush());
+    const std::vector<std::string> said = svc.takeNotices();
+    ASSERT_EQ(said.size(), 2u) << ::testing::PrintToString(said);
+    EXPECT_NE(said[0].find("(the folder cannot be made there)"), std::string::npos) << said[0];
+    EXPECT_NE(said[1].find("me1c3 cannot be kept for now: the folder cannot be made there"), std::string::npos) << said[1];
+    capture.take();
 }
 
 // A file system mounted read-only under the store, in a child's namespace.

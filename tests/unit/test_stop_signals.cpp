@@ -6,83 +6,29 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "tests/unit/programs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-// The programs are built next to the tests.
-std::string program(const char* name) {
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    const fs::path p = self.parent_path() / name;
-    return !ec && fs::exists(p) ? p.string() : std::string();
-}
-
-// Starts argv with its output in `log`; -1 when it cannot be started.
-pid_t start(const std::vector<std::string>& argv, const fs::path& log) {
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&fa, 1, 2);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, args[0], &fa, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    return rc == 0 ? pid : -1;
-}
-
-// The exit status within `limit`, or -1 (the process is then killed).
-int exitWithin(pid_t pid, std::chrono::milliseconds limit) {
-    const auto end = Clock::now() + limit;
-    int status = 0;
-    while (Clock::now() < end) {
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return -1;
-}
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Waits (a generous bound, for a loaded machine) until `ready` holds: the
-// program has come far enough that its handlers are in place.
-bool waitFor(const std::function<bool()>& ready) {
-    const auto end = Clock::now() + std::chrono::seconds(30);
-    while (Clock::now() < end) {
-        if (ready()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-}
-
-bool holdsAFile(const fs::path& dir) {
-    std::error_code ec;
-    return fs::is_directory(dir, ec) && !fs::is_empty(dir, ec);
-}
+using programs::exitWithin;
+using programs::holdsAFile;
+using programs::program;
+using programs::readAll;
+using programs::start;
+using programs::waitFor;
 
 class StopSignals : public ::testing::Test {
 protected:
@@ -155,6 +101,58 @@ TEST_F(StopSignals, AScenarioEndsBetweenFramesItsStoreKeptAndItsTemporaryFolderG
     kill(pid, SIGTERM);
     EXPECT_EQ(exitWithin(pid, std::chrono::seconds(10)), 128 + SIGTERM);
     EXPECT_TRUE(fs::is_empty(own));
+}
+
+
+// ---- a screenshot into a FIFO, stopped while it waits -------------------------------------
+
+// Whether the process is blocked in the kernel waiting on a FIFO (opening it
+// for a reader, or writing into a full one).
+bool waitsOnTheFifo(pid_t pid) {
+    const std::string wchan = readAll("/proc/" + std::to_string(pid) + "/wchan");
+    return wchan.find("wait_for_partner") != std::string::npos || wchan.find("pipe_write") != std::string::npos ||
+           wchan.find("pipe_wait") != std::string::npos;
+}
+
+// A signal that comes while the screenshot waits for the FIFO's reader, or
+// for a reader that reads nothing, is the stop: its status and words, not a
+// file that cannot be written.
+TEST_F(StopSignals, AScreenshotWaitingOnAFifoEndsAsTheStop) {
+    const fs::path fifo = dir_ / "shot.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path scn = dir_ / "shot.scn";
+    std::ofstream(scn) << "start\nscreenshot " << fifo.string() << "\n";
+    struct Case {
+        const char* what;
+        std::vector<std::string> argv;
+        std::string said;  // on stderr, before the signal's number
+    };
+    const Case cases[] = {
+        {"the game", {program("dressup"), "--headless", "--frames", "3", "--screenshot", fifo.string(), "--store-dir", (dir_ / "s").string()},
+         "dressup: stopped by signal "},
+        {"the scenario runner", {program("dressup-scenario"), scn.string()}, "shot.scn:2: stopped by signal "},
+    };
+    for (const Case& c : cases) {
+        for (bool reader : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (reader ? ", a reader that reads nothing" : ", no reader yet"));
+            // opened without blocking, never read: the picture fills the pipe and the write waits
+            const int r = reader ? open(fifo.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+            pid_t pid = start(c.argv, dir_ / "log");
+            ASSERT_GT(pid, 0);
+            const bool waiting = waitFor([&] { return waitsOnTheFifo(pid); });
+            if (!waiting) {
+                // a kernel that names its waits otherwise: give it the time to get there
+                std::this_thread::sleep_for(std::chrono::seconds(2));
+            }
+            kill(pid, SIGTERM);
+            const int code = exitWithin(pid, std::chrono::seconds(10));
+            if (r >= 0) close(r);
+            const std::string log = readAll(dir_ / "log");
+            EXPECT_EQ(code, 128 + SIGTERM) << log;
+            EXPECT_NE(log.find(c.said + std::to_string(SIGTERM)), std::string::npos) << log;
+            EXPECT_EQ(log.find("cannot write"), std::string::npos) << log;
+        }
+    }
 }
 
 }  // namespace
