@@ -173,133 +173,249 @@ Shapes bodice(const eng::Rect& band, int k, std::uint32_t col) {
 
 namespace {
 
-// The jacket's cut, one a design: how it opens (wide on lapels, a little,
-// buttoned shut, cut away below one button, wrapped across to one side), what
-// its shoulders wear (nothing, puffs, a collar standing up, epaulettes, a fur
-// collar, short sleeves, a capelet) and how long it is (a bolero, to the waist,
-// tails at the sides, a peplum, points in front).
-enum class Opening { Wide, Narrow, Buttoned, Cutaway, Wrapped };
-enum class Shoulders { Plain, Puffs, StandingCollar, Epaulettes, Fur, ShortSleeves, Capelet };
-enum class Length { Bolero, Waist, Tails, Peplum, Points };
-
-struct JacketCut {
-    Opening open;
-    Shoulders shoulders;
-    Length length;
-};
-
-constexpr std::array<JacketCut, 20> kJackets = {{
-    {Opening::Cutaway, Shoulders::Plain, Length::Bolero}, {Opening::Narrow, Shoulders::ShortSleeves, Length::Waist},
-    {Opening::Wide, Shoulders::Plain, Length::Points}, {Opening::Buttoned, Shoulders::StandingCollar, Length::Bolero},
-    {Opening::Narrow, Shoulders::StandingCollar, Length::Tails}, {Opening::Wrapped, Shoulders::Fur, Length::Tails},
-    {Opening::Wide, Shoulders::Epaulettes, Length::Bolero}, {Opening::Cutaway, Shoulders::Puffs, Length::Points},
-    {Opening::Narrow, Shoulders::Fur, Length::Peplum}, {Opening::Buttoned, Shoulders::Capelet, Length::Bolero},
-    {Opening::Wide, Shoulders::StandingCollar, Length::Peplum}, {Opening::Narrow, Shoulders::Epaulettes, Length::Points},
-    {Opening::Wrapped, Shoulders::ShortSleeves, Length::Bolero}, {Opening::Cutaway, Shoulders::Epaulettes, Length::Tails},
-    {Opening::Wide, Shoulders::Epaulettes, Length::Points}, {Opening::Buttoned, Shoulders::ShortSleeves, Length::Points},
-    {Opening::Narrow, Shoulders::StandingCollar, Length::Waist}, {Opening::Cutaway, Shoulders::StandingCollar, Length::Peplum},
-    {Opening::Wrapped, Shoulders::ShortSleeves, Length::Tails}, {Opening::Wide, Shoulders::Epaulettes, Length::Peplum},
-}};
+// A left sleeve from the armhole down the arm to y1, `ease` off the arm, its
+// cuff `flare` wider than the arm there.
+Pts sleeveTo(double y1, double ease, double flare = 0) {
+    // the arm's outer and inner edges, top to bottom
+    static const Pts outer = {{98, 198}, {89, 212}, {85, 240}, {82, 272}, {78, 306}, {75, 338}, {72, 368}};
+    static const Pts inner = {{112, 206}, {106, 222}, {100, 244}, {96, 274}, {92, 306}, {88, 338}, {84, 370}};
+    auto at = [](const Pts& e, double y) {
+        for (std::size_t i = 1; i < e.size(); ++i) {
+            if (y <= e[i].y || i + 1 == e.size()) {
+                const double t = std::clamp((y - e[i - 1].y) / (e[i].y - e[i - 1].y), 0.0, 1.0);
+                return e[i - 1].x + (e[i].x - e[i - 1].x) * t;
+            }
+        }
+        return e.back().x;
+    };
+    Pts p = {{112, 196}, {98, 194 - ease}, {88 - ease, 206}};
+    for (double y = 236; y < y1 - 12; y += 34) p.push_back({at(outer, y) - ease - flare * (y - 200) / (y1 - 200), y});
+    p.push_back(corner(at(outer, y1) - ease - flare, y1));
+    p.push_back(corner(at(inner, y1) + ease + flare * 0.3, y1 + 2));
+    for (double y = y1 - 34; y > 226; y -= 34) p.push_back({at(inner, y) + ease, y});
+    p.push_back({108, 222});
+    return p;
+}
 
 }  // namespace
 
+// Design k of the second layer, each its own garment: a bolero, a long
+// cardigan, a blazer, a waistcoat, a shrug, a sailor's jacket, a riding jacket
+// with tails, a kimono jacket, a pinafore, a peplum jacket, a mandarin jacket,
+// a cropped cardigan, a hussar's jacket, a long vest, a hooded bolero, a jacket
+// with great puffed sleeves, a jacket with fur at its collar and cuffs, a
+// little vest tied with a bow, a wrap cardigan tied at the side and a spencer.
+// Their trims, linings and buttons show in bold shades of the cloth or in an
+// accent, so a pale one keeps its cut in its tile.
 Shapes jacket(const eng::Rect& band, int k, std::uint32_t col) {
-    const JacketCut cut = kJackets[static_cast<std::size_t>(k) % kJackets.size()];
-    const std::uint32_t trim = trimOf(col, k), line = darker(col, 0.5);
-    const double full = band.bottom();
-    double y1 = full;
-    if (cut.length == Length::Bolero) y1 = 232;
-    if (cut.length == Length::Tails || cut.length == Length::Peplum) y1 = full - 8;
-    // how far the fronts stand apart at the hem, and where they part
-    double gap = 2, part = 200;
-    switch (cut.open) {
-        case Opening::Wide: gap = 30; break;
-        case Opening::Narrow: gap = 14; break;
-        case Opening::Cutaway: gap = 2, part = 236; break;
-        default: break;
-    }
-    auto front = [&](double g, bool wrapped) {
-        Pts left = {{138, 186}, {114, 190}, {98, 200}, {94, 218}};
-        for (double y : {240.0, 262.0}) {
-            if (y < y1 - 8) left.push_back({edge(y, 6), y});
-        }
-        left.push_back(corner(edge(y1, 6), y1));
-        if (cut.open == Opening::Cutaway) {
-            left.push_back(corner(104, y1 + 2));
-            left.push_back({134, y1 - 14});
-            left.push_back(corner(150 - g, part));
-        } else if (cut.length == Length::Points) {
-            left.push_back(corner(150 - g, y1 + 26));
-            left.push_back({150 - g, 232});
-        } else {
-            left.push_back(corner(wrapped ? 172 : 150 - g, y1 + 4));
-            left.push_back({wrapped ? 172 : 150 - g, 232});
-        }
-        left.push_back(corner(wrapped ? 160 : 142 - g / 2, 200));
-        if (cut.shoulders == Shoulders::StandingCollar) {
-            left.push_back(corner(138, 166));
-            left.push_back(corner(126, 174));
-        }
-        return left;
-    };
+    (void)band;
+    const std::uint32_t trim = trimOf(col, k), knot = darker(trim, 0.4), shade = darker(col, 0.22), gold = 0xffe8c050;
     Shapes s;
-    // what hangs below or behind: tails, a peplum
-    if (cut.length == Length::Tails) {
-        both(s, {{edge(y1 - 20, 6), y1 - 20}, {edge(y1, 10), y1}, corner(edge(y1, 16), y1 + 70), corner(edge(y1, -8), y1 + 60), {edge(y1, -10), y1}},
-             [col](const Pts& p) { return cloth(p, darker(col, 0.12), 1.4); });
-    }
-    if (cut.length == Length::Peplum) {
-        both(s, {{edge(y1, 6), y1 - 6}, corner(edge(y1, 30), y1 + 26), {124, y1 + 18}, corner(150 - gap, y1 + 22), {150 - gap, y1 - 4}},
-             [col](const Pts& p) { return cloth(p, lighter(col, 0.08), 1.4); });
-    }
-    if (cut.shoulders == Shoulders::ShortSleeves) {
-        both(s, {{112, 192}, {98, 194}, {86, 210}, {76, 252}, corner(96, 258), {104, 222}}, [col](const Pts& p) { return cloth(p, darker(col, 0.05), 1.4); });
-    }
-    if (cut.shoulders == Shoulders::Puffs) {
-        both(s, {{118, 194}, {98, 186}, {80, 202}, {84, 232}, {108, 230}}, [col](const Pts& p) { return cloth(p, lighter(col, 0.08), 1.4); });
-    }
-    Pts left = front(gap, false);
-    if (cut.open == Opening::Wrapped) {
-        // the right front under, the left crossing over it
-        s.push_back(cloth(flipped(front(2, false)), darker(col, 0.08)));
-        s.push_back(cloth(front(2, true), col));
-    } else {
-        both(s, left, [col](const Pts& p) { return cloth(p, col); });
-    }
-    switch (cut.shoulders) {
-        case Shoulders::Epaulettes:
-            both(s, {corner(122, 186), corner(96, 190), corner(86, 202), corner(112, 204)}, [trim](const Pts& p) { return cloth(p, trim, 1.2); });
-            for (double x : {88.0, 94.0, 100.0, 106.0}) {
-                s.push_back(trimLine({{x, 203}, {x - 1, 214}}, trim, 2.2));
-                s.push_back(trimLine({{300 - x, 203}, {301 - x, 214}}, trim, 2.2));
-            }
+    auto piece = [&](const Pts& p, std::uint32_t c) { s.push_back(cloth(p, c, 1.8)); };
+    auto pair = [&](const Pts& left, std::uint32_t c) { both(s, left, [c](const Pts& p) { return cloth(p, c, 1.8); }); };
+    auto stripe = [&](const Pts& p, double w, std::uint32_t c) { s.push_back(trimLine(p, c, w)); };
+    auto stripes = [&](const Pts& left, double w, std::uint32_t c) {
+        stripe(left, w, c);
+        stripe(flipped(left), w, c);
+    };
+    auto buttons = [&](double x, double y0, double y1, double step, double r = 4.5) {
+        for (double y = y0; y <= y1; y += step) s.push_back(disc(x, y, r, trim, knot));
+    };
+    // the left front from the shoulder down the side to the hem at y1, in to x1 there and up its front edge `front`
+    auto front = [&](double y1, double ease, double x1, const Pts& frontEdge) {
+        Pts p = {{140, 186}, {120, 189}, {104, 196}, {96, 210}};
+        for (double y = 236; y < y1 - 10; y += 30) p.push_back({edge(y, ease), y});
+        p.push_back(corner(edge(y1, ease), y1));
+        p.push_back(corner(x1, y1 + 2));
+        p.insert(p.end(), frontEdge.begin(), frontEdge.end());
+        return p;
+    };
+    switch (k % 20) {
+        case 0:  // a bolero above the bust, collared and fastened at the throat, its fronts curved away, puffed sleeves
+            pair(sleeveTo(236, 6, 10), lighter(col, 0.06));
+            pair({{140, 186}, {120, 189}, {104, 196}, {96, 212}, corner(98, 238), {114, 242}, {126, 232}, {132, 214}, corner(144, 200)}, col);
+            stripes({{100, 236}, {114, 240}, {126, 230}, {132, 212}, {143, 201}}, 4, trim);
+            stripes({{80, 230}, {94, 238}}, 4, trim);
+            pair({corner(149, 194), {140, 184}, {124, 186}, {116, 196}, {124, 206}, corner(146, 204)}, lighter(col, 0.08));
+            s.push_back(disc(150, 198, 5, trim, knot));
             break;
-        case Shoulders::Fur: {
-            Pts p;
-            for (int i = 0; i <= 16; ++i) {
-                const double a = M_PI * i / 16.0, r = i % 2 ? 40 : 48;
-                p.push_back({150 - std::cos(a) * r * 1.2, 186 + std::sin(a) * r * 0.5});
-            }
-            p.push_back({186, 176});
-            p.push_back({114, 176});
-            s.push_back(blob(p, 0xfffaf6f0, 0xffc8bcb0, 1.4));
+        case 1:  // a long cardigan hanging open to the thighs, its sleeves to the wrists, pockets
+            pair(sleeveTo(370, 4), darker(col, 0.04));
+            stripes({{68, 364}, {90, 368}}, 7, shade);
+            pair(front(420, 8, 124, {{126, 330}, {130, 250}, corner(138, 190)}), col);
+            stripes({{138, 192}, {130, 250}, {126, 330}, {123, 418}}, 5, shade);
+            pair({corner(102, 356), corner(122, 356), corner(121, 386), corner(103, 386)}, darker(col, 0.08));
+            stripes({{104, 358}, {120, 358}}, 4, trim);
+            break;
+        case 2:  // a blazer to the hips, notched lapels, one button, cut away below it, sleeves to the forearm
+            pair(sleeveTo(336, 4), darker(col, 0.04));
+            stripes({{72, 332}, {92, 334}}, 6, shade);
+            pair(front(350, 7, 116, {{134, 318}, corner(148, 290), {140, 250}, corner(132, 194)}), col);
+            pair({corner(134, 188), corner(120, 190), corner(114, 206), corner(122, 212), corner(118, 222), corner(146, 286), corner(140, 250)}, shade);
+            s.push_back(disc(150, 292, 5, trim, knot));
+            stripes({{106, 318}, {124, 316}}, 4, trim);
+            break;
+        case 3:  // a waistcoat cut narrow at the shoulders, buttoned to a collar, two points below the waist
+            piece(mirrored({{150, 188}, {138, 186}, corner(124, 190), {118, 214}, {110, 238}, {edge(270, 4), 270}, corner(edge(306, 4), 308), corner(128, 334),
+                            corner(150, 322)}),
+                  col);
+            pair({corner(148, 196), corner(138, 184), corner(126, 192), corner(140, 216)}, lighter(col, 0.06));
+            buttons(150, 228, 306, 13, 3.5);
+            stripes({{126, 194}, {118, 214}, {110, 238}, {edge(270, 2), 270}}, 4, trim);
+            stripes({{110, 284}, {126, 282}}, 4, shade);
+            break;
+        case 4:  // a shrug: sleeves to the elbows joined by a band across the shoulders
+            pair(sleeveTo(300, 5), col);
+            pair({{150, 190}, {132, 190}, {112, 194}, {98, 200}, corner(98, 222), {114, 214}, {134, 206}, {150, 204}}, col);
+            stripes({{76, 296}, {98, 298}}, 7, trim);
+            stripes({{100, 218}, {114, 211}, {134, 203}, {150, 201}}, 4, trim);
+            break;
+        case 5:  // a sailor's jacket cut short, its square collar and a scarf knotted long below it
+            pair(sleeveTo(250, 5, 4), darker(col, 0.04));
+            stripes({{80, 246}, {100, 248}}, 5, trim);
+            pair(front(262, 6, 142, {{144, 258}, corner(150, 252), corner(140, 192)}), col);
+            pair({corner(150, 252), {142, 226}, {136, 200}, corner(138, 186), {118, 188}, {104, 194}, corner(96, 204), corner(100, 236), {120, 240},
+                  corner(138, 250)},
+                 lighter(col, 0.05));
+            stripes({{146, 244}, {137, 220}, {132, 198}}, 3, trim);
+            stripes({{102, 230}, {120, 234}, {138, 246}}, 3, trim);
+            pair({{150, 250}, {144, 254}, {136, 300}, corner(130, 336), corner(146, 332), {150, 258}}, trim);
+            s.push_back(disc(150, 252, 8, trim, knot));
+            break;
+        case 6:  // a riding jacket cut away at the waist, long tails behind, puffed sleeves
+            pair({{edge(276, 4), 276}, {edge(296, 6), 296}, {98, 340}, {94, 400}, corner(96, 446), corner(112, 440), {112, 380}, {116, 320},
+                  {edge(290, -6), 290}},
+                 darker(col, 0.08));
+            pair(sleeveTo(232, 6, 8), lighter(col, 0.05));
+            pair(front(296, 5, 118, {{134, 282}, corner(146, 244), corner(140, 192)}), col);
+            stripes({{140, 194}, {146, 242}, {134, 280}, {118, 296}}, 4, trim);
+            buttons(138, 222, 250, 14, 3.5);
+            buttons(162, 222, 250, 14, 3.5);
+            break;
+        case 7:  // a kimono jacket, its long sleeves hanging to the knees, a sash at the waist
+            pair({{112, 194}, {96, 194}, {82, 206}, {70, 228}, corner(58, 250), {58, 420}, corner(64, 462), corner(96, 462), {98, 400}, {98, 290}, {108, 240}},
+                 darker(col, 0.04));
+            stripes({{60, 456}, {96, 458}}, 6, trim);
+            pair(front(350, 6, 128, {{130, 300}, {134, 240}, corner(140, 190)}), col);
+            stripes({{141, 188}, {134, 240}, {130, 300}, {128, 348}}, 7, trim);
+            piece(mirrored({{150, 292}, corner(edge(292, 8), 290), corner(edge(318, 8), 318), {150, 320}}), trim);
+            s.push_back(disc(150, 306, 8, lighter(trim, 0.2), knot));
+            break;
+        case 8:  // a pinafore apron: a bib on ruffled straps, its skirt to the thighs
+            pair({{126, 196}, {114, 190}, {100, 196}, {94, 212}, corner(102, 222), {112, 214}, {124, 214}}, lighter(col, 0.06));
+            pair({corner(130, 192), corner(122, 194), corner(124, 300), corner(136, 300), corner(134, 224)}, col);
+            piece({corner(126, 224), corner(174, 224), corner(176, 300), corner(124, 300)}, col);
+            piece(mirrored({{150, 296}, corner(118, 296), {108, 360}, corner(100, 420), {124, 430}, {150, 432}}), col);
+            stripe({{102, 414}, {124, 424}, {150, 426}, {176, 424}, {198, 414}}, 7, trim);
+            piece({corner(edge(292, 4), 290), corner(300 - edge(292, 4), 290), corner(300 - edge(312, 4), 312), corner(edge(312, 4), 312)}, darker(col, 0.06));
+            stripe({{128, 230}, {172, 230}}, 4, trim);
+            s.push_back(disc(150, 256, 7, trim, knot));
+            break;
+        case 9:  // a peplum jacket buttoned shut, flaring wide at the waist, capped sleeves
+            pair({{112, 194}, {98, 192}, {86, 204}, {84, 222}, corner(94, 230), {106, 220}}, darker(col, 0.04));
+            piece(mirrored({{150, 186}, {138, 186}, {120, 189}, {104, 196}, {97, 212}, {edge(250, 4), 250}, {edge(300, 3), 300}, corner(edge(306, 44), 344),
+                            {120, 334}, {150, 340}}),
+                  col);
+            stripe(mirrored({{edge(302, 3), 302}, {150, 306}}), 5, trim);
+            stripe(mirrored({{edge(306, 42), 340}, {120, 330}, {150, 336}}), 5, trim);
+            buttons(150, 214, 290, 18);
+            stripe({{140, 188}, {150, 196}, {160, 188}}, 4, trim);
+            break;
+        case 10:  // a mandarin tunic to the thighs: a stand collar, closed across to the right, wide sleeves, slits at the sides
+            pair(sleeveTo(290, 5, 16), darker(col, 0.04));
+            piece(mirrored({{150, 178}, {138, 178}, {136, 188}, {120, 189}, {104, 196}, {96, 212}, {edge(262, 6), 262}, {edge(310, 6), 310},
+                            corner(edge(330, 6), 330), corner(edge(330, -14), 350), corner(edge(380, -12), 424), {150, 428}}),
+                  col);
+            piece({corner(136, 176), corner(164, 176), corner(165, 190), corner(135, 190)}, lighter(col, 0.05));
+            stripe({{138, 194}, {150, 206}, {176, 214}, {182, 420}}, 4, trim);
+            for (double y : {222.0, 262.0, 302.0}) bar(s, 172, y, 192, y, 3, gold, darker(gold, 0.4));
+            stripes({{62, 286}, {98, 290}}, 5, trim);
+            break;
+        case 11:  // a cardigan tied with a bow at the throat, its fronts falling apart below, long sleeves
+            pair(sleeveTo(368, 4), col);
+            stripes({{68, 362}, {88, 366}}, 7, trim);
+            pair(front(310, 6, 110, {{116, 290}, {132, 240}, corner(146, 200), corner(140, 190)}), col);
+            stripes({{edge(306, 5), 306}, {110, 308}}, 6, trim);
+            stripes({{146, 202}, {132, 240}, {116, 290}, {111, 306}}, 4, trim);
+            bowKnot(s, 150, 198, 24, 14, trim, knot);
+            break;
+        case 12:  // a hussar's jacket: frogged across, epaulettes, sleeves to the wrists
+            pair(sleeveTo(368, 3), darker(col, 0.04));
+            stripes({{68, 362}, {88, 366}}, 6, gold);
+            piece(mirrored({{150, 186}, {138, 186}, {120, 189}, {104, 196}, {97, 212}, {edge(262, 5), 262}, corner(edge(324, 5), 324), {150, 330}}), col);
+            pair({corner(126, 188), corner(100, 192), corner(92, 208), corner(112, 210)}, gold);
+            for (double y : {220.0, 240.0, 260.0, 280.0, 300.0}) bar(s, 126, y, 174, y, 3, gold, darker(gold, 0.4));
+            break;
+        case 13:  // a long vest open to the knees, no sleeves
+            pair({{140, 186}, {122, 189}, {108, 196}, corner(104, 214), {108, 232}, {edge(270, 6), 270}, {edge(350, 8), 350}, {98, 420},
+                  corner(96, 480), corner(124, 482), {126, 400}, {128, 300}, {132, 240}, corner(140, 190)},
+                 col);
+            stripes({{140, 190}, {132, 240}, {128, 300}, {126, 400}, {124, 480}}, 5, trim);
+            stripes({{98, 474}, {124, 476}}, 6, trim);
+            break;
+        case 14: {  // a hooded bolero, the hood up with cat's ears
+            pair(sleeveTo(244, 5), darker(col, 0.04));
+            pair({{140, 186}, {120, 189}, {104, 196}, {96, 212}, corner(100, 246), corner(136, 250), {134, 220}, corner(140, 192)}, col);
+            const Pts hood = {corner(150, -2), {116, 0}, {86, 20}, {72, 60}, {68, 110}, {76, 156}, {96, 186}, corner(126, 196), {132, 180}, {114, 158},
+                              {96, 136}, {84, 102}, {84, 64}, {96, 34}, {120, 16}, corner(150, 12)};
+            pair({corner(96, 20), corner(88, -20), corner(120, 2)}, col);
+            pair({corner(98, 14), corner(93, -8), corner(112, 4)}, trim);
+            pair(hood, col);
+            stripes({{128, 186}, {112, 160}, {94, 138}, {82, 104}, {82, 66}, {94, 34}, {120, 16}, {150, 12}}, 5, trim);
+            stripes({{102, 244}, {136, 248}}, 5, trim);
             break;
         }
-        case Shoulders::Capelet:
-            s.push_back(cloth(mirrored({{150, 184}, {128, 184}, {104, 192}, {84, 210}, {76, 236}, corner(96, 248), {124, 244}, corner(150, 250)}),
-                              lighter(col, 0.1), 1.4));
+        case 15:  // great puffed sleeves narrowing to the wrist, a short jacket fitted to a point
+            pair({{116, 194}, {96, 180}, {66, 192}, {56, 226}, {64, 262}, {78, 296}, {74, 340}, corner(68, 370), corner(88, 374), {92, 320},
+                  {100, 262}, {108, 226}},
+                 lighter(col, 0.05));
+            stripes({{70, 364}, {88, 368}}, 6, trim);
+            stripes({{62, 246}, {80, 262}, {98, 258}}, 4, shade);
+            piece(mirrored({{150, 186}, {138, 186}, {120, 189}, {104, 196}, {97, 212}, {edge(240, 4), 240}, corner(edge(262, 4), 262), corner(150, 284)}), col);
+            stripe(mirrored({{edge(260, 3), 260}, {150, 280}}), 4, trim);
+            buttons(150, 214, 262, 16, 3.5);
             break;
-        default: break;
-    }
-    // lapels on the open fronts, buttons on the shut ones
-    if (cut.open == Opening::Wide) {
-        both(s, {corner(138, 188), corner(150 - gap, 232), corner(124, 214)}, [col](const Pts& p) { return blob(p, darker(col, 0.18), darker(col, 0.5), 1.2); });
-    } else if (cut.open == Opening::Narrow) {
-        both(s, {{138, 188}, {150 - gap, y1 - 2}}, [trim](const Pts& p) { return trimLine(p, trim, 3); });
-    } else if (cut.open == Opening::Cutaway) {
-        s.push_back(disc(150, part - 6, 4.5, trim, line));
-    } else {
-        for (double y = 238; y < y1 - 6; y += 16) s.push_back(ellipse(cut.open == Opening::Wrapped ? 162 : 144, y, 7, 7, trim, false));
+        case 16:  // a cropped jacket over the left shoulder only, one long sleeve, closed at the right side
+            s.push_back(cloth(sleeveTo(368, 4), darker(col, 0.04), 1.8));
+            stripe({{68, 362}, {88, 366}}, 7, trim);
+            piece({{150, 196}, {136, 187}, {120, 189}, {104, 196}, {96, 212}, {edge(240, 6), 240}, corner(edge(276, 6), 276), corner(300 - edge(276, 6), 276),
+                   {300 - edge(240, 6), 240}, corner(300 - edge(222, 4), 222), {176, 214}},
+                  col);
+            stripe({{138, 188}, {150, 196}, {176, 214}, {300 - edge(222, 2), 222}}, 5, trim);
+            stripe({{edge(272, 4), 272}, {300 - edge(272, 4), 272}}, 5, trim);
+            for (double y : {236.0, 254.0}) s.push_back(disc(190, y, 4, trim, knot));
+            break;
+        case 17:  // braces on a wide belt laced at the high waist
+            pair({corner(126, 186), corner(136, 188), corner(140, 262), corner(130, 262)}, col);
+            piece(mirrored({{150, 258}, corner(edge(258, 4), 258), {edge(284, 4), 284}, corner(edge(312, 4), 312), {150, 316}}), col);
+            for (double y : {266.0, 282.0, 298.0}) stripe({{142, y}, {158, y + 10}}, 3, trim), stripe({{158, y}, {142, y + 10}}, 3, trim);
+            stripe(mirrored({{edge(262, 2), 262}, {150, 262}}), 4, trim);
+            stripe(mirrored({{edge(310, 2), 310}, {150, 312}}), 4, trim);
+            for (double x : {133.0, 167.0}) s.push_back(disc(x, 256, 5, gold, darker(gold, 0.4)));
+            break;
+        case 18:  // a wrap cardigan crossed to the right, tied at the side, its ties hanging
+            pair(sleeveTo(300, 4), darker(col, 0.04));
+            piece({{140, 186}, {120, 189}, {104, 196}, {96, 212}, {edge(262, 6), 262}, corner(edge(316, 6), 316), corner(190, 318), {168, 272},
+                   {150, 238}, corner(140, 192)},
+                  darker(col, 0.06));
+            piece({{160, 186}, {180, 189}, {196, 196}, {204, 212}, {300 - edge(262, 6), 262}, corner(300 - edge(316, 6), 316), corner(112, 318),
+                   {128, 270}, {146, 226}, corner(160, 192)},
+                  col);
+            stripe({{160, 192}, {146, 226}, {128, 270}, {112, 316}}, 5, trim);
+            s.push_back(blob({{186, 300}, {194, 304}, {200, 360}, corner(196, 410), corner(186, 404), {188, 340}}, trim, knot, 1.4));
+            s.push_back(blob({{188, 300}, {198, 300}, {222, 350}, corner(230, 396), corner(220, 398), {204, 336}}, trim, knot, 1.4));
+            s.push_back(disc(190, 300, 6, trim, knot));
+            stripes({{74, 296}, {96, 298}}, 6, trim);
+            break;
+        default:  // a bolero cut short, its sleeves flaring wide from the elbow to the wrist
+            pair({{112, 196}, {98, 194}, {86, 208}, {80, 240}, {78, 290}, {66, 330}, corner(46, 376), corner(96, 380), {94, 330}, {96, 290}, {102, 246},
+                  {108, 224}},
+                 darker(col, 0.04));
+            stripes({{48, 372}, {94, 376}}, 6, trim);
+            stripes({{79, 292}, {96, 292}}, 4, trim);
+            pair({{140, 186}, {120, 189}, {104, 196}, {96, 212}, corner(100, 246), corner(138, 250), {136, 220}, corner(140, 192)}, col);
+            stripes({{102, 244}, {137, 248}}, 5, trim);
+            break;
     }
     return s;
 }
