@@ -420,116 +420,179 @@ Shapes jacket(const eng::Rect& band, int k, std::uint32_t col) {
     return s;
 }
 
-namespace {
-
-// The corset's cut, one a design: its top edge (straight, a sweetheart's two
-// curves, rising to a point, dipping in the middle, scalloped), its lower edge
-// (straight, a point, two points, arched, a frill flaring under it, tabs) and
-// its build (a short cincher, laced open down the front, garters hanging from
-// it, pinched hard at the waist).
-enum class CorsetTop { Straight, Sweetheart, Point, Dip, Scallops };
-enum class CorsetHem { Straight, Point, TwoPoints, Arch, Frill, Tabs };
-enum class CorsetBuild { Cincher, LacedOpen, Garters, Pinched };
-
-struct CorsetCut {
-    CorsetTop top;
-    CorsetHem hem;
-    CorsetBuild build;
-};
-
-constexpr std::array<CorsetCut, 15> kCorsets = {{
-    {CorsetTop::Point, CorsetHem::Point, CorsetBuild::Pinched}, {CorsetTop::Sweetheart, CorsetHem::Arch, CorsetBuild::LacedOpen},
-    {CorsetTop::Straight, CorsetHem::Frill, CorsetBuild::Cincher}, {CorsetTop::Dip, CorsetHem::TwoPoints, CorsetBuild::Garters},
-    {CorsetTop::Scallops, CorsetHem::Point, CorsetBuild::LacedOpen}, {CorsetTop::Sweetheart, CorsetHem::Tabs, CorsetBuild::Pinched},
-    {CorsetTop::Point, CorsetHem::Tabs, CorsetBuild::Cincher}, {CorsetTop::Straight, CorsetHem::Arch, CorsetBuild::Cincher},
-    {CorsetTop::Dip, CorsetHem::Frill, CorsetBuild::Garters}, {CorsetTop::Sweetheart, CorsetHem::Arch, CorsetBuild::Garters},
-    {CorsetTop::Dip, CorsetHem::Point, CorsetBuild::Cincher}, {CorsetTop::Point, CorsetHem::Frill, CorsetBuild::Pinched},
-    {CorsetTop::Dip, CorsetHem::Tabs, CorsetBuild::LacedOpen}, {CorsetTop::Straight, CorsetHem::Arch, CorsetBuild::Pinched},
-    {CorsetTop::Point, CorsetHem::Tabs, CorsetBuild::Garters},
-}};
-
-}  // namespace
-
+// Design k of the corsets, each its own cut: an underbust corset pointed at the
+// busk, an overbust on straps, a waist cincher tied with a bow, one laced open
+// down the front, a peplum corset, one on garters, a stomacher to a long point,
+// a halter corset, a bustier with puffs off the shoulders, a basque in tabs, one
+// edged in a standing ruffle, a belt with ribbons crossed up over the chest, a
+// one-shouldered corset, an hourglass pinched hard and a corset over a short
+// frilled skirt. The boning, lacing and edges are drawn in bold shades of the
+// cloth or an accent, so a pale corset keeps its cut in its tile.
 Shapes corset(const eng::Rect& band, int k, std::uint32_t col) {
-    const CorsetCut cut = kCorsets[static_cast<std::size_t>(k) % kCorsets.size()];
-    double y0 = band.y, y1 = band.bottom();
-    if (cut.build == CorsetBuild::Cincher) y0 = band.y + band.h * 0.4;
-    const double ym = (y0 + y1) / 2, pinch = cut.build == CorsetBuild::Pinched ? -10 : 2;
-    Pts left;
-    switch (cut.top) {
-        case CorsetTop::Sweetheart: left = {corner(150, y0 + 14), {134, y0 - 10}, {edge(y0, 3) + 1, y0 + 2}}; break;
-        case CorsetTop::Point: left = {corner(150, y0 - 26), corner(edge(y0, 3), y0 + 6)}; break;
-        case CorsetTop::Dip: left = {corner(150, y0 + 26), corner(edge(y0, 3), y0 - 8)}; break;
-        case CorsetTop::Scallops:
-            left = {{150, y0 + 6}, {138, y0 - 6}, corner(126, y0 + 6), {114, y0 - 6}, corner(edge(y0, 3), y0 + 4)};
-            break;
-        default: left = {{150, y0}, corner(edge(y0, 3), y0)}; break;
-    }
-    left.push_back({edge(ym, pinch), ym});
-    switch (cut.hem) {
-        case CorsetHem::Point:
-            left.push_back(corner(edge(y1, 3), y1 - 8));
-            left.push_back(corner(150, y1 + 22));
-            break;
-        case CorsetHem::TwoPoints:
-            left.push_back(corner(edge(y1, 3), y1 - 8));
-            left.push_back(corner(128, y1 + 20));
-            left.push_back(corner(150, y1 - 6));
-            break;
-        case CorsetHem::Arch:
-            left.push_back(corner(edge(y1, 3), y1 + 4));
-            left.push_back({130, y1 - 12});
-            left.push_back({150, y1 - 16});
-            break;
-        case CorsetHem::Tabs:
-            left.push_back(corner(edge(y1, 3), y1));
-            for (int i = 0; i < 3; ++i) {
-                const double xa = edge(y1, 3) + i * (150 - edge(y1, 3)) / 3, xb = xa + (150 - edge(y1, 3)) / 3;
-                left.push_back(corner(xa + 2, y1 + 18));
-                left.push_back(corner(xb - 2, y1 + 18));
-                left.push_back(corner(xb, y1));
-            }
-            left.back() = {150, y1, true};
-            break;
-        default:
-            left.push_back(corner(edge(y1, 3), y1));
-            left.push_back({150, y1});
-            break;
-    }
+    (void)band;
+    const std::uint32_t trim = trimOf(col, k), knot = darker(trim, 0.4), shade = darker(col, 0.25), gold = 0xffe8c050;
     Shapes s;
-    const std::uint32_t trim = k % 2 ? 0xfffaf4f0 : trimOf(col, k), line = darker(col, 0.5);
-    if (cut.hem == CorsetHem::Frill) {
-        Pts frill = {{150, y1 - 4}, {edge(y1, 3), y1 - 6}};
-        for (int i = 0; i <= 6; ++i) frill.push_back({edge(y1, 3) - 22 + i * (150 - edge(y1, 3) + 22) / 6.0, y1 + 30 + (i % 2 ? 0 : 6)});
-        s.push_back(cloth(mirrored(frill), lighter(col, 0.12), 1.3));
+    auto piece = [&](const Pts& p, std::uint32_t c) { s.push_back(cloth(p, c, 1.8)); };
+    auto pair = [&](const Pts& left, std::uint32_t c) { both(s, left, [c](const Pts& p) { return cloth(p, c, 1.8); }); };
+    auto stripe = [&](const Pts& p, double w, std::uint32_t c) { s.push_back(trimLine(p, c, w)); };
+    auto stripes = [&](const Pts& left, double w, std::uint32_t c) {
+        stripe(left, w, c);
+        stripe(flipped(left), w, c);
+    };
+    // the left half of a corset's body from its top at the side (y0) down the
+    // side, pinched at the waist, to y1 at the side; `top` is its top edge from the
+    // middle out, `hem` its lower edge from the side in to the middle
+    auto body = [&](double y0, double y1, double pinch, const Pts& top, const Pts& hem) {
+        Pts p = top;
+        p.push_back({edge(y0, 2), y0});
+        const double ym = std::clamp(302.0, y0 + 10, y1 - 10);
+        p.push_back({edge(ym, pinch), ym});
+        p.push_back(corner(edge(y1, 2), y1));
+        p.insert(p.end(), hem.begin(), hem.end());
+        return p;
+    };
+    // lacing across a gap from x0 to x1 down from y0 to y1
+    auto lacing = [&](double x0, double x1, double y0, double y1) {
+        for (double y = y0; y + 10 <= y1; y += 13) {
+            stripe({{x0, y}, {x1, y + 10}}, 2.6, trim);
+            stripe({{x1, y}, {x0, y + 10}}, 2.6, trim);
+        }
+    };
+    auto boning = [&](double y0, double y1) {
+        for (double x : {126.0, 174.0}) stripe({{x, y0}, {x, y1}}, 2.6, shade);
+    };
+    switch (k % 15) {
+        case 0:  // an underbust corset, its busk pointed at both ends
+            piece(mirrored(body(258, 330, 0, {corner(150, 226), {132, 250}}, {corner(128, 336), corner(150, 366)})), col);
+            boning(262, 328);
+            lacing(144, 156, 240, 350);
+            stripe(mirrored({{edge(258, 1), 258}, {132, 250}, {150, 228}}), 4, trim);
+            stripe(mirrored({{edge(330, 1), 330}, {128, 336}, {150, 362}}), 4, trim);
+            break;
+        case 1:  // a sweetheart corset over a chemise's full sleeves, gathered at the wrists
+            pair({{112, 200}, {96, 198}, {84, 214}, {76, 250}, {70, 300}, {66, 340}, corner(68, 362), corner(88, 366), {94, 340}, {98, 290},
+                  {102, 246}, {108, 224}},
+                 lighter(col, 0.1));
+            stripes({{68, 356}, {90, 360}}, 6, trim);
+            pair({{150, 214}, {132, 204}, {114, 202}, {104, 210}, {108, 228}, {150, 234}}, lighter(col, 0.1));
+            piece(mirrored(body(232, 320, 2, {corner(150, 240), {140, 228}, {124, 230}}, {{150, 324}})), col);
+            stripe(mirrored({{edge(232, 1), 232}, {124, 231}, {140, 229}, {150, 240}}), 4, trim);
+            boning(244, 316);
+            lacing(144, 156, 246, 316);
+            break;
+        case 2:  // a waist cincher tied in front with a great bow
+            piece(mirrored(body(282, 322, 0, {corner(150, 286)}, {{150, 326}})), col);
+            stripe(mirrored({{edge(284, 1), 284}, {150, 288}}), 4, trim);
+            stripe(mirrored({{edge(320, 1), 320}, {150, 324}}), 4, trim);
+            pair({{148, 304}, {142, 308}, {130, 350}, corner(140, 354), {150, 310}}, trim);
+            bowKnot(s, 150, 302, 44, 26, trim, knot);
+            break;
+        case 3:  // laced open down the front over a wide gap
+            pair(body(232, 326, 2, {corner(132, 232)}, {corner(132, 330)}), col);
+            for (double y = 240; y + 10 <= 324; y += 20) {
+                stripe({{132, y}, {168, y + 12}}, 2.4, trim);
+                stripe({{168, y}, {132, y + 12}}, 2.4, trim);
+            }
+            stripes({{edge(232, 1), 232}, {132, 232}, {132, 330}}, 4, trim);
+            boning(244, 320);
+            break;
+        case 4:  // an underbust corset, a peplum flaring from its waist
+            pair({{edge(300, 0), 300}, corner(edge(310, 34), 346), {120, 338}, corner(150, 344), {150, 304}}, lighter(col, 0.06));
+            stripe(mirrored({{edge(310, 32), 342}, {120, 334}, {150, 340}}), 4, trim);
+            piece(mirrored(body(250, 306, 0, {{150, 244}, {132, 250}}, {{150, 308}})), col);
+            stripe(mirrored({{edge(250, 1), 250}, {132, 252}, {150, 246}}), 4, trim);
+            lacing(144, 156, 252, 304);
+            break;
+        case 5:  // a corset on garters hanging down the thighs
+            for (double x : {118.0, 136.0, 164.0, 182.0}) {
+                bar(s, x, 320, x + (x < 150 ? -4 : 4), 404, 6, trim, knot);
+                s.push_back(disc(x + (x < 150 ? -4 : 4), 404, 6, gold, darker(gold, 0.4)));
+            }
+            piece(mirrored(body(236, 324, 2, {{150, 240}, {136, 232}}, {{150, 328}})), col);
+            stripe(mirrored({{edge(236, 1), 236}, {136, 233}, {150, 241}}), 4, trim);
+            boning(246, 320);
+            lacing(144, 156, 244, 320);
+            break;
+        case 6:  // a stomacher falling to a long point over the skirt
+            piece(mirrored(body(228, 320, 2, {{150, 232}, {136, 226}}, {corner(128, 330), corner(150, 392)})), col);
+            stripe(mirrored({{edge(320, 1), 320}, {128, 330}, {150, 388}}), 5, trim);
+            stripe(mirrored({{edge(228, 1), 228}, {136, 227}, {150, 233}}), 4, trim);
+            for (double y = 246; y < 370; y += 18) s.push_back(disc(150, y, 5 - (y - 246) / 60, trim, knot));
+            break;
+        case 7:  // a halter corset plunging to a deep V between its straps, tied at the neck
+            piece(mirrored({corner(150, 282), {140, 250}, {136, 214}, corner(144, 186), corner(132, 190), {124, 214}, {edge(238, 2), 240},
+                            {edge(302, 2), 302}, corner(edge(324, 2), 324), {150, 328}}),
+                  col);
+            stripe(mirrored({{150, 280}, {140, 250}, {136, 214}, {144, 188}}), 4, trim);
+            bowKnot(s, 150, 186, 18, 12, trim, knot);
+            boning(262, 320);
+            lacing(144, 156, 290, 322);
+            break;
+        case 8:  // a bustier, puffs worn off the shoulders on the upper arms
+            pair({{110, 224}, {96, 208}, {80, 214}, {76, 238}, corner(86, 252), {104, 246}}, lighter(col, 0.06));
+            stripes({{78, 240}, {86, 250}, {102, 246}}, 4, trim);
+            piece(mirrored(body(232, 316, 2, {{150, 244}, {134, 232}, {118, 234}}, {{150, 320}})), col);
+            stripe(mirrored({{edge(232, 1), 232}, {118, 234}, {134, 233}, {150, 245}}), 4, trim);
+            boning(248, 312);
+            break;
+        case 9:  // an overbust corset under a little lace shrug, its sleeves to the elbows
+            pair(sleeveTo(300, 4, 6), lighter(col, 0.08));
+            stripes({{72, 296}, {98, 298}}, 5, trim);
+            pair({{150, 190}, {132, 190}, {112, 194}, {98, 200}, corner(98, 222), {114, 214}, {134, 206}, {150, 204}}, lighter(col, 0.08));
+            stripes({{100, 218}, {114, 211}, {134, 203}, {150, 201}}, 3, shade);
+            piece(mirrored(body(236, 320, 2, {{150, 236}}, {corner(134, 322), corner(150, 330)})), col);
+            stripe(mirrored({{edge(236, 1), 236}, {150, 236}}), 4, trim);
+            boning(246, 316);
+            lacing(144, 156, 244, 318);
+            break;
+        case 10:  // a riding corset, coat tails hanging behind at the hips
+            pair({{edge(300, 2), 300}, {edge(330, 6), 330}, {96, 380}, corner(94, 430), corner(118, 426), {118, 380}, {edge(320, -8), 320}}, darker(col, 0.08));
+            stripes({{96, 424}, {118, 420}}, 5, trim);
+            piece(mirrored(body(234, 322, 2, {{150, 240}, {134, 232}}, {corner(136, 326), corner(150, 336)})), col);
+            stripe(mirrored({{edge(234, 1), 234}, {134, 233}, {150, 241}}), 4, trim);
+            for (double y = 250; y < 320; y += 16) s.push_back(disc(142, y, 3.5, gold, darker(gold, 0.4))), s.push_back(disc(158, y, 3.5, gold, darker(gold, 0.4)));
+            boning(246, 318);
+            break;
+        case 11:  // a belt at the waist, its ribbons crossed up over the chest to the shoulders
+            for (int side = 0; side < 2; ++side) {
+                const double sx = side ? -1 : 1;
+                s.push_back(blob({{150 + sx * 30, 282}, {150 + sx * 20, 278}, {150 - sx * 24, 198}, corner(150 - sx * 32, 190), corner(150 - sx * 38, 196),
+                                  {150 + sx * 8, 278}},
+                                 trim, knot, 1.4));
+            }
+            piece(mirrored(body(276, 326, 0, {corner(150, 280)}, {{150, 330}})), col);
+            stripe(mirrored({{edge(278, 1), 278}, {150, 282}}), 4, trim);
+            stripe(mirrored({{edge(324, 1), 324}, {150, 328}}), 4, trim);
+            lacing(144, 156, 286, 322);
+            break;
+        case 12:  // one-shouldered, its top cut on a slant from the left shoulder
+            piece({{110, 196}, {124, 190}, {134, 196}, {150, 226}, {176, 246}, {300 - edge(250, 2), 250}, {300 - edge(302, 2), 302},
+                   corner(300 - edge(324, 2), 324), {150, 328}, corner(edge(324, 2), 324), {edge(302, 2), 302}, {edge(250, 2), 250}, {106, 220}},
+                  col);
+            stripe({{110, 198}, {124, 192}, {136, 200}, {150, 226}, {176, 246}, {300 - edge(250, 1), 250}}, 5, trim);
+            boning(246, 320);
+            for (double y : {250.0, 274.0, 298.0}) s.push_back(disc(150, y, 4.5, trim, knot));
+            break;
+        case 13:  // an hourglass pinched hard at the waist, flaring above and below
+            piece(mirrored(body(230, 346, -18, {{150, 232}, {124, 226}}, {corner(edge(346, 2) + 4, 352), {150, 354}})), col);
+            stripe(mirrored({{edge(230, 1), 230}, {124, 227}, {150, 233}}), 4, trim);
+            stripe(mirrored({{edge(346, 1), 346}, {edge(346, 2) + 4, 350}, {150, 352}}), 4, trim);
+            stripe(mirrored({{edge(302, -18), 302}, {150, 302}}), 5, trim);
+            lacing(144, 156, 240, 344);
+            break;
+        default:  // a corset, a sash knotted at its left hip, the ends hanging long
+            piece(mirrored(body(236, 320, 2, {{150, 240}, {132, 236}}, {{150, 324}})), col);
+            stripe(mirrored({{edge(236, 1), 236}, {132, 237}, {150, 241}}), 4, trim);
+            piece({corner(edge(296, 4), 292), {150, 298}, corner(300 - edge(296, 4), 292), corner(300 - edge(314, 4), 314), {150, 318},
+                   corner(edge(314, 4), 314)},
+                  trim);
+            s.push_back(blob({{116, 304}, {110, 310}, {100, 360}, corner(94, 404), corner(108, 400), {116, 340}}, trim, knot, 1.4));
+            s.push_back(blob({{118, 304}, {124, 312}, {126, 360}, corner(124, 396), corner(136, 392), {132, 330}}, darker(trim, 0.08), knot, 1.4));
+            s.push_back(disc(116, 304, 8, lighter(trim, 0.15), knot));
+            lacing(144, 156, 248, 288);
+            boning(246, 288);
+            break;
     }
-    if (cut.build == CorsetBuild::Garters) {
-        for (double x : {118.0, 182.0}) {
-            bar(s, x, y1 - 4, x, y1 + 64, 4, darker(col, 0.1), line);
-            s.push_back(disc(x, y1 + 64, 4, trim, line));
-        }
-    }
-    if (cut.build == CorsetBuild::LacedOpen) {
-        Pts half1 = left;
-        for (Pt& p : half1) {
-            if (std::fabs(p.x - 150) < 1e-9) p.x = 140;
-        }
-        both(s, half1, [col](const Pts& p) { return cloth(p, col); });
-        for (double y = y0 + 8; y < y1 - 6; y += 12) {
-            s.push_back(trimLine({{140, y}, {160, y + 9}}, trim, 1.6));
-            s.push_back(trimLine({{160, y}, {140, y + 9}}, trim, 1.6));
-        }
-    } else {
-        s.push_back(cloth(mirrored(left), col));
-        // the lacing down the front
-        for (double y = y0 + 10; y < y1 - 8; y += 12) {
-            s.push_back(trimLine({{144, y}, {156, y + 9}}, trim, 1.6));
-            s.push_back(trimLine({{156, y}, {144, y + 9}}, trim, 1.6));
-        }
-    }
-    // boning, and the top's edge in the trim
-    for (double x : {124.0, 176.0}) s.push_back(trimLine({{x, std::max(y0, 240.0) + 8}, {x, y1 - 6}}, withAlpha(darker(col, 0.3), 0x90), 1.4));
-    s.push_back(trimLine({left[0], left[1], flipped({left[1]})[0]}, trim, 2.4));
     return s;
 }
 
