@@ -1,175 +1,11 @@
-// The tops: a bodice over the torso, a short jacket open in front, a corset at the waist.
+// The tops: a bodice over the torso, a second layer over it, a corset at the waist.
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 
 #include "art/clothes/clothing.h"
 
 namespace art::parts::clothing {
-
-namespace {
-
-// The bodice's cut, one a design: its top (strapless, a halter to the neck, one
-// shoulder bare, a deep V, a high neck with capped shoulders, caps apart from it
-// on the arms, a sailor's collar, laced open down the front) and its hem (a wide
-// peplum, a deep point, cropped short, knotted in front, a band apart from it
-// under the bust, cut on a slant, in tiers, tails at the sides); its pattern
-// only dresses it.
-enum class Neck { Strapless, Halter, OneShoulder, DeepV, High, ColdShoulder, Sailor, Laced };
-enum class Hem { Straight, Peplum, Point, Crop, Knot, Midriff, Slant, Tiers, Tails };
-
-struct BodiceCut {
-    Neck neck;
-    Hem hem;
-};
-
-constexpr std::array<BodiceCut, 22> kBodices = {{
-    {Neck::Strapless, Hem::Midriff}, {Neck::Halter, Hem::Knot}, {Neck::OneShoulder, Hem::Peplum}, {Neck::DeepV, Hem::Crop},
-    {Neck::High, Hem::Point}, {Neck::ColdShoulder, Hem::Peplum}, {Neck::Sailor, Hem::Slant}, {Neck::Laced, Hem::Peplum},
-    {Neck::Halter, Hem::Midriff}, {Neck::DeepV, Hem::Tiers}, {Neck::ColdShoulder, Hem::Crop}, {Neck::Laced, Hem::Point},
-    {Neck::Strapless, Hem::Slant}, {Neck::Halter, Hem::Tails}, {Neck::DeepV, Hem::Midriff}, {Neck::ColdShoulder, Hem::Knot},
-    {Neck::Sailor, Hem::Tails}, {Neck::Laced, Hem::Crop}, {Neck::Halter, Hem::Slant}, {Neck::DeepV, Hem::Slant},
-    {Neck::ColdShoulder, Hem::Midriff}, {Neck::Laced, Hem::Knot},
-}};
-
-// The left half of a bodice's neckline, from the middle out to the armhole.
-Pts neckline(Neck n) {
-    switch (n) {
-        case Neck::Halter: return {corner(150, 232), corner(142, 178), corner(132, 180), {106, 214}};
-        case Neck::DeepV: return {corner(150, 262), corner(132, 192), corner(118, 190), {104, 214}};
-        case Neck::Sailor: return {corner(150, 228), corner(134, 190), corner(116, 192), {104, 214}};
-        case Neck::High: return {{150, 184}, {138, 183}, {118, 187}, corner(94, 193), {86, 214}, corner(96, 226), {104, 226}};
-        case Neck::OneShoulder:  // the strap side; the other side is strapless
-            return {corner(150, 214), corner(128, 188), corner(114, 186), {104, 214}};
-        default: return {{150, 208}, corner(114, 206), {104, 216}};
-    }
-}
-
-}  // namespace
-
-Shapes bodice(const eng::Rect& band, int k, std::uint32_t col) {
-    const BodiceCut cut = kBodices[static_cast<std::size_t>(k) % kBodices.size()];
-    const std::uint32_t trim = trimOf(col, k), line = darker(col, 0.5);
-    const double full = band.bottom();
-    // the left half from the neckline down the side to the middle of the hem, at hem height y1
-    auto half = [&](Neck n, Hem hm, double y1) {
-        Pts left = neckline(n == Neck::ColdShoulder ? Neck::Strapless : n);
-        for (double y : {246.0, 276.0, 300.0, 330.0}) {
-            if (y < y1 - 10 && y > left.back().y + 8) left.push_back({edge(y, 3), y});
-        }
-        switch (hm) {
-            case Hem::Peplum:
-                left.push_back({edge(y1 - 26, 4), y1 - 26});
-                left.push_back(corner(edge(y1, 36), y1 + 8));
-                left.push_back({124, y1 - 2});
-                left.push_back({150, y1 + 4});
-                break;
-            case Hem::Point:
-                left.push_back(corner(edge(y1, 4), y1 - 10));
-                left.push_back(corner(150, y1 + 40));
-                break;
-            case Hem::Knot:
-                left.push_back(corner(edge(y1, 4), y1));
-                left.push_back({130, y1 - 6});
-                left.push_back(corner(146, y1 - 22));
-                left.push_back({150, y1 - 24});
-                break;
-            case Hem::Tiers:
-                for (double y : {y1 - 44, y1}) {
-                    left.push_back(corner(edge(y - 20, 2), y - 20));
-                    left.push_back(corner(edge(y, 26), y));
-                }
-                left.push_back({150, y1 + 4});
-                break;
-            case Hem::Tails:
-                left.push_back(corner(edge(y1 - 20, 4), y1 - 20));
-                left.push_back(corner(edge(y1, 14), y1 + 56));
-                left.push_back(corner(edge(y1, -10), y1));
-                left.push_back({150, y1 + 4});
-                break;
-            default:
-                left.push_back({edge(y1 - 8, 4), y1 - 8});
-                left.push_back(corner(edge(y1, 4), y1));
-                left.push_back({150, y1 + 4});
-                break;
-        }
-        return left;
-    };
-    double y1 = full;
-    if (cut.hem == Hem::Crop) y1 = 250;
-    if (cut.hem == Hem::Midriff) y1 = 244;
-    if (cut.hem == Hem::Knot) y1 = 272;
-    Pts left = half(cut.neck, cut.hem, y1);
-    Pts right;
-    if (cut.neck == Neck::OneShoulder || cut.hem == Hem::Slant) {
-        right = flipped(half(cut.neck == Neck::OneShoulder ? Neck::Strapless : cut.neck, Hem::Straight, cut.hem == Hem::Slant ? 262 : y1));
-        if (cut.hem == Hem::Slant) left = half(cut.neck, Hem::Straight, full + 10);
-        std::reverse(right.begin(), right.end());
-    }
-    Shapes s;
-    if (cut.neck == Neck::Sailor) {
-        // the collar's square flaps over the shoulders, its tie under the V
-        both(s, {corner(150, 232), corner(136, 188), corner(118, 186), corner(90, 196), corner(92, 236), corner(112, 232)},
-             [col](const Pts& p) { return cloth(p, darker(col, 0.12), 1.4); });
-        both(s, {corner(150, 230), {140, 236}, {132, 272}, corner(140, 274), {150, 238}}, [trim](const Pts& p) { return cloth(p, trim, 1.2); });
-    }
-    if (cut.neck == Neck::ColdShoulder) {
-        both(s, {{106, 196}, {92, 200}, {84, 220}, {88, 238}, corner(100, 236), {104, 214}}, [col](const Pts& p) { return cloth(p, lighter(col, 0.08), 1.4); });
-    }
-    Pts outline = right.empty() ? mirrored(left) : left;
-    if (!right.empty()) {
-        // the two halves meet down the middle line
-        if (std::fabs(outline.back().x - 150) < 1e-9) outline.pop_back();
-        for (const Pt& p : right) {
-            if (std::fabs(p.x - 150) < 1e-9 && (&p == &right.back())) continue;
-            outline.push_back(p);
-        }
-    }
-    if (cut.neck == Neck::Laced) {
-        // two panels apart down the front, laced across the gap
-        Pts half1 = left;
-        for (Pt& p : half1) {
-            if (std::fabs(p.x - 150) < 1e-9) p.x = 141;
-        }
-        both(s, half1, [col](const Pts& p) { return cloth(p, col); });
-        for (double y = left.front().y + 8; y < y1 - 6; y += 14) {
-            s.push_back(trimLine({{141, y}, {159, y + 10}}, trim, 1.8));
-            s.push_back(trimLine({{159, y}, {141, y + 10}}, trim, 1.8));
-        }
-    } else {
-        s.push_back(cloth(outline, col));
-    }
-    if (cut.hem == Hem::Midriff) {
-        // a band under the bust, apart from the bodice
-        const double b0 = 262, b1 = std::min(full, 300.0);
-        s.push_back(cloth(mirrored({{150, b0}, corner(edge(b0, 3), b0), corner(edge(b1, 3), b1), {150, b1}}), darker(col, 0.06), 1.4));
-    }
-    if (cut.hem == Hem::Knot) {
-        both(s, {{148, y1 - 20}, {142, y1 - 12}, {130, y1 + 30}, corner(138, y1 + 34), {150, y1 - 10}}, [col](const Pts& p) { return cloth(p, darker(col, 0.1), 1.2); });
-        s.push_back(disc(150, y1 - 16, 8, lighter(col, 0.1), line));
-    }
-    // the pattern: dots, stripes or buttons, and the top's edge in the trim; all
-    // of it above the hem where the hem is shortest
-    const double yTop = left[0].y;
-    double yEnd = y1;
-    if (cut.hem == Hem::Slant) yEnd = 262;
-    if (cut.hem == Hem::Knot) yEnd = y1 - 26;
-    if (cut.hem == Hem::Tiers) yEnd = y1 - 64;
-    const int pattern = cut.neck == Neck::Laced ? -1 : k % 3;
-    if (pattern == 1) {
-        for (double y = std::max(yTop, 212.0) + 14; y < yEnd - 10; y += 20) s.push_back(ellipse(146, y, 8, 8, trim, false));
-    } else if (pattern == 2) {
-        for (double y = std::max(yTop, 212.0) + 14; y < yEnd - 8; y += 16) {
-            const double hw = kCx - edge(y, 2);
-            s.push_back(trimLine({{kCx - hw, y}, {kCx + hw, y}}, withAlpha(trim, 0xb0), 3));
-        }
-    } else if (pattern == 0) {
-        dots(s, std::max(yTop, 210.0), yEnd, 0, withAlpha(trim, 0xc0), 2.2);
-    }
-    s.push_back(trimLine({left[1], left[0], flipped({left[1]})[0]}, trim, 2.2));
-    return s;
-}
 
 namespace {
 
@@ -199,12 +35,253 @@ Pts sleeveTo(double y1, double ease, double flare = 0) {
 
 }  // namespace
 
+// Design k of the tops, each its own cut: a bandeau knotted in front, a halter,
+// a top on one shoulder, a peasant top laced open, a blouse worn off the
+// shoulders, a peplum top, a sailor's top, a shirt knotted at the side, a
+// babydoll, a long camisole, a top bare at the shoulders, a short turtleneck
+// sweater, a hoodie, a handkerchief top, a tube top with sleeves apart, straps
+// crossed over a bra top, a batwing top, a wrap top, a top short in front and
+// long behind, a top with one long sleeve, a button-down shirt and a top cut
+// away at the midriff. Each is cut to its own length, whatever the band.
+Shapes bodice(const eng::Rect& band, int k, std::uint32_t col) {
+    (void)band;
+    const std::uint32_t line = darker(col, 0.5), trim = trimOf(col, k), knot = darker(trim, 0.4), shade = darker(col, 0.22);
+    Shapes s;
+    auto piece = [&](const Pts& p, std::uint32_t c) { s.push_back(cloth(p, c, 1.8)); };
+    auto pair = [&](const Pts& left, std::uint32_t c) { both(s, left, [c](const Pts& p) { return cloth(p, c, 1.8); }); };
+    auto stripe = [&](const Pts& p, double w, std::uint32_t c) { s.push_back(trimLine(p, c, w)); };
+    auto stripes = [&](const Pts& left, double w, std::uint32_t c) {
+        stripe(left, w, c);
+        stripe(flipped(left), w, c);
+    };
+    // the left half of a top from its neckline (from the middle out to the
+    // shoulder or the armhole) down the side, `ease` off the body, to its hem at y1,
+    // the hem from the side in to the middle
+    auto top = [&](const Pts& neck, double y1, double ease, const Pts& hem) {
+        Pts p = neck;
+        for (double y = 236; y < y1 - 10; y += 30) {
+            if (y > p.back().y + 8) p.push_back({edge(y, ease), y});
+        }
+        p.push_back(corner(edge(y1, ease), y1));
+        p.insert(p.end(), hem.begin(), hem.end());
+        return p;
+    };
+    const Pts round = {{150, 196}, {138, 188}, {120, 189}, {104, 196}, {97, 212}};
+    const Pts strapless = {{150, 226}, {134, 220}, corner(edge(222, 3), 222)};
+    switch (k % 22) {
+        case 0:  // a bandeau cut short, knotted in the middle, its ends hanging long
+            piece(mirrored(top(strapless, 262, 3, {{130, 264}, {150, 266}})), col);
+            stripe(mirrored({{edge(224, 2), 224}, {134, 222}, {150, 228}}), 5, trim);
+            stripe(mirrored({{edge(260, 2), 260}, {150, 264}}), 5, trim);
+            pair({{148, 250}, {142, 254}, {134, 300}, corner(128, 336), corner(144, 334), {150, 258}}, darker(col, 0.06));
+            stripes({{136, 300}, {130, 332}}, 3, trim);
+            s.push_back(disc(150, 246, 10, lighter(col, 0.06), line));
+            break;
+        case 1:  // a halter tied at the neck, its hem to a point
+            piece(mirrored(top({{150, 236}, {142, 186}, corner(132, 190), {106, 220}}, 300, 3, {corner(150, 330)})), col);
+            stripe(mirrored({{150, 234}, {142, 188}}), 4, trim);
+            stripe(mirrored({{edge(298, 2), 298}, {150, 326}}), 5, trim);
+            bowKnot(s, 150, 182, 20, 12, trim, knot);
+            break;
+        case 2:  // on one shoulder, a ruffle down its strap, its hem cut on a slant
+            piece({{150, 240}, {132, 210}, {120, 190}, {104, 196}, {97, 212}, {edge(262, 3), 262}, corner(edge(350, 3), 350), {150, 320},
+                   corner(300 - edge(290, 3), 290), {300 - edge(240, 3), 240}, corner(300 - edge(226, 3), 226), {176, 222}},
+                  col);
+            s.push_back(cloth({{118, 188}, {100, 190}, {86, 204}, corner(80, 222), {94, 218}, corner(96, 232), {108, 222}, corner(112, 236),
+                               {122, 216}, {134, 212}},
+                              lighter(col, 0.08), 1.6));
+            stripe({{edge(348, 2), 348}, {150, 318}, {300 - edge(288, 2), 288}}, 5, trim);
+            break;
+        case 3:  // a peasant top laced across a wide opening down its front, puffed sleeves
+            pair({{112, 196}, {98, 190}, {82, 200}, {76, 222}, corner(86, 240), {102, 236}, {108, 218}}, lighter(col, 0.06));
+            stripes({{80, 230}, {88, 238}, {102, 234}}, 4, trim);
+            pair(top({corner(136, 200), {130, 190}, {118, 189}, {104, 196}, {97, 212}}, 304, 3, {corner(136, 306)}), col);
+            for (double y = 208; y + 10 <= 300; y += 26) {
+                stripe({{136, y}, {164, y + 14}}, 2.2, trim);
+                stripe({{164, y}, {136, y + 14}}, 2.2, trim);
+            }
+            stripes({{136, 200}, {136, 304}}, 3, trim);
+            stripes({{edge(302, 2), 302}, {136, 304}}, 4, trim);
+            break;
+        case 4:  // a blouse off the shoulders, a deep ruffle round the arms
+            piece(mirrored(top({{150, 236}, {130, 232}, corner(edge(226, 3), 226)}, 300, 3, {{150, 302}})), col);
+            for (int t = 1; t >= 0; --t) {
+                Pts p = {{150, 228 + t * 10.0}, {126, 222 + t * 10.0}, {100, 210 + t * 6.0}, corner(76, 214 + t * 8.0)};
+                for (int i = 0; i <= 8; ++i) {
+                    const double x = 76 + i * 74 / 8.0, y = 246 + t * 14.0 + i * 0.8;
+                    p.push_back(i % 2 ? Pt{x, y + 8} : corner(x, y));
+                }
+                piece(mirrored(p), t ? darker(col, 0.04) : lighter(col, 0.05));
+            }
+            stripe(mirrored({{80, 216}, {100, 212}, {126, 224}, {150, 230}}), 4, trim);
+            break;
+        case 5:  // a peplum top, a square neck, flaring from its waist
+            piece(mirrored({{150, 216}, corner(126, 216), corner(122, 192), {104, 198}, {99, 212}, {edge(250, 3), 250}, {edge(300, 2), 300},
+                            corner(edge(300, 40), 342), {122, 334}, {150, 340}}),
+                  col);
+            stripe(mirrored({{150, 216}, {126, 216}, {122, 194}}), 4, trim);
+            stripe(mirrored({{edge(302, 1), 302}, {150, 306}}), 5, trim);
+            stripe(mirrored({{edge(300, 38), 338}, {122, 330}, {150, 336}}), 4, trim);
+            break;
+        case 6:  // a sailor's top cut short, no sleeves, its square collar wide and its tie
+            piece(mirrored(top({{150, 196}, {138, 188}, {120, 189}, corner(108, 196), {106, 214}}, 272, 3, {{150, 274}})), col);
+            pair({corner(150, 252), {142, 226}, {136, 200}, corner(138, 186), {118, 188}, {100, 192}, corner(84, 200), corner(88, 236), {118, 240},
+                  corner(138, 250)},
+                 lighter(col, 0.05));
+            stripes({{146, 244}, {137, 220}, {132, 198}}, 3, trim);
+            stripes({{90, 230}, {118, 234}, {138, 246}}, 3, trim);
+            pair({{150, 250}, {144, 254}, {136, 290}, corner(128, 330), corner(146, 328), {150, 258}}, trim);
+            s.push_back(disc(150, 252, 7, trim, knot));
+            stripe(mirrored({{edge(268, 2), 268}, {150, 270}}), 6, trim);
+            break;
+        case 7:  // a shirt knotted at the left under the bust, collared, capped sleeves
+            pair({{112, 196}, {98, 192}, {86, 204}, {84, 222}, corner(94, 230), {106, 220}}, darker(col, 0.04));
+            piece(mirrored(top({{150, 230}, {142, 194}, {132, 188}, {120, 189}, {104, 196}, {97, 212}}, 262, 3, {corner(136, 266), {150, 262}})), col);
+            pair({corner(149, 200), {140, 186}, corner(122, 190), corner(132, 218)}, lighter(col, 0.06));
+            s.push_back(blob({{112, 262}, {104, 266}, {86, 306}, corner(80, 320), corner(96, 320), {112, 272}}, darker(col, 0.06), line, 1.6));
+            s.push_back(blob({{116, 262}, {122, 268}, {124, 304}, corner(120, 324), corner(108, 318), {112, 272}}, col, line, 1.6));
+            s.push_back(disc(114, 262, 9, lighter(col, 0.06), line));
+            stripe({{edge(260, 2), 260}, {150, 262}, {300 - edge(260, 2), 260}}, 4, trim);
+            break;
+        case 8:  // a babydoll: a band under the bust, flaring wide to the hips
+            stripes({{124, 190}, {126, 216}}, 4, trim);
+            piece(mirrored({{150, 218}, {136, 214}, corner(edge(222, 3), 222), {edge(240, 3), 240}, {edge(260, 16), 262}, corner(edge(300, 56), 344),
+                            {120, 340}, {150, 346}}),
+                  col);
+            piece(mirrored({{150, 240}, corner(edge(240, 3), 240), corner(edge(256, 3), 256), {150, 258}}), trim);
+            stripe(mirrored({{edge(300, 54), 340}, {120, 336}, {150, 342}}), 4, trim);
+            break;
+        case 9:  // a long camisole on thin straps, close to the body, slit at the sides to the thighs
+            stripes({{124, 190}, {126, 216}}, 4, trim);
+            piece(mirrored(top({{150, 226}, {136, 214}, corner(edge(222, 2), 222)}, 350, 1, {corner(edge(352, -12), 358), corner(122, 432), {150, 434}})), col);
+            stripe(mirrored({{edge(220, 1), 220}, {136, 216}, {150, 228}}), 4, trim);
+            stripe(mirrored({{123, 426}, {150, 428}}), 6, trim);
+            break;
+        case 10:  // bare at the shoulders: straps, and sleeves apart on the arms
+            pair({{94, 226}, {86, 232}, {80, 262}, corner(80, 282), corner(98, 286), {100, 262}, {102, 232}}, darker(col, 0.04));
+            stripes({{80, 278}, {98, 282}}, 5, trim);
+            stripes({{122, 190}, {118, 216}}, 5, col);
+            piece(mirrored(top({{150, 222}, {132, 214}, corner(edge(220, 3), 218)}, 300, 3, {{150, 302}})), col);
+            stripe(mirrored({{edge(218, 1), 218}, {132, 216}, {150, 224}}), 4, trim);
+            stripe(mirrored({{edge(298, 2), 298}, {150, 300}}), 4, trim);
+            break;
+        case 11:  // a turtleneck sweater cut short, long sleeves, ribbed
+            pair(sleeveTo(370, 5), darker(col, 0.04));
+            stripes({{68, 364}, {90, 368}}, 7, shade);
+            piece(mirrored(top({{150, 168}, corner(136, 168), {134, 186}, {118, 189}, {104, 196}, {97, 212}}, 264, 6, {{150, 266}})), col);
+            stripe(mirrored({{edge(258, 5), 258}, {150, 260}}), 7, shade);
+            for (double y : {174.0, 182.0}) stripe({{136, y}, {164, y}}, 2.4, shade);
+            stripe(mirrored({{edge(232, 4) + 4, 232}, {150, 236}}), 4, trim);
+            break;
+        case 12: {  // a hoodie to the hips, its hood up with a drawstring, a pocket in front
+            pair(sleeveTo(244, 5), darker(col, 0.04));
+            piece(mirrored(top(round, 336, 5, {{150, 338}})), col);
+            const Pts hood = {corner(150, 0), {116, 2}, {86, 22}, {72, 62}, {68, 110}, {76, 156}, {96, 186}, corner(126, 196), {132, 180}, {114, 158},
+                              {96, 136}, {84, 102}, {84, 64}, {96, 34}, {120, 16}, corner(150, 12)};
+            pair(hood, darker(col, 0.04));
+            stripes({{128, 186}, {112, 160}, {94, 138}, {82, 104}, {82, 66}, {94, 34}, {120, 16}, {150, 12}}, 4, shade);
+            stripes({{138, 200}, {136, 236}}, 3, trim);
+            piece({corner(124, 290), corner(176, 290), corner(186, 326), corner(114, 326)}, darker(col, 0.06));
+            stripe(mirrored({{edge(332, 4), 332}, {150, 334}}), 6, trim);
+            break;
+        }
+        case 13: {  // a handkerchief top, its hem falling in two long points each side
+            Pts hem;
+            for (int i = 0; i < 2; ++i) {
+                const double xa = edge(300, 3) + i * (150 - edge(300, 3)) / 2, xb = xa + (150 - edge(300, 3)) / 2;
+                hem.push_back(corner((xa + xb) / 2, 392 - i * 10.0));
+                hem.push_back(corner(xb, 304));
+            }
+            hem.back() = corner(150, 302);
+            piece(mirrored(top({{150, 240}, {138, 196}, corner(124, 190), {106, 214}}, 300, 3, hem)), col);
+            stripe(mirrored({{150, 238}, {138, 198}, {124, 192}}), 4, trim);
+            for (int i = 0; i < 2; ++i) {
+                const double xa = edge(300, 3) + i * (150 - edge(300, 3)) / 2, xb = xa + (150 - edge(300, 3)) / 2;
+                stripe(mirrored({{(xa * 2 + xb) / 3, 340}, {(xa + xb) / 2, 384 - i * 10.0}, {(xa + 2 * xb) / 3, 340}}), 4, trim);
+            }
+            break;
+        }
+        case 14:  // a tube top, and long sleeves worn apart from it from the elbows
+            pair({{88, 280}, {82, 284}, {78, 310}, {74, 340}, corner(70, 368), corner(88, 372), {92, 330}, {96, 300}, {98, 284}}, darker(col, 0.04));
+            stripes({{80, 286}, {98, 288}}, 5, trim);
+            stripes({{70, 362}, {88, 366}}, 6, trim);
+            piece(mirrored(top(strapless, 296, 3, {{150, 298}})), col);
+            for (double y : {236.0, 252.0, 268.0, 284.0}) stripe(mirrored({{edge(y, 2) + 2, y}, {150, y + 2}}), 2.4, shade);
+            stripe(mirrored({{edge(224, 2), 224}, {134, 222}, {150, 228}}), 5, trim);
+            break;
+        case 15:  // a little bra top, its straps crossed over the chest to the neck
+            for (int side = 0; side < 2; ++side) {
+                const double sx = side ? -1 : 1;
+                s.push_back(blob({{150 + sx * 30, 226}, {150 + sx * 22, 222}, {150 - sx * 8, 190}, corner(150 - sx * 14, 182), corner(150 - sx * 20, 188),
+                                  {150 + sx * 12, 226}},
+                                 trim, knot, 1.4));
+            }
+            piece(mirrored(top({{150, 236}, {136, 222}, corner(edge(224, 3), 224)}, 262, 3, {{150, 266}})), col);
+            stripe(mirrored({{edge(260, 2), 260}, {150, 264}}), 5, trim);
+            s.push_back(disc(150, 238, 6, trim, knot));
+            break;
+        case 16:  // a batwing top: its sleeves cut wide from the waist, narrowing to the wrists
+            piece(mirrored({{150, 194}, {138, 188}, {120, 189}, {100, 196}, {80, 220}, {66, 270}, {62, 330}, corner(66, 370), corner(88, 372),
+                            {96, 340}, {edge(300, 2) - 2, 300}, corner(edge(306, 2), 312), {150, 316}}),
+                  col);
+            stripes({{66, 364}, {88, 366}}, 7, trim);
+            stripe(mirrored({{edge(306, 1), 310}, {150, 314}}), 6, trim);
+            stripes({{86, 232}, {100, 290}}, 3, shade);
+            break;
+        case 17:  // a wrap top crossed to the right, tied at the waist, its ties hanging
+            piece(mirrored(top(round, 304, 3, {{150, 306}})), darker(col, 0.06));
+            piece({{140, 188}, {120, 189}, {104, 196}, {97, 212}, {edge(262, 3), 262}, corner(edge(304, 3), 304), corner(188, 304), {170, 262},
+                   {154, 226}, corner(140, 192)},
+                  col);
+            stripe({{140, 192}, {154, 226}, {170, 262}, {186, 302}}, 5, trim);
+            s.push_back(blob({{186, 300}, {194, 306}, {202, 360}, corner(208, 396), corner(196, 396), {190, 340}}, trim, knot, 1.4));
+            s.push_back(blob({{184, 300}, {176, 306}, {170, 350}, corner(168, 388), corner(180, 386), {182, 340}}, trim, knot, 1.4));
+            s.push_back(disc(186, 300, 7, trim, knot));
+            break;
+        case 18:  // short in front and long behind, the back falling at the sides to the thighs
+            pair({{edge(262, 3), 262}, {edge(300, 6), 300}, {edge(340, 10), 340}, corner(edge(400, 10), 420), corner(edge(400, -12), 424), {edge(340, -8), 330}},
+                 darker(col, 0.08));
+            stripes({{edge(400, 9), 416}, {edge(400, -11), 420}}, 6, trim);
+            piece(mirrored(top({{150, 226}, {136, 212}, corner(124, 192), {108, 214}}, 296, 3, {{132, 304}, {150, 306}})), col);
+            stripe(mirrored({{150, 226}, {136, 212}, {124, 194}}), 4, trim);
+            stripe(mirrored({{edge(294, 2), 294}, {132, 302}, {150, 304}}), 5, trim);
+            break;
+        case 19:  // one long sleeve on the right, the left shoulder bare, a bow at the bare side
+            s.push_back(cloth(flipped(sleeveTo(370, 4)), darker(col, 0.04), 1.8));
+            stripe({{212, 364}, {232, 368}}, 7, trim);
+            piece({{150, 226}, {134, 220}, corner(edge(222, 3), 222), {edge(262, 3), 262}, corner(edge(304, 3), 304), corner(300 - edge(304, 3), 304),
+                   {300 - edge(262, 3), 262}, {203, 212}, {196, 196}, {180, 189}, {164, 192}},
+                  col);
+            stripe({{edge(224, 2), 224}, {134, 222}, {150, 228}, {164, 194}}, 5, trim);
+            bowKnot(s, 114, 226, 22, 14, trim, knot);
+            stripe({{edge(302, 2), 302}, {300 - edge(302, 2), 302}}, 5, trim);
+            break;
+        case 20:  // a button-down shirt, its collar and long sleeves, its tails curved long
+            pair(sleeveTo(370, 4), darker(col, 0.04));
+            stripes({{68, 364}, {90, 368}}, 7, trim);
+            piece(mirrored(top({{150, 200}, {140, 188}, {120, 189}, {104, 196}, {97, 212}}, 336, 4, {{edge(360, 4), 356}, {130, 376}, {150, 380}})), col);
+            pair({corner(149, 202), {140, 186}, corner(120, 190), corner(132, 220)}, lighter(col, 0.06));
+            for (double y = 226; y < 370; y += 24) s.push_back(disc(150, y, 3.5, trim, knot));
+            break;
+        default:  // a top cut away at the midriff: a bra top and a band apart below it, joined by a ring
+            piece(mirrored(top({{150, 226}, {132, 210}, corner(edge(214, 3), 212)}, 250, 3, {{130, 254}, {150, 248}})), col);
+            stripes({{122, 190}, {124, 212}}, 5, col);
+            piece(mirrored({{150, 276}, corner(edge(276, 3), 276), corner(edge(306, 3), 306), {150, 308}}), col);
+            stripe(mirrored({{edge(304, 2), 304}, {150, 306}}), 5, trim);
+            stripe({{150, 248}, {150, 276}}, 5, trim);
+            s.push_back(withLine(ellipse(143, 255, 14, 14, 0, false), 0xffe8c050, 3));
+            stripe(mirrored({{edge(214, 1), 214}, {132, 212}, {150, 228}}), 4, trim);
+            break;
+    }
+    return s;
+}
+
 // Design k of the second layer, each its own garment: a bolero, a long
 // cardigan, a blazer, a waistcoat, a shrug, a sailor's jacket, a riding jacket
-// with tails, a kimono jacket, a pinafore, a peplum jacket, a mandarin jacket,
-// a cropped cardigan, a hussar's jacket, a long vest, a hooded bolero, a jacket
-// with great puffed sleeves, a jacket with fur at its collar and cuffs, a
-// little vest tied with a bow, a wrap cardigan tied at the side and a spencer.
+// with tails, a kimono jacket, a pinafore apron, a peplum jacket, a mandarin
+// tunic, a cardigan tied at the throat, a hussar's jacket, a long vest, a hooded
+// bolero, a jacket with great puffed sleeves, a cropped jacket with one sleeve,
+// braces on a laced belt, a wrap cardigan and a bolero with trumpet sleeves.
 // Their trims, linings and buttons show in bold shades of the cloth or in an
 // accent, so a pale one keeps its cut in its tile.
 Shapes jacket(const eng::Rect& band, int k, std::uint32_t col) {
