@@ -103,8 +103,9 @@ Shapes bodice(const eng::Rect& band, int k, std::uint32_t col) {
             stripes({{136, 200}, {136, 304}}, 3, trim);
             stripes({{edge(302, 2), 302}, {136, 304}}, 4, trim);
             break;
-        case 4:  // a blouse off the shoulders, a deep ruffle round the arms
-            piece(mirrored(top({{150, 236}, {130, 232}, corner(edge(226, 3), 226)}, 300, 3, {{150, 302}})), col);
+        case 4:  // a blouse cut short and worn off the shoulders, a deep ruffle round the arms
+            piece(mirrored(top({{150, 236}, {130, 232}, corner(edge(226, 3), 226)}, 274, 3, {{150, 276}})), col);
+            stripe(mirrored({{edge(272, 2), 272}, {150, 274}}), 5, trim);
             for (int t = 1; t >= 0; --t) {
                 Pts p = {{150, 228 + t * 10.0}, {126, 222 + t * 10.0}, {100, 210 + t * 6.0}, corner(76, 214 + t * 8.0)};
                 for (int i = 0; i <= 8; ++i) {
@@ -157,13 +158,15 @@ Shapes bodice(const eng::Rect& band, int k, std::uint32_t col) {
             stripe(mirrored({{edge(220, 1), 220}, {136, 216}, {150, 228}}), 4, trim);
             stripe(mirrored({{123, 426}, {150, 428}}), 6, trim);
             break;
-        case 10:  // bare at the shoulders: straps, and sleeves apart on the arms
-            pair({{94, 226}, {86, 232}, {80, 262}, corner(80, 282), corner(98, 286), {100, 262}, {102, 232}}, darker(col, 0.04));
-            stripes({{80, 278}, {98, 282}}, 5, trim);
+        case 10:  // bare at the shoulders, to the hips: straps, and bell sleeves apart on the arms
+            pair({{94, 226}, {86, 232}, {80, 262}, {76, 300}, {64, 340}, corner(54, 372), corner(92, 376), {92, 330}, {96, 290}, {100, 262}, {102, 232}},
+                 darker(col, 0.04));
+            stripes({{56, 368}, {92, 372}}, 5, trim);
+            stripes({{86, 236}, {100, 238}}, 4, trim);
             stripes({{122, 190}, {118, 216}}, 5, col);
-            piece(mirrored(top({{150, 222}, {132, 214}, corner(edge(220, 3), 218)}, 300, 3, {{150, 302}})), col);
+            piece(mirrored(top({{150, 222}, {132, 214}, corner(edge(220, 3), 218)}, 340, 4, {{150, 342}})), col);
             stripe(mirrored({{edge(218, 1), 218}, {132, 216}, {150, 224}}), 4, trim);
-            stripe(mirrored({{edge(298, 2), 298}, {150, 300}}), 4, trim);
+            stripe(mirrored({{edge(336, 3), 336}, {150, 338}}), 5, trim);
             break;
         case 11:  // a turtleneck sweater cut short, long sleeves, ribbed
             pair(sleeveTo(370, 5), darker(col, 0.04));
@@ -324,17 +327,17 @@ Shapes jacket(const eng::Rect& band, int k, std::uint32_t col) {
             pair({corner(102, 356), corner(122, 356), corner(121, 386), corner(103, 386)}, darker(col, 0.08));
             stripes({{104, 358}, {120, 358}}, 4, trim);
             break;
-        case 2:  // a blazer to the hips, notched lapels, one button, cut away below it, sleeves to the forearm
-            pair(sleeveTo(336, 4), darker(col, 0.04));
-            stripes({{72, 332}, {92, 334}}, 6, shade);
-            pair(front(350, 7, 116, {{134, 318}, corner(148, 290), {140, 250}, corner(132, 194)}), col);
+        case 2:  // a long blazer, notched lapels, one button, cut away below it, sleeves to the forearm
+            pair(sleeveTo(320, 4), darker(col, 0.04));
+            stripes({{74, 316}, {94, 318}}, 6, shade);
+            pair(front(384, 8, 112, {{132, 330}, corner(148, 290), {140, 250}, corner(132, 194)}), col);
             pair({corner(134, 188), corner(120, 190), corner(114, 206), corner(122, 212), corner(118, 222), corner(146, 286), corner(140, 250)}, shade);
             s.push_back(disc(150, 292, 5, trim, knot));
-            stripes({{106, 318}, {124, 316}}, 4, trim);
+            stripes({{106, 340}, {124, 338}}, 4, trim);
             break;
         case 3:  // a waistcoat cut narrow at the shoulders, buttoned to a collar, two points below the waist
-            piece(mirrored({{150, 188}, {138, 186}, corner(124, 190), {118, 214}, {110, 238}, {edge(270, 4), 270}, corner(edge(306, 4), 308), corner(128, 334),
-                            corner(150, 322)}),
+            piece(mirrored({{150, 188}, {138, 186}, corner(124, 190), {118, 214}, {110, 238}, {edge(270, 4), 270}, corner(edge(306, 4), 308), corner(126, 350),
+                            corner(150, 330)}),
                   col);
             pair({corner(148, 196), corner(138, 184), corner(126, 192), corner(140, 216)}, lighter(col, 0.06));
             buttons(150, 228, 306, 13, 3.5);
