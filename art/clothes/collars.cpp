@@ -45,8 +45,8 @@ Shapes collar(int k, std::uint32_t col) {
     };
     switch (k % 20) {
         case 0:  // Peter Pan: two round flat lobes meeting at the throat
-            pair({corner(149, 192), {140, 185}, {122, 185}, {106, 191}, {99, 201}, {104, 211}, {118, 216}, {136, 213}, corner(148, 203)}, col);
-            stripes({{140, 188}, {122, 188}, {108, 193}, {102, 201}, {106, 209}, {118, 213}, {135, 210}, {146, 202}}, 3, trim);
+            pair({corner(149, 192), {140, 185}, {122, 185}, {104, 190}, {97, 202}, {102, 214}, {116, 219}, {132, 214}, corner(147, 197)}, col);
+            stripes({{140, 188}, {122, 188}, {106, 192}, {100, 202}, {104, 212}, {116, 216}, {131, 211}, {145, 197}}, 3, trim);
             s.push_back(disc(150, 198, 5, trim, knot));
             break;
         case 1:  // a sailor's collar: square flaps on the shoulders, a V in front, a knotted scarf
@@ -196,9 +196,10 @@ Shapes collar(int k, std::uint32_t col) {
             break;
         case 18:  // a choker with a bell hanging from it
             piece({corner(135, 171), {150, 174}, corner(165, 171), corner(166, 183), {150, 186}, corner(134, 183)}, trim);
-            s.push_back(disc(150, 202, 13, gold, darker(gold, 0.4)));
-            stripe({{138, 202}, {162, 202}}, 3, darker(gold, 0.3));
-            s.push_back(disc(150, 209, 3.5, darker(gold, 0.5), darker(gold, 0.6)));
+            stripe({{150, 184}, {150, 204}}, 5, trim);
+            s.push_back(disc(150, 216, 13, gold, darker(gold, 0.4)));
+            stripe({{138, 216}, {162, 216}}, 3, darker(gold, 0.3));
+            s.push_back(disc(150, 223, 3.5, darker(gold, 0.5), darker(gold, 0.6)));
             s.push_back(disc(150, 186, 4, gold, darker(gold, 0.4)));
             break;
         default: {  // a feather boa round the neck, its fluffy ends hanging down in front
