@@ -1,5 +1,4 @@
 // The capes, over the shoulders and falling down the back.
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -10,138 +9,212 @@ namespace art::parts::clothing {
 
 namespace {
 
-// The cape's cut, one a design: its shape (a capelet cut in points, long
-// panels open in front, a poncho, a wide cloak, two tiers, scalloped, thrown over
-// one shoulder, a bat's scallops along the arms, a shawl tied in front), how
-// far it falls and what it wears at the neck (nothing, a collar standing up, a
-// bow, fur).
-enum class CapeShape { Points, Panels, Poncho, Cloak, Tiers, Scallops, OneShoulder, Bat, Shawl };
-enum class CapeLength { Short, Mid, Long };
-enum class CapeNeck { Plain, Collar, Bow, Fur };
+// The left half of a hood drawn up over the head: a band framing the face from
+// the crown to the shoulder, `reach` how far out it stands from the hair.
+Pts hoodHalf(double reach) {
+    return {corner(150, 2 - reach * 0.4), {116, 4 - reach * 0.3}, {86 - reach * 0.4, 24}, {70 - reach, 64}, {66 - reach, 112}, {74 - reach * 0.6, 158},
+            {94, 190}, corner(124, 198), {132, 182}, {114, 160}, {96, 138}, {84, 104}, {84, 66}, {96, 36}, {120, 18}, corner(150, 14)};
+}
 
-struct CapeCut {
-    CapeShape shape;
-    CapeLength length;
-    CapeNeck neck;
-};
-
-constexpr std::array<CapeCut, 20> kCapes = {{
-    {CapeShape::Points, CapeLength::Short, CapeNeck::Plain}, {CapeShape::Panels, CapeLength::Mid, CapeNeck::Collar},
-    {CapeShape::Poncho, CapeLength::Mid, CapeNeck::Plain}, {CapeShape::Cloak, CapeLength::Long, CapeNeck::Fur},
-    {CapeShape::Tiers, CapeLength::Short, CapeNeck::Bow}, {CapeShape::Scallops, CapeLength::Short, CapeNeck::Collar},
-    {CapeShape::OneShoulder, CapeLength::Long, CapeNeck::Plain}, {CapeShape::Bat, CapeLength::Mid, CapeNeck::Collar},
-    {CapeShape::Shawl, CapeLength::Short, CapeNeck::Fur}, {CapeShape::Panels, CapeLength::Long, CapeNeck::Bow},
-    {CapeShape::Poncho, CapeLength::Short, CapeNeck::Collar}, {CapeShape::Cloak, CapeLength::Short, CapeNeck::Collar},
-    {CapeShape::Tiers, CapeLength::Long, CapeNeck::Fur}, {CapeShape::OneShoulder, CapeLength::Short, CapeNeck::Bow},
-    {CapeShape::Bat, CapeLength::Long, CapeNeck::Plain}, {CapeShape::Shawl, CapeLength::Mid, CapeNeck::Collar},
-    {CapeShape::Panels, CapeLength::Short, CapeNeck::Fur}, {CapeShape::Cloak, CapeLength::Mid, CapeNeck::Collar},
-    {CapeShape::OneShoulder, CapeLength::Mid, CapeNeck::Bow}, {CapeShape::Shawl, CapeLength::Long, CapeNeck::Fur},
-}};
+// A cord of `n` tassels or fringe hanging from the hem between two points.
+void fringe(Shapes& s, double x0, double y0, double x1, double y1, int n, double len, std::uint32_t col) {
+    for (int i = 0; i <= n; ++i) {
+        const double t = static_cast<double>(i) / n, x = x0 + (x1 - x0) * t, y = y0 + (y1 - y0) * t;
+        s.push_back(trimLine({{x, y - 2}, {x, y + len}}, col, 3));
+    }
+}
 
 }  // namespace
 
+// Design k of the capes, each its own cut: a round capelet, a hooded cloak, a
+// capelet of petals, a cloak with a standing collar, a poncho, a cape with a
+// great bow, a drape over one shoulder, a pelerine in tiers, a stole, a cape
+// spreading to the wrists, a little hood, long panels behind, a cloak to the
+// floor, a capelet edged in fur, a hussar's half cape, a cape with slits for
+// the hands, a shawl crossed in front, a capelet of ruffles, a cloak with its
+// hood down and a scarf cape thrown over a shoulder. Their linings and bands are
+// shades or trims of the cloth, so a pale cape still shows its cut.
 Shapes cape(const eng::Rect& r, int k, std::uint32_t col) {
-    const CapeCut cut = kCapes[static_cast<std::size_t>(k) % kCapes.size()];
-    static const std::array<double, 3> ends = {250, 310, 390};
-    const double y = std::min(r.bottom(), ends[static_cast<std::size_t>(cut.length)]);
-    const std::uint32_t line = darker(col, 0.5), inside = darker(col, 0.35), trim = trimOf(col, k);
+    (void)r;
+    const std::uint32_t line = darker(col, 0.5), inside = darker(col, 0.3), trim = trimOf(col, k), knot = darker(trim, 0.4);
     Shapes s;
-    auto piece = [&](const Pts& p, std::uint32_t c) { s.push_back(cloth(p, c)); };
-    auto pair = [&](const Pts& left, std::uint32_t c) { both(s, left, [c](const Pts& p) { return cloth(p, c); }); };
-    if (cut.neck == CapeNeck::Collar) {
-        pair({corner(146, 196), {124, 190}, {100, 180}, corner(96, 156), {116, 162}, {136, 176}, corner(148, 184)}, darker(col, 0.12));
-    }
-    // a half open down the front, its hem at yh
-    auto capelet = [&](double yh, double flare, bool pointed, bool scalloped) {
-        Pts left = {{146, 188}, {126, 186}, {104, 194}, {86 - flare * 0.5, 214}, {78 - flare, 240}};
-        if (pointed) {
-            left.push_back(corner(66 - flare, yh - 10));
-            for (int i = 1; i <= 4; ++i) left.push_back(corner(66 - flare + i * (140 - 66 + flare) / 4.5, i % 2 ? yh + 28 : yh - 10));
-        } else if (scalloped) {
-            left.push_back(corner(72 - flare, yh - 6));
-            for (int i = 1; i <= 3; ++i) {
-                const double xa = 72 - flare + (i - 1) * (140 - 72 + flare) / 3, xb = 72 - flare + i * (140 - 72 + flare) / 3;
-                left.push_back({(xa + xb) / 2, yh + 22});
-                left.push_back(corner(xb, yh - 6));
-            }
-        } else {
-            left.push_back({76 - flare, yh - 10});
-            left.push_back({92 - flare, yh + 4});
-            left.push_back({118, yh + 6});
-        }
-        left.push_back(corner(140, yh - 4));
-        left.push_back(corner(146, 206));
-        return left;
+    auto piece = [&](const Pts& p, std::uint32_t c) { s.push_back(cloth(p, c, 1.8)); };
+    auto pair = [&](const Pts& left, std::uint32_t c) { both(s, left, [c](const Pts& p) { return cloth(p, c, 1.8); }); };
+    auto stripe = [&](const Pts& p, double w, std::uint32_t c) { s.push_back(trimLine(p, c, w)); };
+    auto bands = [&](const Pts& left, double w, std::uint32_t c) {
+        stripe(left, w, c);
+        stripe(flipped(left), w, c);
     };
-    switch (cut.shape) {
-        case CapeShape::Points: pair(capelet(y, 8, true, false), col); break;
-        case CapeShape::Scallops: pair(capelet(y, 4, false, true), col); break;
-        case CapeShape::Tiers:
-            pair(capelet(y, 0, false, false), col);
-            pair(capelet(200 + (y - 200) * 0.5, 20, false, false), lighter(col, 0.1));
+    switch (k % 20) {
+        case 0:  // a round capelet to the elbows, shut, a bow at the throat
+            piece(mirrored({{150, 185}, {134, 185}, {114, 189}, {96, 197}, {82, 212}, {72, 236}, corner(68, 262), {94, 272}, {122, 278}, {150, 280}}), col);
+            stripe({{70, 258}, {94, 268}, {122, 274}, {150, 276}, {178, 274}, {206, 268}, {230, 258}}, 7, trim);
+            bowKnot(s, 150, 196, 30, 20, trim, knot);
             break;
-        case CapeShape::Panels:  // panels hanging over the arms, the front open
-            pair({{144, 188}, {124, 186}, {102, 194}, {84, 214}, {70, 280}, {60, y - 40}, corner(58, y), {84, y + 6}, corner(112, y - 4), {110, 300},
-                  {116, 240}, corner(140, 204)},
+        case 1:  // a long cloak, its hood up, open down the front and lined
+            pair({corner(146, 190), {122, 190}, {98, 200}, {80, 236}, {68, 320}, {58, 410}, corner(52, 474), {86, 482}, corner(122, 478), {126, 380},
+                  {130, 290}, {136, 230}, corner(146, 204)},
                  col);
-            both(s, {{112, y - 6}, {110, 300}, {116, 240}}, [inside](const Pts& p) { return trimLine(p, inside, 3); });
+            pair({corner(146, 204), {136, 230}, {130, 290}, {126, 380}, corner(122, 478), corner(110, 477), {114, 380}, {118, 290}, {126, 226}, corner(140, 200)},
+                 inside);
+            pair(hoodHalf(8), col);
+            bands({{128, 186}, {112, 160}, {94, 138}, {82, 104}, {82, 66}, {94, 34}, {120, 16}, {150, 12}}, 5, inside);
+            s.push_back(disc(150, 202, 7, 0xffe8c050, darker(0xffe8c050, 0.4)));
             break;
-        case CapeShape::Poncho:  // closed, its point falling in front
-            piece(mirrored({{150, 186}, {126, 186}, {100, 196}, {78, 222}, corner(56, 250 + (y - 250) * 0.3), {100, y - 40}, corner(150, y)}), col);
-            s.push_back(trimLine(mirrored({{150, y - 8}, {102, y - 46}, {62, 250 + (y - 250) * 0.3}}), withAlpha(inside, 0xa0), 2.2));
-            break;
-        case CapeShape::Cloak:  // wide from the shoulders, open all down the front
-            pair({{144, 188}, {122, 186}, {98, 196}, {74, 224}, {46, 300}, corner(30, y + 10), {90, y + 20}, corner(128, y + 14), {128, 300}, corner(140, 206)}, col);
-            break;
-        case CapeShape::OneShoulder:  // thrown over the left shoulder, falling long on that side
-            piece({{150, 190}, {124, 186}, {100, 194}, {80, 216}, {64, 290}, corner(60, y + 10), {96, y + 16}, corner(128, y - 6), {146, 260}, {176, 222},
-                   corner(196, 206), {172, 196}},
-                  col);
-            break;
-        case CapeShape::Bat:  // scallops hanging along the arms
-        {
-            Pts left = {{146, 188}, {126, 186}, {104, 194}, {84, 210}, corner(52, 240)};
+        case 2: {  // petals over the shoulders, parted wide from the throat
+            Pts left = {corner(148, 188), {132, 186}, {112, 190}, {94, 198}, {80, 214}, corner(70, 236)};
             for (int i = 0; i < 3; ++i) {
-                const double x0 = 52 + i * 28.0, ya = 240 + i * 8.0;
-                left.push_back({x0 + 8, ya + 34 + (y - 250) * 0.4});
-                left.push_back(corner(x0 + 28, ya + 8));
+                const double xa = 70 + i * 18.0, xb = xa + 18, ya = 236 + i * 2.0;
+                left.push_back({(xa + xb) / 2, ya + 34});
+                left.push_back(corner(xb, ya + (i == 2 ? -6 : 2)));
             }
-            left.push_back(corner(146, 210));
+            left.push_back({130, 214});
+            left.push_back(corner(144, 196));
             pair(left, col);
-            break;
-        }
-        default:  // a shawl over the shoulders, its ends tied in front and hanging
-            pair({{150, 190}, {124, 186}, {100, 194}, {82, 214}, {74, 250}, corner(96, 262), {132, 234}, corner(148, 228)}, col);
-            pair({corner(148, 228), {140, 236}, {132, y}, corner(144, y + 6), {150, 240}}, darker(col, 0.08));
-            s.push_back(disc(150, 230, 8, lighter(col, 0.1), line));
-            break;
-    }
-    switch (cut.neck) {
-        case CapeNeck::Bow:
-            bowKnot(s, 150, 196, 30, 20, trim, darker(trim, 0.4));
-            both(s, {{148, 198}, {144, 200}, {132, 236}, corner(140, 240), {150, 202}}, [trim](const Pts& p) { return cloth(p, trim, 1.2); });
-            break;
-        case CapeNeck::Fur: {
-            Pts p;
-            for (int i = 0; i <= 16; ++i) {
-                const double a = M_PI * i / 16.0, rr = i % 2 ? 38 : 46;
-                p.push_back({150 - std::cos(a) * rr * 1.25, 186 + std::sin(a) * rr * 0.5});
+            for (int i = 0; i < 3; ++i) {
+                const double xa = 70 + i * 18.0, xb = xa + 18, ya = 236 + i * 2.0;
+                bands({{xa + 4, ya + 14}, {(xa + xb) / 2, ya + 26}, {xb - 4, ya + 14}}, 4, trim);
             }
-            p.push_back({188, 176});
-            p.push_back({112, 176});
-            s.push_back(blob(p, 0xfffaf6f0, 0xffc8bcb0, 1.4));
+            s.push_back(disc(150, 192, 6, trim, knot));
             break;
         }
-        default: {
-            const std::uint32_t gold = 0xffe8c050;
-            if (k % 2) {
-                s.push_back(ellipse(142, 196, 16, 16, gold, false));
-                s.back().line = darker(gold, 0.4), s.back().lineWidth = 1.2f;
-            } else {
-                s.push_back(trimLine({{138, 200}, {150, 206}, {162, 200}}, line, 2.2));
+        case 3:  // a cloak to the hips, a round collar standing up behind the head
+            pair({corner(146, 192), {122, 190}, {100, 198}, {82, 226}, {70, 290}, corner(58, 384), {88, 392}, corner(124, 388), {128, 300}, {134, 236},
+                  corner(146, 206)},
+                 col);
+            pair({corner(146, 206), {134, 236}, {128, 300}, corner(124, 388), corner(112, 387), {116, 300}, {124, 234}, corner(140, 202)}, inside);
+            pair({corner(146, 194), {120, 186}, {94, 172}, {76, 144}, {72, 116}, {84, 106}, {104, 130}, {124, 158}, corner(140, 180)}, lighter(col, 0.06));
+            bands({{140, 186}, {118, 172}, {96, 152}, {82, 124}}, 4, trim);
+            break;
+        case 4:  // a poncho pulled over the head, its point in front, striped
+            piece(mirrored({{150, 184}, {136, 185}, {118, 192}, {90, 218}, corner(52, 262), {104, 316}, corner(150, 362)}), col);
+            for (double d : {0.0, 18.0}) bands({{60, 260 - d * 0.7}, {104, 306 - d}, {150, 352 - d}}, 6, d > 0 ? inside : trim);
+            fringe(s, 58, 266, 146, 364, 8, 8, trim);
+            fringe(s, 154, 364, 242, 266, 8, 8, trim);
+            break;
+        case 5:  // to the elbows, a great bow at the throat, its tails long
+            pair({corner(147, 192), {126, 188}, {104, 194}, {86, 212}, {76, 240}, corner(74, 268), {96, 274}, corner(128, 266), {140, 230}, corner(146, 206)},
+                 col);
+            pair({{146, 206}, {140, 210}, {130, 300}, corner(122, 380), corner(138, 370), {150, 212}}, trim);
+            bowKnot(s, 150, 204, 42, 26, trim, knot);
+            break;
+        case 6:  // over the left shoulder and arm, fastened on the right shoulder, its edge across the chest
+            piece({corner(178, 194), {160, 188}, {134, 186}, {108, 192}, {88, 208}, {76, 250}, {66, 330}, corner(58, 420), {88, 430}, corner(118, 426),
+                   {128, 340}, {148, 262}},
+                  col);
+            piece({corner(178, 194), {148, 262}, {128, 340}, corner(118, 426), corner(106, 426), {118, 338}, {138, 260}, corner(170, 198)}, inside);
+            stripe({{60, 416}, {88, 426}, {116, 422}}, 6, trim);
+            s.push_back(disc(178, 196, 9, 0xffe8c050, darker(0xffe8c050, 0.4)));
+            break;
+        case 7:  // a capelet shut to the chest, its train falling behind to the floor
+            pair({{88, 206}, {80, 240}, {70, 330}, {52, 450}, corner(22, 600), {64, 604}, corner(100, 600), {100, 470}, {96, 380}, {92, 250}}, darker(col, 0.05));
+            bands({{26, 594}, {64, 598}, {98, 594}}, 8, trim);
+            piece(mirrored({{150, 185}, {132, 185}, {112, 190}, {94, 198}, {82, 214}, corner(76, 246), {110, 256}, {150, 260}}), col);
+            stripe({{78, 242}, {110, 252}, {150, 256}, {190, 252}, {222, 242}}, 6, trim);
+            s.push_back(disc(150, 196, 6, trim, knot));
+            break;
+        case 8:  // a stole round the shoulders, its ends crossed and hanging in front
+            pair({corner(146, 188), {124, 186}, {100, 194}, {82, 212}, {76, 246}, corner(90, 262), {104, 236}, {124, 226}, {140, 232}, corner(150, 246)}, col);
+            piece({{150, 236}, {166, 232}, {152, 300}, corner(146, 366), corner(124, 360), {136, 296}}, darker(col, 0.06));
+            piece({{150, 236}, {134, 232}, {148, 300}, corner(154, 366), corner(176, 360), {164, 296}}, col);
+            fringe(s, 126, 362, 144, 368, 3, 12, trim);
+            fringe(s, 156, 368, 174, 362, 3, 12, trim);
+            bands({{80, 240}, {90, 256}}, 6, trim);
+            break;
+        case 9:  // spread wide from the throat to the wrists, parted from the neck
+            pair({corner(146, 190), {124, 188}, {100, 196}, {80, 226}, {62, 300}, corner(46, 398), {70, 392}, {92, 352}, {110, 292}, {128, 234},
+                  corner(142, 198)},
+                 col);
+            bands({{48, 396}, {70, 390}, {92, 350}, {110, 290}, {128, 232}}, 6, trim);
+            break;
+        case 10:  // a little hood and a capelet, tied at the throat
+            piece(mirrored({{150, 188}, {130, 188}, {108, 194}, {90, 210}, {80, 234}, corner(78, 252), {110, 260}, {150, 262}}), col);
+            pair(hoodHalf(14), col);
+            bands({{128, 186}, {112, 160}, {94, 138}, {82, 104}, {82, 66}, {94, 34}, {120, 16}, {150, 12}}, 6, trim);
+            both(s, {{148, 200}, {144, 202}, {136, 236}, corner(144, 238), {150, 204}}, [trim](const Pts& p) { return cloth(p, trim, 1.2); });
+            s.push_back(disc(150, 200, 6, trim, knot));
+            break;
+        case 11:  // a short yoke, long panels hanging behind outside the arms
+            pair({corner(146, 188), {124, 188}, {102, 196}, {88, 210}, {84, 236}, {108, 238}, {132, 226}, corner(146, 224)}, col);
+            pair({{88, 206}, {80, 222}, {68, 320}, {58, 420}, corner(54, 486), {74, 490}, corner(76, 420), {84, 320}, {90, 232}}, darker(col, 0.05));
+            bands({{56, 480}, {74, 486}}, 8, trim);
+            bands({{86, 234}, {108, 236}, {132, 224}, {146, 222}}, 5, trim);
+            s.push_back(disc(150, 222, 7, trim, knot));
+            break;
+        case 12:  // a cloak to the floor fastened down to the waist, its fronts swept wide apart below
+            pair({corner(150, 188), {126, 188}, {102, 196}, {84, 230}, {70, 330}, {52, 470}, corner(34, 590), {62, 598}, corner(88, 596), {104, 470},
+                  {130, 350}, corner(150, 306)},
+                 col);
+            pair({{150, 310}, {130, 350}, {104, 470}, corner(88, 596), corner(78, 596), {94, 470}, {122, 346}}, inside);
+            for (double y : {222.0, 252.0, 282.0}) bar(s, 138, y, 162, y, 4, 0xffe8c050, darker(0xffe8c050, 0.4));
+            bands({{38, 584}, {62, 592}, {86, 590}}, 7, trim);
+            break;
+        case 13: {  // a capelet cut in long tabs, each tipped with a tassel
+            piece(mirrored({{150, 185}, {132, 185}, {112, 190}, {94, 198}, {82, 214}, corner(76, 236), {110, 242}, {150, 244}}), col);
+            for (int i = 0; i < 5; ++i) {
+                const double x = 84 + i * 33.0, y = i == 0 || i == 4 ? 300 : 350;
+                piece({corner(x - 9, 232), corner(x + 9, 234), corner(x + 7, y), corner(x, y + 10), corner(x - 7, y)}, i % 2 ? col : darker(col, 0.05));
+                s.push_back(disc(x, y + 14, 5, trim, knot));
             }
+            stripe({{78, 232}, {110, 238}, {150, 240}, {190, 238}, {222, 232}}, 6, trim);
             break;
         }
+        case 14: {  // a hussar's short cape slung from the right shoulder, fur at its hem, its cord across
+            Shapes h;
+            h.push_back(cloth({{150, 192}, {128, 188}, {104, 194}, {86, 208}, {76, 240}, {68, 290}, corner(62, 326), {96, 334}, corner(132, 328), {130, 260},
+                               {140, 214}},
+                              col, 1.8));
+            h.push_back(trimLine({{64, 324}, {96, 332}, {130, 326}}, 0xfff6efe6, 10));
+            h.push_back(trimLine({{128, 196}, {150, 210}, {176, 212}, {200, 198}}, 0xffe8c050, 4));
+            for (double y : {232.0, 254.0, 276.0, 298.0}) bar(h, 110, y, 128, y, 3, 0xffe8c050, darker(0xffe8c050, 0.4));
+            add(s, mapped(h, {-1, 1, 2 * kCx, 0}));
+            break;
+        }
+        case 15:  // a cape collar to the elbows over a long cloak open below it
+            pair({corner(146, 220), {116, 226}, {88, 240}, {74, 320}, {66, 420}, corner(62, 476), {96, 482}, corner(126, 478), {132, 380}, {138, 290},
+                  corner(146, 262)},
+                 darker(col, 0.04));
+            pair({corner(146, 262), {138, 290}, {132, 380}, corner(126, 478), corner(114, 477), {120, 380}, {126, 290}, corner(138, 262)}, inside);
+            piece(mirrored({{150, 186}, {132, 186}, {110, 190}, {92, 200}, {78, 222}, {70, 250}, corner(68, 276), {110, 280}, {150, 282}}), col);
+            stripe({{70, 272}, {110, 276}, {150, 278}, {190, 276}, {230, 272}}, 6, trim);
+            s.push_back(disc(150, 196, 6, trim, knot));
+            break;
+        case 16:  // a shawl over the shoulders, its fronts crossed and knotted
+            pair({{150, 190}, {126, 186}, {102, 194}, {84, 212}, {76, 248}, corner(82, 290), {110, 276}, {136, 250}, corner(150, 262)}, col);
+            piece({{150, 256}, {164, 262}, {158, 300}, corner(150, 312), {142, 300}, {136, 262}}, darker(col, 0.06));
+            s.push_back(disc(150, 258, 8, lighter(col, 0.06), line));
+            bands({{80, 286}, {110, 272}, {136, 248}}, 6, trim);
+            break;
+        case 17: {  // a ruffle worn off the shoulders, low across the chest
+            for (int i = 1; i >= 0; --i) {
+                const double d = i * 20.0;
+                Pts p = {{150, 250 + d}, {126, 244 + d}, {104, 226 + d * 0.6}, {90, 206 + d * 0.4}};
+                for (int j = 0; j <= 6; ++j) {
+                    const double t = j / 6.0, x = 68 - d * 0.3 + t * (150 - 68 + d * 0.3), y = 246 + d + t * 30;
+                    p.push_back(j % 2 ? Pt{x, y + 12} : corner(x, y));
+                }
+                s.push_back(cloth(mirrored(p), i ? lighter(col, 0.06) : col, 1.8));
+            }
+            bands({{92, 208}, {106, 228}, {126, 246}, {150, 252}}, 5, trim);
+            break;
+        }
+        case 18:  // a stole worn low across the back, over the elbows, its ends hanging
+            bands({{116, 300}, {106, 306}, {96, 304}}, 9, inside);
+            pair({{104, 282}, {90, 280}, {78, 290}, {68, 320}, {60, 372}, corner(54, 436), {72, 440}, corner(92, 444), {94, 380}, {100, 320}, corner(110, 300)},
+                 col);
+            for (double y : {350.0, 380.0, 410.0}) bands({{64, y - 2}, {80, y + 2}, {96, y - 2}}, 5, trim);
+            fringe(s, 56, 440, 90, 446, 4, 12, trim);
+            fringe(s, 210, 446, 244, 440, 4, 12, trim);
+            break;
+        default:  // a scarf cape wound at the neck, one end thrown back, the other long in front
+            piece({{150, 180}, {126, 182}, {106, 190}, {88, 206}, {78, 236}, corner(82, 252), {104, 236}, {128, 220}, {150, 216}, {172, 220}, {196, 236},
+                   corner(218, 252), {222, 236}, {212, 206}, {194, 190}, {174, 182}},
+                 col);
+            stripe({{84, 248}, {104, 234}, {128, 218}, {150, 214}, {172, 218}, {196, 234}, {216, 248}}, 5, trim);
+            piece({{160, 204}, {178, 212}, {184, 300}, {188, 400}, corner(190, 452), corner(160, 452), {160, 400}, {158, 300}, {150, 218}}, darker(col, 0.06));
+            fringe(s, 162, 452, 188, 452, 4, 12, trim);
+            stripe({{161, 440}, {189, 440}}, 6, trim);
+            break;
     }
     return s;
 }

@@ -1,6 +1,5 @@
-// The tops: a bodice over the torso, a short jacket open in front, a corset at the waist.
+// The tops: a bodice over the torso, a second layer over it, a corset at the waist.
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -10,410 +9,670 @@ namespace art::parts::clothing {
 
 namespace {
 
-// The bodice's cut, one a design: its top (strapless, a halter to the neck, one
-// shoulder bare, a deep V, a high neck with capped shoulders, caps apart from it
-// on the arms, a sailor's collar, laced open down the front) and its hem (a wide
-// peplum, a deep point, cropped short, knotted in front, a band apart from it
-// under the bust, cut on a slant, in tiers, tails at the sides); its pattern
-// only dresses it.
-enum class Neck { Strapless, Halter, OneShoulder, DeepV, High, ColdShoulder, Sailor, Laced };
-enum class Hem { Straight, Peplum, Point, Crop, Knot, Midriff, Slant, Tiers, Tails };
-
-struct BodiceCut {
-    Neck neck;
-    Hem hem;
-};
-
-constexpr std::array<BodiceCut, 22> kBodices = {{
-    {Neck::Strapless, Hem::Midriff}, {Neck::Halter, Hem::Knot}, {Neck::OneShoulder, Hem::Peplum}, {Neck::DeepV, Hem::Crop},
-    {Neck::High, Hem::Point}, {Neck::ColdShoulder, Hem::Peplum}, {Neck::Sailor, Hem::Slant}, {Neck::Laced, Hem::Peplum},
-    {Neck::Halter, Hem::Midriff}, {Neck::DeepV, Hem::Tiers}, {Neck::ColdShoulder, Hem::Crop}, {Neck::Laced, Hem::Point},
-    {Neck::Strapless, Hem::Slant}, {Neck::Halter, Hem::Tails}, {Neck::DeepV, Hem::Midriff}, {Neck::ColdShoulder, Hem::Knot},
-    {Neck::Sailor, Hem::Tails}, {Neck::Laced, Hem::Crop}, {Neck::Halter, Hem::Slant}, {Neck::DeepV, Hem::Slant},
-    {Neck::ColdShoulder, Hem::Midriff}, {Neck::Laced, Hem::Knot},
-}};
-
-// The left half of a bodice's neckline, from the middle out to the armhole.
-Pts neckline(Neck n) {
-    switch (n) {
-        case Neck::Halter: return {corner(150, 232), corner(142, 178), corner(132, 180), {106, 214}};
-        case Neck::DeepV: return {corner(150, 262), corner(132, 192), corner(118, 190), {104, 214}};
-        case Neck::Sailor: return {corner(150, 228), corner(134, 190), corner(116, 192), {104, 214}};
-        case Neck::High: return {{150, 184}, {138, 183}, {118, 187}, corner(94, 193), {86, 214}, corner(96, 226), {104, 226}};
-        case Neck::OneShoulder:  // the strap side; the other side is strapless
-            return {corner(150, 214), corner(128, 188), corner(114, 186), {104, 214}};
-        default: return {{150, 208}, corner(114, 206), {104, 216}};
-    }
+// A left sleeve from the armhole down the arm to y1, `ease` off the arm, its
+// cuff `flare` wider than the arm there.
+Pts sleeveTo(double y1, double ease, double flare = 0) {
+    // the arm's outer and inner edges, top to bottom
+    static const Pts outer = {{98, 198}, {89, 212}, {85, 240}, {82, 272}, {78, 306}, {75, 338}, {72, 368}};
+    static const Pts inner = {{112, 206}, {106, 222}, {100, 244}, {96, 274}, {92, 306}, {88, 338}, {84, 370}};
+    auto at = [](const Pts& e, double y) {
+        for (std::size_t i = 1; i < e.size(); ++i) {
+            if (y <= e[i].y || i + 1 == e.size()) {
+                const double t = std::clamp((y - e[i - 1].y) / (e[i].y - e[i - 1].y), 0.0, 1.0);
+                return e[i - 1].x + (e[i].x - e[i - 1].x) * t;
+            }
+        }
+        return e.back().x;
+    };
+    Pts p = {{112, 196}, {98, 194 - ease}, {88 - ease, 206}};
+    for (double y = 236; y < y1 - 12; y += 34) p.push_back({at(outer, y) - ease - flare * (y - 200) / (y1 - 200), y});
+    p.push_back(corner(at(outer, y1) - ease - flare, y1));
+    p.push_back(corner(at(inner, y1) + ease + flare * 0.3, y1 + 2));
+    for (double y = y1 - 34; y > 226; y -= 34) p.push_back({at(inner, y) + ease, y});
+    p.push_back({108, 222});
+    return p;
 }
 
 }  // namespace
 
+// Design k of the tops, each its own cut: a bandeau knotted in front, a halter,
+// a top on one shoulder, a peasant top laced open, a blouse worn off the
+// shoulders, a peplum top, a sailor's top, a shirt knotted at the side, a
+// babydoll, a long camisole, a top bare at the shoulders, a short turtleneck
+// sweater, a hoodie, a handkerchief top, a tube top with sleeves apart, straps
+// crossed over a bra top, a batwing top, a wrap top, a top short in front and
+// long behind, a top with one long sleeve, a button-down shirt and a top cut
+// away at the midriff. Each is cut to its own length, whatever the band.
 Shapes bodice(const eng::Rect& band, int k, std::uint32_t col) {
-    const BodiceCut cut = kBodices[static_cast<std::size_t>(k) % kBodices.size()];
-    const std::uint32_t trim = trimOf(col, k), line = darker(col, 0.5);
-    const double full = band.bottom();
-    // the left half from the neckline down the side to the middle of the hem, at hem height y1
-    auto half = [&](Neck n, Hem hm, double y1) {
-        Pts left = neckline(n == Neck::ColdShoulder ? Neck::Strapless : n);
-        for (double y : {246.0, 276.0, 300.0, 330.0}) {
-            if (y < y1 - 10 && y > left.back().y + 8) left.push_back({edge(y, 3), y});
+    (void)band;
+    const std::uint32_t line = darker(col, 0.5), trim = trimOf(col, k), knot = darker(trim, 0.4), shade = darker(col, 0.22);
+    Shapes s;
+    auto piece = [&](const Pts& p, std::uint32_t c) { s.push_back(cloth(p, c, 1.8)); };
+    auto pair = [&](const Pts& left, std::uint32_t c) { both(s, left, [c](const Pts& p) { return cloth(p, c, 1.8); }); };
+    auto stripe = [&](const Pts& p, double w, std::uint32_t c) { s.push_back(trimLine(p, c, w)); };
+    auto stripes = [&](const Pts& left, double w, std::uint32_t c) {
+        stripe(left, w, c);
+        stripe(flipped(left), w, c);
+    };
+    // the left half of a top from its neckline (from the middle out to the
+    // shoulder or the armhole) down the side, `ease` off the body, to its hem at y1,
+    // the hem from the side in to the middle
+    auto top = [&](const Pts& neck, double y1, double ease, const Pts& hem) {
+        Pts p = neck;
+        for (double y = 236; y < y1 - 10; y += 30) {
+            if (y > p.back().y + 8) p.push_back({edge(y, ease), y});
         }
-        switch (hm) {
-            case Hem::Peplum:
-                left.push_back({edge(y1 - 26, 4), y1 - 26});
-                left.push_back(corner(edge(y1, 36), y1 + 8));
-                left.push_back({124, y1 - 2});
-                left.push_back({150, y1 + 4});
-                break;
-            case Hem::Point:
-                left.push_back(corner(edge(y1, 4), y1 - 10));
-                left.push_back(corner(150, y1 + 40));
-                break;
-            case Hem::Knot:
-                left.push_back(corner(edge(y1, 4), y1));
-                left.push_back({130, y1 - 6});
-                left.push_back(corner(146, y1 - 22));
-                left.push_back({150, y1 - 24});
-                break;
-            case Hem::Tiers:
-                for (double y : {y1 - 44, y1}) {
-                    left.push_back(corner(edge(y - 20, 2), y - 20));
-                    left.push_back(corner(edge(y, 26), y));
+        p.push_back(corner(edge(y1, ease), y1));
+        p.insert(p.end(), hem.begin(), hem.end());
+        return p;
+    };
+    const Pts round = {{150, 196}, {138, 188}, {120, 189}, {104, 196}, {97, 212}};
+    const Pts strapless = {{150, 226}, {134, 220}, corner(edge(222, 3), 222)};
+    switch (k % 22) {
+        case 0:  // a bandeau cut short, knotted in the middle, its ends hanging long
+            piece(mirrored(top(strapless, 262, 3, {{130, 264}, {150, 266}})), col);
+            stripe(mirrored({{edge(224, 2), 224}, {134, 222}, {150, 228}}), 5, trim);
+            stripe(mirrored({{edge(260, 2), 260}, {150, 264}}), 5, trim);
+            pair({{148, 250}, {142, 254}, {134, 300}, corner(128, 336), corner(144, 334), {150, 258}}, darker(col, 0.06));
+            stripes({{136, 300}, {130, 332}}, 3, trim);
+            s.push_back(disc(150, 246, 10, lighter(col, 0.06), line));
+            break;
+        case 1:  // a halter tied at the neck, its hem to a point
+            piece(mirrored(top({{150, 236}, {142, 186}, corner(132, 190), {106, 220}}, 300, 3, {corner(150, 330)})), col);
+            stripe(mirrored({{150, 234}, {142, 188}}), 4, trim);
+            stripe(mirrored({{edge(298, 2), 298}, {150, 326}}), 5, trim);
+            bowKnot(s, 150, 182, 20, 12, trim, knot);
+            break;
+        case 2:  // on one shoulder, a ruffle down its strap, its hem cut on a slant
+            piece({{150, 240}, {132, 210}, {120, 190}, {104, 196}, {97, 212}, {edge(262, 3), 262}, corner(edge(350, 3), 350), {150, 320},
+                   corner(300 - edge(290, 3), 290), {300 - edge(240, 3), 240}, corner(300 - edge(226, 3), 226), {176, 222}},
+                  col);
+            s.push_back(cloth({{118, 188}, {100, 190}, {86, 204}, corner(80, 222), {94, 218}, corner(96, 232), {108, 222}, corner(112, 236),
+                               {122, 216}, {134, 212}},
+                              lighter(col, 0.08), 1.6));
+            stripe({{edge(348, 2), 348}, {150, 318}, {300 - edge(288, 2), 288}}, 5, trim);
+            break;
+        case 3:  // a peasant top laced across a wide opening down its front, puffed sleeves
+            pair({{112, 196}, {98, 190}, {82, 200}, {76, 222}, corner(86, 240), {102, 236}, {108, 218}}, lighter(col, 0.06));
+            stripes({{80, 230}, {88, 238}, {102, 234}}, 4, trim);
+            pair(top({corner(136, 200), {130, 190}, {118, 189}, {104, 196}, {97, 212}}, 304, 3, {corner(136, 306)}), col);
+            for (double y = 208; y + 10 <= 300; y += 26) {
+                stripe({{136, y}, {164, y + 14}}, 2.2, trim);
+                stripe({{164, y}, {136, y + 14}}, 2.2, trim);
+            }
+            stripes({{136, 200}, {136, 304}}, 3, trim);
+            stripes({{edge(302, 2), 302}, {136, 304}}, 4, trim);
+            break;
+        case 4:  // a blouse cut short and worn off the shoulders, a deep ruffle round the arms
+            piece(mirrored(top({{150, 236}, {130, 232}, corner(edge(226, 3), 226)}, 274, 3, {{150, 276}})), col);
+            stripe(mirrored({{edge(272, 2), 272}, {150, 274}}), 5, trim);
+            for (int t = 1; t >= 0; --t) {
+                Pts p = {{150, 228 + t * 10.0}, {126, 222 + t * 10.0}, {100, 210 + t * 6.0}, corner(76, 214 + t * 8.0)};
+                for (int i = 0; i <= 8; ++i) {
+                    const double x = 76 + i * 74 / 8.0, y = 246 + t * 14.0 + i * 0.8;
+                    p.push_back(i % 2 ? Pt{x, y + 8} : corner(x, y));
                 }
-                left.push_back({150, y1 + 4});
-                break;
-            case Hem::Tails:
-                left.push_back(corner(edge(y1 - 20, 4), y1 - 20));
-                left.push_back(corner(edge(y1, 14), y1 + 56));
-                left.push_back(corner(edge(y1, -10), y1));
-                left.push_back({150, y1 + 4});
-                break;
-            default:
-                left.push_back({edge(y1 - 8, 4), y1 - 8});
-                left.push_back(corner(edge(y1, 4), y1));
-                left.push_back({150, y1 + 4});
-                break;
+                piece(mirrored(p), t ? darker(col, 0.04) : lighter(col, 0.05));
+            }
+            stripe(mirrored({{80, 216}, {100, 212}, {126, 224}, {150, 230}}), 4, trim);
+            break;
+        case 5:  // a peplum top, a square neck, flaring from its waist
+            piece(mirrored({{150, 216}, corner(126, 216), corner(122, 192), {104, 198}, {99, 212}, {edge(250, 3), 250}, {edge(300, 2), 300},
+                            corner(edge(300, 40), 342), {122, 334}, {150, 340}}),
+                  col);
+            stripe(mirrored({{150, 216}, {126, 216}, {122, 194}}), 4, trim);
+            stripe(mirrored({{edge(302, 1), 302}, {150, 306}}), 5, trim);
+            stripe(mirrored({{edge(300, 38), 338}, {122, 330}, {150, 336}}), 4, trim);
+            break;
+        case 6:  // a sailor's top cut short, no sleeves, its square collar wide and its tie
+            piece(mirrored(top({{150, 196}, {138, 188}, {120, 189}, corner(108, 196), {106, 214}}, 272, 3, {{150, 274}})), col);
+            pair({corner(150, 252), {142, 226}, {136, 200}, corner(138, 186), {118, 188}, {100, 192}, corner(84, 200), corner(88, 236), {118, 240},
+                  corner(138, 250)},
+                 lighter(col, 0.05));
+            stripes({{146, 244}, {137, 220}, {132, 198}}, 3, trim);
+            stripes({{90, 230}, {118, 234}, {138, 246}}, 3, trim);
+            pair({{150, 250}, {144, 254}, {136, 290}, corner(128, 330), corner(146, 328), {150, 258}}, trim);
+            s.push_back(disc(150, 252, 7, trim, knot));
+            stripe(mirrored({{edge(268, 2), 268}, {150, 270}}), 6, trim);
+            break;
+        case 7:  // a shirt knotted at the left under the bust, collared, capped sleeves
+            pair({{112, 196}, {98, 192}, {86, 204}, {84, 222}, corner(94, 230), {106, 220}}, darker(col, 0.04));
+            piece(mirrored(top({{150, 230}, {142, 194}, {132, 188}, {120, 189}, {104, 196}, {97, 212}}, 262, 3, {corner(136, 266), {150, 262}})), col);
+            pair({corner(149, 200), {140, 186}, corner(122, 190), corner(132, 218)}, lighter(col, 0.06));
+            s.push_back(blob({{112, 262}, {104, 266}, {86, 306}, corner(80, 320), corner(96, 320), {112, 272}}, darker(col, 0.06), line, 1.6));
+            s.push_back(blob({{116, 262}, {122, 268}, {124, 304}, corner(120, 324), corner(108, 318), {112, 272}}, col, line, 1.6));
+            s.push_back(disc(114, 262, 9, lighter(col, 0.06), line));
+            stripe({{edge(260, 2), 260}, {150, 262}, {300 - edge(260, 2), 260}}, 4, trim);
+            break;
+        case 8:  // a babydoll: a band under the bust, flaring wide to the hips
+            stripes({{124, 190}, {126, 216}}, 4, trim);
+            piece(mirrored({{150, 218}, {136, 214}, corner(edge(222, 3), 222), {edge(240, 3), 240}, {edge(260, 16), 262}, corner(edge(300, 56), 344),
+                            {120, 340}, {150, 346}}),
+                  col);
+            piece(mirrored({{150, 240}, corner(edge(240, 3), 240), corner(edge(256, 3), 256), {150, 258}}), trim);
+            stripe(mirrored({{edge(300, 54), 340}, {120, 336}, {150, 342}}), 4, trim);
+            break;
+        case 9:  // a long camisole on thin straps, close to the body, slit at the sides to the thighs
+            stripes({{124, 190}, {126, 216}}, 4, trim);
+            piece(mirrored(top({{150, 226}, {136, 214}, corner(edge(222, 2), 222)}, 350, 1, {corner(edge(352, -12), 358), corner(122, 432), {150, 434}})), col);
+            stripe(mirrored({{edge(220, 1), 220}, {136, 216}, {150, 228}}), 4, trim);
+            stripe(mirrored({{123, 426}, {150, 428}}), 6, trim);
+            break;
+        case 10:  // bare at the shoulders, to the hips: straps, and bell sleeves apart on the arms
+            pair({{94, 226}, {86, 232}, {80, 262}, {76, 300}, {64, 340}, corner(54, 372), corner(92, 376), {92, 330}, {96, 290}, {100, 262}, {102, 232}},
+                 darker(col, 0.04));
+            stripes({{56, 368}, {92, 372}}, 5, trim);
+            stripes({{86, 236}, {100, 238}}, 4, trim);
+            stripes({{122, 190}, {118, 216}}, 5, col);
+            piece(mirrored(top({{150, 222}, {132, 214}, corner(edge(220, 3), 218)}, 340, 4, {{150, 342}})), col);
+            stripe(mirrored({{edge(218, 1), 218}, {132, 216}, {150, 224}}), 4, trim);
+            stripe(mirrored({{edge(336, 3), 336}, {150, 338}}), 5, trim);
+            break;
+        case 11:  // a turtleneck sweater cut short, long sleeves, ribbed
+            pair(sleeveTo(370, 5), darker(col, 0.04));
+            stripes({{68, 364}, {90, 368}}, 7, shade);
+            piece(mirrored(top({{150, 168}, corner(136, 168), {134, 186}, {118, 189}, {104, 196}, {97, 212}}, 264, 6, {{150, 266}})), col);
+            stripe(mirrored({{edge(258, 5), 258}, {150, 260}}), 7, shade);
+            for (double y : {174.0, 182.0}) stripe({{136, y}, {164, y}}, 2.4, shade);
+            stripe(mirrored({{edge(232, 4) + 4, 232}, {150, 236}}), 4, trim);
+            break;
+        case 12: {  // a hoodie to the hips, its hood up with a drawstring, a pocket in front
+            pair(sleeveTo(244, 5), darker(col, 0.04));
+            piece(mirrored(top(round, 336, 5, {{150, 338}})), col);
+            const Pts hood = {corner(150, 0), {116, 2}, {86, 22}, {72, 62}, {68, 110}, {76, 156}, {96, 186}, corner(126, 196), {132, 180}, {114, 158},
+                              {96, 136}, {84, 102}, {84, 64}, {96, 34}, {120, 16}, corner(150, 12)};
+            pair(hood, darker(col, 0.04));
+            stripes({{128, 186}, {112, 160}, {94, 138}, {82, 104}, {82, 66}, {94, 34}, {120, 16}, {150, 12}}, 4, shade);
+            stripes({{138, 200}, {136, 236}}, 3, trim);
+            piece({corner(124, 290), corner(176, 290), corner(186, 326), corner(114, 326)}, darker(col, 0.06));
+            stripe(mirrored({{edge(332, 4), 332}, {150, 334}}), 6, trim);
+            break;
         }
-        return left;
-    };
-    double y1 = full;
-    if (cut.hem == Hem::Crop) y1 = 250;
-    if (cut.hem == Hem::Midriff) y1 = 244;
-    if (cut.hem == Hem::Knot) y1 = 272;
-    Pts left = half(cut.neck, cut.hem, y1);
-    Pts right;
-    if (cut.neck == Neck::OneShoulder || cut.hem == Hem::Slant) {
-        right = flipped(half(cut.neck == Neck::OneShoulder ? Neck::Strapless : cut.neck, Hem::Straight, cut.hem == Hem::Slant ? 262 : y1));
-        if (cut.hem == Hem::Slant) left = half(cut.neck, Hem::Straight, full + 10);
-        std::reverse(right.begin(), right.end());
-    }
-    Shapes s;
-    if (cut.neck == Neck::Sailor) {
-        // the collar's square flaps over the shoulders, its tie under the V
-        both(s, {corner(150, 232), corner(136, 188), corner(118, 186), corner(90, 196), corner(92, 236), corner(112, 232)},
-             [col](const Pts& p) { return cloth(p, darker(col, 0.12), 1.4); });
-        both(s, {corner(150, 230), {140, 236}, {132, 272}, corner(140, 274), {150, 238}}, [trim](const Pts& p) { return cloth(p, trim, 1.2); });
-    }
-    if (cut.neck == Neck::ColdShoulder) {
-        both(s, {{106, 196}, {92, 200}, {84, 220}, {88, 238}, corner(100, 236), {104, 214}}, [col](const Pts& p) { return cloth(p, lighter(col, 0.08), 1.4); });
-    }
-    Pts outline = right.empty() ? mirrored(left) : left;
-    if (!right.empty()) {
-        // the two halves meet down the middle line
-        if (std::fabs(outline.back().x - 150) < 1e-9) outline.pop_back();
-        for (const Pt& p : right) {
-            if (std::fabs(p.x - 150) < 1e-9 && (&p == &right.back())) continue;
-            outline.push_back(p);
+        case 13: {  // a handkerchief top, its hem falling in two long points each side
+            Pts hem;
+            for (int i = 0; i < 2; ++i) {
+                const double xa = edge(300, 3) + i * (150 - edge(300, 3)) / 2, xb = xa + (150 - edge(300, 3)) / 2;
+                hem.push_back(corner((xa + xb) / 2, 392 - i * 10.0));
+                hem.push_back(corner(xb, 304));
+            }
+            hem.back() = corner(150, 302);
+            piece(mirrored(top({{150, 240}, {138, 196}, corner(124, 190), {106, 214}}, 300, 3, hem)), col);
+            stripe(mirrored({{150, 238}, {138, 198}, {124, 192}}), 4, trim);
+            for (int i = 0; i < 2; ++i) {
+                const double xa = edge(300, 3) + i * (150 - edge(300, 3)) / 2, xb = xa + (150 - edge(300, 3)) / 2;
+                stripe(mirrored({{(xa * 2 + xb) / 3, 340}, {(xa + xb) / 2, 384 - i * 10.0}, {(xa + 2 * xb) / 3, 340}}), 4, trim);
+            }
+            break;
         }
+        case 14:  // a tube top, and long sleeves worn apart from it from the elbows
+            pair({{88, 280}, {82, 284}, {78, 310}, {74, 340}, corner(70, 368), corner(88, 372), {92, 330}, {96, 300}, {98, 284}}, darker(col, 0.04));
+            stripes({{80, 286}, {98, 288}}, 5, trim);
+            stripes({{70, 362}, {88, 366}}, 6, trim);
+            piece(mirrored(top(strapless, 296, 3, {{150, 298}})), col);
+            for (double y : {236.0, 252.0, 268.0, 284.0}) stripe(mirrored({{edge(y, 2) + 2, y}, {150, y + 2}}), 2.4, shade);
+            stripe(mirrored({{edge(224, 2), 224}, {134, 222}, {150, 228}}), 5, trim);
+            break;
+        case 15:  // a little bra top, its straps crossed over the chest to the neck
+            for (int side = 0; side < 2; ++side) {
+                const double sx = side ? -1 : 1;
+                s.push_back(blob({{150 + sx * 30, 226}, {150 + sx * 22, 222}, {150 - sx * 8, 190}, corner(150 - sx * 14, 182), corner(150 - sx * 20, 188),
+                                  {150 + sx * 12, 226}},
+                                 trim, knot, 1.4));
+            }
+            piece(mirrored(top({{150, 236}, {136, 222}, corner(edge(224, 3), 224)}, 262, 3, {{150, 266}})), col);
+            stripe(mirrored({{edge(260, 2), 260}, {150, 264}}), 5, trim);
+            s.push_back(disc(150, 238, 6, trim, knot));
+            break;
+        case 16:  // a batwing top: its sleeves cut wide from the waist, narrowing to the wrists
+            piece(mirrored({{150, 194}, {138, 188}, {120, 189}, {100, 196}, {80, 220}, {66, 270}, {62, 330}, corner(66, 370), corner(88, 372),
+                            {96, 340}, {edge(300, 2) - 2, 300}, corner(edge(306, 2), 312), {150, 316}}),
+                  col);
+            stripes({{66, 364}, {88, 366}}, 7, trim);
+            stripe(mirrored({{edge(306, 1), 310}, {150, 314}}), 6, trim);
+            stripes({{86, 232}, {100, 290}}, 3, shade);
+            break;
+        case 17:  // a wrap top crossed to the right, tied at the waist, its ties hanging
+            piece(mirrored(top(round, 304, 3, {{150, 306}})), darker(col, 0.06));
+            piece({{140, 188}, {120, 189}, {104, 196}, {97, 212}, {edge(262, 3), 262}, corner(edge(304, 3), 304), corner(188, 304), {170, 262},
+                   {154, 226}, corner(140, 192)},
+                  col);
+            stripe({{140, 192}, {154, 226}, {170, 262}, {186, 302}}, 5, trim);
+            s.push_back(blob({{186, 300}, {194, 306}, {202, 360}, corner(208, 396), corner(196, 396), {190, 340}}, trim, knot, 1.4));
+            s.push_back(blob({{184, 300}, {176, 306}, {170, 350}, corner(168, 388), corner(180, 386), {182, 340}}, trim, knot, 1.4));
+            s.push_back(disc(186, 300, 7, trim, knot));
+            break;
+        case 18:  // short in front and long behind, the back falling at the sides to the thighs
+            pair({{edge(262, 3), 262}, {edge(300, 6), 300}, {edge(340, 10), 340}, corner(edge(400, 10), 420), corner(edge(400, -12), 424), {edge(340, -8), 330}},
+                 darker(col, 0.08));
+            stripes({{edge(400, 9), 416}, {edge(400, -11), 420}}, 6, trim);
+            piece(mirrored(top({{150, 226}, {136, 212}, corner(124, 192), {108, 214}}, 296, 3, {{132, 304}, {150, 306}})), col);
+            stripe(mirrored({{150, 226}, {136, 212}, {124, 194}}), 4, trim);
+            stripe(mirrored({{edge(294, 2), 294}, {132, 302}, {150, 304}}), 5, trim);
+            break;
+        case 19:  // one long sleeve on the right, the left shoulder bare, a bow at the bare side
+            s.push_back(cloth(flipped(sleeveTo(370, 4)), darker(col, 0.04), 1.8));
+            stripe({{212, 364}, {232, 368}}, 7, trim);
+            piece({{150, 226}, {134, 220}, corner(edge(222, 3), 222), {edge(262, 3), 262}, corner(edge(304, 3), 304), corner(300 - edge(304, 3), 304),
+                   {300 - edge(262, 3), 262}, {203, 212}, {196, 196}, {180, 189}, {164, 192}},
+                  col);
+            stripe({{edge(224, 2), 224}, {134, 222}, {150, 228}, {164, 194}}, 5, trim);
+            bowKnot(s, 114, 226, 22, 14, trim, knot);
+            stripe({{edge(302, 2), 302}, {300 - edge(302, 2), 302}}, 5, trim);
+            break;
+        case 20:  // a button-down shirt, its collar and long sleeves, its tails curved long
+            pair(sleeveTo(370, 4), darker(col, 0.04));
+            stripes({{68, 364}, {90, 368}}, 7, trim);
+            piece(mirrored(top({{150, 200}, {140, 188}, {120, 189}, {104, 196}, {97, 212}}, 336, 4, {{edge(360, 4), 356}, {130, 376}, {150, 380}})), col);
+            pair({corner(149, 202), {140, 186}, corner(120, 190), corner(132, 220)}, lighter(col, 0.06));
+            for (double y = 226; y < 370; y += 24) s.push_back(disc(150, y, 3.5, trim, knot));
+            break;
+        default:  // a top cut away at the midriff: a bra top and a band apart below it, joined by a ring
+            piece(mirrored(top({{150, 226}, {132, 210}, corner(edge(214, 3), 212)}, 250, 3, {{130, 254}, {150, 248}})), col);
+            stripes({{122, 190}, {124, 212}}, 5, col);
+            piece(mirrored({{150, 276}, corner(edge(276, 3), 276), corner(edge(306, 3), 306), {150, 308}}), col);
+            stripe(mirrored({{edge(304, 2), 304}, {150, 306}}), 5, trim);
+            stripe({{150, 248}, {150, 276}}, 5, trim);
+            s.push_back(withLine(ellipse(143, 255, 14, 14, 0, false), 0xffe8c050, 3));
+            stripe(mirrored({{edge(214, 1), 214}, {132, 212}, {150, 228}}), 4, trim);
+            break;
     }
-    if (cut.neck == Neck::Laced) {
-        // two panels apart down the front, laced across the gap
-        Pts half1 = left;
-        for (Pt& p : half1) {
-            if (std::fabs(p.x - 150) < 1e-9) p.x = 141;
-        }
-        both(s, half1, [col](const Pts& p) { return cloth(p, col); });
-        for (double y = left.front().y + 8; y < y1 - 6; y += 14) {
-            s.push_back(trimLine({{141, y}, {159, y + 10}}, trim, 1.8));
-            s.push_back(trimLine({{159, y}, {141, y + 10}}, trim, 1.8));
-        }
-    } else {
-        s.push_back(cloth(outline, col));
-    }
-    if (cut.hem == Hem::Midriff) {
-        // a band under the bust, apart from the bodice
-        const double b0 = 262, b1 = std::min(full, 300.0);
-        s.push_back(cloth(mirrored({{150, b0}, corner(edge(b0, 3), b0), corner(edge(b1, 3), b1), {150, b1}}), darker(col, 0.06), 1.4));
-    }
-    if (cut.hem == Hem::Knot) {
-        both(s, {{148, y1 - 20}, {142, y1 - 12}, {130, y1 + 30}, corner(138, y1 + 34), {150, y1 - 10}}, [col](const Pts& p) { return cloth(p, darker(col, 0.1), 1.2); });
-        s.push_back(disc(150, y1 - 16, 8, lighter(col, 0.1), line));
-    }
-    // the pattern: dots, stripes or buttons, and the top's edge in the trim; all
-    // of it above the hem where the hem is shortest
-    const double yTop = left[0].y;
-    double yEnd = y1;
-    if (cut.hem == Hem::Slant) yEnd = 262;
-    if (cut.hem == Hem::Knot) yEnd = y1 - 26;
-    if (cut.hem == Hem::Tiers) yEnd = y1 - 64;
-    const int pattern = cut.neck == Neck::Laced ? -1 : k % 3;
-    if (pattern == 1) {
-        for (double y = std::max(yTop, 212.0) + 14; y < yEnd - 10; y += 20) s.push_back(ellipse(146, y, 8, 8, trim, false));
-    } else if (pattern == 2) {
-        for (double y = std::max(yTop, 212.0) + 14; y < yEnd - 8; y += 16) {
-            const double hw = kCx - edge(y, 2);
-            s.push_back(trimLine({{kCx - hw, y}, {kCx + hw, y}}, withAlpha(trim, 0xb0), 3));
-        }
-    } else if (pattern == 0) {
-        dots(s, std::max(yTop, 210.0), yEnd, 0, withAlpha(trim, 0xc0), 2.2);
-    }
-    s.push_back(trimLine({left[1], left[0], flipped({left[1]})[0]}, trim, 2.2));
     return s;
 }
 
-namespace {
-
-// The jacket's cut, one a design: how it opens (wide on lapels, a little,
-// buttoned shut, cut away below one button, wrapped across to one side), what
-// its shoulders wear (nothing, puffs, a collar standing up, epaulettes, a fur
-// collar, short sleeves, a capelet) and how long it is (a bolero, to the waist,
-// tails at the sides, a peplum, points in front).
-enum class Opening { Wide, Narrow, Buttoned, Cutaway, Wrapped };
-enum class Shoulders { Plain, Puffs, StandingCollar, Epaulettes, Fur, ShortSleeves, Capelet };
-enum class Length { Bolero, Waist, Tails, Peplum, Points };
-
-struct JacketCut {
-    Opening open;
-    Shoulders shoulders;
-    Length length;
-};
-
-constexpr std::array<JacketCut, 20> kJackets = {{
-    {Opening::Cutaway, Shoulders::Plain, Length::Bolero}, {Opening::Narrow, Shoulders::ShortSleeves, Length::Waist},
-    {Opening::Wide, Shoulders::Plain, Length::Points}, {Opening::Buttoned, Shoulders::StandingCollar, Length::Bolero},
-    {Opening::Narrow, Shoulders::StandingCollar, Length::Tails}, {Opening::Wrapped, Shoulders::Fur, Length::Tails},
-    {Opening::Wide, Shoulders::Epaulettes, Length::Bolero}, {Opening::Cutaway, Shoulders::Puffs, Length::Points},
-    {Opening::Narrow, Shoulders::Fur, Length::Peplum}, {Opening::Buttoned, Shoulders::Capelet, Length::Bolero},
-    {Opening::Wide, Shoulders::StandingCollar, Length::Peplum}, {Opening::Narrow, Shoulders::Epaulettes, Length::Points},
-    {Opening::Wrapped, Shoulders::ShortSleeves, Length::Bolero}, {Opening::Cutaway, Shoulders::Epaulettes, Length::Tails},
-    {Opening::Wide, Shoulders::Epaulettes, Length::Points}, {Opening::Buttoned, Shoulders::ShortSleeves, Length::Points},
-    {Opening::Narrow, Shoulders::StandingCollar, Length::Waist}, {Opening::Cutaway, Shoulders::StandingCollar, Length::Peplum},
-    {Opening::Wrapped, Shoulders::ShortSleeves, Length::Tails}, {Opening::Wide, Shoulders::Epaulettes, Length::Peplum},
-}};
-
-}  // namespace
-
+// Design k of the second layer, each its own garment: a bolero, a long
+// cardigan, a blazer, a waistcoat, a shrug, a sailor's jacket, a riding jacket
+// with tails, a kimono jacket, a pinafore apron, a peplum jacket, a mandarin
+// tunic, a cardigan tied at the throat, a hussar's jacket, a long vest, a hooded
+// bolero, a jacket with great puffed sleeves, a cropped jacket with one sleeve,
+// braces on a laced belt, a wrap cardigan and a bolero with trumpet sleeves.
+// Their trims, linings and buttons show in bold shades of the cloth or in an
+// accent, so a pale one keeps its cut in its tile.
 Shapes jacket(const eng::Rect& band, int k, std::uint32_t col) {
-    const JacketCut cut = kJackets[static_cast<std::size_t>(k) % kJackets.size()];
-    const std::uint32_t trim = trimOf(col, k), line = darker(col, 0.5);
-    const double full = band.bottom();
-    double y1 = full;
-    if (cut.length == Length::Bolero) y1 = 232;
-    if (cut.length == Length::Tails || cut.length == Length::Peplum) y1 = full - 8;
-    // how far the fronts stand apart at the hem, and where they part
-    double gap = 2, part = 200;
-    switch (cut.open) {
-        case Opening::Wide: gap = 30; break;
-        case Opening::Narrow: gap = 14; break;
-        case Opening::Cutaway: gap = 2, part = 236; break;
-        default: break;
-    }
-    auto front = [&](double g, bool wrapped) {
-        Pts left = {{138, 186}, {114, 190}, {98, 200}, {94, 218}};
-        for (double y : {240.0, 262.0}) {
-            if (y < y1 - 8) left.push_back({edge(y, 6), y});
-        }
-        left.push_back(corner(edge(y1, 6), y1));
-        if (cut.open == Opening::Cutaway) {
-            left.push_back(corner(104, y1 + 2));
-            left.push_back({134, y1 - 14});
-            left.push_back(corner(150 - g, part));
-        } else if (cut.length == Length::Points) {
-            left.push_back(corner(150 - g, y1 + 26));
-            left.push_back({150 - g, 232});
-        } else {
-            left.push_back(corner(wrapped ? 172 : 150 - g, y1 + 4));
-            left.push_back({wrapped ? 172 : 150 - g, 232});
-        }
-        left.push_back(corner(wrapped ? 160 : 142 - g / 2, 200));
-        if (cut.shoulders == Shoulders::StandingCollar) {
-            left.push_back(corner(138, 166));
-            left.push_back(corner(126, 174));
-        }
-        return left;
-    };
+    (void)band;
+    const std::uint32_t trim = trimOf(col, k), knot = darker(trim, 0.4), shade = darker(col, 0.22), gold = 0xffe8c050;
     Shapes s;
-    // what hangs below or behind: tails, a peplum
-    if (cut.length == Length::Tails) {
-        both(s, {{edge(y1 - 20, 6), y1 - 20}, {edge(y1, 10), y1}, corner(edge(y1, 16), y1 + 70), corner(edge(y1, -8), y1 + 60), {edge(y1, -10), y1}},
-             [col](const Pts& p) { return cloth(p, darker(col, 0.12), 1.4); });
-    }
-    if (cut.length == Length::Peplum) {
-        both(s, {{edge(y1, 6), y1 - 6}, corner(edge(y1, 30), y1 + 26), {124, y1 + 18}, corner(150 - gap, y1 + 22), {150 - gap, y1 - 4}},
-             [col](const Pts& p) { return cloth(p, lighter(col, 0.08), 1.4); });
-    }
-    if (cut.shoulders == Shoulders::ShortSleeves) {
-        both(s, {{112, 192}, {98, 194}, {86, 210}, {76, 252}, corner(96, 258), {104, 222}}, [col](const Pts& p) { return cloth(p, darker(col, 0.05), 1.4); });
-    }
-    if (cut.shoulders == Shoulders::Puffs) {
-        both(s, {{118, 194}, {98, 186}, {80, 202}, {84, 232}, {108, 230}}, [col](const Pts& p) { return cloth(p, lighter(col, 0.08), 1.4); });
-    }
-    Pts left = front(gap, false);
-    if (cut.open == Opening::Wrapped) {
-        // the right front under, the left crossing over it
-        s.push_back(cloth(flipped(front(2, false)), darker(col, 0.08)));
-        s.push_back(cloth(front(2, true), col));
-    } else {
-        both(s, left, [col](const Pts& p) { return cloth(p, col); });
-    }
-    switch (cut.shoulders) {
-        case Shoulders::Epaulettes:
-            both(s, {corner(122, 186), corner(96, 190), corner(86, 202), corner(112, 204)}, [trim](const Pts& p) { return cloth(p, trim, 1.2); });
-            for (double x : {88.0, 94.0, 100.0, 106.0}) {
-                s.push_back(trimLine({{x, 203}, {x - 1, 214}}, trim, 2.2));
-                s.push_back(trimLine({{300 - x, 203}, {301 - x, 214}}, trim, 2.2));
-            }
+    auto piece = [&](const Pts& p, std::uint32_t c) { s.push_back(cloth(p, c, 1.8)); };
+    auto pair = [&](const Pts& left, std::uint32_t c) { both(s, left, [c](const Pts& p) { return cloth(p, c, 1.8); }); };
+    auto stripe = [&](const Pts& p, double w, std::uint32_t c) { s.push_back(trimLine(p, c, w)); };
+    auto stripes = [&](const Pts& left, double w, std::uint32_t c) {
+        stripe(left, w, c);
+        stripe(flipped(left), w, c);
+    };
+    auto buttons = [&](double x, double y0, double y1, double step, double r = 4.5) {
+        for (double y = y0; y <= y1; y += step) s.push_back(disc(x, y, r, trim, knot));
+    };
+    // the left front from the shoulder down the side to the hem at y1, in to x1 there and up its front edge `front`
+    auto front = [&](double y1, double ease, double x1, const Pts& frontEdge) {
+        Pts p = {{140, 186}, {120, 189}, {104, 196}, {96, 210}};
+        for (double y = 236; y < y1 - 10; y += 30) p.push_back({edge(y, ease), y});
+        p.push_back(corner(edge(y1, ease), y1));
+        p.push_back(corner(x1, y1 + 2));
+        p.insert(p.end(), frontEdge.begin(), frontEdge.end());
+        return p;
+    };
+    switch (k % 20) {
+        case 0:  // a bolero above the bust, collared and fastened at the throat, its fronts curved away, puffed sleeves
+            pair(sleeveTo(236, 6, 10), lighter(col, 0.06));
+            pair({{140, 186}, {120, 189}, {104, 196}, {96, 212}, corner(98, 238), {114, 242}, {126, 232}, {132, 214}, corner(144, 200)}, col);
+            stripes({{100, 236}, {114, 240}, {126, 230}, {132, 212}, {143, 201}}, 4, trim);
+            stripes({{80, 230}, {94, 238}}, 4, trim);
+            pair({corner(149, 194), {140, 184}, {124, 186}, {116, 196}, {124, 206}, corner(146, 204)}, lighter(col, 0.08));
+            s.push_back(disc(150, 198, 5, trim, knot));
             break;
-        case Shoulders::Fur: {
-            Pts p;
-            for (int i = 0; i <= 16; ++i) {
-                const double a = M_PI * i / 16.0, r = i % 2 ? 40 : 48;
-                p.push_back({150 - std::cos(a) * r * 1.2, 186 + std::sin(a) * r * 0.5});
-            }
-            p.push_back({186, 176});
-            p.push_back({114, 176});
-            s.push_back(blob(p, 0xfffaf6f0, 0xffc8bcb0, 1.4));
+        case 1:  // a long cardigan hanging open to the thighs, its sleeves to the wrists, pockets
+            pair(sleeveTo(370, 4), darker(col, 0.04));
+            stripes({{68, 364}, {90, 368}}, 7, shade);
+            pair(front(420, 8, 124, {{126, 330}, {130, 250}, corner(138, 190)}), col);
+            stripes({{138, 192}, {130, 250}, {126, 330}, {123, 418}}, 5, shade);
+            pair({corner(102, 356), corner(122, 356), corner(121, 386), corner(103, 386)}, darker(col, 0.08));
+            stripes({{104, 358}, {120, 358}}, 4, trim);
+            break;
+        case 2:  // a long blazer, notched lapels, one button, cut away below it, sleeves to the forearm
+            pair(sleeveTo(320, 4), darker(col, 0.04));
+            stripes({{74, 316}, {94, 318}}, 6, shade);
+            pair(front(384, 8, 112, {{132, 330}, corner(148, 290), {140, 250}, corner(132, 194)}), col);
+            pair({corner(134, 188), corner(120, 190), corner(114, 206), corner(122, 212), corner(118, 222), corner(146, 286), corner(140, 250)}, shade);
+            s.push_back(disc(150, 292, 5, trim, knot));
+            stripes({{106, 340}, {124, 338}}, 4, trim);
+            break;
+        case 3:  // a waistcoat cut narrow at the shoulders, buttoned to a collar, two points below the waist
+            piece(mirrored({{150, 188}, {138, 186}, corner(124, 190), {118, 214}, {110, 238}, {edge(270, 4), 270}, corner(edge(306, 4), 308), corner(126, 350),
+                            corner(150, 330)}),
+                  col);
+            pair({corner(148, 196), corner(138, 184), corner(126, 192), corner(140, 216)}, lighter(col, 0.06));
+            buttons(150, 228, 306, 13, 3.5);
+            stripes({{126, 194}, {118, 214}, {110, 238}, {edge(270, 2), 270}}, 4, trim);
+            stripes({{110, 284}, {126, 282}}, 4, shade);
+            break;
+        case 4:  // a shrug: sleeves to the elbows joined by a band across the shoulders
+            pair(sleeveTo(300, 5), col);
+            pair({{150, 190}, {132, 190}, {112, 194}, {98, 200}, corner(98, 222), {114, 214}, {134, 206}, {150, 204}}, col);
+            stripes({{76, 296}, {98, 298}}, 7, trim);
+            stripes({{100, 218}, {114, 211}, {134, 203}, {150, 201}}, 4, trim);
+            break;
+        case 5:  // a sailor's jacket cut short, its square collar and a scarf knotted long below it
+            pair(sleeveTo(250, 5, 4), darker(col, 0.04));
+            stripes({{80, 246}, {100, 248}}, 5, trim);
+            pair(front(262, 6, 142, {{144, 258}, corner(150, 252), corner(140, 192)}), col);
+            pair({corner(150, 252), {142, 226}, {136, 200}, corner(138, 186), {118, 188}, {104, 194}, corner(96, 204), corner(100, 236), {120, 240},
+                  corner(138, 250)},
+                 lighter(col, 0.05));
+            stripes({{146, 244}, {137, 220}, {132, 198}}, 3, trim);
+            stripes({{102, 230}, {120, 234}, {138, 246}}, 3, trim);
+            pair({{150, 250}, {144, 254}, {136, 300}, corner(130, 336), corner(146, 332), {150, 258}}, trim);
+            s.push_back(disc(150, 252, 8, trim, knot));
+            break;
+        case 6:  // a riding jacket cut away at the waist, long tails behind, puffed sleeves
+            pair({{edge(276, 4), 276}, {edge(296, 6), 296}, {98, 340}, {94, 400}, corner(96, 446), corner(112, 440), {112, 380}, {116, 320},
+                  {edge(290, -6), 290}},
+                 darker(col, 0.08));
+            pair(sleeveTo(232, 6, 8), lighter(col, 0.05));
+            pair(front(296, 5, 118, {{134, 282}, corner(146, 244), corner(140, 192)}), col);
+            stripes({{140, 194}, {146, 242}, {134, 280}, {118, 296}}, 4, trim);
+            buttons(138, 222, 250, 14, 3.5);
+            buttons(162, 222, 250, 14, 3.5);
+            break;
+        case 7:  // a kimono jacket, its long sleeves hanging to the knees, a sash at the waist
+            pair({{112, 194}, {96, 194}, {82, 206}, {70, 228}, corner(58, 250), {58, 420}, corner(64, 462), corner(96, 462), {98, 400}, {98, 290}, {108, 240}},
+                 darker(col, 0.04));
+            stripes({{60, 456}, {96, 458}}, 6, trim);
+            pair(front(350, 6, 128, {{130, 300}, {134, 240}, corner(140, 190)}), col);
+            stripes({{141, 188}, {134, 240}, {130, 300}, {128, 348}}, 7, trim);
+            piece(mirrored({{150, 292}, corner(edge(292, 8), 290), corner(edge(318, 8), 318), {150, 320}}), trim);
+            s.push_back(disc(150, 306, 8, lighter(trim, 0.2), knot));
+            break;
+        case 8:  // a pinafore apron: a bib on ruffled straps, its skirt to the thighs
+            pair({{126, 196}, {114, 190}, {100, 196}, {94, 212}, corner(102, 222), {112, 214}, {124, 214}}, lighter(col, 0.06));
+            pair({corner(130, 192), corner(122, 194), corner(124, 300), corner(136, 300), corner(134, 224)}, col);
+            piece({corner(126, 224), corner(174, 224), corner(176, 300), corner(124, 300)}, col);
+            piece(mirrored({{150, 296}, corner(118, 296), {108, 360}, corner(100, 420), {124, 430}, {150, 432}}), col);
+            stripe({{102, 414}, {124, 424}, {150, 426}, {176, 424}, {198, 414}}, 7, trim);
+            piece({corner(edge(292, 4), 290), corner(300 - edge(292, 4), 290), corner(300 - edge(312, 4), 312), corner(edge(312, 4), 312)}, darker(col, 0.06));
+            stripe({{128, 230}, {172, 230}}, 4, trim);
+            s.push_back(disc(150, 256, 7, trim, knot));
+            break;
+        case 9:  // a peplum jacket buttoned shut, flaring wide at the waist, capped sleeves
+            pair({{112, 194}, {98, 192}, {86, 204}, {84, 222}, corner(94, 230), {106, 220}}, darker(col, 0.04));
+            piece(mirrored({{150, 186}, {138, 186}, {120, 189}, {104, 196}, {97, 212}, {edge(250, 4), 250}, {edge(300, 3), 300}, corner(edge(306, 44), 344),
+                            {120, 334}, {150, 340}}),
+                  col);
+            stripe(mirrored({{edge(302, 3), 302}, {150, 306}}), 5, trim);
+            stripe(mirrored({{edge(306, 42), 340}, {120, 330}, {150, 336}}), 5, trim);
+            buttons(150, 214, 290, 18);
+            stripe({{140, 188}, {150, 196}, {160, 188}}, 4, trim);
+            break;
+        case 10:  // a mandarin tunic to the thighs: a stand collar, closed across to the right, wide sleeves, slits at the sides
+            pair(sleeveTo(290, 5, 16), darker(col, 0.04));
+            piece(mirrored({{150, 178}, {138, 178}, {136, 188}, {120, 189}, {104, 196}, {96, 212}, {edge(262, 6), 262}, {edge(310, 6), 310},
+                            corner(edge(330, 6), 330), corner(edge(330, -14), 350), corner(edge(380, -12), 424), {150, 428}}),
+                  col);
+            piece({corner(136, 176), corner(164, 176), corner(165, 190), corner(135, 190)}, lighter(col, 0.05));
+            stripe({{138, 194}, {150, 206}, {176, 214}, {182, 420}}, 4, trim);
+            for (double y : {222.0, 262.0, 302.0}) bar(s, 172, y, 192, y, 3, gold, darker(gold, 0.4));
+            stripes({{62, 286}, {98, 290}}, 5, trim);
+            break;
+        case 11:  // a cardigan tied with a bow at the throat, its fronts falling apart below, long sleeves
+            pair(sleeveTo(368, 4), col);
+            stripes({{68, 362}, {88, 366}}, 7, trim);
+            pair(front(310, 6, 110, {{116, 290}, {132, 240}, corner(146, 200), corner(140, 190)}), col);
+            stripes({{edge(306, 5), 306}, {110, 308}}, 6, trim);
+            stripes({{146, 202}, {132, 240}, {116, 290}, {111, 306}}, 4, trim);
+            bowKnot(s, 150, 198, 24, 14, trim, knot);
+            break;
+        case 12:  // a hussar's jacket: frogged across, epaulettes, sleeves to the wrists
+            pair(sleeveTo(368, 3), darker(col, 0.04));
+            stripes({{68, 362}, {88, 366}}, 6, gold);
+            piece(mirrored({{150, 186}, {138, 186}, {120, 189}, {104, 196}, {97, 212}, {edge(262, 5), 262}, corner(edge(324, 5), 324), {150, 330}}), col);
+            pair({corner(126, 188), corner(100, 192), corner(92, 208), corner(112, 210)}, gold);
+            for (double y : {220.0, 240.0, 260.0, 280.0, 300.0}) bar(s, 126, y, 174, y, 3, gold, darker(gold, 0.4));
+            break;
+        case 13:  // a long vest open to the knees, no sleeves
+            pair({{140, 186}, {122, 189}, {108, 196}, corner(104, 214), {108, 232}, {edge(270, 6), 270}, {edge(350, 8), 350}, {98, 420},
+                  corner(96, 480), corner(124, 482), {126, 400}, {128, 300}, {132, 240}, corner(140, 190)},
+                 col);
+            stripes({{140, 190}, {132, 240}, {128, 300}, {126, 400}, {124, 480}}, 5, trim);
+            stripes({{98, 474}, {124, 476}}, 6, trim);
+            break;
+        case 14: {  // a hooded bolero, the hood up with cat's ears
+            pair(sleeveTo(244, 5), darker(col, 0.04));
+            pair({{140, 186}, {120, 189}, {104, 196}, {96, 212}, corner(100, 246), corner(136, 250), {134, 220}, corner(140, 192)}, col);
+            const Pts hood = {corner(150, -2), {116, 0}, {86, 20}, {72, 60}, {68, 110}, {76, 156}, {96, 186}, corner(126, 196), {132, 180}, {114, 158},
+                              {96, 136}, {84, 102}, {84, 64}, {96, 34}, {120, 16}, corner(150, 12)};
+            pair({corner(96, 20), corner(88, -20), corner(120, 2)}, col);
+            pair({corner(98, 14), corner(93, -8), corner(112, 4)}, trim);
+            pair(hood, col);
+            stripes({{128, 186}, {112, 160}, {94, 138}, {82, 104}, {82, 66}, {94, 34}, {120, 16}, {150, 12}}, 5, trim);
+            stripes({{102, 244}, {136, 248}}, 5, trim);
             break;
         }
-        case Shoulders::Capelet:
-            s.push_back(cloth(mirrored({{150, 184}, {128, 184}, {104, 192}, {84, 210}, {76, 236}, corner(96, 248), {124, 244}, corner(150, 250)}),
-                              lighter(col, 0.1), 1.4));
+        case 15:  // great puffed sleeves narrowing to the wrist, a short jacket fitted to a point
+            pair({{116, 194}, {96, 180}, {66, 192}, {56, 226}, {64, 262}, {78, 296}, {74, 340}, corner(68, 370), corner(88, 374), {92, 320},
+                  {100, 262}, {108, 226}},
+                 lighter(col, 0.05));
+            stripes({{70, 364}, {88, 368}}, 6, trim);
+            stripes({{62, 246}, {80, 262}, {98, 258}}, 4, shade);
+            piece(mirrored({{150, 186}, {138, 186}, {120, 189}, {104, 196}, {97, 212}, {edge(240, 4), 240}, corner(edge(262, 4), 262), corner(150, 284)}), col);
+            stripe(mirrored({{edge(260, 3), 260}, {150, 280}}), 4, trim);
+            buttons(150, 214, 262, 16, 3.5);
             break;
-        default: break;
-    }
-    // lapels on the open fronts, buttons on the shut ones
-    if (cut.open == Opening::Wide) {
-        both(s, {corner(138, 188), corner(150 - gap, 232), corner(124, 214)}, [col](const Pts& p) { return blob(p, darker(col, 0.18), darker(col, 0.5), 1.2); });
-    } else if (cut.open == Opening::Narrow) {
-        both(s, {{138, 188}, {150 - gap, y1 - 2}}, [trim](const Pts& p) { return trimLine(p, trim, 3); });
-    } else if (cut.open == Opening::Cutaway) {
-        s.push_back(disc(150, part - 6, 4.5, trim, line));
-    } else {
-        for (double y = 238; y < y1 - 6; y += 16) s.push_back(ellipse(cut.open == Opening::Wrapped ? 162 : 144, y, 7, 7, trim, false));
+        case 16:  // a cropped jacket over the left shoulder only, one long sleeve, closed at the right side
+            s.push_back(cloth(sleeveTo(368, 4), darker(col, 0.04), 1.8));
+            stripe({{68, 362}, {88, 366}}, 7, trim);
+            piece({{150, 196}, {136, 187}, {120, 189}, {104, 196}, {96, 212}, {edge(240, 6), 240}, corner(edge(276, 6), 276), corner(300 - edge(276, 6), 276),
+                   {300 - edge(240, 6), 240}, corner(300 - edge(222, 4), 222), {176, 214}},
+                  col);
+            stripe({{138, 188}, {150, 196}, {176, 214}, {300 - edge(222, 2), 222}}, 5, trim);
+            stripe({{edge(272, 4), 272}, {300 - edge(272, 4), 272}}, 5, trim);
+            for (double y : {236.0, 254.0}) s.push_back(disc(190, y, 4, trim, knot));
+            break;
+        case 17:  // braces on a wide belt laced at the high waist
+            pair({corner(126, 186), corner(136, 188), corner(140, 262), corner(130, 262)}, col);
+            piece(mirrored({{150, 258}, corner(edge(258, 4), 258), {edge(284, 4), 284}, corner(edge(312, 4), 312), {150, 316}}), col);
+            for (double y : {266.0, 282.0, 298.0}) stripe({{142, y}, {158, y + 10}}, 3, trim), stripe({{158, y}, {142, y + 10}}, 3, trim);
+            stripe(mirrored({{edge(262, 2), 262}, {150, 262}}), 4, trim);
+            stripe(mirrored({{edge(310, 2), 310}, {150, 312}}), 4, trim);
+            for (double x : {133.0, 167.0}) s.push_back(disc(x, 256, 5, gold, darker(gold, 0.4)));
+            break;
+        case 18:  // a wrap cardigan crossed to the right, tied at the side, its ties hanging
+            pair(sleeveTo(300, 4), darker(col, 0.04));
+            piece({{140, 186}, {120, 189}, {104, 196}, {96, 212}, {edge(262, 6), 262}, corner(edge(316, 6), 316), corner(190, 318), {168, 272},
+                   {150, 238}, corner(140, 192)},
+                  darker(col, 0.06));
+            piece({{160, 186}, {180, 189}, {196, 196}, {204, 212}, {300 - edge(262, 6), 262}, corner(300 - edge(316, 6), 316), corner(112, 318),
+                   {128, 270}, {146, 226}, corner(160, 192)},
+                  col);
+            stripe({{160, 192}, {146, 226}, {128, 270}, {112, 316}}, 5, trim);
+            s.push_back(blob({{186, 300}, {194, 304}, {200, 360}, corner(196, 410), corner(186, 404), {188, 340}}, trim, knot, 1.4));
+            s.push_back(blob({{188, 300}, {198, 300}, {222, 350}, corner(230, 396), corner(220, 398), {204, 336}}, trim, knot, 1.4));
+            s.push_back(disc(190, 300, 6, trim, knot));
+            stripes({{74, 296}, {96, 298}}, 6, trim);
+            break;
+        default:  // a bolero cut short, its sleeves flaring wide from the elbow to the wrist
+            pair({{112, 196}, {98, 194}, {86, 208}, {80, 240}, {78, 290}, {66, 330}, corner(46, 376), corner(96, 380), {94, 330}, {96, 290}, {102, 246},
+                  {108, 224}},
+                 darker(col, 0.04));
+            stripes({{48, 372}, {94, 376}}, 6, trim);
+            stripes({{79, 292}, {96, 292}}, 4, trim);
+            pair({{140, 186}, {120, 189}, {104, 196}, {96, 212}, corner(100, 246), corner(138, 250), {136, 220}, corner(140, 192)}, col);
+            stripes({{102, 244}, {137, 248}}, 5, trim);
+            break;
     }
     return s;
 }
 
-namespace {
-
-// The corset's cut, one a design: its top edge (straight, a sweetheart's two
-// curves, rising to a point, dipping in the middle, scalloped), its lower edge
-// (straight, a point, two points, arched, a frill flaring under it, tabs) and
-// its build (a short cincher, laced open down the front, garters hanging from
-// it, pinched hard at the waist).
-enum class CorsetTop { Straight, Sweetheart, Point, Dip, Scallops };
-enum class CorsetHem { Straight, Point, TwoPoints, Arch, Frill, Tabs };
-enum class CorsetBuild { Cincher, LacedOpen, Garters, Pinched };
-
-struct CorsetCut {
-    CorsetTop top;
-    CorsetHem hem;
-    CorsetBuild build;
-};
-
-constexpr std::array<CorsetCut, 15> kCorsets = {{
-    {CorsetTop::Point, CorsetHem::Point, CorsetBuild::Pinched}, {CorsetTop::Sweetheart, CorsetHem::Arch, CorsetBuild::LacedOpen},
-    {CorsetTop::Straight, CorsetHem::Frill, CorsetBuild::Cincher}, {CorsetTop::Dip, CorsetHem::TwoPoints, CorsetBuild::Garters},
-    {CorsetTop::Scallops, CorsetHem::Point, CorsetBuild::LacedOpen}, {CorsetTop::Sweetheart, CorsetHem::Tabs, CorsetBuild::Pinched},
-    {CorsetTop::Point, CorsetHem::Tabs, CorsetBuild::Cincher}, {CorsetTop::Straight, CorsetHem::Arch, CorsetBuild::Cincher},
-    {CorsetTop::Dip, CorsetHem::Frill, CorsetBuild::Garters}, {CorsetTop::Sweetheart, CorsetHem::Arch, CorsetBuild::Garters},
-    {CorsetTop::Dip, CorsetHem::Point, CorsetBuild::Cincher}, {CorsetTop::Point, CorsetHem::Frill, CorsetBuild::Pinched},
-    {CorsetTop::Dip, CorsetHem::Tabs, CorsetBuild::LacedOpen}, {CorsetTop::Straight, CorsetHem::Arch, CorsetBuild::Pinched},
-    {CorsetTop::Point, CorsetHem::Tabs, CorsetBuild::Garters},
-}};
-
-}  // namespace
-
+// Design k of the corsets, each its own cut: an underbust corset pointed at the
+// busk, an overbust on straps, a waist cincher tied with a bow, one laced open
+// down the front, a peplum corset, one on garters, a stomacher to a long point,
+// a halter corset, a bustier with puffs off the shoulders, a basque in tabs, one
+// edged in a standing ruffle, a belt with ribbons crossed up over the chest, a
+// one-shouldered corset, an hourglass pinched hard and a corset over a short
+// frilled skirt. The boning, lacing and edges are drawn in bold shades of the
+// cloth or an accent, so a pale corset keeps its cut in its tile.
 Shapes corset(const eng::Rect& band, int k, std::uint32_t col) {
-    const CorsetCut cut = kCorsets[static_cast<std::size_t>(k) % kCorsets.size()];
-    double y0 = band.y, y1 = band.bottom();
-    if (cut.build == CorsetBuild::Cincher) y0 = band.y + band.h * 0.4;
-    const double ym = (y0 + y1) / 2, pinch = cut.build == CorsetBuild::Pinched ? -10 : 2;
-    Pts left;
-    switch (cut.top) {
-        case CorsetTop::Sweetheart: left = {corner(150, y0 + 14), {134, y0 - 10}, {edge(y0, 3) + 1, y0 + 2}}; break;
-        case CorsetTop::Point: left = {corner(150, y0 - 26), corner(edge(y0, 3), y0 + 6)}; break;
-        case CorsetTop::Dip: left = {corner(150, y0 + 26), corner(edge(y0, 3), y0 - 8)}; break;
-        case CorsetTop::Scallops:
-            left = {{150, y0 + 6}, {138, y0 - 6}, corner(126, y0 + 6), {114, y0 - 6}, corner(edge(y0, 3), y0 + 4)};
-            break;
-        default: left = {{150, y0}, corner(edge(y0, 3), y0)}; break;
-    }
-    left.push_back({edge(ym, pinch), ym});
-    switch (cut.hem) {
-        case CorsetHem::Point:
-            left.push_back(corner(edge(y1, 3), y1 - 8));
-            left.push_back(corner(150, y1 + 22));
-            break;
-        case CorsetHem::TwoPoints:
-            left.push_back(corner(edge(y1, 3), y1 - 8));
-            left.push_back(corner(128, y1 + 20));
-            left.push_back(corner(150, y1 - 6));
-            break;
-        case CorsetHem::Arch:
-            left.push_back(corner(edge(y1, 3), y1 + 4));
-            left.push_back({130, y1 - 12});
-            left.push_back({150, y1 - 16});
-            break;
-        case CorsetHem::Tabs:
-            left.push_back(corner(edge(y1, 3), y1));
-            for (int i = 0; i < 3; ++i) {
-                const double xa = edge(y1, 3) + i * (150 - edge(y1, 3)) / 3, xb = xa + (150 - edge(y1, 3)) / 3;
-                left.push_back(corner(xa + 2, y1 + 18));
-                left.push_back(corner(xb - 2, y1 + 18));
-                left.push_back(corner(xb, y1));
-            }
-            left.back() = {150, y1, true};
-            break;
-        default:
-            left.push_back(corner(edge(y1, 3), y1));
-            left.push_back({150, y1});
-            break;
-    }
+    (void)band;
+    const std::uint32_t trim = trimOf(col, k), knot = darker(trim, 0.4), shade = darker(col, 0.25), gold = 0xffe8c050;
     Shapes s;
-    const std::uint32_t trim = k % 2 ? 0xfffaf4f0 : trimOf(col, k), line = darker(col, 0.5);
-    if (cut.hem == CorsetHem::Frill) {
-        Pts frill = {{150, y1 - 4}, {edge(y1, 3), y1 - 6}};
-        for (int i = 0; i <= 6; ++i) frill.push_back({edge(y1, 3) - 22 + i * (150 - edge(y1, 3) + 22) / 6.0, y1 + 30 + (i % 2 ? 0 : 6)});
-        s.push_back(cloth(mirrored(frill), lighter(col, 0.12), 1.3));
+    auto piece = [&](const Pts& p, std::uint32_t c) { s.push_back(cloth(p, c, 1.8)); };
+    auto pair = [&](const Pts& left, std::uint32_t c) { both(s, left, [c](const Pts& p) { return cloth(p, c, 1.8); }); };
+    auto stripe = [&](const Pts& p, double w, std::uint32_t c) { s.push_back(trimLine(p, c, w)); };
+    auto stripes = [&](const Pts& left, double w, std::uint32_t c) {
+        stripe(left, w, c);
+        stripe(flipped(left), w, c);
+    };
+    // the left half of a corset's body from its top at the side (y0) down the
+    // side, pinched at the waist, to y1 at the side; `top` is its top edge from the
+    // middle out, `hem` its lower edge from the side in to the middle
+    auto body = [&](double y0, double y1, double pinch, const Pts& top, const Pts& hem) {
+        Pts p = top;
+        p.push_back({edge(y0, 2), y0});
+        const double ym = std::clamp(302.0, y0 + 10, y1 - 10);
+        p.push_back({edge(ym, pinch), ym});
+        p.push_back(corner(edge(y1, 2), y1));
+        p.insert(p.end(), hem.begin(), hem.end());
+        return p;
+    };
+    // lacing across a gap from x0 to x1 down from y0 to y1
+    auto lacing = [&](double x0, double x1, double y0, double y1) {
+        for (double y = y0; y + 10 <= y1; y += 13) {
+            stripe({{x0, y}, {x1, y + 10}}, 2.6, trim);
+            stripe({{x1, y}, {x0, y + 10}}, 2.6, trim);
+        }
+    };
+    auto boning = [&](double y0, double y1) {
+        for (double x : {126.0, 174.0}) stripe({{x, y0}, {x, y1}}, 2.6, shade);
+    };
+    switch (k % 15) {
+        case 0:  // an underbust corset, its busk pointed at both ends
+            piece(mirrored(body(258, 330, 0, {corner(150, 226), {132, 250}}, {corner(128, 336), corner(150, 366)})), col);
+            boning(262, 328);
+            lacing(144, 156, 240, 350);
+            stripe(mirrored({{edge(258, 1), 258}, {132, 250}, {150, 228}}), 4, trim);
+            stripe(mirrored({{edge(330, 1), 330}, {128, 336}, {150, 362}}), 4, trim);
+            break;
+        case 1:  // a sweetheart corset over a chemise's full sleeves, gathered at the wrists
+            pair({{112, 200}, {96, 198}, {84, 214}, {76, 250}, {70, 300}, {66, 340}, corner(68, 362), corner(88, 366), {94, 340}, {98, 290},
+                  {102, 246}, {108, 224}},
+                 lighter(col, 0.1));
+            stripes({{68, 356}, {90, 360}}, 6, trim);
+            pair({{150, 214}, {132, 204}, {114, 202}, {104, 210}, {108, 228}, {150, 234}}, lighter(col, 0.1));
+            piece(mirrored(body(232, 320, 2, {corner(150, 240), {140, 228}, {124, 230}}, {{150, 324}})), col);
+            stripe(mirrored({{edge(232, 1), 232}, {124, 231}, {140, 229}, {150, 240}}), 4, trim);
+            boning(244, 316);
+            lacing(144, 156, 246, 316);
+            break;
+        case 2:  // a waist cincher tied in front with a great bow
+            piece(mirrored(body(282, 322, 0, {corner(150, 286)}, {{150, 326}})), col);
+            stripe(mirrored({{edge(284, 1), 284}, {150, 288}}), 4, trim);
+            stripe(mirrored({{edge(320, 1), 320}, {150, 324}}), 4, trim);
+            pair({{148, 304}, {142, 308}, {130, 350}, corner(140, 354), {150, 310}}, trim);
+            bowKnot(s, 150, 302, 44, 26, trim, knot);
+            break;
+        case 3:  // laced open down the front over a wide gap
+            pair(body(232, 326, 2, {corner(132, 232)}, {corner(132, 330)}), col);
+            for (double y = 240; y + 10 <= 324; y += 20) {
+                stripe({{132, y}, {168, y + 12}}, 2.4, trim);
+                stripe({{168, y}, {132, y + 12}}, 2.4, trim);
+            }
+            stripes({{edge(232, 1), 232}, {132, 232}, {132, 330}}, 4, trim);
+            boning(244, 320);
+            break;
+        case 4:  // an underbust corset, a peplum flaring from its waist
+            pair({{edge(300, 0), 300}, corner(edge(310, 34), 346), {120, 338}, corner(150, 344), {150, 304}}, lighter(col, 0.06));
+            stripe(mirrored({{edge(310, 32), 342}, {120, 334}, {150, 340}}), 4, trim);
+            piece(mirrored(body(250, 306, 0, {{150, 244}, {132, 250}}, {{150, 308}})), col);
+            stripe(mirrored({{edge(250, 1), 250}, {132, 252}, {150, 246}}), 4, trim);
+            lacing(144, 156, 252, 304);
+            break;
+        case 5:  // a corset on garters hanging down the thighs
+            for (double x : {118.0, 136.0, 164.0, 182.0}) {
+                bar(s, x, 320, x + (x < 150 ? -4 : 4), 404, 6, trim, knot);
+                s.push_back(disc(x + (x < 150 ? -4 : 4), 404, 6, gold, darker(gold, 0.4)));
+            }
+            piece(mirrored(body(236, 324, 2, {{150, 240}, {136, 232}}, {{150, 328}})), col);
+            stripe(mirrored({{edge(236, 1), 236}, {136, 233}, {150, 241}}), 4, trim);
+            boning(246, 320);
+            lacing(144, 156, 244, 320);
+            break;
+        case 6:  // a stomacher falling to a long point over the skirt
+            piece(mirrored(body(228, 320, 2, {{150, 232}, {136, 226}}, {corner(128, 330), corner(150, 392)})), col);
+            stripe(mirrored({{edge(320, 1), 320}, {128, 330}, {150, 388}}), 5, trim);
+            stripe(mirrored({{edge(228, 1), 228}, {136, 227}, {150, 233}}), 4, trim);
+            for (double y = 246; y < 370; y += 18) s.push_back(disc(150, y, 5 - (y - 246) / 60, trim, knot));
+            break;
+        case 7:  // a halter corset plunging to a deep V between its straps, tied at the neck
+            piece(mirrored({corner(150, 282), {140, 250}, {136, 214}, corner(144, 186), corner(132, 190), {124, 214}, {edge(238, 2), 240},
+                            {edge(302, 2), 302}, corner(edge(324, 2), 324), {150, 328}}),
+                  col);
+            stripe(mirrored({{150, 280}, {140, 250}, {136, 214}, {144, 188}}), 4, trim);
+            bowKnot(s, 150, 186, 18, 12, trim, knot);
+            boning(262, 320);
+            lacing(144, 156, 290, 322);
+            break;
+        case 8:  // a bustier, puffs worn off the shoulders on the upper arms
+            pair({{110, 224}, {96, 208}, {80, 214}, {76, 238}, corner(86, 252), {104, 246}}, lighter(col, 0.06));
+            stripes({{78, 240}, {86, 250}, {102, 246}}, 4, trim);
+            piece(mirrored(body(232, 316, 2, {{150, 244}, {134, 232}, {118, 234}}, {{150, 320}})), col);
+            stripe(mirrored({{edge(232, 1), 232}, {118, 234}, {134, 233}, {150, 245}}), 4, trim);
+            boning(248, 312);
+            break;
+        case 9:  // an overbust corset under a little lace shrug, its sleeves to the elbows
+            pair(sleeveTo(300, 4, 6), lighter(col, 0.08));
+            stripes({{72, 296}, {98, 298}}, 5, trim);
+            pair({{150, 190}, {132, 190}, {112, 194}, {98, 200}, corner(98, 222), {114, 214}, {134, 206}, {150, 204}}, lighter(col, 0.08));
+            stripes({{100, 218}, {114, 211}, {134, 203}, {150, 201}}, 3, shade);
+            piece(mirrored(body(236, 320, 2, {{150, 236}}, {corner(134, 322), corner(150, 330)})), col);
+            stripe(mirrored({{edge(236, 1), 236}, {150, 236}}), 4, trim);
+            boning(246, 316);
+            lacing(144, 156, 244, 318);
+            break;
+        case 10:  // a riding corset, coat tails hanging behind at the hips
+            pair({{edge(300, 2), 300}, {edge(330, 6), 330}, {96, 380}, corner(94, 430), corner(118, 426), {118, 380}, {edge(320, -8), 320}}, darker(col, 0.08));
+            stripes({{96, 424}, {118, 420}}, 5, trim);
+            piece(mirrored(body(234, 322, 2, {{150, 240}, {134, 232}}, {corner(136, 326), corner(150, 336)})), col);
+            stripe(mirrored({{edge(234, 1), 234}, {134, 233}, {150, 241}}), 4, trim);
+            for (double y = 250; y < 320; y += 16) s.push_back(disc(142, y, 3.5, gold, darker(gold, 0.4))), s.push_back(disc(158, y, 3.5, gold, darker(gold, 0.4)));
+            boning(246, 318);
+            break;
+        case 11:  // a belt at the waist, its ribbons crossed up over the chest to the shoulders
+            for (int side = 0; side < 2; ++side) {
+                const double sx = side ? -1 : 1;
+                s.push_back(blob({{150 + sx * 30, 282}, {150 + sx * 20, 278}, {150 - sx * 24, 198}, corner(150 - sx * 32, 190), corner(150 - sx * 38, 196),
+                                  {150 + sx * 8, 278}},
+                                 trim, knot, 1.4));
+            }
+            piece(mirrored(body(276, 326, 0, {corner(150, 280)}, {{150, 330}})), col);
+            stripe(mirrored({{edge(278, 1), 278}, {150, 282}}), 4, trim);
+            stripe(mirrored({{edge(324, 1), 324}, {150, 328}}), 4, trim);
+            lacing(144, 156, 286, 322);
+            break;
+        case 12:  // one-shouldered, its top cut on a slant from the left shoulder
+            piece({{110, 196}, {124, 190}, {134, 196}, {150, 226}, {176, 246}, {300 - edge(250, 2), 250}, {300 - edge(302, 2), 302},
+                   corner(300 - edge(324, 2), 324), {150, 328}, corner(edge(324, 2), 324), {edge(302, 2), 302}, {edge(250, 2), 250}, {106, 220}},
+                  col);
+            stripe({{110, 198}, {124, 192}, {136, 200}, {150, 226}, {176, 246}, {300 - edge(250, 1), 250}}, 5, trim);
+            boning(246, 320);
+            for (double y : {250.0, 274.0, 298.0}) s.push_back(disc(150, y, 4.5, trim, knot));
+            break;
+        case 13:  // an hourglass pinched hard at the waist, flaring above and below
+            piece(mirrored(body(230, 346, -18, {{150, 232}, {124, 226}}, {corner(edge(346, 2) + 4, 352), {150, 354}})), col);
+            stripe(mirrored({{edge(230, 1), 230}, {124, 227}, {150, 233}}), 4, trim);
+            stripe(mirrored({{edge(346, 1), 346}, {edge(346, 2) + 4, 350}, {150, 352}}), 4, trim);
+            stripe(mirrored({{edge(302, -18), 302}, {150, 302}}), 5, trim);
+            lacing(144, 156, 240, 344);
+            break;
+        default:  // a corset, a sash knotted at its left hip, the ends hanging long
+            piece(mirrored(body(236, 320, 2, {{150, 240}, {132, 236}}, {{150, 324}})), col);
+            stripe(mirrored({{edge(236, 1), 236}, {132, 237}, {150, 241}}), 4, trim);
+            piece({corner(edge(296, 4), 292), {150, 298}, corner(300 - edge(296, 4), 292), corner(300 - edge(314, 4), 314), {150, 318},
+                   corner(edge(314, 4), 314)},
+                  trim);
+            s.push_back(blob({{116, 304}, {110, 310}, {100, 360}, corner(94, 404), corner(108, 400), {116, 340}}, trim, knot, 1.4));
+            s.push_back(blob({{118, 304}, {124, 312}, {126, 360}, corner(124, 396), corner(136, 392), {132, 330}}, darker(trim, 0.08), knot, 1.4));
+            s.push_back(disc(116, 304, 8, lighter(trim, 0.15), knot));
+            lacing(144, 156, 248, 288);
+            boning(246, 288);
+            break;
     }
-    if (cut.build == CorsetBuild::Garters) {
-        for (double x : {118.0, 182.0}) {
-            bar(s, x, y1 - 4, x, y1 + 64, 4, darker(col, 0.1), line);
-            s.push_back(disc(x, y1 + 64, 4, trim, line));
-        }
-    }
-    if (cut.build == CorsetBuild::LacedOpen) {
-        Pts half1 = left;
-        for (Pt& p : half1) {
-            if (std::fabs(p.x - 150) < 1e-9) p.x = 140;
-        }
-        both(s, half1, [col](const Pts& p) { return cloth(p, col); });
-        for (double y = y0 + 8; y < y1 - 6; y += 12) {
-            s.push_back(trimLine({{140, y}, {160, y + 9}}, trim, 1.6));
-            s.push_back(trimLine({{160, y}, {140, y + 9}}, trim, 1.6));
-        }
-    } else {
-        s.push_back(cloth(mirrored(left), col));
-        // the lacing down the front
-        for (double y = y0 + 10; y < y1 - 8; y += 12) {
-            s.push_back(trimLine({{144, y}, {156, y + 9}}, trim, 1.6));
-            s.push_back(trimLine({{156, y}, {144, y + 9}}, trim, 1.6));
-        }
-    }
-    // boning, and the top's edge in the trim
-    for (double x : {124.0, 176.0}) s.push_back(trimLine({{x, std::max(y0, 240.0) + 8}, {x, y1 - 6}}, withAlpha(darker(col, 0.3), 0x90), 1.4));
-    s.push_back(trimLine({left[0], left[1], flipped({left[1]})[0]}, trim, 2.4));
     return s;
 }
 

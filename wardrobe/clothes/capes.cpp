@@ -21,7 +21,8 @@ OneLevelCategory build() {
         // design 1 is none worn: its button in the design row takes the cape off;
         // only design 2 has twelve colours
         .designs = runs({{1, {0, {}, 0}}, {1, {12, {1, 2}, -820}}, {19, {5, {1, 2}, 0}}}),
-        .look = {.shape = Shape::Cape, .palette = Palette::Cloth},
+        // the region is where the capes reach, from a hood over the head to a cloak's hem on the floor
+        .look = {.shape = Shape::Cape, .palette = Palette::Cloth, .region = {20, -10, 260, 620}},
         .swatches = Palette::Cloth,
         // a free cape colour holds its design in nb as well
         .freeColourFields = kDesignAndColour,

@@ -20,8 +20,8 @@ OneLevelCategory build() {
         .opener = "colset1Add",
         // design 1 is none worn: its button in the design row takes the corset off
         .designs = runs({{1, {0, {}, 0}}, {2, {12, {1, 2}, -820}}, {13, {5, {1, 2}, 0}}}),
-        // over the top, around the waist
-        .look = {.shape = Shape::Top, .palette = Palette::Cloth, .cut = Cut::Corset, .region = {100, 236, 100, 84}},
+        // over the top, around the waist; the region is where the corsets and what they wear reach (straps, sleeves, tails)
+        .look = {.shape = Shape::Top, .palette = Palette::Cloth, .cut = Cut::Corset, .region = {54, 180, 192, 250}},
         .swatches = Palette::Cloth,
     };
     // the art library's rows and buttons, by design frame, colours 1 to 5; design 2's

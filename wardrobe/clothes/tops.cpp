@@ -24,7 +24,8 @@ OneLevelCategory buildTops() {
         .opener = "tops1d1Add",
         // design 1: nothing worn; 2 to 4: twelve colours; 22 and 23: every colour locked
         .designs = runs({{1, {0, {}, 0}}, {3, {12, {1, 2}, kTwelve}}, {17, {5, {1, 2}, 0}}, {2, {5, {}, 0}}}),
-        .look = {.shape = Shape::Top, .palette = Palette::Cloth, .cut = Cut::Bodice},
+        // the region is where the tops reach, from a hood up over the head to a camisole's hem: it frames them in the dialog
+        .look = {.shape = Shape::Top, .palette = Palette::Cloth, .cut = Cut::Bodice, .region = {48, 0, 204, 440}},
         .swatches = Palette::Cloth,
     };
     // design 11's row holds its free colours and its three lockable ones alike
@@ -64,8 +65,8 @@ OneLevelCategory buildTops2() {
         .opener = "tops2d1Add",
         // design 1: nothing worn; 2 and 3: twelve colours
         .designs = runs({{1, {0, {}, 0}}, {2, {12, {1, 2}, kTwelve}}, {18, {5, {1, 2}, 0}}}),
-        // over the upper half of the first layer, so both show when worn together
-        .look = {.shape = Shape::Top, .palette = Palette::Cloth, .cut = Cut::Jacket, .region = {98, 174, 104, 96}},
+        // over the first layer; the region is where the second layers reach, from a hood's ears to a long vest's hem
+        .look = {.shape = Shape::Top, .palette = Palette::Cloth, .cut = Cut::Jacket, .region = {40, -24, 220, 510}},
         .swatches = Palette::Cloth,
     };
     giveDesignClasses(c, {
