@@ -59,11 +59,12 @@ Shapes collar(int k, std::uint32_t col) {
             s.push_back(disc(150, 250, 7, trim, knot));
             break;
         case 2:  // a ruff of stiff pleats standing out all round the neck
-            piece(ruffle(150, 196, 56, 22, 15, 14, M_PI, 2 * M_PI + 1e-9, 24, 0.12), darker(col, 0.04));
-            piece(ruffle(150, 196, 56, 22, 15, 2, 0, M_PI, 24, 0.12), col);
+            // deep all round, its pleats' edge deeply waved: a wheel, not a flat band
+            piece(ruffle(150, 194, 54, 30, 15, 14, M_PI, 2 * M_PI + 1e-9, 28, 0.22), darker(col, 0.04));
+            piece(ruffle(150, 194, 54, 30, 15, 2, 0, M_PI, 28, 0.22), col);
             for (int i = 0; i < 12; ++i) {
                 const double a = i * M_PI / 6 + 0.26;
-                stripe({{150 + std::cos(a) * 24, 196 + std::sin(a) * 9}, {150 + std::cos(a) * 50, 196 + std::sin(a) * 19}}, 2.4, shade);
+                stripe({{150 + std::cos(a) * 22, 194 + std::sin(a) * 10}, {150 + std::cos(a) * 46, 194 + std::sin(a) * 25}}, 2.4, shade);
             }
             break;
         case 3:  // a lace jabot falling in frills from a band at the throat
