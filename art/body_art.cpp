@@ -111,6 +111,37 @@ Shapes figure() {
     return s;
 }
 
+// The forearms and hands as figure() draws them, from just above the waist down:
+// the arms hang in front of what is worn at the hips (skirts, panniers, the
+// hem under them), so the sleeves' arm clip draws them again over those. The
+// same curve as the whole arm's outline, open across the top, so the copy
+// joins the arm beneath it without a seam.
+Shapes hands() {
+    constexpr std::size_t from = 5, to = 17;  // kLeftArm's points at y 306, outer and inner edge
+    const eng::Shape arm = skinBlob(kLeftArm);
+    Shapes s;
+    for (const bool right : {false, true}) {
+        std::vector<eng::PathOp> edge(arm.path.begin() + from + 1, arm.path.begin() + to + 1);
+        const Pt a = kLeftArm[from];
+        edge.insert(edge.begin(), {eng::PathOp::Move, 0, 0, 0, 0, a.x, a.y});
+        if (right) {
+            for (eng::PathOp& op : edge) op.x1 = 2 * kCx - op.x1, op.x2 = 2 * kCx - op.x2, op.x = 2 * kCx - op.x;
+        }
+        eng::Shape fill = arm, line = arm;
+        fill.path = edge;
+        fill.path.push_back({eng::PathOp::Close});
+        fill.line = 0;
+        fill.lineWidth = 0;
+        fill.r = eng::pathBounds(fill.path);
+        line.path = edge;
+        line.argb = line.argb2 = 0;
+        line.r = eng::pathBounds(line.path);
+        s.push_back(fill);
+        s.push_back(line);
+    }
+    return s;
+}
+
 Shapes head() { return neckAndHead(); }
 
 Shapes bust() {

@@ -10,7 +10,7 @@ Catalog baseCatalog() {
     // that dress them; a part no category dresses yet keeps one empty frame.
     const char* parts[] = {
         "item1uraMc", "hbMc",    "seaku2Mc", "seaku1Mc",  "bodyMc",   "meMc",   "mayuMc",  "kutiMc",
-        "kesyouMc",   "panieMc", "ashiMc",   "btmMc",     "btm2Mc",   "susoMc", "topsMc",  "tops2Mc",
+        "kesyouMc",   "ashiMc",  "susoMc",   "panieMc",   "btmMc",    "btm2Mc", "topsMc",  "tops2Mc",
         "udeMc",      "colsetMc", "eriMc",   "capeMc",    "bribonMc", "fribonMc", "mimiakuMc", "mgMc",
         "makuMc",     "hakuMc",  "hfMc",     "item1Mc",   "item2Mc",
     };
