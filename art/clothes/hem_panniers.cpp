@@ -34,7 +34,7 @@ double hipsHalf(double y) {
 // down over the hips to the hip line, `ease` off the body.
 Pts underHips(double ease = 1.5) {
     return {{kCx, kTopY}, corner(kCx - torsoHalf(kTopY) - 0.5, kTopY), {kCx - torsoHalf(350) - ease, 350}, {kCx - 48 - ease, 376},
-            {kCx - 48 - ease, 396}};
+            corner(kCx - 48 - ease, kHipLine + 1)};
 }
 
 Pt left(double half, double y, bool sharp = false) { return {kCx - half, y, sharp}; }
@@ -174,7 +174,8 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
     // the left half of a piece parted in front below `part`, `more` its side and hem
     // from the hips down and back up to the parting; the right half its mirror
     auto halves = [&](double part, const Pts& more, std::uint32_t c) {
-        Pts p = {{kCx, kTopY}, corner(kCx - torsoHalf(kTopY) - 0.5, kTopY), {kCx - torsoHalf(350) - 1.5, 350}, {kCx - 49.5, 388}};
+        Pts p = {{kCx, kTopY}, corner(kCx - torsoHalf(kTopY) - 0.5, kTopY), {kCx - torsoHalf(350) - 1.5, 350}, {kCx - 49.5, 376},
+                 corner(kCx - 49.5, kHipLine + 1)};
         p.insert(p.end(), more.begin(), more.end());
         p.push_back(corner(kCx - 1, part));
         both(s, p, [&](const Pts& q) { return cloth(q, c, 1.6); });
@@ -243,7 +244,8 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
             break;
         case 8:  // side hoops at the hips, hung from the waistband, open in front
             for (const double sx : {-1.0, 1.0}) {
-                Pts p = {corner(kCx - 16, kTopY + 6), corner(kCx - torsoHalf(kTopY) - 0.5, kTopY), {kCx - torsoHalf(350) - 1.5, 350}, {kCx - 49.5, 390},
+                Pts p = {corner(kCx - 16, kTopY + 6), corner(kCx - torsoHalf(kTopY) - 0.5, kTopY), {kCx - torsoHalf(350) - 1.5, 350}, {kCx - 49.5, 376},
+                         corner(kCx - 49.5, kHipLine + 1),
                          {kCx - 90, 466}, left(104, 530, true), left(60, 520), left(30, 526, true), {kCx - 26, 430}, corner(kCx - 16, 350)};
                 s.push_back(cloth(sx < 0 ? p : flipped(p), col, 1.6));
                 s.push_back(trimLine({{kCx + sx * 30, 522}, {kCx + sx * 60, 516}, {kCx + sx * 102, 526}}, tint, 9));
@@ -272,14 +274,16 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
             for (int i = 0; i < 2 * n; ++i) s.push_back(disc(kCx - 104 + 208.0 * (i + 0.5) / (2 * n), 508, 10, trim, trimLineCol));
             break;
         }
-        case 12:  // a crinoline cage: ribs from the waistband to hoops, a tulle frill round the last
-            frillBand(520, 100, 560, 112, 8, light);
+        case 12:  // a crinoline cage over tulle: tapes from the waistband, ribs down to hoops, a frill round the last
+            piece(petticoat({left(80, 576, true), {kCx, 576}}), light);
+            frillBand(570, 78, 604, 86, 7, light);
             for (int i = 0; i < 5; ++i) {
                 const double f = (i - 2) / 2.0;
-                bar(s, kCx + f * 30, 326, kCx + f * 100, 530, 5, trim, trimLineCol);
+                bar(s, kCx + f * 26, 326, kCx + f * 42, kHipLine + 4, 5, trim, trimLineCol);
+                bar(s, kCx + f * 42, kHipLine + 4, kCx + f * 74, 574, 5, trim, trimLineCol);
             }
-            for (const double y : {420.0, 476.0, 528.0}) {
-                const double h = 44 + (y - 390) * 0.44;
+            for (const double y : {440.0, 508.0, 574.0}) {
+                const double h = 50 + (y - 400) * 0.17;
                 s.push_back(bandAcross(y - 4, h - 3, y + 4, h, trim, trimLineCol, 6));
             }
             s.push_back(bandAcross(kTopY, torsoHalf(kTopY) + 0.5, kTopY + 10, torsoHalf(kTopY + 10) + 0.5, trim, trimLineCol, 1));

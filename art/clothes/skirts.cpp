@@ -6,22 +6,33 @@
 
 namespace art::parts::clothing {
 
-// The cut of a skirt, one a design: an A-line, a short skirt with a sash
-// falling long in front, a bubble gathered at the hem, shorts, petals hanging
-// from the waist, a trumpet, a hem cut high at one side, a tutu standing out
-// flat, a narrow skirt with a great bow at the hip, a wrap skirt open at the
-// front, a long skirt swept out to one side, narrow culottes, handkerchief
-// points, a peplum over a narrow skirt, a skirt slung low on ties, shorts with a
-// bib, a short skirt with long ribbons at its sides, a wrap tied at the hip
-// with its ties flying, a bubble on crossed braces.
+// The cut of a skirt, one a design: an A-line edged with a ribbon, a pleated
+// mini on braces, a bubble gathered at the hem under a sash, shorts, petals hanging from
+// the waist, a trumpet flaring into a flounce, a hem cut high at one side, a
+// tutu of tulle standing out flat, a narrow skirt with a great bow at the hip,
+// a wrap skirt open at the front, a long skirt swept out to one side, narrow
+// culottes, handkerchief points, a peplum over a narrow skirt, a skirt slung
+// low on ties, shorts with a bib, a short skirt with long ribbons at its sides,
+// harem trousers gathered at the ankle, a bubble on crossed braces. Down to the hips every
+// cut covers the body with room to spare, so what is worn under it stays
+// hidden there.
 Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
     const int cut = k % 19;
     const double y0 = band.y, h = band.h;
-    const double waist = torsoHalf(y0) + 3, W = torsoHalf(std::min(y0 + 40, 370.0)) + 5;
+    const double waist = torsoHalf(y0) + 3, W = torsoHalf(std::min(y0 + 60, 380.0)) + 6;
     const std::uint32_t line = darker(col, 0.5), fold = withAlpha(darker(col, 0.32), 0xa0), trim = trimOf(col, k), shade = darker(col, 0.1);
+    const std::uint32_t tint = mix(col, trim, 0.5), trimEdge = darker(trim, 0.4);
     // a point `half` left of the middle, `t` of the way down
     auto at = [&](double half, double t, bool sharp = false) { return Pt{kCx - half, y0 + h * t, sharp}; };
     auto rightAt = [&](double half, double t, bool sharp = false) { return Pt{kCx + half, y0 + h * t, sharp}; };
+    // a ribbon along the points given on the left, and their mirror image
+    auto ribbon = [&](Pts left, double w) {
+        Pts p = left;
+        for (auto it = left.rbegin(); it != left.rend(); ++it) {
+            if (std::abs(it->x - kCx) > 0.01) p.push_back({2 * kCx - it->x, it->y, it->sharp});
+        }
+        return trimLine(p, trim, w);
+    };
     Pts left = {{150, y0}, at(waist, 0)};
     Pts right;  // the right half, hem to waist, where the cut is not mirrored
     Shapes under, over;
@@ -34,19 +45,33 @@ Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
         }
     };
     switch (cut) {
-        case 0:  // A-line, its hem curving lower in the middle
-            left.insert(left.end(), {at(W + 2, 0.2), at(W + 32, 0.94, true), at(W * 0.5, 1.04), at(0, 1.06)});
+        case 0:  // A-line, its hem curving lower in the middle, edged with a ribbon
+            left.insert(left.end(), {at(W + 2, 0.14), at(W + 38, 0.96, true), at(W * 0.5, 1.02), at(0, 1.03)});
+            over.push_back(ribbon({at(W + 31, 0.87), at(W * 0.5, 0.94), at(0, 0.95)}, 9));
             break;
-        case 1:  // short, a sash falling long down the front
-            left.insert(left.end(), {at(W + 4, 0.12), at(W + 16, 0.36, true), at(0, 0.4)});
-            over.push_back(cloth(mirrored({{150, y0 + 2}, at(12, 0.02), at(13, 1.06, true), at(0, 1.14, true)}), trim, 1.3));
-            over.push_back(disc(kCx, y0 + 6, 8, lighter(trim, 0.2), darker(trim, 0.4)));
+        case 1: {  // a pleated mini on straight braces, its pleats pressed to points at the hem, a band above them
+            braces(false);
+            left.insert(left.end(), {at(W + 4, 0.1), at(W + 24, 0.38, true)});
+            for (int i = 1; i <= 8; ++i) left.push_back(at((W + 24) * (1 - i / 8.0), i % 2 ? 0.44 : 0.38, true));
+            left.back() = at(0, 0.38, true);
+            for (int i = 1; i < 8; ++i) {
+                const double f = i / 8.0;
+                over.push_back(trimLine({{kCx - waist + 2 * waist * f, y0 + 10}, {kCx - W - 24 + 2 * (W + 24) * f, y0 + h * 0.4}}, fold, 1.3));
+            }
+            over.push_back(ribbon({at(W + 20, 0.3), at(0, 0.3)}, 8));
+            folds = false;
             break;
-        case 2:  // a bubble, full at the hips and gathered in at the hem
-            left.insert(left.end(), {at(W + 14, 0.1), at(W + 26, 0.4), at(W + 8, 0.76), at(waist - 12, 0.99, true), at(0, 1.0)});
+        }
+        case 2:  // a bubble, full at the hips and gathered in at the hem, a sash tied at its side,
+                 // kept inside the hands so its roundness shows
+            left.insert(left.end(), {at(W + 4, 0.1), at(W + 8, 0.3), at(W + 8, 0.56), at(W, 0.76), at(W - 6, 0.88, true), at(0, 0.9)});
+            over.push_back(polygon({at(waist + 1, 0.0), rightAt(waist + 1, 0.0), rightAt(W + 1, 0.1), at(W + 1, 0.1)}, trim, trimEdge, 1.2));
+            bowKnot(over, kCx + W - 10, y0 + h * 0.07, 18, 14, trim, trimEdge);
+            waistband = false;
             break;
-        case 3:  // shorts, each leg its own
+        case 3:  // shorts, each leg its own, cuffed
             left.insert(left.end(), {at(W + 2, 0.22), at(W + 14, 0.62, true), at(32, 0.6, true), at(0, 0.24, true)});
+            both(over, {at(W + 13, 0.55), at(W + 14, 0.62, true), at(32, 0.6, true), at(33, 0.53)}, [&](const Pts& p) { return polygon(p, tint, line, 1.2); });
             break;
         case 4:  // rounded petals hanging from the waist, the legs seen between them
             waistband = false;
@@ -59,28 +84,40 @@ Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
             left = {{150, y0 - 4}, at(waist + 2, -0.03), at(W + 6, 0.1, true), at(0, 0.1)};
             folds = false;
             break;
-        case 5:  // a trumpet: close down the thighs, flaring wide at the hem
-            left.insert(left.end(), {at(W - 4, 0.3), at(W - 8, 0.7), at(W + 2, 0.82), at(W + 56, 1.0, true), at(0, 1.02)});
+        case 5:  // a trumpet: close down the thighs, flaring into a flounce
+            left.insert(left.end(), {at(W - 2, 0.3), at(W - 4, 0.7), at(W + 2, 0.8, true), at(0, 0.8)});
+            over.push_back(cloth(mirrored({{150, y0 + h * 0.78}, at(W - 2, 0.78), at(W + 56, 1.0, true), at(0, 1.02)}), tint, 1.4));
+            over.push_back(ribbon({at(W - 1, 0.79), at(0, 0.8)}, 6));
             break;
         case 6:  // its hem cut high on the left and long on the right
             left.insert(left.end(), {at(W + 4, 0.2), at(W + 10, 0.36, true), at(0, 0.5)});
             right = {rightAt(30, 0.84), rightAt(W + 26, 1.04, true), rightAt(W + 4, 0.25), rightAt(waist, 0)};
             break;
-        case 7: {  // a tutu standing out flat from the hips, its edge in points
-            const double out = W + 64;
-            left.insert(left.end(), {at(waist + 2, 0.2, true), at(out - 6, 0.22, true), at(out, 0.3, true)});
-            for (int i = 1; i <= 6; ++i) left.push_back(at(out * (1 - i / 6.0), i % 2 ? 0.52 : 0.36, true));
+        case 7: {  // a tutu: layers of tulle standing out flat from the hips, their edges in points
+            const double out = W + 62;
+            auto layer = [&](double reach, double t, double depth, std::uint32_t c) {
+                Pts p = {{150, y0}, at(waist, 0), at(W, 0.1), at(reach, t - 0.04, true)};
+                for (int i = 1; i <= 8; ++i) p.push_back(at(reach * (1 - i / 8.0), i % 2 ? t + depth : t, true));
+                p.back() = at(0, t + depth * 0.5, true);
+                return cloth(mirrored(p), c, 1.4);
+            };
+            under.push_back(layer(out, 0.36, 0.16, tint));
+            left = {{150, y0}, at(waist, 0), at(W, 0.1), at(out - 12, 0.26, true)};
+            for (int i = 1; i <= 8; ++i) left.push_back(at((out - 12) * (1 - i / 8.0), i % 2 ? 0.42 : 0.3, true));
+            left.back() = at(0, 0.36, true);
+            over.push_back(polygon({at(waist + 1, -0.01), rightAt(waist + 1, -0.01), rightAt(waist + 4, 0.09), at(waist + 4, 0.09)}, trim, trimEdge, 1.2));
+            bowKnot(over, kCx, y0 + h * 0.05, 22, 14, trim, trimEdge);
             folds = false;
+            waistband = false;
             break;
         }
         case 8: {  // a narrow skirt with a great bow at the right hip, its tail long
-            left.insert(left.end(), {at(W - 2, 0.3), at(W - 6, 0.9, true), at(0, 0.91)});
+            left.insert(left.end(), {at(W - 1, 0.3), at(W - 5, 0.9, true), at(0, 0.91)});
             const Pt b = rightAt(W - 4, 0.14);
-            const std::uint32_t t2 = darker(trim, 0.4);
-            over.push_back(blob({corner(b.x, b.y), {b.x + 40, b.y - 26}, {b.x + 52, b.y - 2}, {b.x + 36, b.y + 18}}, trim, t2, 1.2));
-            over.push_back(blob({corner(b.x, b.y), {b.x - 24, b.y - 22}, {b.x - 30, b.y}, {b.x - 20, b.y + 16}}, trim, t2, 1.2));
-            over.push_back(blob({{b.x - 4, b.y + 2}, {b.x + 4, b.y + 2}, {b.x + 34, y0 + h * 0.84}, corner(b.x + 22, y0 + h * 0.9)}, trim, t2, 1.2));
-            over.push_back(disc(b.x, b.y, 7, lighter(trim, 0.2), t2));
+            over.push_back(blob({corner(b.x, b.y), {b.x + 40, b.y - 26}, {b.x + 52, b.y - 2}, {b.x + 36, b.y + 18}}, trim, trimEdge, 1.2));
+            over.push_back(blob({corner(b.x, b.y), {b.x - 24, b.y - 22}, {b.x - 30, b.y}, {b.x - 20, b.y + 16}}, trim, trimEdge, 1.2));
+            over.push_back(blob({{b.x - 4, b.y + 2}, {b.x + 4, b.y + 2}, {b.x + 34, y0 + h * 0.84}, corner(b.x + 22, y0 + h * 0.9)}, trim, trimEdge, 1.2));
+            over.push_back(disc(b.x, b.y, 7, lighter(trim, 0.2), trimEdge));
             waistband = false;
             break;
         }
@@ -89,46 +126,46 @@ Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
             right = {rightAt(4, 0.2, true), rightAt(W, 1.02, true), rightAt(W + 6, 1.0, true), rightAt(W + 4, 0.3), rightAt(waist, 0)};
             over.push_back(trimLine({rightAt(4, 0.2), rightAt(W, 1.0)}, trim, 3));
             break;
-        case 10:  // long, swept out to the left in a train
+        case 10:  // long, swept out to the left in a train, edged with a ribbon
             left.insert(left.end(), {at(W + 2, 0.3), at(W + 20, 0.7), at(W + 90, 1.04, true), at(W + 70, 1.1), at(0, 1.1)});
             right = {rightAt(W + 8, 1.08, true), rightAt(W + 2, 0.3), rightAt(waist, 0)};
+            over.push_back(trimLine({at(W + 82, 1.0), at(W + 64, 1.05), at(0, 1.05), rightAt(W + 6, 1.03)}, trim, 9));
             break;
         case 11:  // narrow culottes to the knee, the legs well apart
-            left.insert(left.end(), {at(W + 2, 0.2), at(W - 4, 0.6), at(W - 10, 1.1, true), at(20, 1.1, true), at(16, 0.6), at(0, 0.3, true)});
+            left.insert(left.end(), {at(W + 2, 0.2), at(W - 2, 0.6), at(W - 10, 1.1, true), at(20, 1.1, true), at(16, 0.6), at(0, 0.3, true)});
             folds = false;
             break;
-        case 12:  // handkerchief points hanging at the sides and in the middle
+        case 12:  // handkerchief points hanging at the sides and in the middle, edged
             left.insert(left.end(), {at(W + 6, 0.2), at(W + 44, 1.02, true), at(W * 0.55, 0.42, true), at(0, 1.08, true)});
+            over.push_back(ribbon({at(W + 40, 0.96, true), at(W * 0.55, 0.38, true), at(0, 1.02, true)}, 6));
             break;
         case 13:  // a peplum flaring over a narrow skirt
-            left.insert(left.end(), {at(W + 10, 0.08), at(W + 40, 0.22, true), at(W - 8, 0.24, true), at(W - 10, 0.94, true), at(0, 0.95)});
-            over.push_back(trimLine({at(W - 8, 0.25), at(0, 0.27), rightAt(W - 8, 0.25)}, fold, 2));
+            left.insert(left.end(), {at(W - 1, 0.26), at(W - 3, 0.94, true), at(0, 0.95)});
+            over.push_back(cloth(mirrored({{150, y0 + 4}, at(waist + 1, 0.02), at(W + 10, 0.1), at(W + 40, 0.24, true), at(W * 0.5, 0.28), at(0, 0.29)}), tint, 1.4));
             break;
         case 14:  // slung low on ties, dipping in front
             left = {{150, y0 + h * 0.36}, at(W * 0.5, 0.26), at(W + 2, 0.06, true), at(W + 16, 0.5), at(W + 26, 0.96, true), at(0, 1.02)};
             both(under, {at(W, 0.07), at(waist - 2, -0.02), at(waist - 8, 0.02), at(W - 4, 0.12)}, [trim](const Pts& p) { return cloth(p, trim, 1.2); });
+            over.push_back(ribbon({at(W + 1, 0.08), at(W * 0.5, 0.29), at(0, 0.39)}, 7));
             waistband = false;
             folds = false;
             break;
         case 15:  // shorts with a bib up the chest on braces
             left.insert(left.end(), {at(W + 2, 0.22), at(W + 10, 0.5, true), at(22, 0.48, true), at(0, 0.3, true)});
             under.push_back(cloth(mirrored({{150, y0 - 80}, corner(kCx - 22, y0 - 80), corner(kCx - 24, y0 + 8), {150, y0 + 8}}), col, 1.4));
-            under.push_back(disc(kCx - 16, y0 - 72, 4, trim, darker(trim, 0.4)));
-            under.push_back(disc(kCx + 16, y0 - 72, 4, trim, darker(trim, 0.4)));
+            under.push_back(disc(kCx - 16, y0 - 72, 4, trim, trimEdge));
+            under.push_back(disc(kCx + 16, y0 - 72, 4, trim, trimEdge));
             break;
         case 16:  // short, with long ribbons hanging at its sides
             left.insert(left.end(), {at(W + 4, 0.12), at(W + 18, 0.38, true), at(0, 0.42)});
             both(under, {at(W + 4, 0.05), at(W + 12, 0.06), at(W + 20, 1.1, true), at(W + 8, 1.16, true), at(W, 0.3)},
                  [trim](const Pts& p) { return cloth(p, trim, 1.3); });
             break;
-        case 17:  // a wrap tied at the left hip, its ties flying out
-            left.insert(left.end(), {at(W + 2, 0.2), at(W + 8, 0.8, true), at(0, 0.82)});
-            for (double dy : {0.0, 0.3}) {
-                over.push_back(cloth({at(W - 2, 0.1), at(W + 6, 0.06 + dy * 0.2), at(W + 70, 0.5 + dy), corner(kCx - W - 58, y0 + h * (0.62 + dy)),
-                                      at(W + 2, 0.22)},
-                                     trim, 1.2));
-            }
-            over.push_back(disc(kCx - W, y0 + h * 0.14, 7, lighter(trim, 0.2), darker(trim, 0.4)));
+        case 17:  // harem trousers, each leg full and gathered into a cuff at the ankle
+            left.insert(left.end(), {at(W + 8, 0.2), at(W + 42, 0.86), at(W + 18, 1.46), at(W - 2, 1.72, true), at(30, 1.72, true), at(22, 1.3), at(12, 0.6),
+                                     at(0, 0.3, true)});
+            both(over, {at(W - 1, 1.62), at(W - 2, 1.72, true), at(30, 1.72, true), at(29, 1.62)}, [&](const Pts& p) { return polygon(p, tint, line, 1.2); });
+            folds = false;
             break;
         default:  // a bubble on braces crossed over the chest
             left.insert(left.end(), {at(W + 10, 0.1), at(W + 22, 0.4), at(W + 8, 0.62, true), at(0, 0.64)});

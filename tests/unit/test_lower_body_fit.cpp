@@ -168,7 +168,7 @@ struct UnderFit {
     int overSkirt = 0;     // pixels of the skirt, away from its edge, the piece changes
     int gapColumns = 0;    // body columns where it shows below the skirt, yet not from right under its edge
     int belowSkirt = 0;    // the piece's pixels shown below the skirt's lowest pixel in their column
-    int besideHips = 0;    // its pixels shown at the hips with nothing of the skirt above them
+    int besideHips = 0;    // its pixels shown at the hips out past the skirt's sides, with nothing of it above them
     int handsCovered = 0;  // pixels of the hands it changes
 };
 
@@ -176,6 +176,15 @@ UnderFit measure(const Worn& skirt, const Worn& both, const Mask& under, const M
     UnderFit f;
     const Mask shown = changed(both.figure, skirt.figure), skirtInner = skirt.covers.inner(), changedFromBare = changed(both.figure, bare);
     const int w = shown.w, h = shown.h, hips = rowAt(kHips);
+    // the skirt's sides, row by row
+    std::vector<int> rowLeft(static_cast<std::size_t>(h), w), rowRight(static_cast<std::size_t>(h), -1);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (!skirt.covers.at(x, y)) continue;
+            rowLeft[static_cast<std::size_t>(y)] = std::min(rowLeft[static_cast<std::size_t>(y)], x);
+            rowRight[static_cast<std::size_t>(y)] = std::max(rowRight[static_cast<std::size_t>(y)], x);
+        }
+    }
     for (int x = 0; x < w; ++x) {
         int lowest = -1, highest = -1;  // the skirt's pixels in this column
         for (int y = 0; y < h; ++y) {
@@ -188,7 +197,9 @@ UnderFit measure(const Worn& skirt, const Worn& both, const Mask& under, const M
             if (!shown.at(x, y)) continue;
             if (skirtInner.at(x, y)) ++f.overSkirt;
             if (lowest >= 0 && y > lowest) ++f.belowSkirt;
-            if (y <= hips && (highest < 0 || y < highest)) ++f.besideHips;
+            // beside the skirt: out past its sides in this row, and not below any of it
+            const bool pastSides = x < rowLeft[static_cast<std::size_t>(y)] || x > rowRight[static_cast<std::size_t>(y)];
+            if (y <= hips && pastSides && (highest < 0 || y < highest)) ++f.besideHips;
         }
         // under the body a bare band between the skirt's edge and the piece is skin
         const bool body = std::abs(x - columnAt(150)) <= kBodyHalf * kScale;
