@@ -34,7 +34,7 @@ double hipsHalf(double y) {
 // down over the hips to the hip line, `ease` off the body.
 Pts underHips(double ease = 1.5) {
     return {{kCx, kTopY}, corner(kCx - torsoHalf(kTopY) - 0.5, kTopY), {kCx - torsoHalf(350) - ease, 350}, {kCx - 48 - ease, 376},
-            corner(kCx - 48 - ease, kHipLine + 1)};
+            corner(kCx - 48 - ease, kHipLine + 2)};
 }
 
 Pt left(double half, double y, bool sharp = false) { return {kCx - half, y, sharp}; }
@@ -142,7 +142,7 @@ Shapes hemTrim(const eng::Rect& r, int k, std::uint32_t col) {
 // ankle, side hoops open in front, a hem cut on the slant, a hem arched high in
 // front, deep scallops, a crinoline cage, pantaloons, a deep flounce, a short
 // full layer over a long narrow one, a drum, handkerchief points, a train to
-// one side, halves parted in front.
+// one side, halves parted in front below the thigh.
 Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
     const int shape = k % 20;
     const std::uint32_t line = darker(col, 0.5), light = lighter(col, 0.3), trim = trimOf(col, k), tint = mix(col, trim, 0.55);
@@ -174,8 +174,8 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
     // the left half of a piece parted in front below `part`, `more` its side and hem
     // from the hips down and back up to the parting; the right half its mirror
     auto halves = [&](double part, const Pts& more, std::uint32_t c) {
-        Pts p = {{kCx, kTopY}, corner(kCx - torsoHalf(kTopY) - 0.5, kTopY), {kCx - torsoHalf(350) - 1.5, 350}, {kCx - 49.5, 376},
-                 corner(kCx - 49.5, kHipLine + 1)};
+        Pts p = {corner(kCx, kTopY), corner(kCx - torsoHalf(kTopY) - 0.5, kTopY), {kCx - torsoHalf(350) - 1.5, 350}, {kCx - 49.5, 376},
+                 corner(kCx - 49.5, kHipLine + 2)};
         p.insert(p.end(), more.begin(), more.end());
         p.push_back(corner(kCx - 1, part));
         both(s, p, [&](const Pts& q) { return cloth(q, c, 1.6); });
@@ -196,14 +196,14 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
         case 1: {  // three tiers the same width, straight down to the ankle from the hips
             tier(528, 592, 100, 8, col);
             tier(468, 534, 100, 8, tint);
-            Pts p = {left(84, 410), left(100, 428), left(100, 466, true)};
+            Pts p = {left(84, 414), left(100, 430), left(100, 466, true)};
             wavyEdge(p, 100, 466, 8, 8);
             piece(petticoat(p), col);
             break;
         }
         case 2:  // a hoop dome, a ball standing out from the hips, three hoops round it
-            piece(petticoat({left(112, 406), left(134, 432), left(126, 466), left(88, 500), left(36, 516, true), {kCx, 518}}), col);
-            for (const auto& [y, h] : {std::pair{422.0, 118.0}, std::pair{450.0, 130.0}, std::pair{480.0, 116.0}}) {
+            piece(petticoat({left(112, 414), left(134, 438), left(126, 470), left(88, 502), left(36, 518, true), {kCx, 520}}), col);
+            for (const auto& [y, h] : {std::pair{428.0, 122.0}, std::pair{456.0, 130.0}, std::pair{486.0, 112.0}}) {
                 s.push_back(bandAcross(y - 5, h - 4, y + 5, h - 6, tint, trimLineCol, 6));
             }
             break;
@@ -245,7 +245,7 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
         case 8:  // side hoops at the hips, hung from the waistband, open in front
             for (const double sx : {-1.0, 1.0}) {
                 Pts p = {corner(kCx - 16, kTopY + 6), corner(kCx - torsoHalf(kTopY) - 0.5, kTopY), {kCx - torsoHalf(350) - 1.5, 350}, {kCx - 49.5, 376},
-                         corner(kCx - 49.5, kHipLine + 1),
+                         corner(kCx - 49.5, kHipLine + 2),
                          {kCx - 90, 466}, left(104, 530, true), left(60, 520), left(30, 526, true), {kCx - 26, 430}, corner(kCx - 16, 350)};
                 s.push_back(cloth(sx < 0 ? p : flipped(p), col, 1.6));
                 s.push_back(trimLine({{kCx + sx * 30, 522}, {kCx + sx * 60, 516}, {kCx + sx * 102, 526}}, tint, 9));
@@ -319,10 +319,10 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
             piece(uneven({left(70, 446), left(134, 600, true), left(60, 556), left(-40, 486), left(-58, 474, true), left(-54, 440)}), col);
             s.push_back(trimLine({left(130, 596), left(60, 550), left(-40, 480), left(-56, 469)}, tint, 9));
             break;
-        default:  // two halves parted in front from the hips, a bow where they part
-            halves(424, {left(68, 450), left(96, 546, true), left(40, 540), left(6, 430)}, col);
-            for (const double sx : {-1.0, 1.0}) s.push_back(trimLine({left(sx * 96, 542), left(sx * 40, 536), {kCx - sx * 6, 432}}, tint, 8));
-            bowKnot(s, kCx, 424, 22, 14, trim, trimLineCol);
+        default:  // two halves parted in front from the thigh, a bow where they part
+            halves(446, {left(70, 450), left(108, 556, true), left(50, 548), left(4, 452)}, col);
+            for (const double sx : {-1.0, 1.0}) s.push_back(trimLine({left(sx * 108, 552), left(sx * 50, 544), {kCx - sx * 4, 454}}, tint, 8));
+            bowKnot(s, kCx, 446, 22, 14, trim, trimLineCol);
             break;
     }
     return s;

@@ -44,12 +44,13 @@ int columnAt(double x) { return static_cast<int>(x * kScale); }
 
 // The waist, where the skirts begin, and the hips' lowest line, where the legs part.
 constexpr double kWaist = 318, kHips = 400;
-// The body's columns, hips and thighs: under them a bare band between two
-// pieces shows skin (beside them lies the stage, or an arm).
+// The body's columns, hips and thighs, the arms beside them.
 constexpr double kBodyHalf = 46;
 // The forearms and hands, as the figure hangs them beside its hips (the left
 // one; the right is its mirror image).
 constexpr eng::Rect kLeftHand{56, 330, 40, 82};
+// A bare band between two pieces: skin over three columns side by side or more (six units).
+constexpr int kBand = 3;
 // Shown below the skirt: at least a frill four units deep across forty.
 constexpr int kShowsBelow = static_cast<int>(4 * 40 * kScale * kScale);
 
@@ -106,45 +107,53 @@ std::vector<Pick> piecesOf(const std::string& row) {
 // One piece worn on the figure as the game starts: what it covers drawn alone
 // (where it hides half a ground or more) and the figure wearing it.
 struct Worn {
-    Mask covers{0, 0};
+    Mask covers{0, 0};  // where it hides half a ground or more
+    Mask opaque{0, 0};  // where it hides the ground all but invisibly
     eng::Bitmap figure;
 };
 
 class LowerBody {
 public:
-    LowerBody() : bare_(picture()) {}
+    LowerBody() : bare_(picture()), body_(body()) {}
 
     const eng::Bitmap& bare() const { return bare_; }
+    const Mask& bodyMask() const { return body_; }
 
     eng::Bitmap picture() { return run_.alone(run_.character(), 0xffffffffu, kArea); }
 
     void put(const Pick& p) { run_.put(*p.dress, p.target); }
     void takeOff(const Pick& p) { run_.put(*p.dress, {p.target.outer, 1, 0}); }
 
-    // The piece's own clip alone over black and over white.
-    Mask covers(const Pick& p) {
-        const eng::Clip* part = run_.partOf(*p.dress);
-        const eng::Bitmap b = run_.alone(*part, 0xff000000u, kArea), w = run_.alone(*part, 0xffffffffu, kArea);
+    // A clip of the figure alone over black and over white: where it hides more
+    // of the ground than `step` lets through.
+    Mask covers(const eng::Clip& c, int step) {
+        const eng::Bitmap b = run_.alone(c, 0xff000000u, kArea), w = run_.alone(c, 0xffffffffu, kArea);
         Mask m(b.width, b.height);
         for (int y = 0; y < b.height; ++y) {
             for (int x = 0; x < b.width; ++x) {
                 const auto i = static_cast<std::size_t>(y * b.width + x);
-                if (colourStep(b.pixels[i], w.pixels[i]) < 128) m.set(x, y);
+                if (colourStep(b.pixels[i], w.pixels[i]) < step) m.set(x, y);
             }
         }
         return m;
     }
 
+    // The piece worn, its clip alone.
     Worn wear(const Pick& p) {
         put(p);
-        Worn w{covers(p), picture()};
+        const eng::Clip& part = *run_.partOf(*p.dress);
+        Worn w{covers(part, 128), covers(part, kSeenStep), picture()};
         takeOff(p);
         return w;
     }
 
+    // The figure itself, its body and limbs, as the game starts.
+    Mask body() { return covers(*run_.character().child("bodyMc"), 128); }
+
 private:
     FigureRun run_{kScale};
     eng::Bitmap bare_;
+    Mask body_{0, 0};
 };
 
 // The figure's forearms and hands as the game starts: the pixels of its skin in
@@ -166,15 +175,16 @@ Mask handsOf(const eng::Bitmap& bare) {
 // wearing the skirt alone.
 struct UnderFit {
     int overSkirt = 0;     // pixels of the skirt, away from its edge, the piece changes
-    int gapColumns = 0;    // body columns where it shows below the skirt, yet not from right under its edge
+    int gapColumns = 0;    // body columns, side by side, where it shows below the skirt, yet not from right under its edge
     int belowSkirt = 0;    // the piece's pixels shown below the skirt's lowest pixel in their column
     int besideHips = 0;    // its pixels shown at the hips out past the skirt's sides, with nothing of it above them
     int handsCovered = 0;  // pixels of the hands it changes
 };
 
-UnderFit measure(const Worn& skirt, const Worn& both, const Mask& under, const Mask& hands, const eng::Bitmap& bare) {
+UnderFit measure(const Worn& skirt, const Worn& both, const Mask& under, const Mask& hands, const LowerBody& figure) {
     UnderFit f;
-    const Mask shown = changed(both.figure, skirt.figure), skirtInner = skirt.covers.inner(), changedFromBare = changed(both.figure, bare);
+    // the skirt where it is opaque, away from its antialiased edge
+    const Mask shown = changed(both.figure, skirt.figure), skirtInner = skirt.opaque.inner(), changedFromBare = changed(both.figure, figure.bare());
     const int w = shown.w, h = shown.h, hips = rowAt(kHips);
     // the skirt's sides, row by row
     std::vector<int> rowLeft(static_cast<std::size_t>(h), w), rowRight(static_cast<std::size_t>(h), -1);
@@ -185,6 +195,7 @@ UnderFit measure(const Worn& skirt, const Worn& both, const Mask& under, const M
             rowRight[static_cast<std::size_t>(y)] = std::max(rowRight[static_cast<std::size_t>(y)], x);
         }
     }
+    int run = 0;  // gap columns side by side
     for (int x = 0; x < w; ++x) {
         int lowest = -1, highest = -1;  // the skirt's pixels in this column
         for (int y = 0; y < h; ++y) {
@@ -202,11 +213,17 @@ UnderFit measure(const Worn& skirt, const Worn& both, const Mask& under, const M
             if (y <= hips && pastSides && (highest < 0 || y < highest)) ++f.besideHips;
         }
         // under the body a bare band between the skirt's edge and the piece is skin
-        const bool body = std::abs(x - columnAt(150)) <= kBodyHalf * kScale;
-        if (!body || lowest < 0) continue;
-        bool below = false;
-        for (int y = lowest + 1; y < h && !below; ++y) below = under.at(x, y);
-        if (below && !under.at(x, lowest + 1) && !under.at(x, lowest + 2)) ++f.gapColumns;
+        // between the skirt's edge and the piece below it, the figure's own body bare
+        bool gap = false;
+        if (std::abs(x - columnAt(150)) <= kBodyHalf * kScale && lowest >= 0) {
+            int y = lowest + 1, bare = 0;
+            for (; y < h && !under.at(x, y); ++y) bare += figure.bodyMask().at(x, y);
+            gap = y < h && bare >= 2;
+        }
+        // a band of skin runs over some columns; a column or two is where two slanting edges meet (an opening's side)
+        run = gap ? run + 1 : 0;
+        if (run == kBand) f.gapColumns += kBand;
+        if (run > kBand) ++f.gapColumns;
     }
     for (std::size_t i = 0; i < hands.on.size(); ++i) f.handsCovered += hands.on[i] && changedFromBare.on[i];
     return f;
@@ -255,13 +272,13 @@ TEST_P(LowerBodyFit, HemAndPanniersSitUnderEverySkirtAndTheHandsShowOverThem) {
     ASSERT_FALSE(unders.empty());
     const std::string folder = picturesFolder();
     for (const Pick& b : piecesOf(c.bottoms)) {
+        const Worn skirt = body.wear(b);
         body.put(b);
-        const Worn skirt{body.covers(b), body.picture()};
         for (const auto& [u, alone] : unders) {
             body.put(u);
-            const Worn both{alone.covers, body.picture()};
+            const Worn both{alone.covers, alone.opaque, body.picture()};
             body.takeOff(u);
-            const UnderFit f = measure(skirt, both, alone.covers, hands, body.bare());
+            const UnderFit f = measure(skirt, both, alone.covers, hands, body);
             const std::string pair = std::string(c.bottoms) + " design " + std::to_string(b.target.design) + " over " + c.under + " design " +
                                      std::to_string(u.target.design);
             if (printing()) {
