@@ -96,13 +96,13 @@ Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
         case 7: {  // a tutu: layers of tulle standing out flat from the hips, their edges in points
             const double out = W + 62;
             auto layer = [&](double reach, double t, double depth, std::uint32_t c) {
-                Pts p = {{150, y0}, at(waist, 0), at(W, 0.1), at(reach, t - 0.04, true)};
+                Pts p = {{150, y0}, at(waist, 0), at(W, 0.13), at(reach, t - 0.04, true)};
                 for (int i = 1; i <= 8; ++i) p.push_back(at(reach * (1 - i / 8.0), i % 2 ? t + depth : t, true));
                 p.back() = at(0, t + depth * 0.5, true);
                 return cloth(mirrored(p), c, 1.4);
             };
             under.push_back(layer(out, 0.36, 0.16, tint));
-            left = {{150, y0}, at(waist, 0), at(W, 0.1), at(out - 12, 0.26, true)};
+            left = {{150, y0}, at(waist, 0), at(W, 0.13), at(out - 12, 0.27, true)};
             for (int i = 1; i <= 8; ++i) left.push_back(at((out - 12) * (1 - i / 8.0), i % 2 ? 0.42 : 0.3, true));
             left.back() = at(0, 0.36, true);
             over.push_back(polygon({at(waist + 1, -0.01), rightAt(waist + 1, -0.01), rightAt(waist + 4, 0.09), at(waist + 4, 0.09)}, trim, trimEdge, 1.2));
@@ -113,7 +113,7 @@ Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
         }
         case 8: {  // a narrow skirt with a great bow at the right hip, its tail long
             left.insert(left.end(), {at(W - 1, 0.3), at(W - 5, 0.9, true), at(0, 0.91)});
-            const Pt b = rightAt(W - 4, 0.14);
+            const Pt b = rightAt(W - 4, 0.3);
             over.push_back(blob({corner(b.x, b.y), {b.x + 40, b.y - 26}, {b.x + 52, b.y - 2}, {b.x + 36, b.y + 18}}, trim, trimEdge, 1.2));
             over.push_back(blob({corner(b.x, b.y), {b.x - 24, b.y - 22}, {b.x - 30, b.y}, {b.x - 20, b.y + 16}}, trim, trimEdge, 1.2));
             over.push_back(blob({{b.x - 4, b.y + 2}, {b.x + 4, b.y + 2}, {b.x + 34, y0 + h * 0.84}, corner(b.x + 22, y0 + h * 0.9)}, trim, trimEdge, 1.2));
@@ -141,7 +141,7 @@ Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
             break;
         case 13:  // a peplum flaring over a narrow skirt
             left.insert(left.end(), {at(W - 1, 0.26), at(W - 3, 0.94, true), at(0, 0.95)});
-            over.push_back(cloth(mirrored({{150, y0 + 4}, at(waist + 1, 0.02), at(W + 10, 0.1), at(W + 40, 0.24, true), at(W * 0.5, 0.28), at(0, 0.29)}), tint, 1.4));
+            over.push_back(cloth(mirrored({{150, y0 + 4}, at(waist + 1, 0.02), at(W + 2, 0.12), at(W + 40, 0.26, true), at(W * 0.5, 0.3), at(0, 0.31)}), tint, 1.4));
             break;
         case 14:  // slung low on ties, dipping in front
             left = {{150, y0 + h * 0.36}, at(W * 0.5, 0.26), at(W + 2, 0.06, true), at(W + 16, 0.5), at(W + 26, 0.96, true), at(0, 1.02)};
@@ -158,7 +158,7 @@ Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
             break;
         case 16:  // short, with long ribbons hanging at its sides
             left.insert(left.end(), {at(W + 4, 0.12), at(W + 18, 0.38, true), at(0, 0.42)});
-            both(under, {at(W + 4, 0.05), at(W + 12, 0.06), at(W + 20, 1.1, true), at(W + 8, 1.16, true), at(W, 0.3)},
+            both(under, {at(W - 2, 0.1), at(W + 4, 0.12), at(W + 20, 1.1, true), at(W + 8, 1.16, true), at(W, 0.3)},
                  [trim](const Pts& p) { return cloth(p, trim, 1.3); });
             break;
         case 17:  // harem trousers, each leg full and gathered into a cuff at the ankle
@@ -168,7 +168,7 @@ Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
             folds = false;
             break;
         default:  // a bubble on braces crossed over the chest
-            left.insert(left.end(), {at(W + 10, 0.1), at(W + 22, 0.4), at(W + 8, 0.62, true), at(0, 0.64)});
+            left.insert(left.end(), {at(W + 4, 0.1), at(W + 22, 0.4), at(W + 8, 0.62, true), at(0, 0.64)});
             braces(true);
             break;
     }
@@ -201,15 +201,19 @@ Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col) {
     const double y0 = band.y, h = band.h;
     const double waist = torsoHalf(y0) + 3, W = torsoHalf(std::min(y0 + 40, 370.0)) + 13;
     const std::uint32_t line = darker(col, 0.5), light = lighter(col, 0.25), trim = trimOf(col, k);
+    const std::uint32_t tint = mix(col, trim, 0.5), trimEdge = darker(trim, 0.4);
     auto at = [&](double half, double t, bool sharp = false) { return Pt{kCx - half, y0 + h * t, sharp}; };
     auto rightAt = [&](double half, double t, bool sharp = false) { return Pt{kCx + half, y0 + h * t, sharp}; };
     Shapes s;
     auto piece = [&](const Pts& p, std::uint32_t c = 0) { s.push_back(cloth(p, c ? c : col, 1.4)); };
     auto pair = [&](const Pts& p, std::uint32_t c = 0) { both(s, p, [&](const Pts& q) { return cloth(q, c ? c : col, 1.4); }); };
-    auto belt = [&] { s.push_back(polygon({{kCx - waist - 2, y0 - 2}, {kCx + waist + 2, y0 - 2}, {kCx + waist + 3, y0 + 8}, {kCx - waist - 3, y0 + 8}}, darker(col, 0.15), line, 1.2)); };
+    auto belt = [&](std::uint32_t c = 0) {
+        s.push_back(polygon({{kCx - waist - 2, y0 - 2}, {kCx + waist + 2, y0 - 2}, {kCx + waist + 3, y0 + 8}, {kCx - waist - 3, y0 + 8}}, c ? c : darker(col, 0.15),
+                            c ? trimEdge : line, 1.2));
+    };
     switch (cut) {
         case 0: {  // an apron, its hem ruffled, its ties hanging at both sides
-            pair({at(waist - 2, 0.02), at(W + 12, 0.04), at(W + 14, 0.5, true), at(W + 6, 0.48, true), at(W + 4, 0.12)}, darker(col, 0.08));
+            pair({at(waist - 2, 0.02), at(waist + 10, 0.04), at(W + 10, 0.5, true), at(W + 2, 0.48, true), at(waist + 6, 0.12)}, darker(col, 0.08));
             Pts p = {{150, y0}, at(30, 0), at(32, 0.78, true)};
             for (int i = 1; i <= 4; ++i) p.push_back(at(32 * (1 - i / 4.0), i % 2 ? 0.9 : 0.8));
             piece(mirrored(p), light);
@@ -220,12 +224,13 @@ Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col) {
             for (double sx : {-1.0, 1.0}) {
                 piece({corner(kCx + sx * (W - 26), y0), corner(kCx + sx * (W + 8), y0), corner(kCx - sx * (W - 14), y0 + h * 1.05),
                        corner(kCx - sx * (W + 18), y0 + h), {kCx - sx * (W - 2), y0 + h * 0.7}},
-                      sx < 0 ? col : light);
+                      sx < 0 ? col : tint);
             }
             break;
         case 2:  // swags draped at the sides, the front clear
-            pair({at(waist, 0), at(W + 10, 0.1), at(W + 18, 0.5), at(W + 4, 0.8, true), at(W - 14, 0.5), at(16, 0.04)});
-            belt();
+            pair({at(waist, 0), at(W, 0.14), at(W + 18, 0.5), at(W + 4, 0.8, true), at(W - 14, 0.5), at(16, 0.04)});
+            belt(trim);
+            for (const double sx : {-1.0, 1.0}) flower(s, kCx + sx * (W - 12), y0 + h * 0.12, 12, 5, trim, trimEdge);
             break;
         case 3:  // two long panels, open down the front
             pair({at(waist, 0), at(W + 4, 0.3), at(W + 10, 1.1, true), at(16, 1.1, true), at(14, 0.02)});
@@ -233,10 +238,10 @@ Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col) {
             break;
         case 4:  // three ruffles stacked, each narrower than the one above
             for (int i = 0; i < 3; ++i) {
-                const double ta = i * 0.3, tb = ta + 0.36, wd = W + 24 - i * 22;
-                Pts p = {{150, y0 + h * ta}, at(wd + 6, ta), at(wd, tb, true)};
+                const double ta = i * 0.3, tb = ta + 0.36, wd = W + 18 - i * 20;
+                Pts p = {{150, y0 + h * ta}, at(i == 0 ? waist + 2 : wd + 6, ta), at(wd, tb, true)};
                 for (int j = 1; j <= 5; ++j) p.push_back(at(wd * (1 - j / 5.0), j % 2 ? tb + 0.06 : tb));
-                piece(mirrored(p), i % 2 ? light : col);
+                piece(mirrored(p), i % 2 ? tint : col);
             }
             belt();
             break;
@@ -245,7 +250,7 @@ Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col) {
             belt();
             break;
         case 6: {  // a band cut into deep points all round
-            Pts p = {{150, y0}, at(W + 4, 0), at(W + 4, 0.2, true)};
+            Pts p = {{150, y0}, at(W - 2, 0), at(W + 4, 0.2, true)};
             for (int i = 1; i <= 6; ++i) p.push_back(at((W + 4) * (1 - i / 6.0), i % 2 ? 0.7 : 0.2, true));
             piece(mirrored(p), light);
             belt();
@@ -254,18 +259,19 @@ Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col) {
         case 7:  // a bow on each hip, its tails short
             for (double sx : {-1.0, 1.0}) {
                 const double x = kCx + sx * (W + 4);
-                piece({{x - 3, y0 + 8}, {x + 3, y0 + 8}, {x + sx * 10, y0 + h * 0.6}, corner(x + sx * 2, y0 + h * 0.64)}, darker(col, 0.1));
-                bowKnot(s, x, y0 + 8, 26, 20, col, line);
+                piece({{x - 3, y0 + h * 0.38}, {x + 3, y0 + h * 0.38}, {x + sx * 10, y0 + h * 0.86}, corner(x + sx * 2, y0 + h * 0.9)}, tint);
+                bowKnot(s, x, y0 + h * 0.38, 26, 20, trim, trimEdge);
             }
             belt();
             break;
         case 8:  // a narrow tabard hanging to a point, the belt over it
-            piece(mirrored({{150, y0 - 2}, at(20, 0), at(20, 1.0, true), at(0, 1.2, true)}), light);
-            s.push_back(polygon({{kCx - W - 6, y0 - 4}, {kCx + W + 6, y0 - 4}, {kCx + W + 8, y0 + 14}, {kCx - W - 8, y0 + 14}}, col, line, 1.2));
+            piece(mirrored({{150, y0 - 2}, at(20, 0), at(20, 1.0, true), at(0, 1.2, true)}), tint);
+            s.push_back(polygon({{kCx - W, y0 - 4}, {kCx + W, y0 - 4}, {kCx + W + 1, y0 + 14}, {kCx - W - 1, y0 + 14}}, trim, trimEdge, 1.2));
             break;
         case 9: {  // a great bow at the front of the waist, its tails falling
             pair({corner(146, y0 + 10), corner(136, y0 + 12), at(30, 0.95, true), at(18, 1.05, true), at(10, 0.96, true)}, darker(col, 0.1));
-            bowKnot(s, kCx, y0 + 8, W + 20, 30, col, line);
+            bowKnot(s, kCx, y0 + 16, W - 2, 26, tint, line);
+            s.push_back(disc(kCx, y0 + 16, 10, trim, trimEdge));
             break;
         }
         case 10:  // tassels hanging on cords from a belt, long and short
@@ -276,20 +282,23 @@ Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col) {
             }
             belt();
             break;
-        case 11:  // a point hanging in front, gathered from the whole waist
-            piece(mirrored({{150, y0}, at(W + 10, 0), at(W + 6, 0.1, true), at(0, 1.0, true)}));
-            belt();
+        case 11:  // a point hanging in front, gathered from the whole waist, a tassel at its tip
+            piece(mirrored({{150, y0}, at(W, 0), at(W - 2, 0.1, true), at(0, 1.0, true)}));
+            belt(trim);
+            s.push_back(blob({corner(kCx - 3, y0 + h), corner(kCx + 3, y0 + h), {kCx + 10, y0 + h + 30}, {kCx, y0 + h + 34}, {kCx - 10, y0 + h + 30}}, trim, trimEdge, 1.2));
+            s.push_back(disc(kCx, y0 + h, 5, trim, trimEdge));
             break;
         case 12: {  // a sash tied at the left hip, its ends falling long
-            const Pt b = at(W - 4, 0.08);
-            s.push_back(polygon({{kCx - waist - 2, y0 - 4}, {kCx + waist + 2, y0 - 4}, {kCx + waist + 3, y0 + 12}, {kCx - waist - 3, y0 + 12}}, col, line, 1.2));
-            piece({{b.x - 2, b.y}, {b.x + 8, b.y + 4}, {b.x - 4, y0 + h * 1.15}, corner(b.x - 18, y0 + h * 1.1)}, darker(col, 0.1));
-            piece({{b.x - 2, b.y}, {b.x + 2, b.y + 6}, {b.x - 30, y0 + h * 0.9}, corner(b.x - 40, y0 + h * 0.84)}, darker(col, 0.1));
-            bowKnot(s, b.x, b.y, 26, 18, col, line);
+            const Pt b = at(W - 14, 0.24);
+            s.push_back(polygon({{kCx - waist - 2, y0 - 4}, {kCx + waist + 2, y0 - 4}, {kCx + waist + 3, y0 + 12}, {kCx - waist - 3, y0 + 12}}, trim, trimEdge, 1.2));
+            piece({{b.x - 2, b.y}, {b.x + 8, b.y + 4}, {b.x - 4, y0 + h * 1.15}, corner(b.x - 18, y0 + h * 1.1)}, tint);
+            piece({{b.x - 2, b.y}, {b.x + 2, b.y + 6}, {b.x - 30, y0 + h * 0.9}, corner(b.x - 40, y0 + h * 0.84)}, tint);
+            bowKnot(s, b.x, b.y, 20, 18, trim, trimEdge);
             break;
         }
         case 13:  // a wide layer flaring to the knee
             piece(mirrored({{150, y0}, at(waist, 0), at(W + 8, 0.3), at(W + 40, 0.96, true), at(0, 1.0)}));
+            s.push_back(trimLine({at(W + 34, 0.88), at(0, 0.92), rightAt(W + 34, 0.88)}, trim, 8));
             belt();
             break;
         default:  // two tails spreading behind, a bow where they meet

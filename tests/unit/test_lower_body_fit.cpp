@@ -46,9 +46,9 @@ int columnAt(double x) { return static_cast<int>(x * kScale); }
 constexpr double kWaist = 318, kHips = 400;
 // The body's columns, hips and thighs, the arms beside them.
 constexpr double kBodyHalf = 46;
-// The forearms and hands, as the figure hangs them beside its hips (the left
-// one; the right is its mirror image).
-constexpr eng::Rect kLeftHand{56, 330, 40, 82};
+// The forearms and hands, as the figure hangs them beside its hips, from the
+// skirts' waist down (the left one; the right is its mirror image).
+constexpr eng::Rect kLeftHand{56, 320, 40, 92};
 // A bare band between two pieces: skin over three columns side by side or more (six units).
 constexpr int kBand = 3;
 // Shown below the skirt: at least a frill four units deep across forty.
