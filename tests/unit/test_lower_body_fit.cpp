@@ -51,6 +51,20 @@ constexpr double kBodyHalf = 46;
 constexpr eng::Rect kLeftHand{56, 320, 40, 92};
 // A bare band between two pieces: skin over three columns side by side or more (six units).
 constexpr int kBand = 3;
+// Below the skirt the piece is on top of the legs: of its opaque pixels there
+// all but a few show. Where pale cloth lies over the pale slip a pixel may
+// change too little to count; drawn under the legs, a third to four fifths of
+// them stay hidden.
+constexpr double kHiddenBelow = 0.15;
+
+// Whether a pixel lies in the box of a forearm and hand.
+bool inHandBox(int x, int y) {
+    if (y < rowAt(kLeftHand.y) || y >= rowAt(kLeftHand.bottom())) return false;
+    const bool left = x >= columnAt(kLeftHand.x) && x < columnAt(kLeftHand.right());
+    const bool right = x >= columnAt(2 * 150 - kLeftHand.right()) && x < columnAt(2 * 150 - kLeftHand.x);
+    return left || right;
+}
+
 // Shown below the skirt: at least a frill four units deep across forty.
 constexpr int kShowsBelow = static_cast<int>(4 * 40 * kScale * kScale);
 
@@ -177,11 +191,15 @@ struct UnderFit {
     int overSkirt = 0;     // pixels of the skirt, away from its edge, the piece changes
     int gapColumns = 0;    // body columns, side by side, where it shows below the skirt, yet not from right under its edge
     int belowSkirt = 0;    // the piece's pixels shown below the skirt's lowest pixel in their column
+    int belowOpaque = 0;   // of the piece's opaque pixels below the skirt, away from the hands,
+    int belowHidden = 0;   //   those that do not show (something drawn over the piece there)
     int besideHips = 0;    // its pixels shown at the hips out past the skirt's sides, with nothing of it above them
     int handsCovered = 0;  // pixels of the hands it changes
 };
 
-UnderFit measure(const Worn& skirt, const Worn& both, const Mask& under, const Mask& hands, const LowerBody& figure) {
+UnderFit measure(const Worn& skirt, const Worn& both, const Worn& alone, const Mask& hands, const LowerBody& figure) {
+    const Mask& under = alone.covers;
+    const Mask underInner = alone.opaque.inner();
     UnderFit f;
     // the skirt where it is opaque, away from its antialiased edge
     const Mask shown = changed(both.figure, skirt.figure), skirtInner = skirt.opaque.inner(), changedFromBare = changed(both.figure, figure.bare());
@@ -208,6 +226,14 @@ UnderFit measure(const Worn& skirt, const Worn& both, const Mask& under, const M
             if (!shown.at(x, y)) continue;
             if (skirtInner.at(x, y)) ++f.overSkirt;
             if (lowest >= 0 && y > lowest) ++f.belowSkirt;
+        }
+        for (int y = lowest + 1; lowest >= 0 && y < h; ++y) {
+            if (!underInner.at(x, y) || hands.at(x, y) || inHandBox(x, y)) continue;
+            ++f.belowOpaque;
+            f.belowHidden += !shown.at(x, y);
+        }
+        for (int y = 0; y < h; ++y) {
+            if (!shown.at(x, y)) continue;
             // beside the skirt: out past its sides in this row, and not below any of it
             const bool pastSides = x < rowLeft[static_cast<std::size_t>(y)] || x > rowRight[static_cast<std::size_t>(y)];
             if (y <= hips && pastSides && (highest < 0 || y < highest)) ++f.besideHips;
@@ -278,12 +304,12 @@ TEST_P(LowerBodyFit, HemAndPanniersSitUnderEverySkirtAndTheHandsShowOverThem) {
             body.put(u);
             const Worn both{alone.covers, alone.opaque, body.picture()};
             body.takeOff(u);
-            const UnderFit f = measure(skirt, both, alone.covers, hands, body);
+            const UnderFit f = measure(skirt, both, alone, hands, body);
             const std::string pair = std::string(c.bottoms) + " design " + std::to_string(b.target.design) + " over " + c.under + " design " +
                                      std::to_string(u.target.design);
             if (printing()) {
-                std::printf("%s: %d pixels over the skirt, %d gap columns, %d shown below, %d beside the hips, %d of the hands covered\n",
-                            pair.c_str(), f.overSkirt, f.gapColumns, f.belowSkirt, f.besideHips, f.handsCovered);
+                std::printf("%s: %d pixels over the skirt, %d gap columns, %d shown below (%d of %d hidden), %d beside the hips, %d of the hands covered\n",
+                            pair.c_str(), f.overSkirt, f.gapColumns, f.belowSkirt, f.belowHidden, f.belowOpaque, f.besideHips, f.handsCovered);
             }
             if (!folder.empty()) {
                 platform::writePng(folder + "/" + c.bottoms + "_" + std::to_string(b.target.design) + "_" + c.under + "_" +
@@ -294,8 +320,11 @@ TEST_P(LowerBodyFit, HemAndPanniersSitUnderEverySkirtAndTheHandsShowOverThem) {
             if (f.overSkirt > 0) faults << "\n  " << pair << ": drawn over the skirt in " << f.overSkirt << " pixels";
             // hanging from under the skirt's edge, with no band of skin between
             if (f.gapColumns > 0) faults << "\n  " << pair << ": a bare gap under the skirt's edge in " << f.gapColumns << " columns";
-            // and seen below it
+            // and seen below it, over the legs
             if (f.belowSkirt < kShowsBelow) faults << "\n  " << pair << ": shows only " << f.belowSkirt << " pixels below the skirt";
+            if (f.belowHidden > kHiddenBelow * f.belowOpaque) {
+                faults << "\n  " << pair << ": below the skirt " << f.belowHidden << " of its " << f.belowOpaque << " pixels are hidden (by the legs?)";
+            }
             if (c.skirts && f.besideHips > 0) faults << "\n  " << pair << ": seen beside the skirt at the hips in " << f.besideHips << " pixels";
             if (f.handsCovered > 0) faults << "\n  " << pair << ": covers " << f.handsCovered << " pixels of the hands";
         }
