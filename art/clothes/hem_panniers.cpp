@@ -79,7 +79,7 @@ Shapes hemTrim(const eng::Rect& r, int k, std::uint32_t col) {
     };
     switch (kind) {
         case 0: {  // lace scallops, a hole in each, under a ribbon
-            const double top = foot - 62, y1 = foot - 30, half = wide * 0.52;
+            const double top = foot - 62, y1 = foot - 30, half = wide * 0.48;
             slip(top);
             const int n = 6;
             const double step = 2 * half / n;
@@ -107,7 +107,7 @@ Shapes hemTrim(const eng::Rect& r, int k, std::uint32_t col) {
             break;
         }
         case 2: {  // long points, four, deep between
-            const double top = foot - 70, half = wide * 0.66;
+            const double top = foot - 70, half = wide * 0.78;
             slip(top);
             const int n = 4;
             const double step = 2 * half / n;
@@ -140,7 +140,7 @@ Shapes hemTrim(const eng::Rect& r, int k, std::uint32_t col) {
 // bell with a ruffled hem, a tiered cake, a hoop dome, a lantern, bloomers, a
 // trumpet flaring below the knee, tulle in long points, a narrow cone to the
 // ankle, side hoops open in front, a hem cut on the slant, a hem arched high in
-// front, deep scallops, a crinoline cage, pantaloons, a deep flounce, a short
+// front, deep scallops, a crinoline cage round a slip, pantaloons, a deep flounce, a short
 // full layer over a long narrow one, a drum, handkerchief points, a train to
 // one side, halves parted in front below the thigh.
 Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
@@ -190,8 +190,8 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
     };
     switch (shape) {
         case 0:  // a short bell, its hem a deep ruffle
-            piece(petticoat({left(72, 424), left(100, 456), left(118, 500, true), {kCx, 500}}), col);
-            frillBand(492, 114, 526, 128, 9, tint);
+            piece(petticoat({left(70, 420), left(100, 444), left(120, 470, true), {kCx, 470}}), col);
+            frillBand(462, 116, 496, 134, 9, tint);
             break;
         case 1: {  // three tiers the same width, straight down to the ankle from the hips
             tier(528, 592, 100, 8, col);
@@ -207,11 +207,20 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
                 s.push_back(bandAcross(y - 5, h - 4, y + 5, h - 6, tint, trimLineCol, 6));
             }
             break;
-        case 3:  // a lantern swelling twice, gathered in over a frill
-            frillBand(530, 44, 560, 66, 6, tint);
-            piece(petticoat({left(78, 424), left(66, 446), left(52, 462), left(90, 486), left(102, 508), left(80, 530), left(44, 546, true), {kCx, 548}}), col);
-            for (const double y : {468.0, 532.0}) s.push_back(bandAcross(y - 5, 54 - (y - 462) * 0.1, y + 5, 52 - (y - 462) * 0.1, trim, trimLineCol, 2));
+        case 3: {  // straight at the left, a cascade of ruffles down the right side
+            Pts down = {left(52, 440), left(54, 556, true), left(-10, 562), left(-70, 560, true)};
+            for (int i = 0; i <= 6; ++i) {
+                const double y = 556 - i * 22.0, out = 68 + 34 * (1 - i / 6.0);
+                down.push_back(left(-out - (i % 2 ? 0 : 10), y, i % 2 == 0));
+            }
+            down.push_back(left(-54, 410));
+            piece(uneven(down), col);
+            for (int i = 0; i < 6; ++i) {
+                const double y = 546 - i * 22.0;
+                s.push_back(trimLine({left(-20, y + 10), left(-64 - 30 * (1 - i / 6.0), y)}, tint, 6));
+            }
             break;
+        }
         case 4:  // bloomers, each leg puffed and gathered into a frill, well apart
             halves(404, {left(86, 446), left(62, 494, true), left(28, 494, true), left(12, 430)}, col);
             cuff(28, 66, 520, tint);
@@ -274,17 +283,16 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
             for (int i = 0; i < 2 * n; ++i) s.push_back(disc(kCx - 104 + 208.0 * (i + 0.5) / (2 * n), 508, 10, trim, trimLineCol));
             break;
         }
-        case 12:  // a crinoline cage over tulle: tapes from the waistband, ribs down to hoops, a frill round the last
-            piece(petticoat({left(80, 576, true), {kCx, 576}}), light);
-            frillBand(570, 78, 604, 86, 7, light);
+        case 12:  // a crinoline cage round a narrow slip: ribs from the waistband out to three hoops
+            piece(petticoat({left(50, 470), left(48, 590, true), {kCx, 590}}), light);
             for (int i = 0; i < 5; ++i) {
                 const double f = (i - 2) / 2.0;
                 bar(s, kCx + f * 26, 326, kCx + f * 42, kHipLine + 4, 5, trim, trimLineCol);
-                bar(s, kCx + f * 42, kHipLine + 4, kCx + f * 74, 574, 5, trim, trimLineCol);
+                bar(s, kCx + f * 42, kHipLine + 4, kCx + f * 112, 586, 5, trim, trimLineCol);
             }
-            for (const double y : {440.0, 508.0, 574.0}) {
-                const double h = 50 + (y - 400) * 0.17;
-                s.push_back(bandAcross(y - 4, h - 3, y + 4, h, trim, trimLineCol, 6));
+            for (const double y : {450.0, 518.0, 586.0}) {
+                const double h = 44 + (y - 400) * 0.37;
+                s.push_back(bandAcross(y - 4, h - 2, y + 4, h, trim, trimLineCol, 8));
             }
             s.push_back(bandAcross(kTopY, torsoHalf(kTopY) + 0.5, kTopY + 10, torsoHalf(kTopY + 10) + 0.5, trim, trimLineCol, 1));
             break;
@@ -293,11 +301,14 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
             cuff(18, 52, 596, tint);
             cuff(14, 50, 520, tint);
             break;
-        case 14:  // a long narrow slip, a deep flounce at the ankle
-            piece(petticoat({left(50, 440), left(46, 542, true), {kCx, 542}}), col);
-            tier(536, 600, 94, 7, tint);
-            s.push_back(bandAcross(532, 46, 542, 48, trim, trimLineCol, 2));
+        case 14: {  // a long narrow slip, a deep flounce cut in points at the ankle
+            piece(petticoat({left(50, 440), left(46, 516, true), {kCx, 516}}), col);
+            Pts p = {{kCx, 510}, corner(kCx - 74, 510), left(80, 518), left(86, 560, true)};
+            wavyEdge(p, 86, 560, 40, 5, true);
+            piece(mirrored(p), tint);
+            s.push_back(bandAcross(506, 46, 516, 48, trim, trimLineCol, 2));
             break;
+        }
         case 15: {  // a short full layer over a long narrow one
             piece(mirrored({{kCx, 440}, left(50, 440), left(52, 596, true), {kCx, 596}}), tint);
             Pts p = {left(96, 436), left(112, 456, true)};

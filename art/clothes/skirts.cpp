@@ -46,8 +46,8 @@ Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
     };
     switch (cut) {
         case 0:  // A-line, its hem curving lower in the middle, edged with a ribbon
-            left.insert(left.end(), {at(W + 2, 0.14), at(W + 38, 0.96, true), at(W * 0.5, 1.02), at(0, 1.03)});
-            over.push_back(ribbon({at(W + 31, 0.87), at(W * 0.5, 0.94), at(0, 0.95)}, 9));
+            left.insert(left.end(), {at(W + 2, 0.14), at(W + 44, 0.94, true), at(W * 0.5, 1.06), at(0, 1.09)});
+            over.push_back(ribbon({at(W + 37, 0.86), at(W * 0.5, 0.98), at(0, 1.01)}, 9));
             break;
         case 1: {  // a pleated mini on straight braces, its pleats pressed to points at the hem, a band above them
             braces(false);
@@ -62,10 +62,9 @@ Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
             folds = false;
             break;
         }
-        case 2:  // a bubble, full at the hips and gathered in at the hem, a sash tied at its side,
-                 // kept inside the hands so its roundness shows
-            left.insert(left.end(), {at(W + 4, 0.1), at(W + 8, 0.3), at(W + 8, 0.56), at(W, 0.76), at(W - 6, 0.88, true), at(0, 0.9)});
-            over.push_back(polygon({at(waist + 1, 0.0), rightAt(waist + 1, 0.0), rightAt(W + 1, 0.1), at(W + 1, 0.1)}, trim, trimEdge, 1.2));
+        case 2:  // a bubble, full at the hips and gathered in tight at the hem, a sash tied at its side
+            left.insert(left.end(), {at(W + 6, 0.1), at(W + 22, 0.34), at(W + 8, 0.64), at(waist - 12, 0.86, true), at(0, 0.87)});
+            over.push_back(polygon({at(waist + 1, 0.0), rightAt(waist + 1, 0.0), rightAt(W + 3, 0.1), at(W + 3, 0.1)}, trim, trimEdge, 1.2));
             bowKnot(over, kCx + W - 10, y0 + h * 0.07, 18, 14, trim, trimEdge);
             waistband = false;
             break;
@@ -94,7 +93,7 @@ Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
             right = {rightAt(30, 0.84), rightAt(W + 26, 1.04, true), rightAt(W + 4, 0.25), rightAt(waist, 0)};
             break;
         case 7: {  // a tutu: layers of tulle standing out flat from the hips, their edges in points
-            const double out = W + 62;
+            const double out = W + 74;
             auto layer = [&](double reach, double t, double depth, std::uint32_t c) {
                 Pts p = {{150, y0}, at(waist, 0), at(W, 0.13), at(reach, t - 0.04, true)};
                 for (int i = 1; i <= 8; ++i) p.push_back(at(reach * (1 - i / 8.0), i % 2 ? t + depth : t, true));
@@ -102,8 +101,8 @@ Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
                 return cloth(mirrored(p), c, 1.4);
             };
             under.push_back(layer(out, 0.36, 0.16, tint));
-            left = {{150, y0}, at(waist, 0), at(W, 0.13), at(out - 12, 0.27, true)};
-            for (int i = 1; i <= 8; ++i) left.push_back(at((out - 12) * (1 - i / 8.0), i % 2 ? 0.42 : 0.3, true));
+            left = {{150, y0}, at(waist, 0), at(W, 0.13), at(out - 16, 0.27, true)};
+            for (int i = 1; i <= 8; ++i) left.push_back(at((out - 16) * (1 - i / 8.0), i % 2 ? 0.42 : 0.3, true));
             left.back() = at(0, 0.36, true);
             over.push_back(polygon({at(waist + 1, -0.01), rightAt(waist + 1, -0.01), rightAt(waist + 4, 0.09), at(waist + 4, 0.09)}, trim, trimEdge, 1.2));
             bowKnot(over, kCx, y0 + h * 0.05, 22, 14, trim, trimEdge);
