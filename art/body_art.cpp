@@ -111,12 +111,12 @@ Shapes figure() {
     return s;
 }
 
-// The forearms and hands as figure() draws them, from the skirts' waist down:
-// the arms hang in front of what is worn at the hips (skirts, panniers, the
-// hem under them), so the sleeves' arm clip draws them again over those. The
-// same curves as the whole arm's outline, open across the top, so the copy
-// joins the arm beneath it without a seam; above the waist the tops keep their
-// own place beside the arms.
+// The forearms and hands as figure() draws them, from a little below the
+// waist down: the arms hang in front of what is worn at the hips (skirts,
+// panniers, the hem under them), so the sleeves' arm clip draws them again over
+// those. The same curves as the whole arm's outline, open across the top, so
+// the copy joins the arm beneath it without a seam. It begins below where the
+// tops reach beside the arms, and the skirts keep off the forearm above it.
 Shapes hands() {
     constexpr double top = 337;
     // kLeftArm's outline: the segment from point 5 to 6 crosses `top` down the

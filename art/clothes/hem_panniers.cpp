@@ -2,8 +2,8 @@
 // the skirt, and the panniers, petticoats that give it volume. Each is drawn
 // knowing nothing of the skirt over it, so each fits every skirt: from the
 // waist over the hips it keeps to the body, inside the narrowest skirt, then
-// widens below the hips and reaches below the longest skirt's hem. The hem is
-// the longest, so its edge shows under the panniers too.
+// widens below the hips and reaches below the longest skirt's hem. The hem
+// lies under the panniers; below the shorter ones its edge shows too.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -30,18 +30,24 @@ double hipsHalf(double y) {
     return hs.back();
 }
 
-// The left side of a piece worn under the skirt, from the middle of its top
-// down over the hips to the hip line, `ease` off the body.
-Pts underHips(double ease = 1.5) {
-    return {{kCx, kTopY}, corner(kCx - torsoHalf(kTopY) - 0.5, kTopY), {kCx - torsoHalf(350) - ease, 350}, {kCx - 48 - ease, 376},
-            corner(kCx - 48 - ease, kHipLine + 2)};
+// The left side of a piece worn under the skirt, from its top corner down
+// over the hips to the hip line, a little off the body.
+Pts hipSide() {
+    return {corner(kCx - torsoHalf(kTopY) - 0.5, kTopY), {kCx - torsoHalf(350) - 1.5, 350}, {kCx - 49.5, 376}, corner(kCx - 49.5, kHipLine + 2)};
+}
+
+// The same from the middle of its top.
+Pts underHips() {
+    Pts p = {{kCx, kTopY}};
+    for (const Pt& q : hipSide()) p.push_back(q);
+    return p;
 }
 
 Pt left(double half, double y, bool sharp = false) { return {kCx - half, y, sharp}; }
 
 // The outline's left half continued by `more`, mirrored.
-Pts petticoat(const Pts& more, double ease = 1.5) {
-    Pts p = underHips(ease);
+Pts petticoat(const Pts& more) {
+    Pts p = underHips();
     p.insert(p.end(), more.begin(), more.end());
     return mirrored(p);
 }
@@ -137,12 +143,16 @@ Shapes hemTrim(const eng::Rect& r, int k, std::uint32_t col) {
 }
 
 // Panniers, one petticoat a design, each of its own width, length and cut: a
-// bell with a ruffled hem, a tiered cake, a hoop dome, a lantern, bloomers, a
-// trumpet flaring below the knee, tulle in long points, a narrow cone to the
-// ankle, side hoops open in front, a hem cut on the slant, a hem arched high in
-// front, deep scallops, a crinoline cage round a slip, pantaloons, a deep flounce, a short
-// full layer over a long narrow one, a drum, handkerchief points, a train to
-// one side, halves parted in front below the thigh.
+// short bell with a ruffled hem, three straight tiers to the ankle, a hoop
+// dome, a cascade of ruffles down one side, bloomers, a trumpet flaring below
+// the knee, tulle in long points, a hobble slip to the ankle, side hoops open
+// in front, a hem cut on the slant, a hem arched high in front, deep scallops,
+// a crinoline cage round a slip, pantaloons, a slip flounced in points at the
+// ankle, a short full layer over a long narrow one, an hourglass of two
+// flounces, handkerchief points, a train to one side, halves parted below the
+// thigh. Each sets off its cloth with a trim or a second layer in a colour of
+// the trim's, so a pale one reads on a pale tile. They keep to the figure's own
+// hips whatever the region: a row's region only frames them.
 Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
     const int shape = k % 20;
     const std::uint32_t line = darker(col, 0.5), light = lighter(col, 0.3), trim = trimOf(col, k), tint = mix(col, trim, 0.55);
@@ -174,8 +184,8 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
     // the left half of a piece parted in front below `part`, `more` its side and hem
     // from the hips down and back up to the parting; the right half its mirror
     auto halves = [&](double part, const Pts& more, std::uint32_t c) {
-        Pts p = {corner(kCx, kTopY), corner(kCx - torsoHalf(kTopY) - 0.5, kTopY), {kCx - torsoHalf(350) - 1.5, 350}, {kCx - 49.5, 376},
-                 corner(kCx - 49.5, kHipLine + 2)};
+        Pts p = {corner(kCx, kTopY)};
+        for (const Pt& q : hipSide()) p.push_back(q);
         p.insert(p.end(), more.begin(), more.end());
         p.push_back(corner(kCx - 1, part));
         both(s, p, [&](const Pts& q) { return cloth(q, c, 1.6); });
@@ -253,9 +263,9 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
             break;
         case 8:  // side hoops at the hips, hung from the waistband, open in front
             for (const double sx : {-1.0, 1.0}) {
-                Pts p = {corner(kCx - 16, kTopY + 6), corner(kCx - torsoHalf(kTopY) - 0.5, kTopY), {kCx - torsoHalf(350) - 1.5, 350}, {kCx - 49.5, 376},
-                         corner(kCx - 49.5, kHipLine + 2),
-                         {kCx - 90, 466}, left(104, 530, true), left(60, 520), left(30, 526, true), {kCx - 26, 430}, corner(kCx - 16, 350)};
+                Pts p = {corner(kCx - 16, kTopY + 6)};
+                for (const Pt& q : hipSide()) p.push_back(q);
+                p.insert(p.end(), {{kCx - 90, 466}, left(104, 530, true), left(60, 520), left(30, 526, true), {kCx - 26, 430}, corner(kCx - 16, 350)});
                 s.push_back(cloth(sx < 0 ? p : flipped(p), col, 1.6));
                 s.push_back(trimLine({{kCx + sx * 30, 522}, {kCx + sx * 60, 516}, {kCx + sx * 102, 526}}, tint, 9));
             }

@@ -7,15 +7,16 @@
 namespace art::parts::clothing {
 
 // The cut of a skirt, one a design: an A-line edged with a ribbon, a pleated
-// mini on braces, a bubble gathered at the hem under a sash, shorts, petals hanging from
-// the waist, a trumpet flaring into a flounce, a hem cut high at one side, a
-// tutu of tulle standing out flat, a narrow skirt with a great bow at the hip,
-// a wrap skirt open at the front, a long skirt swept out to one side, narrow
-// culottes, handkerchief points, a peplum over a narrow skirt, a skirt slung
-// low on ties, shorts with a bib, a short skirt with long ribbons at its sides,
-// harem trousers gathered at the ankle, a bubble on crossed braces. Down to the hips every
-// cut covers the body with room to spare, so what is worn under it stays
-// hidden there.
+// mini on braces, a bubble gathered at the hem under a sash, shorts, petals
+// hanging from the waist, a trumpet flaring into a flounce, a hem cut high at
+// one side, a tutu of tulle standing out flat, a narrow skirt with a great bow
+// at the hip, a wrap skirt open at the front, a long skirt swept out to one
+// side, narrow culottes, handkerchief points, a peplum over a narrow skirt, a
+// skirt slung low on ties, shorts with a bib, a short skirt with long ribbons
+// at its sides, harem trousers gathered at the ankle, a bubble on crossed
+// braces. Down to the hips every cut covers the body with room to spare, so
+// what is worn under it stays hidden there; none reaches the forearms above
+// where the hands are drawn again over the skirts.
 Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
     const int cut = k % 19;
     const double y0 = band.y, h = band.h;
