@@ -112,6 +112,65 @@ Shapes figure() {
     return s;
 }
 
+// The forearms and hands as figure() draws them, from a little below the
+// waist down: the arms hang in front of what is worn at the hips (skirts,
+// panniers, the hem under them), so the sleeves' arm clip draws them again over
+// those. The same curves as the whole arm's outline, open across the top, so
+// the copy joins the arm beneath it without a seam. It begins below where the
+// tops reach beside the arms, and the skirts keep off the forearm above it.
+Shapes hands() {
+    constexpr double top = 337;
+    // kLeftArm's outline: the segment from point 5 to 6 crosses `top` down the
+    // outer edge, the one from 16 to 17 up the inner edge
+    constexpr std::size_t outerIn = 6, innerOut = 17;
+    const eng::Shape arm = skinBlob(kLeftArm);
+    struct P {
+        double x, y;
+    };
+    auto lerp = [](P a, P b, double t) { return P{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; };
+    // the cubic from `from` through op, split where it crosses `top`: its two halves' control points
+    auto split = [&](P from, const eng::PathOp& op) {
+        const P p0 = from, p1{op.x1, op.y1}, p2{op.x2, op.y2}, p3{op.x, op.y};
+        auto at = [&](double t) {
+            const P q0 = lerp(p0, p1, t), q1 = lerp(p1, p2, t), q2 = lerp(p2, p3, t), r0 = lerp(q0, q1, t), r1 = lerp(q1, q2, t);
+            return std::array<P, 7>{p0, q0, r0, lerp(r0, r1, t), r1, q2, p3};
+        };
+        double lo = 0, hi = 1;
+        for (int i = 0; i < 40; ++i) {
+            const double mid = (lo + hi) / 2;
+            ((at(mid)[3].y < top) == (p0.y < top) ? lo : hi) = mid;
+        }
+        return at((lo + hi) / 2);
+    };
+    auto curve = [](P c1, P c2, P end) { return eng::PathOp{eng::PathOp::Curve, c1.x, c1.y, c2.x, c2.y, end.x, end.y}; };
+    const eng::PathOp& o = arm.path[outerIn];
+    const eng::PathOp& in = arm.path[innerOut];
+    const auto down = split({kLeftArm[outerIn - 1].x, kLeftArm[outerIn - 1].y}, o);
+    const auto up = split({kLeftArm[innerOut - 1].x, kLeftArm[innerOut - 1].y}, in);
+    std::vector<eng::PathOp> left = {{eng::PathOp::Move, 0, 0, 0, 0, down[3].x, down[3].y}, curve(down[4], down[5], down[6])};
+    left.insert(left.end(), arm.path.begin() + outerIn + 1, arm.path.begin() + innerOut);
+    left.push_back(curve(up[1], up[2], up[3]));
+    Shapes s;
+    for (const bool right : {false, true}) {
+        std::vector<eng::PathOp> edge = left;
+        if (right) {
+            for (eng::PathOp& op : edge) op.x1 = 2 * kCx - op.x1, op.x2 = 2 * kCx - op.x2, op.x = 2 * kCx - op.x;
+        }
+        eng::Shape fill = arm, line = arm;
+        fill.path = edge;
+        fill.path.push_back({eng::PathOp::Close});
+        fill.line = 0;
+        fill.lineWidth = 0;
+        fill.r = eng::pathBounds(fill.path);
+        line.path = edge;
+        line.argb = line.argb2 = 0;
+        line.r = eng::pathBounds(line.path);
+        s.push_back(fill);
+        s.push_back(line);
+    }
+    return s;
+}
+
 Shapes head() { return neckAndHead(); }
 
 Shapes bust() {

@@ -143,6 +143,13 @@ Shapes drawLevel(const Look& look, Layer layer, int outer, int design, int colou
             if (layer == Layer::Outer) s = P::legs();
             if (layer == Layer::Colour) s = P::legwear(outer, design, col);
             break;
+        case Shape::Sleeves:
+            // an arm kind carries the hands, drawn over the skirts; its sleeve clip over them
+            if (layer == Layer::Outer) {
+                s = P::hands();
+                break;
+            }
+            [[fallthrough]];
         default:  // clothes: the colour child draws the piece; a design without colours draws it in its own tone
             if (layer == Layer::Colour) s = P::clothes(look, outer, design, col);
             // frame 1 of the clothes (no colour child) is the piece taken off

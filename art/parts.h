@@ -25,6 +25,7 @@ eng::Shape tintedShape(eng::Shape s, float shade = 0, float lineShade = -0.4f);
 Shapes figure();
 Shapes head();  // the face, ears and neck, for the face's parts away from the figure
 Shapes bust();  // the head on neck and shoulders, for hair away from the figure
+Shapes hands();  // the forearms and hands again, over what is worn at the hips
 // Half the width of the body at height y (torso, hips), measured from the middle.
 double torsoHalf(double y);
 

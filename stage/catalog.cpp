@@ -8,9 +8,11 @@ Catalog baseCatalog() {
     // The z-order of the character's part clips, bottom to top. Their shapes
     // (frames, colour children, nested clips, tints) come from the categories
     // that dress them; a part no category dresses yet keeps one empty frame.
+    // Over the legwear and under the skirts the hem, then the panniers; the
+    // arms (udeMc) draw the hands again over all of them.
     const char* parts[] = {
         "item1uraMc", "hbMc",    "seaku2Mc", "seaku1Mc",  "bodyMc",   "meMc",   "mayuMc",  "kutiMc",
-        "kesyouMc",   "panieMc", "ashiMc",   "btmMc",     "btm2Mc",   "susoMc", "topsMc",  "tops2Mc",
+        "kesyouMc",   "ashiMc",  "susoMc",   "panieMc",   "btmMc",    "btm2Mc", "topsMc",  "tops2Mc",
         "udeMc",      "colsetMc", "eriMc",   "capeMc",    "bribonMc", "fribonMc", "mimiakuMc", "mgMc",
         "makuMc",     "hakuMc",  "hfMc",     "item1Mc",   "item2Mc",
     };

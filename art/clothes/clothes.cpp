@@ -19,8 +19,8 @@ eng::Rect clothesBox(Shape s) {
         case Shape::Collar: return {106, 176, 88, 64};
         case Shape::Cape: return {60, 176, 180, 250};
         case Shape::Skirt: return {90, 318, 120, 160};
-        case Shape::Hem: return {84, 440, 132, 54};
-        case Shape::Panniers: return {78, 330, 144, 140};
+        case Shape::Hem: return {46, 320, 208, 252};
+        case Shape::Panniers: return {14, 320, 272, 282};
         case Shape::Ribbon: return {188, 14, 60, 36};
         case Shape::Accessory: return {58, 96, 40, 40};
         case Shape::Held: return {150, 60, 170, 480};  // as far as what the right hand holds reaches

@@ -1,213 +1,349 @@
-// What widens or edges a skirt: a trim under its hem, panniers under it.
+// What is worn under a skirt: the hem, a slip whose trimmed edge shows below
+// the skirt, and the panniers, petticoats that give it volume. Each is drawn
+// knowing nothing of the skirt over it, so each fits every skirt: from the
+// waist over the hips it keeps to the body, inside the narrowest skirt, then
+// widens below the hips and reaches below the longest skirt's hem. The hem
+// lies under the panniers; below the shorter ones its edge shows too.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "art/clothes/clothing.h"
 
 namespace art::parts::clothing {
 
-// A trim under the skirt's hem, one a design: big lace scallops hanging from a
-// narrow band, a ruffle flaring out, long points, a fringe of cords with beads.
+namespace {
+
+// Just under the skirts' own waist, and the line where the legs part: down to
+// it every skirt covers the body, and what is worn under one keeps within that.
+constexpr double kTopY = 320, kHipLine = 400;
+
+// Half the width of the hips and the legs together at height y.
+double hipsHalf(double y) {
+    static constexpr std::array<double, 6> ys = {394, 420, 466, 500, 522, 556}, hs = {48, 48, 45, 40, 39, 36};
+    if (y <= ys[0]) return torsoHalf(y);
+    for (std::size_t i = 1; i < ys.size(); ++i) {
+        if (y <= ys[i]) return hs[i - 1] + (hs[i] - hs[i - 1]) * (y - ys[i - 1]) / (ys[i] - ys[i - 1]);
+    }
+    return hs.back();
+}
+
+// The left side of a piece worn under the skirt, from its top corner down
+// over the hips to the hip line, a little off the body.
+Pts hipSide() {
+    return {corner(kCx - torsoHalf(kTopY) - 0.5, kTopY), {kCx - torsoHalf(350) - 1.5, 350}, {kCx - 49.5, 376}, corner(kCx - 49.5, kHipLine + 2)};
+}
+
+// The same from the middle of its top.
+Pts underHips() {
+    Pts p = {{kCx, kTopY}};
+    for (const Pt& q : hipSide()) p.push_back(q);
+    return p;
+}
+
+Pt left(double half, double y, bool sharp = false) { return {kCx - half, y, sharp}; }
+
+// The outline's left half continued by `more`, mirrored.
+Pts petticoat(const Pts& more) {
+    Pts p = underHips();
+    p.insert(p.end(), more.begin(), more.end());
+    return mirrored(p);
+}
+
+// A hem edge from (half, y) at the left to the middle, waving `n` times between y and y + depth.
+void wavyEdge(Pts& p, double half, double y, double depth, int n, bool pointed = false) {
+    for (int i = 0; i <= 2 * n; ++i) {
+        const double x = kCx - half + half * i / n, yy = i % 2 ? y : y + depth;
+        if (x > kCx + 0.01) break;
+        p.push_back({x, yy, pointed});
+    }
+}
+
+// A band of cloth across the piece between two of its heights, its sides at the halves given.
+eng::Shape bandAcross(double y0, double half0, double y1, double half1, std::uint32_t col, std::uint32_t line, double bulge = 4) {
+    return blob({corner(kCx - half0, y0), {kCx, y0 + bulge}, corner(kCx + half0, y0), corner(kCx + half1, y1), {kCx, y1 + bulge},
+                 corner(kCx - half1, y1)},
+                col, line, 1.4);
+}
+
+}  // namespace
+
+// The hem: a slip close to the body from the waist, its edge trimmed at the
+// knee or below it, one trim a design: lace scallops under a ribbon, a ruffle
+// flaring out wide, long points, a fringe of beads.
 Shapes hemTrim(const eng::Rect& r, int k, std::uint32_t col) {
     const int kind = k % 4;
-    const double x0 = r.x, x1 = r.right(), y0 = r.y, y1 = r.bottom(), h = y1 - y0;
-    const std::uint32_t line = darker(col, 0.45), light = lighter(col, 0.3);
+    // the region's foot is the longest edge's, its width the widest edge's
+    const double foot = r.bottom(), wide = r.w / 2;
+    const std::uint32_t line = darker(col, 0.5), light = lighter(col, 0.3), trim = trimOf(col, k);
     Shapes s;
+    // the slip down to the top of its edge
+    auto slip = [&](double y) {
+        s.push_back(cloth(petticoat({left(hipsHalf(440) + 3, 440), left(hipsHalf(y) + 4, y + 6, true), {kCx, y + 6}}), col));
+    };
     switch (kind) {
-        case 0: {  // lace scallops hanging from a narrow band, each with its hole
-            const int n = 4;
-            const double step = (x1 - x0) / n;
+        case 0: {  // lace scallops, a hole in each, under a ribbon
+            const double top = foot - 62, y1 = foot - 30, half = wide * 0.48;
+            slip(top);
+            const int n = 6;
+            const double step = 2 * half / n;
             for (int i = 0; i < n; ++i) {
-                const double xa = x0 + i * step, xm = xa + step / 2;
-                s.push_back(blob({corner(xa + 1, y0 + 6), corner(xa + step - 1, y0 + 6), {xa + step - 2, y0 + h * 0.6}, {xm, y1 + 6}, {xa + 2, y0 + h * 0.6}}, light, line, 1.4));
-                s.push_back(ellipse(xm - 5, y0 + h * 0.45, 10, 10, col, false));
+                const double xa = kCx - half + i * step, xm = xa + step / 2;
+                s.push_back(blob({corner(xa, top + 4), corner(xa + step, top + 4), {xa + step - 1, y1 - 10}, {xm, y1}, {xa + 1, y1 - 10}}, light, line, 1.4));
+                s.push_back(ellipse(xm - 3.5, y1 - 15, 7, 7, withAlpha(line, 0xa0), false));
             }
-            s.push_back(polygon({corner(x0, y0), corner(x1, y0), corner(x1, y0 + 8), corner(x0, y0 + 8)}, col, line, 1.2));
+            s.push_back(bandAcross(top - 4, hipsHalf(top) + 5, top + 8, half + 1, trim, darker(trim, 0.4), 2));
             break;
         }
-        case 1: {  // a ruffle flaring out wider than the skirt
-            const int n = 14;
-            Pts p = {corner(x0 + 14, y0), corner(x1 - 14, y0)};
-            for (int i = n; i >= 0; --i) p.push_back({x0 - 18 + i * (x1 - x0 + 36) / n, i % 2 ? y1 : y1 - 8});
-            s.push_back(cloth(p, col));
+        case 1: {  // a deep ruffle flaring out wide from the knee
+            const double top = foot - 72, y1 = foot - 2;
+            slip(top);
+            Pts p = {corner(kCx - hipsHalf(top) - 4, top), corner(kCx + hipsHalf(top) + 4, top), {kCx + wide * 0.8, y1 - 30}};
+            const int n = 12;
+            for (int i = n; i >= 0; --i) p.push_back({kCx - wide + i * 2 * wide / n, i % 2 ? y1 : y1 - 9, i == 0 || i == n});
+            p.push_back({kCx - wide * 0.8, y1 - 30});
+            s.push_back(cloth(p, trim, 1.6));
             for (int i = 1; i < n; i += 2) {
                 const double t = static_cast<double>(i) / n;
-                s.push_back(trimLine({{x0 + 14 + t * (x1 - x0 - 28), y0 + 4}, {x0 - 18 + t * (x1 - x0 + 36), y1 - 8}}, withAlpha(line, 0x90), 1.2));
+                s.push_back(trimLine({{kCx - hipsHalf(top) + t * 2 * hipsHalf(top), top + 4}, {kCx - wide + t * 2 * wide, y1 - 10}},
+                                     withAlpha(darker(trim, 0.4), 0xa0), 1.4));
             }
             break;
         }
-        case 2: {  // long points
-            const int n = 5;
-            const double step = (x1 - x0) / n;
-            Pts p = {corner(x0, y0), corner(x1, y0)};
+        case 2: {  // long points, four, deep between
+            const double top = foot - 70, half = wide * 0.78;
+            slip(top);
+            const int n = 4;
+            const double step = 2 * half / n;
+            Pts p = {corner(kCx - hipsHalf(top) - 4, top), corner(kCx + hipsHalf(top) + 4, top)};
             for (int i = n; i >= 0; --i) {
-                p.push_back(corner(x0 + i * step, y0 + 8));
-                if (i > 0) p.push_back(corner(x0 + i * step - step / 2, y1 + 16));
+                p.push_back(corner(kCx - half + i * step, top + 22));
+                if (i > 0) p.push_back(corner(kCx - half + i * step - step / 2, foot));
             }
-            s.push_back(polygon(p, col, line, 1.4));
+            s.push_back(polygon(p, trim, darker(trim, 0.45), 1.6));
+            s.push_back(bandAcross(top - 2, hipsHalf(top) + 5, top + 8, half - 2, col, line, 2));
             break;
         }
-        default:  // a fringe of cords, a bead at the end of each
-            for (int i = 0; i < 7; ++i) {
-                const double x = x0 + 8 + i * (x1 - x0 - 16) / 6, yb = y1 - (i % 2 ? 16 : 0);
-                s.push_back(trimLine({{x, y0 + 6}, {x, yb}}, line, 2.6));
-                pearl(s, x, yb, 5, light, line);
+        default: {  // a fringe of cords from a band, a bead at the end of each
+            const double top = foot - 64, half = wide * 0.84;
+            slip(top);
+            const int n = 9;
+            for (int i = 0; i < n; ++i) {
+                const double x = kCx - half + 6 + i * (2 * half - 12) / (n - 1), yb = foot - (i % 2 ? 24 : 8);
+                s.push_back(trimLine({{x, top + 6}, {x, yb}}, line, 3.4));
+                pearl(s, x, yb, 6, trim, darker(trim, 0.45));
             }
-            s.push_back(polygon({corner(x0, y0), corner(x1, y0), corner(x1, y0 + 10), corner(x0, y0 + 10)}, col, line, 1.2));
+            s.push_back(bandAcross(top - 4, hipsHalf(top) + 5, top + 10, half, trim, darker(trim, 0.4), 3));
             break;
+        }
     }
-    s.push_back(trimLine({{x0, y0 + 2}, {x1, y0 + 2}}, darker(col, 0.2), 3));
     return s;
 }
 
-// Panniers under the skirt, one shape a design: a bell petticoat with a ruffled
-// hem, pads on the hips, a cone, a cage of hoops, hoops at the sides, two flounces
-// stacked, a petticoat hitched up in front, a lantern, rings at the
-// hips, a flounce at the hem, a cage of ribs, tulle standing out in points, two
-// deep scallops, bloomers, a hoop hung on tapes, a kite, a cone-shaped cage, a
-// box frame, a wheel at the hips, a pad on one hip.
-Shapes panniers(const eng::Rect& r, int k, std::uint32_t col) {
+// Panniers, one petticoat a design, each of its own width, length and cut: a
+// short bell with a ruffled hem, three straight tiers to the ankle, a hoop
+// dome, a cascade of ruffles down one side, bloomers, a trumpet flaring below
+// the knee, tulle in long points, a hobble slip to the ankle, side hoops open
+// in front, a hem cut on the slant, a hem arched high in front, deep scallops,
+// a crinoline cage round a slip, pantaloons, a slip flounced in points at the
+// ankle, a short full layer over a long narrow one, an hourglass of two
+// flounces, handkerchief points, a train to one side, halves parted below the
+// thigh. Each sets off its cloth with a trim or a second layer in a colour of
+// the trim's, so a pale one reads on a pale tile. They keep to the figure's own
+// hips whatever the region: a row's region only frames them.
+Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
     const int shape = k % 20;
-    const double top = 38, half = r.w / 2, y0 = r.y, h = r.h;
-    const std::uint32_t line = darker(col, 0.45), light = lighter(col, 0.25), edgeCol = trimOf(col, k);
-    auto at = [&](double w, double t, bool sharp = false) { return Pt{kCx - w, y0 + h * t, sharp}; };
+    const std::uint32_t line = darker(col, 0.5), light = lighter(col, 0.3), trim = trimOf(col, k), tint = mix(col, trim, 0.55);
+    const std::uint32_t trimLineCol = darker(trim, 0.4);
     Shapes s;
-    auto fill = [&](const Pts& p, std::uint32_t c, double w = 1.8) { s.push_back(blob(p, c, line, w)); };
-    auto sym = [&](const Pts& left, std::uint32_t c) { fill(mirrored(left), c); };
-    auto hoop = [&](double t, double w, double th = 6) {
-        eng::Shape e = ellipse(kCx - w, y0 + h * t - 7, 2 * w, 14, 0, false);
-        e.line = line, e.lineWidth = static_cast<float>(th + 2.4);
-        s.push_back(e);
-        e.line = col, e.lineWidth = static_cast<float>(th);
-        s.push_back(e);
+    auto piece = [&](const Pts& p, std::uint32_t c) { s.push_back(cloth(p, c, 1.6)); };
+    // a flounce from `halfA` at ya flaring to `halfB` over its waved hem at yb
+    auto frillBand = [&](double ya, double halfA, double yb, double halfB, int n, std::uint32_t c) {
+        Pts p = {corner(kCx - halfA, ya)};
+        p.push_back(left(halfB, yb - 8, true));
+        wavyEdge(p, halfB, yb - 8, 8, n);
+        piece(mirrored(p), c);
     };
-    auto tape = [&](const Pt& a, const Pt& b) { bar(s, a.x, a.y, b.x, b.y, 5, light, line); };
-    auto waistband = [&] { s.push_back(polygon({at(top + 2, -0.02), at(-top - 2, -0.02), at(-top - 2, 0.06), at(top + 2, 0.06)}, col, line, 1.4)); };
-    auto ruffleHem = [&](Pts& p, double w, double t, int n) {
-        p.push_back(at(w, t, true));
-        for (int j = 1; j <= n; ++j) p.push_back(at(w * (1 - j / static_cast<double>(n)), j % 2 ? t + 0.05 : t));
-        p.back() = at(0, t + 0.03);
+    // a tier with straight sides, its hem waved
+    auto tier = [&](double ya, double yb, double half, int n, std::uint32_t c) {
+        Pts p = {{kCx, ya}, corner(kCx - half + 6, ya), left(half, ya + 8), left(half, yb - 8, true)};
+        wavyEdge(p, half, yb - 8, 8, n);
+        piece(mirrored(p), c);
+    };
+    // one side of the petticoat down from the hips, the other up to them: for the uneven cuts
+    auto uneven = [&](const Pts& down) {
+        Pts p = underHips();
+        p.insert(p.end(), down.begin(), down.end());
+        Pts rightHip = flipped(underHips());
+        std::reverse(rightHip.begin(), rightHip.end());
+        p.insert(p.end(), rightHip.begin(), rightHip.end() - 1);
+        return p;
+    };
+    // the left half of a piece parted in front below `part`, `more` its side and hem
+    // from the hips down and back up to the parting; the right half its mirror
+    auto halves = [&](double part, const Pts& more, std::uint32_t c) {
+        Pts p = {corner(kCx, kTopY)};
+        for (const Pt& q : hipSide()) p.push_back(q);
+        p.insert(p.end(), more.begin(), more.end());
+        p.push_back(corner(kCx - 1, part));
+        both(s, p, [&](const Pts& q) { return cloth(q, c, 1.6); });
+    };
+    // a frill across a leg's cuff, from the inner edge `in` to the outer `out`
+    auto cuff = [&](double in, double out, double y, std::uint32_t c) {
+        for (const double sx : {-1.0, 1.0}) {
+            Pts f = {corner(kCx + sx * (out - 4), y - 14), corner(kCx + sx * (in + 2), y - 14)};
+            for (int i = 0; i <= 6; ++i) f.push_back({kCx + sx * (in + (out + 4 - in) * i / 6.0), i % 2 ? y : y - 7});
+            s.push_back(cloth(f, c, 1.4));
+        }
     };
     switch (shape) {
-        case 0: {  // a bell petticoat, its hem ruffled
-            Pts p = {{150, y0}, at(top, 0), at(top + 10, 0.3), at(half - 8, 0.8)};
-            ruffleHem(p, half, 0.96, 6);
-            sym(p, col);
+        case 0:  // a short bell, its hem a deep ruffle
+            piece(petticoat({left(70, 420), left(100, 444), left(120, 470, true), {kCx, 470}}), col);
+            frillBand(462, 116, 496, 134, 9, tint);
+            break;
+        case 1: {  // three tiers the same width, straight down to the ankle from the hips
+            tier(528, 592, 100, 8, col);
+            tier(468, 534, 100, 8, tint);
+            Pts p = {left(84, 414), left(100, 430), left(100, 466, true)};
+            wavyEdge(p, 100, 466, 8, 8);
+            piece(petticoat(p), col);
             break;
         }
-        case 1:  // pads on the hips, joined by a band
-            waistband();
-            for (double sx : {-1.0, 1.0}) {
-                Pts p = {{kCx + sx * (top - 10), y0}, {kCx + sx * (half + 8), y0 + h * 0.04}, {kCx + sx * (half + 12), y0 + h * 0.2},
-                         {kCx + sx * (half - 2), y0 + h * 0.32}, {kCx + sx * (top + 2), y0 + h * 0.24}};
-                fill(p, col);
+        case 2:  // a hoop dome, a ball standing out from the hips, three hoops round it
+            piece(petticoat({left(112, 414), left(134, 438), left(126, 470), left(88, 502), left(36, 518, true), {kCx, 520}}), col);
+            for (const auto& [y, h] : {std::pair{428.0, 122.0}, std::pair{456.0, 130.0}, std::pair{486.0, 112.0}}) {
+                s.push_back(bandAcross(y - 5, h - 4, y + 5, h - 6, tint, trimLineCol, 6));
             }
             break;
-        case 2:  // a cone, its hem ruffled
-        {
-            Pts p = {{150, y0}, at(14, 0), at(half * 0.6, 0.5)};
-            ruffleHem(p, half + 4, 1.0, 6);
-            sym(p, col);
+        case 3: {  // straight at the left, a cascade of ruffles down the right side
+            Pts down = {left(52, 440), left(54, 556, true), left(-10, 562), left(-70, 560, true)};
+            for (int i = 0; i <= 6; ++i) {
+                const double y = 556 - i * 22.0, out = 68 + 34 * (1 - i / 6.0);
+                down.push_back(left(-out - (i % 2 ? 0 : 10), y, i % 2 == 0));
+            }
+            down.push_back(left(-54, 410));
+            piece(uneven(down), col);
+            for (int i = 0; i < 6; ++i) {
+                const double y = 546 - i * 22.0;
+                s.push_back(trimLine({left(-20, y + 10), left(-64 - 30 * (1 - i / 6.0), y)}, tint, 6));
+            }
             break;
         }
-        case 3:  // a cage of three hoops on tapes
-            for (double sx : {-1.0, 1.0}) tape({kCx + sx * top, y0}, {kCx + sx * (half - 2), y0 + h * 0.95});
-            tape({kCx, y0}, {kCx, y0 + h * 0.95});
-            hoop(0.3, top + 12);
-            hoop(0.62, half * 0.8);
-            hoop(0.95, half);
-            waistband();
-            break;
-        case 4:  // hoops at the sides, tall, the front clear
-            waistband();
-            for (double sx : {-1.0, 1.0}) {
-                fill({{kCx + sx * (top - 8), y0}, {kCx + sx * (half + 2), y0 + h * 0.1}, {kCx + sx * (half + 8), y0 + h * 0.6}, corner(kCx + sx * (half + 2), y0 + h),
-                      corner(kCx + sx * 26, y0 + h), {kCx + sx * 22, y0 + h * 0.3}},
-                     sx < 0 ? col : light);
+        case 4:  // bloomers, each leg puffed and gathered into a frill, well apart
+            halves(404, {left(86, 446), left(62, 494, true), left(28, 494, true), left(12, 430)}, col);
+            cuff(28, 66, 520, tint);
+            for (const double sx : {-1.0, 1.0}) {
+                bar(s, kCx + sx * 64, 498, kCx + sx * 28, 498, 5, trim, trimLineCol);
+                bowKnot(s, kCx + sx * 64, 498, 14, 10, trim, trimLineCol);
             }
             break;
-        case 5:  // two flounces stacked, each flaring out from under the one above
-            for (int i = 1; i >= 0; --i) {
-                const double ta = i / 2.0, tb = ta + 0.52;
-                Pts p = {{150, y0 + h * ta}, at(top - 20, ta), at(half - 2, tb - 0.06)};
-                ruffleHem(p, half + 4, tb, 5);
-                sym(p, i % 2 ? light : col);
-            }
+        case 5:  // a trumpet: close down to the knee, flaring wide below it
+            piece(petticoat({left(50, 450), left(46, 534), left(54, 546), left(58, 550, true), {kCx, 550}}), col);
+            frillBand(544, 50, 596, 124, 9, tint);
             break;
-        case 6:  // hitched up high in front, long at the sides
-            sym({{150, y0 + h * 0.45}, at(half * 0.45, 0.62), at(half * 0.75, 1.0, true), at(half, 0.98, true), at(half - 8, 0.3), at(top, 0), at(0, 0)}, col);
-            break;
-        case 7:  // a lantern, swelling twice
-            sym({{150, y0}, at(top - 10, 0), at(half + 6, 0.24), at(top - 22, 0.5, true), at(half + 6, 0.76), at(top - 10, 1.0, true), at(0, 1.0)}, col);
-            break;
-        case 8:  // two rings round the hips
-            waistband();
-            for (double sx : {-1.0, 1.0}) {
-                eng::Shape e = ellipse(kCx + sx * (half * 0.55) - half * 0.45, y0 + 6, half * 0.9, h * 0.5, 0, false);
-                e.line = line, e.lineWidth = 9;
-                s.push_back(e);
-                e.line = col, e.lineWidth = 6.5f;
-                s.push_back(e);
-            }
-            break;
-        case 9: {  // close at the hips, a flounce at the hem
-            Pts p = {{150, y0}, at(top - 8, 0), at(top - 10, 0.7), at(top - 4, 0.78, true)};
-            ruffleHem(p, half + 16, 1.0, 6);
-            sym(p, col);
+        case 6: {  // tulle cut in long points, two layers
+            Pts under = {{kCx, 440}, left(64, 440), left(96, 556, true)};
+            wavyEdge(under, 96, 476, 80, 4, true);
+            piece(mirrored(under), tint);
+            Pts top = {left(72, 470, true)};
+            wavyEdge(top, 72, 440, 30, 3, true);
+            piece(petticoat(top), col);
             break;
         }
-        case 10:  // a cage of ribs from a band to a hoop
+        case 7:  // a hobble slip narrowing to the ankle, a lace frill flaring at its foot
+            piece(petticoat({left(50, 470), left(38, 560, true), {kCx, 560}}), col);
+            for (int i = 1; i < 4; ++i) {
+                const double t = i / 4.0;
+                s.push_back(trimLine({{kCx - 46 + 92 * t, 410}, {kCx - 36 + 72 * t, 552}}, withAlpha(line, 0x90), 1.6));
+            }
+            frillBand(554, 38, 596, 66, 6, tint);
+            s.push_back(bandAcross(548, 40, 560, 38, trim, trimLineCol, 2));
+            break;
+        case 8:  // side hoops at the hips, hung from the waistband, open in front
+            for (const double sx : {-1.0, 1.0}) {
+                Pts p = {corner(kCx - 16, kTopY + 6)};
+                for (const Pt& q : hipSide()) p.push_back(q);
+                p.insert(p.end(), {{kCx - 90, 466}, left(104, 530, true), left(60, 520), left(30, 526, true), {kCx - 26, 430}, corner(kCx - 16, 350)});
+                s.push_back(cloth(sx < 0 ? p : flipped(p), col, 1.6));
+                s.push_back(trimLine({{kCx + sx * 30, 522}, {kCx + sx * 60, 516}, {kCx + sx * 102, 526}}, tint, 9));
+            }
+            s.push_back(bandAcross(kTopY, torsoHalf(kTopY) + 0.5, kTopY + 10, torsoHalf(kTopY + 10) + 0.5, trim, trimLineCol, 1));
+            break;
+        case 9:  // its hem cut on the slant, short at the left, long at the right, a bow at the short side
+            piece(uneven({left(58, 440), left(60, 452, true), left(20, 490), left(-60, 556), left(-104, 584, true), left(-80, 470)}), col);
+            s.push_back(trimLine({left(58, 448), left(20, 486), left(-60, 550), left(-102, 578)}, tint, 9));
+            bowKnot(s, kCx - 48, 440, 22, 16, trim, trimLineCol);
+            break;
+        case 10:  // its hem arched high in front, long at the sides, edged with a frill
+            piece(petticoat({left(80, 470), left(98, 570, true), left(60, 520), left(30, 460), {kCx, 446}}), col);
+            s.push_back(trimLine({left(98, 566), left(60, 516), left(30, 457), {kCx, 443}, left(-30, 457), left(-60, 516), left(-98, 566)}, tint, 10));
+            break;
+        case 11: {  // deep scallops, a dot in each
+            const int n = 2;
+            Pts q = underHips();
+            q.insert(q.end(), {left(84, 446), left(104, 470, true)});
+            for (int i = 1; i <= n; ++i) {
+                q.push_back(left(104 - 104.0 * (2 * i - 1) / (2 * n), 548));
+                q.push_back(left(104 - 104.0 * i / n, 462, true));
+            }
+            q.back() = {kCx, 462};
+            piece(mirrored(q), col);
+            for (int i = 0; i < 2 * n; ++i) s.push_back(disc(kCx - 104 + 208.0 * (i + 0.5) / (2 * n), 508, 10, trim, trimLineCol));
+            break;
+        }
+        case 12:  // a crinoline cage round a narrow slip: ribs from the waistband out to three hoops
+            piece(petticoat({left(50, 470), left(48, 590, true), {kCx, 590}}), light);
             for (int i = 0; i < 5; ++i) {
                 const double f = (i - 2) / 2.0;
-                tape({kCx + f * (top - 6), y0}, {kCx + f * (half - 4), y0 + h * 0.95});
+                bar(s, kCx + f * 26, 326, kCx + f * 42, kHipLine + 4, 5, trim, trimLineCol);
+                bar(s, kCx + f * 42, kHipLine + 4, kCx + f * 112, 586, 5, trim, trimLineCol);
             }
-            hoop(0.95, half, 7);
-            waistband();
+            for (const double y : {450.0, 518.0, 586.0}) {
+                const double h = 44 + (y - 400) * 0.37;
+                s.push_back(bandAcross(y - 4, h - 2, y + 4, h, trim, trimLineCol, 8));
+            }
+            s.push_back(bandAcross(kTopY, torsoHalf(kTopY) + 0.5, kTopY + 10, torsoHalf(kTopY + 10) + 0.5, trim, trimLineCol, 1));
             break;
-        case 11: {  // tulle standing out in points all round
-            Pts p;
-            for (int i = 0; i < 18; ++i) {
-                const double a = M_PI * i / 9.0, rr = i % 2 ? 0.62 : 1.0;
-                p.push_back(corner(kCx + std::cos(a) * half * rr, y0 + h * 0.55 + std::sin(a) * h * 0.48 * rr));
-            }
-            fill(p, light, 1.4);
-            waistband();
+        case 13:  // pantaloons to the ankle, narrow, frilled at the foot
+            halves(404, {left(52, 450), left(48, 574, true), left(18, 574, true), left(8, 440)}, col);
+            cuff(18, 52, 596, tint);
+            cuff(14, 50, 520, tint);
+            break;
+        case 14: {  // a long narrow slip, a deep flounce cut in points at the ankle
+            piece(petticoat({left(50, 440), left(46, 516, true), {kCx, 516}}), col);
+            Pts p = {{kCx, 510}, corner(kCx - 74, 510), left(80, 518), left(86, 560, true)};
+            wavyEdge(p, 86, 560, 40, 5, true);
+            piece(mirrored(p), tint);
+            s.push_back(bandAcross(506, 46, 516, 48, trim, trimLineCol, 2));
             break;
         }
-        case 12:  // two deep scallops a side
-            sym({{150, y0}, at(half - 4, 0), at(half, 0.4, true), at(half * 0.75, 1.0), at(half * 0.5, 0.45, true), at(half * 0.25, 1.0), at(0, 0.45, true)}, col);
+        case 15: {  // a short full layer over a long narrow one
+            piece(mirrored({{kCx, 440}, left(50, 440), left(52, 596, true), {kCx, 596}}), tint);
+            Pts p = {left(96, 436), left(112, 456, true)};
+            wavyEdge(p, 112, 456, 8, 6);
+            piece(petticoat(p), col);
             break;
-        case 13:  // bloomers, each leg gathered in a frill
-            sym({{150, y0}, at(top + 6, 0), at(half, 0.4), at(half - 6, 0.86, true), at(18, 0.86, true), at(0, 0.36, true)}, col);
-            for (double sx : {-1.0, 1.0}) s.push_back(trimLine({{kCx + sx * (half - 6), y0 + h * 0.84}, {kCx + sx * 18, y0 + h * 0.84}}, edgeCol, 4));
+        }
+        case 16:  // an hourglass: a flounce at the hips, close at the knee, a wide flounce at the calf
+            piece(petticoat({left(48, 474), left(50, 512, true), {kCx, 512}}), col);
+            tier(506, 548, 84, 7, tint);
+            frillBand(404, 50, 458, 132, 9, tint);
+            bowKnot(s, kCx, 512, 22, 14, trim, trimLineCol);
             break;
-        case 14:  // one hoop hung on tapes at the hem
-            for (double sx : {-1.0, 1.0}) tape({kCx + sx * (top - 4), y0}, {kCx + sx * (half - 6), y0 + h * 0.92});
-            hoop(0.92, half, 8);
-            waistband();
+        case 17:  // handkerchief points, one at each side and one in front
+            piece(petticoat({left(72, 446), left(112, 580, true), left(56, 474, true), {kCx, 584, true}}), col);
+            s.push_back(trimLine({left(110, 575), left(56, 470), {kCx, 578}, left(-56, 470), left(-110, 575)}, tint, 8));
             break;
-        case 15:  // a kite, widest at the knee and pointed below
-            sym({{150, y0}, at(top - 6, 0), at(half + 6, 0.6, true), at(0, 1.1, true)}, col);
+        case 18:  // a train swept out to the left, a frill along it
+            piece(uneven({left(70, 446), left(134, 600, true), left(60, 556), left(-40, 486), left(-58, 474, true), left(-54, 440)}), col);
+            s.push_back(trimLine({left(130, 596), left(60, 550), left(-40, 480), left(-56, 469)}, tint, 9));
             break;
-        case 16:  // a cone-shaped cage of two hoops
-            for (double sx : {-1.0, 1.0}) tape({kCx + sx * 16, y0}, {kCx + sx * (half - 2), y0 + h * 0.95});
-            hoop(0.4, half * 0.5);
-            hoop(0.95, half);
-            waistband();
-            break;
-        case 17:  // a box frame, its cross bar at the hips
-            for (double sx : {-1.0, 1.0}) tape({kCx + sx * half, y0 + h * 0.1}, {kCx + sx * half, y0 + h * 0.9});
-            tape({kCx - half, y0 + h * 0.1}, {kCx + half, y0 + h * 0.1});
-            tape({kCx - half, y0 + h * 0.5}, {kCx + half, y0 + h * 0.5});
-            tape({kCx - half, y0 + h * 0.9}, {kCx + half, y0 + h * 0.9});
-            waistband();
-            break;
-        case 18:  // a wheel standing out flat at the hips, a narrow petticoat under it
-            sym({{150, y0}, at(top, 0), at(top + 10, 0.18), at(half + 14, 0.2), at(half + 16, 0.42, true), at(top + 6, 0.46, true), at(top + 4, 1.0, true), at(0, 1.0)}, col);
-            break;
-        default:  // a pad standing out on the left hip over a narrow petticoat
-            fill({{150, y0}, at(top, 0), at(half + 14, 0.1), at(half + 16, 0.36), at(top, 0.44, true), at(top - 2, 1.0, true), at(-top + 2, 1.0, true), at(-top, 0)},
-                 col);
+        default:  // two halves parted in front from the thigh, a bow where they part
+            halves(446, {left(70, 450), left(108, 556, true), left(50, 548), left(4, 452)}, col);
+            for (const double sx : {-1.0, 1.0}) s.push_back(trimLine({left(sx * 108, 552), left(sx * 50, 544), {kCx - sx * 4, 454}}, tint, 8));
+            bowKnot(s, kCx, 446, 22, 14, trim, trimLineCol);
             break;
     }
     return s;

@@ -6,22 +6,34 @@
 
 namespace art::parts::clothing {
 
-// The cut of a skirt, one a design: an A-line, a short skirt with a sash
-// falling long in front, a bubble gathered at the hem, shorts, petals hanging
-// from the waist, a trumpet, a hem cut high at one side, a tutu standing out
-// flat, a narrow skirt with a great bow at the hip, a wrap skirt open at the
-// front, a long skirt swept out to one side, narrow culottes, handkerchief
-// points, a peplum over a narrow skirt, a skirt slung low on ties, shorts with a
-// bib, a short skirt with long ribbons at its sides, a wrap tied at the hip
-// with its ties flying, a bubble on crossed braces.
+// The cut of a skirt, one a design: an A-line edged with a ribbon, a pleated
+// mini on braces, a bubble gathered at the hem under a sash, shorts, petals
+// hanging from the waist, a trumpet flaring into a flounce, a hem cut high at
+// one side, a tutu of tulle standing out flat, a narrow skirt with a great bow
+// at the hip, a wrap skirt open at the front, a long skirt swept out to one
+// side, narrow culottes, handkerchief points, a peplum over a narrow skirt, a
+// skirt slung low on ties, shorts with a bib, a short skirt with long ribbons
+// at its sides, harem trousers gathered at the ankle, a bubble on crossed
+// braces. Down to the hips every cut covers the body with room to spare, so
+// what is worn under it stays hidden there; none reaches the forearms above
+// where the hands are drawn again over the skirts.
 Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
     const int cut = k % 19;
     const double y0 = band.y, h = band.h;
-    const double waist = torsoHalf(y0) + 3, W = torsoHalf(std::min(y0 + 40, 370.0)) + 5;
+    const double waist = torsoHalf(y0) + 3, W = torsoHalf(std::min(y0 + 60, 380.0)) + 6;
     const std::uint32_t line = darker(col, 0.5), fold = withAlpha(darker(col, 0.32), 0xa0), trim = trimOf(col, k), shade = darker(col, 0.1);
+    const std::uint32_t tint = mix(col, trim, 0.5), trimEdge = darker(trim, 0.4);
     // a point `half` left of the middle, `t` of the way down
     auto at = [&](double half, double t, bool sharp = false) { return Pt{kCx - half, y0 + h * t, sharp}; };
     auto rightAt = [&](double half, double t, bool sharp = false) { return Pt{kCx + half, y0 + h * t, sharp}; };
+    // a ribbon along the points given on the left, and their mirror image
+    auto ribbon = [&](Pts left, double w) {
+        Pts p = left;
+        for (auto it = left.rbegin(); it != left.rend(); ++it) {
+            if (std::abs(it->x - kCx) > 0.01) p.push_back({2 * kCx - it->x, it->y, it->sharp});
+        }
+        return trimLine(p, trim, w);
+    };
     Pts left = {{150, y0}, at(waist, 0)};
     Pts right;  // the right half, hem to waist, where the cut is not mirrored
     Shapes under, over;
@@ -34,19 +46,32 @@ Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
         }
     };
     switch (cut) {
-        case 0:  // A-line, its hem curving lower in the middle
-            left.insert(left.end(), {at(W + 2, 0.2), at(W + 32, 0.94, true), at(W * 0.5, 1.04), at(0, 1.06)});
+        case 0:  // A-line, its hem curving lower in the middle, edged with a ribbon
+            left.insert(left.end(), {at(W + 2, 0.14), at(W + 44, 0.94, true), at(W * 0.5, 1.06), at(0, 1.09)});
+            over.push_back(ribbon({at(W + 37, 0.86), at(W * 0.5, 0.98), at(0, 1.01)}, 9));
             break;
-        case 1:  // short, a sash falling long down the front
-            left.insert(left.end(), {at(W + 4, 0.12), at(W + 16, 0.36, true), at(0, 0.4)});
-            over.push_back(cloth(mirrored({{150, y0 + 2}, at(12, 0.02), at(13, 1.06, true), at(0, 1.14, true)}), trim, 1.3));
-            over.push_back(disc(kCx, y0 + 6, 8, lighter(trim, 0.2), darker(trim, 0.4)));
+        case 1: {  // a pleated mini on straight braces, its pleats pressed to points at the hem, a band above them
+            braces(false);
+            left.insert(left.end(), {at(W + 4, 0.1), at(W + 24, 0.38, true)});
+            for (int i = 1; i <= 8; ++i) left.push_back(at((W + 24) * (1 - i / 8.0), i % 2 ? 0.44 : 0.38, true));
+            left.back() = at(0, 0.38, true);
+            for (int i = 1; i < 8; ++i) {
+                const double f = i / 8.0;
+                over.push_back(trimLine({{kCx - waist + 2 * waist * f, y0 + 10}, {kCx - W - 24 + 2 * (W + 24) * f, y0 + h * 0.4}}, fold, 1.3));
+            }
+            over.push_back(ribbon({at(W + 20, 0.3), at(0, 0.3)}, 8));
+            folds = false;
             break;
-        case 2:  // a bubble, full at the hips and gathered in at the hem
-            left.insert(left.end(), {at(W + 14, 0.1), at(W + 26, 0.4), at(W + 8, 0.76), at(waist - 12, 0.99, true), at(0, 1.0)});
+        }
+        case 2:  // a bubble, full at the hips and gathered in tight at the hem, a sash tied at its side
+            left.insert(left.end(), {at(W + 6, 0.1), at(W + 22, 0.34), at(W + 8, 0.64), at(waist - 12, 0.86, true), at(0, 0.87)});
+            over.push_back(polygon({at(waist + 1, 0.0), rightAt(waist + 1, 0.0), rightAt(W + 3, 0.1), at(W + 3, 0.1)}, trim, trimEdge, 1.2));
+            bowKnot(over, kCx + W - 10, y0 + h * 0.07, 18, 14, trim, trimEdge);
+            waistband = false;
             break;
-        case 3:  // shorts, each leg its own
+        case 3:  // shorts, each leg its own, cuffed
             left.insert(left.end(), {at(W + 2, 0.22), at(W + 14, 0.62, true), at(32, 0.6, true), at(0, 0.24, true)});
+            both(over, {at(W + 13, 0.55), at(W + 14, 0.62, true), at(32, 0.6, true), at(33, 0.53)}, [&](const Pts& p) { return polygon(p, tint, line, 1.2); });
             break;
         case 4:  // rounded petals hanging from the waist, the legs seen between them
             waistband = false;
@@ -59,28 +84,40 @@ Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
             left = {{150, y0 - 4}, at(waist + 2, -0.03), at(W + 6, 0.1, true), at(0, 0.1)};
             folds = false;
             break;
-        case 5:  // a trumpet: close down the thighs, flaring wide at the hem
-            left.insert(left.end(), {at(W - 4, 0.3), at(W - 8, 0.7), at(W + 2, 0.82), at(W + 56, 1.0, true), at(0, 1.02)});
+        case 5:  // a trumpet: close down the thighs, flaring into a flounce
+            left.insert(left.end(), {at(W - 2, 0.3), at(W - 4, 0.7), at(W + 2, 0.8, true), at(0, 0.8)});
+            over.push_back(cloth(mirrored({{150, y0 + h * 0.78}, at(W - 2, 0.78), at(W + 56, 1.0, true), at(0, 1.02)}), tint, 1.4));
+            over.push_back(ribbon({at(W - 1, 0.79), at(0, 0.8)}, 6));
             break;
         case 6:  // its hem cut high on the left and long on the right
             left.insert(left.end(), {at(W + 4, 0.2), at(W + 10, 0.36, true), at(0, 0.5)});
             right = {rightAt(30, 0.84), rightAt(W + 26, 1.04, true), rightAt(W + 4, 0.25), rightAt(waist, 0)};
             break;
-        case 7: {  // a tutu standing out flat from the hips, its edge in points
-            const double out = W + 64;
-            left.insert(left.end(), {at(waist + 2, 0.2, true), at(out - 6, 0.22, true), at(out, 0.3, true)});
-            for (int i = 1; i <= 6; ++i) left.push_back(at(out * (1 - i / 6.0), i % 2 ? 0.52 : 0.36, true));
+        case 7: {  // a tutu: layers of tulle standing out flat from the hips, their edges in points
+            const double out = W + 74;
+            auto layer = [&](double reach, double t, double depth, std::uint32_t c) {
+                Pts p = {{150, y0}, at(waist, 0), at(W, 0.13), at(reach, t - 0.04, true)};
+                for (int i = 1; i <= 8; ++i) p.push_back(at(reach * (1 - i / 8.0), i % 2 ? t + depth : t, true));
+                p.back() = at(0, t + depth * 0.5, true);
+                return cloth(mirrored(p), c, 1.4);
+            };
+            under.push_back(layer(out, 0.36, 0.16, tint));
+            left = {{150, y0}, at(waist, 0), at(W, 0.13), at(out - 16, 0.27, true)};
+            for (int i = 1; i <= 8; ++i) left.push_back(at((out - 16) * (1 - i / 8.0), i % 2 ? 0.42 : 0.3, true));
+            left.back() = at(0, 0.36, true);
+            over.push_back(polygon({at(waist + 1, -0.01), rightAt(waist + 1, -0.01), rightAt(waist + 4, 0.09), at(waist + 4, 0.09)}, trim, trimEdge, 1.2));
+            bowKnot(over, kCx, y0 + h * 0.05, 22, 14, trim, trimEdge);
             folds = false;
+            waistband = false;
             break;
         }
         case 8: {  // a narrow skirt with a great bow at the right hip, its tail long
-            left.insert(left.end(), {at(W - 2, 0.3), at(W - 6, 0.9, true), at(0, 0.91)});
-            const Pt b = rightAt(W - 4, 0.14);
-            const std::uint32_t t2 = darker(trim, 0.4);
-            over.push_back(blob({corner(b.x, b.y), {b.x + 40, b.y - 26}, {b.x + 52, b.y - 2}, {b.x + 36, b.y + 18}}, trim, t2, 1.2));
-            over.push_back(blob({corner(b.x, b.y), {b.x - 24, b.y - 22}, {b.x - 30, b.y}, {b.x - 20, b.y + 16}}, trim, t2, 1.2));
-            over.push_back(blob({{b.x - 4, b.y + 2}, {b.x + 4, b.y + 2}, {b.x + 34, y0 + h * 0.84}, corner(b.x + 22, y0 + h * 0.9)}, trim, t2, 1.2));
-            over.push_back(disc(b.x, b.y, 7, lighter(trim, 0.2), t2));
+            left.insert(left.end(), {at(W - 1, 0.3), at(W - 5, 0.9, true), at(0, 0.91)});
+            const Pt b = rightAt(W - 4, 0.3);
+            over.push_back(blob({corner(b.x, b.y), {b.x + 40, b.y - 26}, {b.x + 52, b.y - 2}, {b.x + 36, b.y + 18}}, trim, trimEdge, 1.2));
+            over.push_back(blob({corner(b.x, b.y), {b.x - 24, b.y - 22}, {b.x - 30, b.y}, {b.x - 20, b.y + 16}}, trim, trimEdge, 1.2));
+            over.push_back(blob({{b.x - 4, b.y + 2}, {b.x + 4, b.y + 2}, {b.x + 34, y0 + h * 0.84}, corner(b.x + 22, y0 + h * 0.9)}, trim, trimEdge, 1.2));
+            over.push_back(disc(b.x, b.y, 7, lighter(trim, 0.2), trimEdge));
             waistband = false;
             break;
         }
@@ -89,49 +126,49 @@ Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
             right = {rightAt(4, 0.2, true), rightAt(W, 1.02, true), rightAt(W + 6, 1.0, true), rightAt(W + 4, 0.3), rightAt(waist, 0)};
             over.push_back(trimLine({rightAt(4, 0.2), rightAt(W, 1.0)}, trim, 3));
             break;
-        case 10:  // long, swept out to the left in a train
+        case 10:  // long, swept out to the left in a train, edged with a ribbon
             left.insert(left.end(), {at(W + 2, 0.3), at(W + 20, 0.7), at(W + 90, 1.04, true), at(W + 70, 1.1), at(0, 1.1)});
             right = {rightAt(W + 8, 1.08, true), rightAt(W + 2, 0.3), rightAt(waist, 0)};
+            over.push_back(trimLine({at(W + 82, 1.0), at(W + 64, 1.05), at(0, 1.05), rightAt(W + 6, 1.03)}, trim, 9));
             break;
         case 11:  // narrow culottes to the knee, the legs well apart
-            left.insert(left.end(), {at(W + 2, 0.2), at(W - 4, 0.6), at(W - 10, 1.1, true), at(20, 1.1, true), at(16, 0.6), at(0, 0.3, true)});
+            left.insert(left.end(), {at(W + 2, 0.2), at(W - 2, 0.6), at(W - 10, 1.1, true), at(20, 1.1, true), at(16, 0.6), at(0, 0.3, true)});
             folds = false;
             break;
-        case 12:  // handkerchief points hanging at the sides and in the middle
+        case 12:  // handkerchief points hanging at the sides and in the middle, edged
             left.insert(left.end(), {at(W + 6, 0.2), at(W + 44, 1.02, true), at(W * 0.55, 0.42, true), at(0, 1.08, true)});
+            over.push_back(ribbon({at(W + 40, 0.96, true), at(W * 0.55, 0.38, true), at(0, 1.02, true)}, 6));
             break;
         case 13:  // a peplum flaring over a narrow skirt
-            left.insert(left.end(), {at(W + 10, 0.08), at(W + 40, 0.22, true), at(W - 8, 0.24, true), at(W - 10, 0.94, true), at(0, 0.95)});
-            over.push_back(trimLine({at(W - 8, 0.25), at(0, 0.27), rightAt(W - 8, 0.25)}, fold, 2));
+            left.insert(left.end(), {at(W - 1, 0.26), at(W - 3, 0.94, true), at(0, 0.95)});
+            over.push_back(cloth(mirrored({{150, y0 + 4}, at(waist + 1, 0.02), at(W + 2, 0.12), at(W + 40, 0.26, true), at(W * 0.5, 0.3), at(0, 0.31)}), tint, 1.4));
             break;
         case 14:  // slung low on ties, dipping in front
             left = {{150, y0 + h * 0.36}, at(W * 0.5, 0.26), at(W + 2, 0.06, true), at(W + 16, 0.5), at(W + 26, 0.96, true), at(0, 1.02)};
             both(under, {at(W, 0.07), at(waist - 2, -0.02), at(waist - 8, 0.02), at(W - 4, 0.12)}, [trim](const Pts& p) { return cloth(p, trim, 1.2); });
+            over.push_back(ribbon({at(W + 1, 0.08), at(W * 0.5, 0.29), at(0, 0.39)}, 7));
             waistband = false;
             folds = false;
             break;
         case 15:  // shorts with a bib up the chest on braces
             left.insert(left.end(), {at(W + 2, 0.22), at(W + 10, 0.5, true), at(22, 0.48, true), at(0, 0.3, true)});
             under.push_back(cloth(mirrored({{150, y0 - 80}, corner(kCx - 22, y0 - 80), corner(kCx - 24, y0 + 8), {150, y0 + 8}}), col, 1.4));
-            under.push_back(disc(kCx - 16, y0 - 72, 4, trim, darker(trim, 0.4)));
-            under.push_back(disc(kCx + 16, y0 - 72, 4, trim, darker(trim, 0.4)));
+            under.push_back(disc(kCx - 16, y0 - 72, 4, trim, trimEdge));
+            under.push_back(disc(kCx + 16, y0 - 72, 4, trim, trimEdge));
             break;
         case 16:  // short, with long ribbons hanging at its sides
             left.insert(left.end(), {at(W + 4, 0.12), at(W + 18, 0.38, true), at(0, 0.42)});
-            both(under, {at(W + 4, 0.05), at(W + 12, 0.06), at(W + 20, 1.1, true), at(W + 8, 1.16, true), at(W, 0.3)},
+            both(under, {at(W - 2, 0.1), at(W + 4, 0.12), at(W + 20, 1.1, true), at(W + 8, 1.16, true), at(W, 0.3)},
                  [trim](const Pts& p) { return cloth(p, trim, 1.3); });
             break;
-        case 17:  // a wrap tied at the left hip, its ties flying out
-            left.insert(left.end(), {at(W + 2, 0.2), at(W + 8, 0.8, true), at(0, 0.82)});
-            for (double dy : {0.0, 0.3}) {
-                over.push_back(cloth({at(W - 2, 0.1), at(W + 6, 0.06 + dy * 0.2), at(W + 70, 0.5 + dy), corner(kCx - W - 58, y0 + h * (0.62 + dy)),
-                                      at(W + 2, 0.22)},
-                                     trim, 1.2));
-            }
-            over.push_back(disc(kCx - W, y0 + h * 0.14, 7, lighter(trim, 0.2), darker(trim, 0.4)));
+        case 17:  // harem trousers, each leg full and gathered into a cuff at the ankle
+            left.insert(left.end(), {at(W + 8, 0.2), at(W + 42, 0.86), at(W + 18, 1.46), at(W - 2, 1.72, true), at(30, 1.72, true), at(22, 1.3), at(12, 0.6),
+                                     at(0, 0.3, true)});
+            both(over, {at(W - 1, 1.62), at(W - 2, 1.72, true), at(30, 1.72, true), at(29, 1.62)}, [&](const Pts& p) { return polygon(p, tint, line, 1.2); });
+            folds = false;
             break;
         default:  // a bubble on braces crossed over the chest
-            left.insert(left.end(), {at(W + 10, 0.1), at(W + 22, 0.4), at(W + 8, 0.62, true), at(0, 0.64)});
+            left.insert(left.end(), {at(W + 4, 0.1), at(W + 22, 0.4), at(W + 8, 0.62, true), at(0, 0.64)});
             braces(true);
             break;
     }
@@ -164,15 +201,19 @@ Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col) {
     const double y0 = band.y, h = band.h;
     const double waist = torsoHalf(y0) + 3, W = torsoHalf(std::min(y0 + 40, 370.0)) + 13;
     const std::uint32_t line = darker(col, 0.5), light = lighter(col, 0.25), trim = trimOf(col, k);
+    const std::uint32_t tint = mix(col, trim, 0.5), trimEdge = darker(trim, 0.4);
     auto at = [&](double half, double t, bool sharp = false) { return Pt{kCx - half, y0 + h * t, sharp}; };
     auto rightAt = [&](double half, double t, bool sharp = false) { return Pt{kCx + half, y0 + h * t, sharp}; };
     Shapes s;
     auto piece = [&](const Pts& p, std::uint32_t c = 0) { s.push_back(cloth(p, c ? c : col, 1.4)); };
     auto pair = [&](const Pts& p, std::uint32_t c = 0) { both(s, p, [&](const Pts& q) { return cloth(q, c ? c : col, 1.4); }); };
-    auto belt = [&] { s.push_back(polygon({{kCx - waist - 2, y0 - 2}, {kCx + waist + 2, y0 - 2}, {kCx + waist + 3, y0 + 8}, {kCx - waist - 3, y0 + 8}}, darker(col, 0.15), line, 1.2)); };
+    auto belt = [&](std::uint32_t c = 0) {
+        s.push_back(polygon({{kCx - waist - 2, y0 - 2}, {kCx + waist + 2, y0 - 2}, {kCx + waist + 3, y0 + 8}, {kCx - waist - 3, y0 + 8}}, c ? c : darker(col, 0.15),
+                            c ? trimEdge : line, 1.2));
+    };
     switch (cut) {
         case 0: {  // an apron, its hem ruffled, its ties hanging at both sides
-            pair({at(waist - 2, 0.02), at(W + 12, 0.04), at(W + 14, 0.5, true), at(W + 6, 0.48, true), at(W + 4, 0.12)}, darker(col, 0.08));
+            pair({at(waist - 2, 0.02), at(waist + 10, 0.04), at(W + 10, 0.5, true), at(W + 2, 0.48, true), at(waist + 6, 0.12)}, darker(col, 0.08));
             Pts p = {{150, y0}, at(30, 0), at(32, 0.78, true)};
             for (int i = 1; i <= 4; ++i) p.push_back(at(32 * (1 - i / 4.0), i % 2 ? 0.9 : 0.8));
             piece(mirrored(p), light);
@@ -183,12 +224,13 @@ Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col) {
             for (double sx : {-1.0, 1.0}) {
                 piece({corner(kCx + sx * (W - 26), y0), corner(kCx + sx * (W + 8), y0), corner(kCx - sx * (W - 14), y0 + h * 1.05),
                        corner(kCx - sx * (W + 18), y0 + h), {kCx - sx * (W - 2), y0 + h * 0.7}},
-                      sx < 0 ? col : light);
+                      sx < 0 ? col : tint);
             }
             break;
         case 2:  // swags draped at the sides, the front clear
-            pair({at(waist, 0), at(W + 10, 0.1), at(W + 18, 0.5), at(W + 4, 0.8, true), at(W - 14, 0.5), at(16, 0.04)});
-            belt();
+            pair({at(waist, 0), at(W, 0.14), at(W + 18, 0.5), at(W + 4, 0.8, true), at(W - 14, 0.5), at(16, 0.04)});
+            belt(trim);
+            for (const double sx : {-1.0, 1.0}) flower(s, kCx + sx * (W - 12), y0 + h * 0.12, 12, 5, trim, trimEdge);
             break;
         case 3:  // two long panels, open down the front
             pair({at(waist, 0), at(W + 4, 0.3), at(W + 10, 1.1, true), at(16, 1.1, true), at(14, 0.02)});
@@ -196,10 +238,10 @@ Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col) {
             break;
         case 4:  // three ruffles stacked, each narrower than the one above
             for (int i = 0; i < 3; ++i) {
-                const double ta = i * 0.3, tb = ta + 0.36, wd = W + 24 - i * 22;
-                Pts p = {{150, y0 + h * ta}, at(wd + 6, ta), at(wd, tb, true)};
+                const double ta = i * 0.3, tb = ta + 0.36, wd = W + 18 - i * 20;
+                Pts p = {{150, y0 + h * ta}, at(i == 0 ? waist + 2 : wd + 6, ta), at(wd, tb, true)};
                 for (int j = 1; j <= 5; ++j) p.push_back(at(wd * (1 - j / 5.0), j % 2 ? tb + 0.06 : tb));
-                piece(mirrored(p), i % 2 ? light : col);
+                piece(mirrored(p), i % 2 ? tint : col);
             }
             belt();
             break;
@@ -208,7 +250,7 @@ Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col) {
             belt();
             break;
         case 6: {  // a band cut into deep points all round
-            Pts p = {{150, y0}, at(W + 4, 0), at(W + 4, 0.2, true)};
+            Pts p = {{150, y0}, at(W - 2, 0), at(W + 4, 0.2, true)};
             for (int i = 1; i <= 6; ++i) p.push_back(at((W + 4) * (1 - i / 6.0), i % 2 ? 0.7 : 0.2, true));
             piece(mirrored(p), light);
             belt();
@@ -217,18 +259,19 @@ Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col) {
         case 7:  // a bow on each hip, its tails short
             for (double sx : {-1.0, 1.0}) {
                 const double x = kCx + sx * (W + 4);
-                piece({{x - 3, y0 + 8}, {x + 3, y0 + 8}, {x + sx * 10, y0 + h * 0.6}, corner(x + sx * 2, y0 + h * 0.64)}, darker(col, 0.1));
-                bowKnot(s, x, y0 + 8, 26, 20, col, line);
+                piece({{x - 3, y0 + h * 0.38}, {x + 3, y0 + h * 0.38}, {x + sx * 10, y0 + h * 0.86}, corner(x + sx * 2, y0 + h * 0.9)}, tint);
+                bowKnot(s, x, y0 + h * 0.38, 26, 20, trim, trimEdge);
             }
             belt();
             break;
         case 8:  // a narrow tabard hanging to a point, the belt over it
-            piece(mirrored({{150, y0 - 2}, at(20, 0), at(20, 1.0, true), at(0, 1.2, true)}), light);
-            s.push_back(polygon({{kCx - W - 6, y0 - 4}, {kCx + W + 6, y0 - 4}, {kCx + W + 8, y0 + 14}, {kCx - W - 8, y0 + 14}}, col, line, 1.2));
+            piece(mirrored({{150, y0 - 2}, at(20, 0), at(20, 1.0, true), at(0, 1.2, true)}), tint);
+            s.push_back(polygon({{kCx - W, y0 - 4}, {kCx + W, y0 - 4}, {kCx + W + 1, y0 + 14}, {kCx - W - 1, y0 + 14}}, trim, trimEdge, 1.2));
             break;
         case 9: {  // a great bow at the front of the waist, its tails falling
             pair({corner(146, y0 + 10), corner(136, y0 + 12), at(30, 0.95, true), at(18, 1.05, true), at(10, 0.96, true)}, darker(col, 0.1));
-            bowKnot(s, kCx, y0 + 8, W + 20, 30, col, line);
+            bowKnot(s, kCx, y0 + 16, W - 2, 26, tint, line);
+            s.push_back(disc(kCx, y0 + 16, 10, trim, trimEdge));
             break;
         }
         case 10:  // tassels hanging on cords from a belt, long and short
@@ -239,20 +282,23 @@ Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col) {
             }
             belt();
             break;
-        case 11:  // a point hanging in front, gathered from the whole waist
-            piece(mirrored({{150, y0}, at(W + 10, 0), at(W + 6, 0.1, true), at(0, 1.0, true)}));
-            belt();
+        case 11:  // a point hanging in front, gathered from the whole waist, a tassel at its tip
+            piece(mirrored({{150, y0}, at(W, 0), at(W - 2, 0.1, true), at(0, 1.0, true)}));
+            belt(trim);
+            s.push_back(blob({corner(kCx - 3, y0 + h), corner(kCx + 3, y0 + h), {kCx + 10, y0 + h + 30}, {kCx, y0 + h + 34}, {kCx - 10, y0 + h + 30}}, trim, trimEdge, 1.2));
+            s.push_back(disc(kCx, y0 + h, 5, trim, trimEdge));
             break;
         case 12: {  // a sash tied at the left hip, its ends falling long
-            const Pt b = at(W - 4, 0.08);
-            s.push_back(polygon({{kCx - waist - 2, y0 - 4}, {kCx + waist + 2, y0 - 4}, {kCx + waist + 3, y0 + 12}, {kCx - waist - 3, y0 + 12}}, col, line, 1.2));
-            piece({{b.x - 2, b.y}, {b.x + 8, b.y + 4}, {b.x - 4, y0 + h * 1.15}, corner(b.x - 18, y0 + h * 1.1)}, darker(col, 0.1));
-            piece({{b.x - 2, b.y}, {b.x + 2, b.y + 6}, {b.x - 30, y0 + h * 0.9}, corner(b.x - 40, y0 + h * 0.84)}, darker(col, 0.1));
-            bowKnot(s, b.x, b.y, 26, 18, col, line);
+            const Pt b = at(W - 14, 0.24);
+            s.push_back(polygon({{kCx - waist - 2, y0 - 4}, {kCx + waist + 2, y0 - 4}, {kCx + waist + 3, y0 + 12}, {kCx - waist - 3, y0 + 12}}, trim, trimEdge, 1.2));
+            piece({{b.x - 2, b.y}, {b.x + 8, b.y + 4}, {b.x - 4, y0 + h * 1.15}, corner(b.x - 18, y0 + h * 1.1)}, tint);
+            piece({{b.x - 2, b.y}, {b.x + 2, b.y + 6}, {b.x - 30, y0 + h * 0.9}, corner(b.x - 40, y0 + h * 0.84)}, tint);
+            bowKnot(s, b.x, b.y, 20, 18, trim, trimEdge);
             break;
         }
         case 13:  // a wide layer flaring to the knee
             piece(mirrored({{150, y0}, at(waist, 0), at(W + 8, 0.3), at(W + 40, 0.96, true), at(0, 1.0)}));
+            s.push_back(trimLine({at(W + 34, 0.88), at(0, 0.92), rightAt(W + 34, 0.88)}, trim, 8));
             belt();
             break;
         default:  // two tails spreading behind, a bow where they meet
