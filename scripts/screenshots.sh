@@ -10,6 +10,7 @@ set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 build_play dressup dressup-scenario >/dev/null
 cd "$root/docs/screenshots"
+mkdir -p rows
 "$root/scripts/scenario" screenshots.scn
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -18,4 +19,4 @@ mkdir -p "$home/.local/share"
 echo "a file where the store's folder should be" > "$home/.local/share/app.dressup.game"
 HOME="$home" "$root/build/play/dressup" --headless --frames 40 --store-dir "$home/.local/share/app.dressup.game" \
   --screenshot notice.png 2>/dev/null
-echo "screenshots.sh: $(ls -1 *.png | wc -l) pictures in docs/screenshots/" >&2
+echo "screenshots.sh: $(ls -1 *.png | wc -l) pictures in docs/screenshots/, $(ls -1 rows/*.png | wc -l) rows in docs/screenshots/rows/" >&2
