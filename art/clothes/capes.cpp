@@ -170,13 +170,13 @@ Shapes cape(const eng::Rect& r, int k, std::uint32_t col) {
             add(s, mapped(h, {-1, 1, 2 * kCx, 0}));
             break;
         }
-        case 15:  // a cape collar to the elbows over a long cloak open below it
-            pair({corner(146, 220), {116, 226}, {88, 240}, {74, 320}, {66, 420}, corner(62, 476), {96, 482}, corner(126, 478), {132, 380}, {138, 290},
+        case 15:  // a wide cape collar standing out over the elbows, a narrower long cloak open below it
+            pair({corner(146, 220), {118, 226}, {96, 240}, {86, 320}, {82, 420}, corner(80, 476), {106, 482}, corner(128, 478), {132, 380}, {138, 290},
                   corner(146, 262)},
                  darker(col, 0.04));
-            pair({corner(146, 262), {138, 290}, {132, 380}, corner(126, 478), corner(114, 477), {120, 380}, {126, 290}, corner(138, 262)}, inside);
-            piece(mirrored({{150, 186}, {132, 186}, {110, 190}, {92, 200}, {78, 222}, {70, 250}, corner(68, 276), {110, 280}, {150, 282}}), col);
-            stripe({{70, 272}, {110, 276}, {150, 278}, {190, 276}, {230, 272}}, 6, trim);
+            pair({corner(146, 262), {138, 290}, {132, 380}, corner(128, 478), corner(116, 477), {122, 380}, {128, 290}, corner(138, 262)}, inside);
+            piece(mirrored({{150, 186}, {130, 186}, {106, 191}, {84, 204}, {66, 228}, {54, 258}, corner(48, 290), {98, 298}, {150, 300}}), col);
+            stripe({{50, 286}, {98, 294}, {150, 296}, {202, 294}, {250, 286}}, 6, trim);
             s.push_back(disc(150, 196, 6, trim, knot));
             break;
         case 16:  // a shawl over the shoulders, its fronts crossed and knotted

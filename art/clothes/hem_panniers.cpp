@@ -200,8 +200,8 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
     };
     switch (shape) {
         case 0:  // a short bell, its hem a deep ruffle
-            piece(petticoat({left(70, 420), left(100, 444), left(120, 470, true), {kCx, 470}}), col);
-            frillBand(462, 116, 496, 134, 9, tint);
+            piece(petticoat({left(66, 410), left(100, 424), left(118, 444), left(124, 470, true), {kCx, 470}}), col);
+            frillBand(462, 122, 496, 136, 9, tint);
             break;
         case 1: {  // three tiers the same width, straight down to the ankle from the hips
             tier(528, 592, 100, 8, col);
@@ -214,7 +214,7 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
         case 2:  // a hoop dome, a ball standing out from the hips, three hoops round it
             piece(petticoat({left(112, 414), left(134, 438), left(126, 470), left(88, 502), left(36, 518, true), {kCx, 520}}), col);
             for (const auto& [y, h] : {std::pair{428.0, 122.0}, std::pair{456.0, 130.0}, std::pair{486.0, 112.0}}) {
-                s.push_back(bandAcross(y - 5, h - 4, y + 5, h - 6, tint, trimLineCol, 6));
+                s.push_back(bandAcross(y - 5, h + 24, y + 5, h + 22, tint, trimLineCol, 6));
             }
             break;
         case 3: {  // straight at the left, a cascade of ruffles down the right side
@@ -232,11 +232,11 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
             break;
         }
         case 4:  // bloomers, each leg puffed and gathered into a frill, well apart
-            halves(404, {left(86, 446), left(62, 494, true), left(28, 494, true), left(12, 430)}, col);
-            cuff(28, 66, 520, tint);
+            halves(402, {left(96, 440), left(92, 464), left(74, 486, true), left(40, 486, true), left(30, 450), left(18, 414)}, col);
+            cuff(40, 74, 508, tint);
             for (const double sx : {-1.0, 1.0}) {
-                bar(s, kCx + sx * 64, 498, kCx + sx * 28, 498, 5, trim, trimLineCol);
-                bowKnot(s, kCx + sx * 64, 498, 14, 10, trim, trimLineCol);
+                bar(s, kCx + sx * 72, 488, kCx + sx * 40, 488, 5, trim, trimLineCol);
+                bowKnot(s, kCx + sx * 72, 488, 14, 10, trim, trimLineCol);
             }
             break;
         case 5:  // a trumpet: close down to the knee, flaring wide below it
@@ -265,9 +265,9 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
             for (const double sx : {-1.0, 1.0}) {
                 Pts p = {corner(kCx - 16, kTopY + 6)};
                 for (const Pt& q : hipSide()) p.push_back(q);
-                p.insert(p.end(), {{kCx - 90, 466}, left(104, 530, true), left(60, 520), left(30, 526, true), {kCx - 26, 430}, corner(kCx - 16, 350)});
+                p.insert(p.end(), {{kCx - 92, 470}, left(106, 544, true), left(60, 532), left(30, 538, true), {kCx - 26, 430}, corner(kCx - 16, 350)});
                 s.push_back(cloth(sx < 0 ? p : flipped(p), col, 1.6));
-                s.push_back(trimLine({{kCx + sx * 30, 522}, {kCx + sx * 60, 516}, {kCx + sx * 102, 526}}, tint, 9));
+                s.push_back(trimLine({{kCx + sx * 30, 534}, {kCx + sx * 60, 528}, {kCx + sx * 104, 540}}, tint, 9));
             }
             s.push_back(bandAcross(kTopY, torsoHalf(kTopY) + 0.5, kTopY + 10, torsoHalf(kTopY + 10) + 0.5, trim, trimLineCol, 1));
             break;
@@ -293,19 +293,23 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
             for (int i = 0; i < 2 * n; ++i) s.push_back(disc(kCx - 104 + 208.0 * (i + 0.5) / (2 * n), 508, 10, trim, trimLineCol));
             break;
         }
-        case 12:  // a crinoline cage round a narrow slip: ribs from the waistband out to three hoops
+        case 12: {  // a crinoline cage round a narrow slip: ribs from the waistband curving out in a dome over three hoops
             piece(petticoat({left(50, 470), left(48, 590, true), {kCx, 590}}), light);
+            constexpr std::array<std::pair<double, double>, 4> rib = {{{kHipLine + 4, 42}, {450, 90}, {518, 116}, {586, 124}}};
             for (int i = 0; i < 5; ++i) {
                 const double f = (i - 2) / 2.0;
-                bar(s, kCx + f * 26, 326, kCx + f * 42, kHipLine + 4, 5, trim, trimLineCol);
-                bar(s, kCx + f * 42, kHipLine + 4, kCx + f * 112, 586, 5, trim, trimLineCol);
+                bar(s, kCx + f * 26, 326, kCx + f * rib[0].second, rib[0].first, 5, trim, trimLineCol);
+                for (std::size_t j = 1; j < rib.size(); ++j) {
+                    bar(s, kCx + f * rib[j - 1].second, rib[j - 1].first, kCx + f * rib[j].second, rib[j].first, 5, trim, trimLineCol);
+                }
             }
-            for (const double y : {450.0, 518.0, 586.0}) {
-                const double h = 44 + (y - 400) * 0.37;
+            for (std::size_t j = 1; j < rib.size(); ++j) {
+                const auto [y, h] = rib[j];
                 s.push_back(bandAcross(y - 4, h - 2, y + 4, h, trim, trimLineCol, 8));
             }
             s.push_back(bandAcross(kTopY, torsoHalf(kTopY) + 0.5, kTopY + 10, torsoHalf(kTopY + 10) + 0.5, trim, trimLineCol, 1));
             break;
+        }
         case 13:  // pantaloons to the ankle, narrow, frilled at the foot
             halves(404, {left(52, 450), left(48, 574, true), left(18, 574, true), left(8, 440)}, col);
             cuff(18, 52, 596, tint);

@@ -1,5 +1,6 @@
 // The skirts: a skirt from the waist, what is worn over one, and a whole dress.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "art/clothes/clothing.h"
@@ -93,18 +94,22 @@ Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
             left.insert(left.end(), {at(W + 4, 0.2), at(W + 10, 0.36, true), at(0, 0.5)});
             right = {rightAt(30, 0.84), rightAt(W + 26, 1.04, true), rightAt(W + 4, 0.25), rightAt(waist, 0)};
             break;
-        case 7: {  // a tutu: layers of tulle standing out flat from the hips, their edges in points
-            const double out = W + 74;
-            auto layer = [&](double reach, double t, double depth, std::uint32_t c) {
-                Pts p = {{150, y0}, at(waist, 0), at(W, 0.13), at(reach, t - 0.04, true)};
-                for (int i = 1; i <= 8; ++i) p.push_back(at(reach * (1 - i / 8.0), i % 2 ? t + depth : t, true));
-                p.back() = at(0, t + depth * 0.5, true);
-                return cloth(mirrored(p), c, 1.4);
+        case 7: {  // a tutu: a basque fitted over the hips, its plate of tulle standing out flat, seen edge on
+            const double out = W + 80, side = 0.3;  // the plate's edge and the height of its sides
+            // the plate's underside, from its left edge to the middle, curving down to the front, pointed all along
+            auto underside = [&](Pts& p, double reach, double low, double depth) {
+                for (int i = 1; i <= 8; ++i) {
+                    const double half = reach * (1 - i / 8.0), f = 1 - (half / reach) * (half / reach);
+                    p.push_back(at(half, side + low * f + (i % 2 ? depth : 0), true));
+                }
+                p.back() = at(0, side + low + depth * 0.5, true);
             };
-            under.push_back(layer(out, 0.36, 0.16, tint));
-            left = {{150, y0}, at(waist, 0), at(W, 0.13), at(out - 16, 0.27, true)};
-            for (int i = 1; i <= 8; ++i) left.push_back(at((out - 16) * (1 - i / 8.0), i % 2 ? 0.42 : 0.3, true));
-            left.back() = at(0, 0.36, true);
+            Pts u = {{150, y0 + h * 0.22}, at(W + 2, 0.22), at(out - 6, side + 0.03, true)};
+            underside(u, out - 6, 0.16, 0.07);
+            under.push_back(cloth(mirrored(u), tint, 1.4));
+            // the basque close to the hips, the plate's top seen a little from above
+            left = {{150, y0}, at(waist, 0), at(W - 1, 0.12), at(W + 2, 0.2), at(out * 0.62, 0.22), at(out, side, true)};
+            underside(left, out, 0.12, 0.05);
             over.push_back(polygon({at(waist + 1, -0.01), rightAt(waist + 1, -0.01), rightAt(waist + 4, 0.09), at(waist + 4, 0.09)}, trim, trimEdge, 1.2));
             bowKnot(over, kCx, y0 + h * 0.05, 22, 14, trim, trimEdge);
             folds = false;
@@ -161,10 +166,10 @@ Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
             both(under, {at(W - 2, 0.1), at(W + 4, 0.12), at(W + 20, 1.1, true), at(W + 8, 1.16, true), at(W, 0.3)},
                  [trim](const Pts& p) { return cloth(p, trim, 1.3); });
             break;
-        case 17:  // harem trousers, each leg full and gathered into a cuff at the ankle
-            left.insert(left.end(), {at(W + 8, 0.2), at(W + 42, 0.86), at(W + 18, 1.46), at(W - 2, 1.72, true), at(30, 1.72, true), at(22, 1.3), at(12, 0.6),
-                                     at(0, 0.3, true)});
-            both(over, {at(W - 1, 1.62), at(W - 2, 1.72, true), at(30, 1.72, true), at(29, 1.62)}, [&](const Pts& p) { return polygon(p, tint, line, 1.2); });
+        case 17:  // harem trousers, each leg ballooning out wide and gathered into a narrow cuff at the ankle
+            left.insert(left.end(), {at(W + 2, 0.2), at(W + 22, 0.5), at(W + 56, 1.0), at(W + 36, 1.42), at(W - 10, 1.72, true), at(34, 1.72, true), at(24, 1.3),
+                                     at(12, 0.6), at(0, 0.3, true)});
+            both(over, {at(W - 9, 1.62), at(W - 10, 1.72, true), at(34, 1.72, true), at(33, 1.62)}, [&](const Pts& p) { return polygon(p, tint, line, 1.2); });
             folds = false;
             break;
         default:  // a bubble on braces crossed over the chest
@@ -212,11 +217,12 @@ Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col) {
                             c ? trimEdge : line, 1.2));
     };
     switch (cut) {
-        case 0: {  // an apron, its hem ruffled, its ties hanging at both sides
-            pair({at(waist - 2, 0.02), at(waist + 10, 0.04), at(W + 10, 0.5, true), at(W + 2, 0.48, true), at(waist + 6, 0.12)}, darker(col, 0.08));
-            Pts p = {{150, y0}, at(30, 0), at(32, 0.78, true)};
-            for (int i = 1; i <= 4; ++i) p.push_back(at(32 * (1 - i / 4.0), i % 2 ? 0.9 : 0.8));
+        case 0: {  // a short apron, its hem ruffled, a pocket on it, its long ties hanging at both sides
+            pair({at(waist - 2, 0.0), at(waist + 6, 0.0), at(W + 8, 0.96, true), at(W + 1, 0.9, true), at(W - 4, 0.98, true), at(waist - 4, 0.08)}, trim);
+            Pts p = {{150, y0}, at(30, 0), at(32, 0.6, true)};
+            for (int i = 1; i <= 4; ++i) p.push_back(at(32 * (1 - i / 4.0), i % 2 ? 0.72 : 0.62));
             piece(mirrored(p), light);
+            piece({at(16, 0.22), at(-4, 0.22), at(-3, 0.42), at(6, 0.46), at(15, 0.42)});
             belt();
             break;
         }
@@ -236,12 +242,12 @@ Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col) {
             pair({at(waist, 0), at(W + 4, 0.3), at(W + 10, 1.1, true), at(16, 1.1, true), at(14, 0.02)});
             belt();
             break;
-        case 4:  // three ruffles stacked, each narrower than the one above
+        case 4:  // three ruffles stacked, each narrower than the one above, the middle one paler
             for (int i = 0; i < 3; ++i) {
                 const double ta = i * 0.3, tb = ta + 0.36, wd = W + 18 - i * 20;
                 Pts p = {{150, y0 + h * ta}, at(i == 0 ? waist + 2 : wd + 6, ta), at(wd, tb, true)};
                 for (int j = 1; j <= 5; ++j) p.push_back(at(wd * (1 - j / 5.0), j % 2 ? tb + 0.06 : tb));
-                piece(mirrored(p), i % 2 ? tint : col);
+                piece(mirrored(p), i % 2 ? light : col);
             }
             belt();
             break;
