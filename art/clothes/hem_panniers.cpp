@@ -200,8 +200,8 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
     };
     switch (shape) {
         case 0:  // a short bell, its hem a deep ruffle
-            piece(petticoat({left(66, 410), left(100, 424), left(118, 444), left(124, 470, true), {kCx, 470}}), col);
-            frillBand(462, 122, 496, 136, 9, tint);
+            piece(petticoat({left(70, 420), left(100, 444), left(120, 470, true), {kCx, 470}}), col);
+            frillBand(462, 116, 496, 134, 9, tint);
             break;
         case 1: {  // three tiers the same width, straight down to the ankle from the hips
             tier(528, 592, 100, 8, col);
@@ -240,15 +240,15 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
             }
             break;
         case 5:  // a trumpet: close down to the knee, flaring wide below it
-            piece(petticoat({left(50, 450), left(46, 534), left(54, 546), left(58, 550, true), {kCx, 550}}), col);
-            frillBand(544, 50, 596, 124, 9, tint);
+            piece(petticoat({left(48, 450), left(40, 516), left(42, 534), left(46, 540, true), {kCx, 540}}), col);
+            frillBand(534, 42, 598, 140, 10, tint);
             break;
         case 6: {  // tulle cut in long points, two layers
-            Pts under = {{kCx, 440}, left(64, 440), left(96, 556, true)};
-            wavyEdge(under, 96, 476, 80, 4, true);
+            Pts under = {{kCx, 430}, left(60, 430), left(104, 562, true)};
+            wavyEdge(under, 104, 462, 100, 3, true);
             piece(mirrored(under), tint);
             Pts top = {left(72, 470, true)};
-            wavyEdge(top, 72, 440, 30, 3, true);
+            wavyEdge(top, 72, 436, 34, 3, true);
             piece(petticoat(top), col);
             break;
         }
