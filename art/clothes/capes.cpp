@@ -28,12 +28,13 @@ void fringe(Shapes& s, double x0, double y0, double x1, double y1, int n, double
 
 // Design k of the capes, each its own cut: a round capelet, a hooded cloak, a
 // capelet of petals, a cloak with a standing collar, a poncho, a cape with a
-// great bow, a drape over one shoulder, a pelerine in tiers, a stole, a cape
-// spreading to the wrists, a little hood, long panels behind, a cloak to the
-// floor, a capelet edged in fur, a hussar's half cape, a cape with slits for
-// the hands, a shawl crossed in front, a capelet of ruffles, a cloak with its
-// hood down and a scarf cape thrown over a shoulder. Their linings and bands are
-// shades or trims of the cloth, so a pale cape still shows its cut.
+// great bow, a drape over one shoulder, a capelet with a train to the floor, a
+// stole, a cape spreading to the wrists, a little hood, long panels behind, a
+// cloak to the floor, a capelet cut in tasselled tabs, a hussar's half cape, a
+// wide cape collar over a narrower long cloak, a shawl crossed in front, a
+// ruffle off the shoulders, a stole low across the back and a scarf cape thrown
+// over a shoulder. Their linings and bands are shades or trims of the cloth, so
+// a pale cape still shows its cut.
 Shapes cape(const eng::Rect& r, int k, std::uint32_t col) {
     (void)r;
     const std::uint32_t line = darker(col, 0.5), inside = darker(col, 0.3), trim = trimOf(col, k), knot = darker(trim, 0.4);

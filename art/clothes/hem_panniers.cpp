@@ -211,10 +211,13 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
             piece(petticoat(p), col);
             break;
         }
-        case 2:  // a hoop dome, a ball standing out from the hips, three hoops round it
+        case 2:  // a hoop dome, a ball standing out from the hips, three hoops round it standing out wider still
             piece(petticoat({left(112, 414), left(134, 438), left(126, 470), left(88, 502), left(36, 518, true), {kCx, 520}}), col);
-            for (const auto& [y, h] : {std::pair{428.0, 122.0}, std::pair{456.0, 130.0}, std::pair{486.0, 112.0}}) {
-                s.push_back(bandAcross(y - 5, h + 24, y + 5, h + 22, tint, trimLineCol, 6));
+            for (const auto& [y, h] : {std::pair{428.0, 146.0}, std::pair{456.0, 154.0}, std::pair{486.0, 134.0}}) {
+                // the front of a hoop seen a little from above, curving down to the middle
+                s.push_back(blob({{kCx - h, y - 6}, {kCx - h * 0.6, y + 2}, {kCx, y + 6}, {kCx + h * 0.6, y + 2}, {kCx + h, y - 6}, {kCx + h * 0.6, y - 4},
+                                  {kCx, y}, {kCx - h * 0.6, y - 4}},
+                                 tint, trimLineCol, 1.4));
             }
             break;
         case 3: {  // straight at the left, a cascade of ruffles down the right side

@@ -1,6 +1,5 @@
 // The skirts: a skirt from the waist, what is worn over one, and a whole dress.
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 #include "art/clothes/clothing.h"
@@ -137,7 +136,7 @@ Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
             over.push_back(trimLine({at(W + 82, 1.0), at(W + 64, 1.05), at(0, 1.05), rightAt(W + 6, 1.03)}, trim, 9));
             break;
         case 11:  // narrow culottes to the knee, the legs well apart
-            left.insert(left.end(), {at(W + 2, 0.2), at(W - 2, 0.6), at(W - 10, 1.1, true), at(20, 1.1, true), at(16, 0.6), at(0, 0.3, true)});
+            left.insert(left.end(), {at(W + 2, 0.2), at(W - 4, 0.6), at(W - 14, 1.1, true), at(20, 1.1, true), at(16, 0.6), at(0, 0.3, true)});
             folds = false;
             break;
         case 12:  // handkerchief points hanging at the sides and in the middle, edged
@@ -166,10 +165,10 @@ Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
             both(under, {at(W - 2, 0.1), at(W + 4, 0.12), at(W + 20, 1.1, true), at(W + 8, 1.16, true), at(W, 0.3)},
                  [trim](const Pts& p) { return cloth(p, trim, 1.3); });
             break;
-        case 17:  // harem trousers, each leg ballooning out wide and gathered into a narrow cuff at the ankle
-            left.insert(left.end(), {at(W + 2, 0.2), at(W + 22, 0.5), at(W + 56, 1.0), at(W + 36, 1.42), at(W - 10, 1.72, true), at(34, 1.72, true), at(24, 1.3),
-                                     at(12, 0.6), at(0, 0.3, true)});
-            both(over, {at(W - 9, 1.62), at(W - 10, 1.72, true), at(34, 1.72, true), at(33, 1.62)}, [&](const Pts& p) { return polygon(p, tint, line, 1.2); });
+        case 17:  // harem trousers, each leg ballooning out to the knee and gathered into a cuff at the ankle
+            left.insert(left.end(), {at(W + 2, 0.2), at(W + 20, 0.5), at(W + 43, 1.0), at(W + 22, 1.44), at(42, 1.72, true), at(14, 1.72, true), at(22, 1.42),
+                                     at(26, 1.0), at(14, 0.5), at(0, 0.28, true)});
+            both(over, {at(41, 1.62), at(42, 1.72, true), at(14, 1.72, true), at(16, 1.62)}, [&](const Pts& p) { return polygon(p, tint, line, 1.2); });
             folds = false;
             break;
         default:  // a bubble on braces crossed over the chest
