@@ -69,6 +69,19 @@ virtual_screen() {
   screen=":$d"
 }
 
+# game_window: prints the id of the game's window on $screen once it has
+# opened (waited for up to 10 s); fails, saying so, when it never does.
+game_window() {
+  local wid
+  for _ in $(seq 200); do
+    wid=$(DISPLAY="$screen" xdotool search --name "Dress Up" 2>/dev/null | head -1 || true)
+    [ -n "$wid" ] && { echo "$wid"; return 0; }
+    sleep 0.05
+  done
+  echo "the game's window did not open" >&2
+  return 1
+}
+
 end_screen() {
   local p
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done

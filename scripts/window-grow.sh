@@ -27,13 +27,7 @@ work_folder
 virtual_screen "${SCREEN:-1920x1080}"
 DISPLAY="$screen" "$game_program" --store-dir "$work/store" --share-dir "$work/share" >"$work/game.log" 2>&1 & game=$!
 pids+=("$game")
-wid=""
-for _ in $(seq 200); do
-  wid=$(DISPLAY="$screen" xdotool search --name "Dress Up" 2>/dev/null | head -1 || true)
-  [ -n "$wid" ] && break
-  sleep 0.05
-done
-[ -n "$wid" ] || { echo "the game's window did not open" >&2; exit 1; }
+wid=$(game_window)
 sleep 2.5  # the first frames
 # from the screen's top left corner, so that it has room to grow
 DISPLAY="$screen" xdotool windowmove "$wid" 0 0

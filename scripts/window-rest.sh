@@ -34,13 +34,8 @@ one() {
   rm -rf "$work/store" "$work/share"
   DISPLAY="$screen" DRESSUP_LOOP_STATS=1 "$root/build/play/dressup" --store-dir "$work/store" --share-dir "$work/share" \
     >"$work/out.log" 2>"$work/err.log" & local game=$!
-  local wid=""
-  for _ in $(seq 200); do
-    wid=$(DISPLAY="$screen" xdotool search --name "Dress Up" 2>/dev/null | head -1 || true)
-    [ -n "$wid" ] && break
-    sleep 0.05
-  done
-  [ -n "$wid" ] || { echo "the game's window did not open" >&2; exit 1; }
+  local wid
+  wid=$(game_window)
   local w h
   read -r w h < <(DISPLAY="$screen" xwininfo -id "$wid" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
   if [ "$state" = window ]; then

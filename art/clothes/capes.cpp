@@ -39,27 +39,21 @@ Shapes cape(const eng::Rect& r, int k, std::uint32_t col) {
     (void)r;
     const std::uint32_t line = darker(col, 0.5), inside = darker(col, 0.3), trim = trimOf(col, k), knot = darker(trim, 0.4);
     Shapes s;
-    auto piece = [&](const Pts& p, std::uint32_t c) { s.push_back(cloth(p, c, 1.8)); };
-    auto pair = [&](const Pts& left, std::uint32_t c) { both(s, left, [c](const Pts& p) { return cloth(p, c, 1.8); }); };
-    auto stripe = [&](const Pts& p, double w, std::uint32_t c) { s.push_back(trimLine(p, c, w)); };
-    auto bands = [&](const Pts& left, double w, std::uint32_t c) {
-        stripe(left, w, c);
-        stripe(flipped(left), w, c);
-    };
+    const Cutting cut{s, 1.8};
     switch (k % 20) {
         case 0:  // a round capelet to the elbows, shut, a bow at the throat
-            piece(mirrored({{150, 185}, {134, 185}, {114, 189}, {96, 197}, {82, 212}, {72, 236}, corner(68, 262), {94, 272}, {122, 278}, {150, 280}}), col);
-            stripe({{70, 258}, {94, 268}, {122, 274}, {150, 276}, {178, 274}, {206, 268}, {230, 258}}, 7, trim);
+            cut.piece(mirrored({{150, 185}, {134, 185}, {114, 189}, {96, 197}, {82, 212}, {72, 236}, corner(68, 262), {94, 272}, {122, 278}, {150, 280}}), col);
+            cut.stripe({{70, 258}, {94, 268}, {122, 274}, {150, 276}, {178, 274}, {206, 268}, {230, 258}}, 7, trim);
             bowKnot(s, 150, 196, 30, 20, trim, knot);
             break;
         case 1:  // a long cloak, its hood up, open down the front and lined
-            pair({corner(146, 190), {122, 190}, {98, 200}, {80, 236}, {68, 320}, {58, 410}, corner(52, 474), {86, 482}, corner(122, 478), {126, 380},
+            cut.pair({corner(146, 190), {122, 190}, {98, 200}, {80, 236}, {68, 320}, {58, 410}, corner(52, 474), {86, 482}, corner(122, 478), {126, 380},
                   {130, 290}, {136, 230}, corner(146, 204)},
                  col);
-            pair({corner(146, 204), {136, 230}, {130, 290}, {126, 380}, corner(122, 478), corner(110, 477), {114, 380}, {118, 290}, {126, 226}, corner(140, 200)},
+            cut.pair({corner(146, 204), {136, 230}, {130, 290}, {126, 380}, corner(122, 478), corner(110, 477), {114, 380}, {118, 290}, {126, 226}, corner(140, 200)},
                  inside);
-            pair(hoodHalf(8), col);
-            bands({{128, 186}, {112, 160}, {94, 138}, {82, 104}, {82, 66}, {94, 34}, {120, 16}, {150, 12}}, 5, inside);
+            cut.pair(hoodHalf(8), col);
+            cut.stripes({{128, 186}, {112, 160}, {94, 138}, {82, 104}, {82, 66}, {94, 34}, {120, 16}, {150, 12}}, 5, inside);
             s.push_back(disc(150, 202, 7, 0xffe8c050, darker(0xffe8c050, 0.4)));
             break;
         case 2: {  // petals over the shoulders, parted wide from the throat
@@ -71,93 +65,93 @@ Shapes cape(const eng::Rect& r, int k, std::uint32_t col) {
             }
             left.push_back({130, 214});
             left.push_back(corner(144, 196));
-            pair(left, col);
+            cut.pair(left, col);
             for (int i = 0; i < 3; ++i) {
                 const double xa = 70 + i * 18.0, xb = xa + 18, ya = 236 + i * 2.0;
-                bands({{xa + 4, ya + 14}, {(xa + xb) / 2, ya + 26}, {xb - 4, ya + 14}}, 4, trim);
+                cut.stripes({{xa + 4, ya + 14}, {(xa + xb) / 2, ya + 26}, {xb - 4, ya + 14}}, 4, trim);
             }
             s.push_back(disc(150, 192, 6, trim, knot));
             break;
         }
         case 3:  // a cloak to the hips, a round collar standing up behind the head
-            pair({corner(146, 192), {122, 190}, {100, 198}, {82, 226}, {70, 290}, corner(58, 384), {88, 392}, corner(124, 388), {128, 300}, {134, 236},
+            cut.pair({corner(146, 192), {122, 190}, {100, 198}, {82, 226}, {70, 290}, corner(58, 384), {88, 392}, corner(124, 388), {128, 300}, {134, 236},
                   corner(146, 206)},
                  col);
-            pair({corner(146, 206), {134, 236}, {128, 300}, corner(124, 388), corner(112, 387), {116, 300}, {124, 234}, corner(140, 202)}, inside);
-            pair({corner(146, 194), {120, 186}, {94, 172}, {76, 144}, {72, 116}, {84, 106}, {104, 130}, {124, 158}, corner(140, 180)}, lighter(col, 0.06));
-            bands({{140, 186}, {118, 172}, {96, 152}, {82, 124}}, 4, trim);
+            cut.pair({corner(146, 206), {134, 236}, {128, 300}, corner(124, 388), corner(112, 387), {116, 300}, {124, 234}, corner(140, 202)}, inside);
+            cut.pair({corner(146, 194), {120, 186}, {94, 172}, {76, 144}, {72, 116}, {84, 106}, {104, 130}, {124, 158}, corner(140, 180)}, lighter(col, 0.06));
+            cut.stripes({{140, 186}, {118, 172}, {96, 152}, {82, 124}}, 4, trim);
             break;
         case 4:  // a poncho pulled over the head, its point in front, striped
-            piece(mirrored({{150, 184}, {136, 185}, {118, 192}, {90, 218}, corner(52, 262), {104, 316}, corner(150, 362)}), col);
-            for (double d : {0.0, 18.0}) bands({{60, 260 - d * 0.7}, {104, 306 - d}, {150, 352 - d}}, 6, d > 0 ? inside : trim);
+            cut.piece(mirrored({{150, 184}, {136, 185}, {118, 192}, {90, 218}, corner(52, 262), {104, 316}, corner(150, 362)}), col);
+            for (double d : {0.0, 18.0}) cut.stripes({{60, 260 - d * 0.7}, {104, 306 - d}, {150, 352 - d}}, 6, d > 0 ? inside : trim);
             fringe(s, 58, 266, 146, 364, 8, 8, trim);
             fringe(s, 154, 364, 242, 266, 8, 8, trim);
             break;
         case 5:  // to the elbows, a great bow at the throat, its tails long
-            pair({corner(147, 192), {126, 188}, {104, 194}, {86, 212}, {76, 240}, corner(74, 268), {96, 274}, corner(128, 266), {140, 230}, corner(146, 206)},
+            cut.pair({corner(147, 192), {126, 188}, {104, 194}, {86, 212}, {76, 240}, corner(74, 268), {96, 274}, corner(128, 266), {140, 230}, corner(146, 206)},
                  col);
-            pair({{146, 206}, {140, 210}, {130, 300}, corner(122, 380), corner(138, 370), {150, 212}}, trim);
+            cut.pair({{146, 206}, {140, 210}, {130, 300}, corner(122, 380), corner(138, 370), {150, 212}}, trim);
             bowKnot(s, 150, 204, 42, 26, trim, knot);
             break;
         case 6:  // over the left shoulder and arm, fastened on the right shoulder, its edge across the chest
-            piece({corner(178, 194), {160, 188}, {134, 186}, {108, 192}, {88, 208}, {76, 250}, {66, 330}, corner(58, 420), {88, 430}, corner(118, 426),
+            cut.piece({corner(178, 194), {160, 188}, {134, 186}, {108, 192}, {88, 208}, {76, 250}, {66, 330}, corner(58, 420), {88, 430}, corner(118, 426),
                    {128, 340}, {148, 262}},
                   col);
-            piece({corner(178, 194), {148, 262}, {128, 340}, corner(118, 426), corner(106, 426), {118, 338}, {138, 260}, corner(170, 198)}, inside);
-            stripe({{60, 416}, {88, 426}, {116, 422}}, 6, trim);
+            cut.piece({corner(178, 194), {148, 262}, {128, 340}, corner(118, 426), corner(106, 426), {118, 338}, {138, 260}, corner(170, 198)}, inside);
+            cut.stripe({{60, 416}, {88, 426}, {116, 422}}, 6, trim);
             s.push_back(disc(178, 196, 9, 0xffe8c050, darker(0xffe8c050, 0.4)));
             break;
         case 7:  // a capelet shut to the chest, its train falling behind to the floor
-            pair({{88, 206}, {80, 240}, {70, 330}, {52, 450}, corner(22, 600), {64, 604}, corner(100, 600), {100, 470}, {96, 380}, {92, 250}}, darker(col, 0.05));
-            bands({{26, 594}, {64, 598}, {98, 594}}, 8, trim);
-            piece(mirrored({{150, 185}, {132, 185}, {112, 190}, {94, 198}, {82, 214}, corner(76, 246), {110, 256}, {150, 260}}), col);
-            stripe({{78, 242}, {110, 252}, {150, 256}, {190, 252}, {222, 242}}, 6, trim);
+            cut.pair({{88, 206}, {80, 240}, {70, 330}, {52, 450}, corner(22, 600), {64, 604}, corner(100, 600), {100, 470}, {96, 380}, {92, 250}}, darker(col, 0.05));
+            cut.stripes({{26, 594}, {64, 598}, {98, 594}}, 8, trim);
+            cut.piece(mirrored({{150, 185}, {132, 185}, {112, 190}, {94, 198}, {82, 214}, corner(76, 246), {110, 256}, {150, 260}}), col);
+            cut.stripe({{78, 242}, {110, 252}, {150, 256}, {190, 252}, {222, 242}}, 6, trim);
             s.push_back(disc(150, 196, 6, trim, knot));
             break;
         case 8:  // a stole round the shoulders, its ends crossed and hanging in front
-            pair({corner(146, 188), {124, 186}, {100, 194}, {82, 212}, {76, 246}, corner(90, 262), {104, 236}, {124, 226}, {140, 232}, corner(150, 246)}, col);
-            piece({{150, 236}, {166, 232}, {152, 300}, corner(146, 366), corner(124, 360), {136, 296}}, darker(col, 0.06));
-            piece({{150, 236}, {134, 232}, {148, 300}, corner(154, 366), corner(176, 360), {164, 296}}, col);
+            cut.pair({corner(146, 188), {124, 186}, {100, 194}, {82, 212}, {76, 246}, corner(90, 262), {104, 236}, {124, 226}, {140, 232}, corner(150, 246)}, col);
+            cut.piece({{150, 236}, {166, 232}, {152, 300}, corner(146, 366), corner(124, 360), {136, 296}}, darker(col, 0.06));
+            cut.piece({{150, 236}, {134, 232}, {148, 300}, corner(154, 366), corner(176, 360), {164, 296}}, col);
             fringe(s, 126, 362, 144, 368, 3, 12, trim);
             fringe(s, 156, 368, 174, 362, 3, 12, trim);
-            bands({{80, 240}, {90, 256}}, 6, trim);
+            cut.stripes({{80, 240}, {90, 256}}, 6, trim);
             break;
         case 9:  // spread wide from the throat to the wrists, parted from the neck
-            pair({corner(146, 190), {124, 188}, {100, 196}, {80, 226}, {62, 300}, corner(46, 398), {70, 392}, {92, 352}, {110, 292}, {128, 234},
+            cut.pair({corner(146, 190), {124, 188}, {100, 196}, {80, 226}, {62, 300}, corner(46, 398), {70, 392}, {92, 352}, {110, 292}, {128, 234},
                   corner(142, 198)},
                  col);
-            bands({{48, 396}, {70, 390}, {92, 350}, {110, 290}, {128, 232}}, 6, trim);
+            cut.stripes({{48, 396}, {70, 390}, {92, 350}, {110, 290}, {128, 232}}, 6, trim);
             break;
         case 10:  // a little hood and a capelet, tied at the throat
-            piece(mirrored({{150, 188}, {130, 188}, {108, 194}, {90, 210}, {80, 234}, corner(78, 252), {110, 260}, {150, 262}}), col);
-            pair(hoodHalf(14), col);
-            bands({{128, 186}, {112, 160}, {94, 138}, {82, 104}, {82, 66}, {94, 34}, {120, 16}, {150, 12}}, 6, trim);
+            cut.piece(mirrored({{150, 188}, {130, 188}, {108, 194}, {90, 210}, {80, 234}, corner(78, 252), {110, 260}, {150, 262}}), col);
+            cut.pair(hoodHalf(14), col);
+            cut.stripes({{128, 186}, {112, 160}, {94, 138}, {82, 104}, {82, 66}, {94, 34}, {120, 16}, {150, 12}}, 6, trim);
             both(s, {{148, 200}, {144, 202}, {136, 236}, corner(144, 238), {150, 204}}, [trim](const Pts& p) { return cloth(p, trim, 1.2); });
             s.push_back(disc(150, 200, 6, trim, knot));
             break;
         case 11:  // a short yoke, long panels hanging behind outside the arms
-            pair({corner(146, 188), {124, 188}, {102, 196}, {88, 210}, {84, 236}, {108, 238}, {132, 226}, corner(146, 224)}, col);
-            pair({{88, 206}, {80, 222}, {68, 320}, {58, 420}, corner(54, 486), {74, 490}, corner(76, 420), {84, 320}, {90, 232}}, darker(col, 0.05));
-            bands({{56, 480}, {74, 486}}, 8, trim);
-            bands({{86, 234}, {108, 236}, {132, 224}, {146, 222}}, 5, trim);
+            cut.pair({corner(146, 188), {124, 188}, {102, 196}, {88, 210}, {84, 236}, {108, 238}, {132, 226}, corner(146, 224)}, col);
+            cut.pair({{88, 206}, {80, 222}, {68, 320}, {58, 420}, corner(54, 486), {74, 490}, corner(76, 420), {84, 320}, {90, 232}}, darker(col, 0.05));
+            cut.stripes({{56, 480}, {74, 486}}, 8, trim);
+            cut.stripes({{86, 234}, {108, 236}, {132, 224}, {146, 222}}, 5, trim);
             s.push_back(disc(150, 222, 7, trim, knot));
             break;
         case 12:  // a cloak to the floor fastened down to the waist, its fronts swept wide apart below
-            pair({corner(150, 188), {126, 188}, {102, 196}, {84, 230}, {70, 330}, {52, 470}, corner(34, 590), {62, 598}, corner(88, 596), {104, 470},
+            cut.pair({corner(150, 188), {126, 188}, {102, 196}, {84, 230}, {70, 330}, {52, 470}, corner(34, 590), {62, 598}, corner(88, 596), {104, 470},
                   {130, 350}, corner(150, 306)},
                  col);
-            pair({{150, 310}, {130, 350}, {104, 470}, corner(88, 596), corner(78, 596), {94, 470}, {122, 346}}, inside);
+            cut.pair({{150, 310}, {130, 350}, {104, 470}, corner(88, 596), corner(78, 596), {94, 470}, {122, 346}}, inside);
             for (double y : {222.0, 252.0, 282.0}) bar(s, 138, y, 162, y, 4, 0xffe8c050, darker(0xffe8c050, 0.4));
-            bands({{38, 584}, {62, 592}, {86, 590}}, 7, trim);
+            cut.stripes({{38, 584}, {62, 592}, {86, 590}}, 7, trim);
             break;
         case 13: {  // a capelet cut in long tabs, each tipped with a tassel
-            piece(mirrored({{150, 185}, {132, 185}, {112, 190}, {94, 198}, {82, 214}, corner(76, 236), {110, 242}, {150, 244}}), col);
+            cut.piece(mirrored({{150, 185}, {132, 185}, {112, 190}, {94, 198}, {82, 214}, corner(76, 236), {110, 242}, {150, 244}}), col);
             for (int i = 0; i < 5; ++i) {
                 const double x = 84 + i * 33.0, y = i == 0 || i == 4 ? 300 : 350;
-                piece({corner(x - 9, 232), corner(x + 9, 234), corner(x + 7, y), corner(x, y + 10), corner(x - 7, y)}, i % 2 ? col : darker(col, 0.05));
+                cut.piece({corner(x - 9, 232), corner(x + 9, 234), corner(x + 7, y), corner(x, y + 10), corner(x - 7, y)}, i % 2 ? col : darker(col, 0.05));
                 s.push_back(disc(x, y + 14, 5, trim, knot));
             }
-            stripe({{78, 232}, {110, 238}, {150, 240}, {190, 238}, {222, 232}}, 6, trim);
+            cut.stripe({{78, 232}, {110, 238}, {150, 240}, {190, 238}, {222, 232}}, 6, trim);
             break;
         }
         case 14: {  // a hussar's short cape slung from the right shoulder, fur at its hem, its cord across
@@ -172,19 +166,19 @@ Shapes cape(const eng::Rect& r, int k, std::uint32_t col) {
             break;
         }
         case 15:  // a wide cape collar standing out over the elbows, a narrower long cloak open below it
-            pair({corner(146, 220), {118, 226}, {96, 240}, {86, 320}, {82, 420}, corner(80, 476), {106, 482}, corner(128, 478), {132, 380}, {138, 290},
+            cut.pair({corner(146, 220), {118, 226}, {96, 240}, {86, 320}, {82, 420}, corner(80, 476), {106, 482}, corner(128, 478), {132, 380}, {138, 290},
                   corner(146, 262)},
                  darker(col, 0.04));
-            pair({corner(146, 262), {138, 290}, {132, 380}, corner(128, 478), corner(116, 477), {122, 380}, {128, 290}, corner(138, 262)}, inside);
-            piece(mirrored({{150, 186}, {130, 186}, {106, 191}, {84, 204}, {66, 228}, {54, 258}, corner(48, 290), {98, 298}, {150, 300}}), col);
-            stripe({{50, 286}, {98, 294}, {150, 296}, {202, 294}, {250, 286}}, 6, trim);
+            cut.pair({corner(146, 262), {138, 290}, {132, 380}, corner(128, 478), corner(116, 477), {122, 380}, {128, 290}, corner(138, 262)}, inside);
+            cut.piece(mirrored({{150, 186}, {130, 186}, {106, 191}, {84, 204}, {66, 228}, {54, 258}, corner(48, 290), {98, 298}, {150, 300}}), col);
+            cut.stripe({{50, 286}, {98, 294}, {150, 296}, {202, 294}, {250, 286}}, 6, trim);
             s.push_back(disc(150, 196, 6, trim, knot));
             break;
         case 16:  // a shawl over the shoulders, its fronts crossed and knotted
-            pair({{150, 190}, {126, 186}, {102, 194}, {84, 212}, {76, 248}, corner(82, 290), {110, 276}, {136, 250}, corner(150, 262)}, col);
-            piece({{150, 256}, {164, 262}, {158, 300}, corner(150, 312), {142, 300}, {136, 262}}, darker(col, 0.06));
+            cut.pair({{150, 190}, {126, 186}, {102, 194}, {84, 212}, {76, 248}, corner(82, 290), {110, 276}, {136, 250}, corner(150, 262)}, col);
+            cut.piece({{150, 256}, {164, 262}, {158, 300}, corner(150, 312), {142, 300}, {136, 262}}, darker(col, 0.06));
             s.push_back(disc(150, 258, 8, lighter(col, 0.06), line));
-            bands({{80, 286}, {110, 272}, {136, 248}}, 6, trim);
+            cut.stripes({{80, 286}, {110, 272}, {136, 248}}, 6, trim);
             break;
         case 17: {  // a ruffle worn off the shoulders, low across the chest
             for (int i = 1; i >= 0; --i) {
@@ -196,25 +190,25 @@ Shapes cape(const eng::Rect& r, int k, std::uint32_t col) {
                 }
                 s.push_back(cloth(mirrored(p), i ? lighter(col, 0.06) : col, 1.8));
             }
-            bands({{92, 208}, {106, 228}, {126, 246}, {150, 252}}, 5, trim);
+            cut.stripes({{92, 208}, {106, 228}, {126, 246}, {150, 252}}, 5, trim);
             break;
         }
         case 18:  // a stole worn low across the back, over the elbows, its ends hanging
-            bands({{116, 300}, {106, 306}, {96, 304}}, 9, inside);
-            pair({{104, 282}, {90, 280}, {78, 290}, {68, 320}, {60, 372}, corner(54, 436), {72, 440}, corner(92, 444), {94, 380}, {100, 320}, corner(110, 300)},
+            cut.stripes({{116, 300}, {106, 306}, {96, 304}}, 9, inside);
+            cut.pair({{104, 282}, {90, 280}, {78, 290}, {68, 320}, {60, 372}, corner(54, 436), {72, 440}, corner(92, 444), {94, 380}, {100, 320}, corner(110, 300)},
                  col);
-            for (double y : {350.0, 380.0, 410.0}) bands({{64, y - 2}, {80, y + 2}, {96, y - 2}}, 5, trim);
+            for (double y : {350.0, 380.0, 410.0}) cut.stripes({{64, y - 2}, {80, y + 2}, {96, y - 2}}, 5, trim);
             fringe(s, 56, 440, 90, 446, 4, 12, trim);
             fringe(s, 210, 446, 244, 440, 4, 12, trim);
             break;
         default:  // a scarf cape wound at the neck, one end thrown back, the other long in front
-            piece({{150, 180}, {126, 182}, {106, 190}, {88, 206}, {78, 236}, corner(82, 252), {104, 236}, {128, 220}, {150, 216}, {172, 220}, {196, 236},
+            cut.piece({{150, 180}, {126, 182}, {106, 190}, {88, 206}, {78, 236}, corner(82, 252), {104, 236}, {128, 220}, {150, 216}, {172, 220}, {196, 236},
                    corner(218, 252), {222, 236}, {212, 206}, {194, 190}, {174, 182}},
                  col);
-            stripe({{84, 248}, {104, 234}, {128, 218}, {150, 214}, {172, 218}, {196, 234}, {216, 248}}, 5, trim);
-            piece({{160, 204}, {178, 212}, {184, 300}, {188, 400}, corner(190, 452), corner(160, 452), {160, 400}, {158, 300}, {150, 218}}, darker(col, 0.06));
+            cut.stripe({{84, 248}, {104, 234}, {128, 218}, {150, 214}, {172, 218}, {196, 234}, {216, 248}}, 5, trim);
+            cut.piece({{160, 204}, {178, 212}, {184, 300}, {188, 400}, corner(190, 452), corner(160, 452), {160, 400}, {158, 300}, {150, 218}}, darker(col, 0.06));
             fringe(s, 162, 452, 188, 452, 4, 12, trim);
-            stripe({{161, 440}, {189, 440}}, 6, trim);
+            cut.stripe({{161, 440}, {189, 440}}, 6, trim);
             break;
     }
     return s;

@@ -37,11 +37,30 @@ namespace art::parts::clothing {
 void add(Shapes& to, const Shapes& more);
 // The left half as `make` draws it, and its mirror image about the figure's middle.
 void both(Shapes& to, const Pts& left, const std::function<eng::Shape(const Pts&)>& make);
+
 // The left edge of the body at height y, `ease` wider.
 double edge(double y, double ease);
 // A piece of cloth: the colour a little lighter at the top, a darker outline.
 eng::Shape cloth(const Pts& p, std::uint32_t colour, double lineWidth = 1.6);
 eng::Shape trimLine(const Pts& p, std::uint32_t colour, double w = 2);
+
+// A garment cut into `s`: pieces of cloth outlined `lineWidth` wide, a left
+// piece with its mirror, and trim lines, alone or with their mirror.
+struct Cutting {
+    Shapes& s;
+    double lineWidth;
+    void piece(const Pts& p, std::uint32_t c) const { s.push_back(cloth(p, c, lineWidth)); }
+    void pair(const Pts& left, std::uint32_t c) const {
+        const double w = lineWidth;
+        both(s, left, [c, w](const Pts& p) { return cloth(p, c, w); });
+    }
+    void stripe(const Pts& p, double w, std::uint32_t c) const { s.push_back(trimLine(p, c, w)); }
+    void stripes(const Pts& left, double w, std::uint32_t c) const {
+        stripe(left, w, c);
+        stripe(flipped(left), w, c);
+    }
+};
+
 // A trim colour that shows on the cloth.
 std::uint32_t trimOf(std::uint32_t colour);
 // The trim of design k: on light or dark cloth a colour of the design's own, so
