@@ -54,7 +54,7 @@ Shapes cape(const eng::Rect& r, int k, std::uint32_t col) {
                  inside);
             cut.pair(hoodHalf(8), col);
             cut.stripes({{128, 186}, {112, 160}, {94, 138}, {82, 104}, {82, 66}, {94, 34}, {120, 16}, {150, 12}}, 5, inside);
-            s.push_back(disc(150, 202, 7, 0xffe8c050, darker(0xffe8c050, 0.4)));
+            s.push_back(disc(150, 202, 7, kGold, darker(kGold, 0.4)));
             break;
         case 2: {  // petals over the shoulders, parted wide from the throat
             Pts left = {corner(148, 188), {132, 186}, {112, 190}, {94, 198}, {80, 214}, corner(70, 236)};
@@ -99,7 +99,7 @@ Shapes cape(const eng::Rect& r, int k, std::uint32_t col) {
                   col);
             cut.piece({corner(178, 194), {148, 262}, {128, 340}, corner(118, 426), corner(106, 426), {118, 338}, {138, 260}, corner(170, 198)}, inside);
             cut.stripe({{60, 416}, {88, 426}, {116, 422}}, 6, trim);
-            s.push_back(disc(178, 196, 9, 0xffe8c050, darker(0xffe8c050, 0.4)));
+            s.push_back(disc(178, 196, 9, kGold, darker(kGold, 0.4)));
             break;
         case 7:  // a capelet shut to the chest, its train falling behind to the floor
             cut.pair({{88, 206}, {80, 240}, {70, 330}, {52, 450}, corner(22, 600), {64, 604}, corner(100, 600), {100, 470}, {96, 380}, {92, 250}}, darker(col, 0.05));
@@ -141,7 +141,7 @@ Shapes cape(const eng::Rect& r, int k, std::uint32_t col) {
                   {130, 350}, corner(150, 306)},
                  col);
             cut.pair({{150, 310}, {130, 350}, {104, 470}, corner(88, 596), corner(78, 596), {94, 470}, {122, 346}}, inside);
-            for (double y : {222.0, 252.0, 282.0}) bar(s, 138, y, 162, y, 4, 0xffe8c050, darker(0xffe8c050, 0.4));
+            for (double y : {222.0, 252.0, 282.0}) bar(s, 138, y, 162, y, 4, kGold, darker(kGold, 0.4));
             cut.stripes({{38, 584}, {62, 592}, {86, 590}}, 7, trim);
             break;
         case 13: {  // a capelet cut in long tabs, each tipped with a tassel
@@ -160,8 +160,8 @@ Shapes cape(const eng::Rect& r, int k, std::uint32_t col) {
                                {140, 214}},
                               col, 1.8));
             h.push_back(trimLine({{64, 324}, {96, 332}, {130, 326}}, 0xfff6efe6, 10));
-            h.push_back(trimLine({{128, 196}, {150, 210}, {176, 212}, {200, 198}}, 0xffe8c050, 4));
-            for (double y : {232.0, 254.0, 276.0, 298.0}) bar(h, 110, y, 128, y, 3, 0xffe8c050, darker(0xffe8c050, 0.4));
+            h.push_back(trimLine({{128, 196}, {150, 210}, {176, 212}, {200, 198}}, kGold, 4));
+            for (double y : {232.0, 254.0, 276.0, 298.0}) bar(h, 110, y, 128, y, 3, kGold, darker(kGold, 0.4));
             add(s, mapped(h, {-1, 1, 2 * kCx, 0}));
             break;
         }

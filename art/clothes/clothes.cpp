@@ -35,9 +35,9 @@ Shapes clothes(const Look& look, int kind, int design, std::uint32_t col) {
     switch (look.shape) {
         case Shape::Top:
             switch (look.cut) {
-                case Cut::Jacket: return C::jacket(box, k, col);
-                case Cut::Corset: return C::corset(box, k, col);
-                default: return C::bodice(box, k, col);
+                case Cut::Jacket: return C::jacket(k, col);
+                case Cut::Corset: return C::corset(k, col);
+                default: return C::bodice(k, col);
             }
         case Shape::Skirt: return look.cut == Cut::Overskirt ? C::overskirt(box, k, col) : C::skirt(box, k, col);
         case Shape::Hem: return C::hemTrim(box, k, col);

@@ -61,6 +61,9 @@ struct Cutting {
     }
 };
 
+// The gold of buckles, rings and braid.
+inline constexpr std::uint32_t kGold = 0xffe8c050;
+
 // A trim colour that shows on the cloth.
 std::uint32_t trimOf(std::uint32_t colour);
 // The trim of design k: on light or dark cloth a colour of the design's own, so
@@ -89,13 +92,14 @@ void bowKnot(Shapes& s, double x, double y, double spread, double h, std::uint32
 void bar(Shapes& s, double x0, double y0, double x1, double y1, double w, std::uint32_t col, std::uint32_t line);
 
 // ---- the families: design k (0: the first design worn) in colour col. Those
-// given a band or box draw within it, in the figure's coordinates; the others
-// in a box of their own, which parts::clothes() lays in the region.
+// given a band or box draw within it, in the figure's coordinates; the tops
+// are cut to the figure whatever their region; the others draw in a box of
+// their own, which parts::clothes() lays in the region.
 
 // tops.cpp
-Shapes bodice(const eng::Rect& band, int k, std::uint32_t col);
-Shapes jacket(const eng::Rect& band, int k, std::uint32_t col);
-Shapes corset(const eng::Rect& band, int k, std::uint32_t col);
+Shapes bodice(int k, std::uint32_t col);
+Shapes jacket(int k, std::uint32_t col);
+Shapes corset(int k, std::uint32_t col);
 
 // skirts.cpp
 Shapes skirt(const eng::Rect& band, int k, std::uint32_t col);

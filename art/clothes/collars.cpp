@@ -34,7 +34,6 @@ Pts ruffle(double x, double y, double rx, double ry, double inRx, double inRy, d
 // (y 166): the highest sit on the neck from y 170.
 Shapes collar(int k, std::uint32_t col) {
     const std::uint32_t line = darker(col, 0.5), trim = trimOf(col, k), knot = darker(trim, 0.4), shade = darker(col, 0.25);
-    const std::uint32_t gold = 0xffe8c050;
     Shapes s;
     const Cutting cut{s, 1.6};
     switch (k % 20) {
@@ -86,7 +85,7 @@ Shapes collar(int k, std::uint32_t col) {
                 const double a = M_PI * i / 6;
                 cut.stripe({{150 + std::cos(a) * 16, 188 + std::sin(a) * 6}, {150 + std::cos(a) * 32, 188 + std::sin(a) * 22}}, 2, shade);
             }
-            s.push_back(withLine(ellipse(141, 184, 18, 22, gold, false), darker(gold, 0.4), 1.4));
+            s.push_back(withLine(ellipse(141, 184, 18, 22, kGold, false), darker(kGold, 0.4), 1.4));
             s.push_back(withLine(ellipse(144, 187, 12, 16, trim, false), knot, 1.2));
             break;
         case 6:  // a pointed shirt collar and a long tie
@@ -192,10 +191,10 @@ Shapes collar(int k, std::uint32_t col) {
         case 18:  // a choker with a bell hanging from it
             cut.piece({corner(135, 171), {150, 174}, corner(165, 171), corner(166, 183), {150, 186}, corner(134, 183)}, trim);
             cut.stripe({{150, 184}, {150, 204}}, 5, trim);
-            s.push_back(disc(150, 216, 13, gold, darker(gold, 0.4)));
-            cut.stripe({{138, 216}, {162, 216}}, 3, darker(gold, 0.3));
-            s.push_back(disc(150, 223, 3.5, darker(gold, 0.5), darker(gold, 0.6)));
-            s.push_back(disc(150, 186, 4, gold, darker(gold, 0.4)));
+            s.push_back(disc(150, 216, 13, kGold, darker(kGold, 0.4)));
+            cut.stripe({{138, 216}, {162, 216}}, 3, darker(kGold, 0.3));
+            s.push_back(disc(150, 223, 3.5, darker(kGold, 0.5), darker(kGold, 0.6)));
+            s.push_back(disc(150, 186, 4, kGold, darker(kGold, 0.4)));
             break;
         default: {  // a feather boa round the neck, its fluffy ends hanging down in front
             const Pts path = {{150, 188}, {130, 188}, {116, 198}, {110, 222}, {110, 250}, {116, 280}};

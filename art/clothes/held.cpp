@@ -13,7 +13,7 @@ namespace art::parts::clothing {
 
 namespace {
 
-constexpr std::uint32_t kGold = 0xffe8c050, kGoldLine = 0xff7a6020, kLeaf = 0xff5a9a48, kLeafLine = 0xff33622a, kWood = 0xff9a6a40;
+constexpr std::uint32_t kGoldLine = 0xff7a6020, kLeaf = 0xff5a9a48, kLeafLine = 0xff33622a, kWood = 0xff9a6a40;
 
 // A shade of the item that shows on it in any colour: darker on pale, lighter on dark.
 std::uint32_t deepOf(std::uint32_t col) {

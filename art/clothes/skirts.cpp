@@ -315,10 +315,10 @@ Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col) {
     return s;
 }
 
-// A whole dress: bodice and skirt down the band.
+// A whole dress: a skirt down the band below the waist, and a bodice.
 Shapes dress(const eng::Rect& band, int k, std::uint32_t col) {
     Shapes s = skirt({band.x, std::max(band.y, 300.0), band.w, std::max(40.0, band.bottom() - std::max(band.y, 300.0))}, k, col);
-    add(s, bodice({band.x, band.y, band.w, std::min(band.h, 310 - band.y)}, k + 1, col));
+    add(s, bodice(k + 1, col));
     return s;
 }
 

@@ -42,9 +42,8 @@ Pts sleeveTo(double y1, double ease, double flare = 0) {
 // sweater, a hoodie, a handkerchief top, a tube top with sleeves apart, straps
 // crossed over a bra top, a batwing top, a wrap top, a top short in front and
 // long behind, a top with one long sleeve, a button-down shirt and a top cut
-// away at the midriff. Each is cut to its own length, whatever the band.
-Shapes bodice(const eng::Rect& band, int k, std::uint32_t col) {
-    (void)band;
+// away at the midriff. Each is cut to its own length, whatever its region.
+Shapes bodice(int k, std::uint32_t col) {
     const std::uint32_t line = darker(col, 0.5), trim = trimOf(col, k), knot = darker(trim, 0.4), shade = darker(col, 0.22);
     Shapes s;
     const Cutting cut{s, 1.8};
@@ -266,7 +265,7 @@ Shapes bodice(const eng::Rect& band, int k, std::uint32_t col) {
             cut.piece(mirrored({{150, 276}, corner(edge(276, 3), 276), corner(edge(306, 3), 306), {150, 308}}), col);
             cut.stripe(mirrored({{edge(304, 2), 304}, {150, 306}}), 5, trim);
             cut.stripe({{150, 248}, {150, 276}}, 5, trim);
-            s.push_back(withLine(ellipse(143, 255, 14, 14, 0, false), 0xffe8c050, 3));
+            s.push_back(withLine(ellipse(143, 255, 14, 14, 0, false), kGold, 3));
             cut.stripe(mirrored({{edge(214, 1), 214}, {132, 212}, {150, 228}}), 4, trim);
             break;
     }
@@ -281,9 +280,8 @@ Shapes bodice(const eng::Rect& band, int k, std::uint32_t col) {
 // braces on a laced belt, a wrap cardigan and a bolero with trumpet sleeves.
 // Their trims, linings and buttons show in bold shades of the cloth or in an
 // accent, so a pale one keeps its cut in its tile.
-Shapes jacket(const eng::Rect& band, int k, std::uint32_t col) {
-    (void)band;
-    const std::uint32_t trim = trimOf(col, k), knot = darker(trim, 0.4), shade = darker(col, 0.22), gold = 0xffe8c050;
+Shapes jacket(int k, std::uint32_t col) {
+    const std::uint32_t trim = trimOf(col, k), knot = darker(trim, 0.4), shade = darker(col, 0.22);
     Shapes s;
     const Cutting cut{s, 1.8};
     auto buttons = [&](double x, double y0, double y1, double step, double r = 4.5) {
@@ -396,7 +394,7 @@ Shapes jacket(const eng::Rect& band, int k, std::uint32_t col) {
                   col);
             cut.piece({corner(136, 176), corner(164, 176), corner(165, 190), corner(135, 190)}, lighter(col, 0.05));
             cut.stripe({{138, 194}, {150, 206}, {176, 214}, {182, 420}}, 4, trim);
-            for (double y : {222.0, 262.0, 302.0}) bar(s, 172, y, 192, y, 3, gold, darker(gold, 0.4));
+            for (double y : {222.0, 262.0, 302.0}) bar(s, 172, y, 192, y, 3, kGold, darker(kGold, 0.4));
             cut.stripes({{62, 286}, {98, 290}}, 5, trim);
             break;
         case 11:  // a cardigan tied with a bow at the throat, its fronts falling apart below, long sleeves
@@ -409,10 +407,10 @@ Shapes jacket(const eng::Rect& band, int k, std::uint32_t col) {
             break;
         case 12:  // a hussar's jacket: frogged across, epaulettes, sleeves to the wrists
             cut.pair(sleeveTo(368, 3), darker(col, 0.04));
-            cut.stripes({{68, 362}, {88, 366}}, 6, gold);
+            cut.stripes({{68, 362}, {88, 366}}, 6, kGold);
             cut.piece(mirrored({{150, 186}, {138, 186}, {120, 189}, {104, 196}, {97, 212}, {edge(262, 5), 262}, corner(edge(324, 5), 324), {150, 330}}), col);
-            cut.pair({corner(126, 188), corner(100, 192), corner(92, 208), corner(112, 210)}, gold);
-            for (double y : {220.0, 240.0, 260.0, 280.0, 300.0}) bar(s, 126, y, 174, y, 3, gold, darker(gold, 0.4));
+            cut.pair({corner(126, 188), corner(100, 192), corner(92, 208), corner(112, 210)}, kGold);
+            for (double y : {220.0, 240.0, 260.0, 280.0, 300.0}) bar(s, 126, y, 174, y, 3, kGold, darker(kGold, 0.4));
             break;
         case 13:  // a long vest open to the knees, no sleeves
             cut.pair({{140, 186}, {122, 189}, {108, 196}, corner(104, 214), {108, 232}, {edge(270, 6), 270}, {edge(350, 8), 350}, {98, 420},
@@ -459,7 +457,7 @@ Shapes jacket(const eng::Rect& band, int k, std::uint32_t col) {
             for (double y : {266.0, 282.0, 298.0}) cut.stripe({{142, y}, {158, y + 10}}, 3, trim), cut.stripe({{158, y}, {142, y + 10}}, 3, trim);
             cut.stripe(mirrored({{edge(262, 2), 262}, {150, 262}}), 4, trim);
             cut.stripe(mirrored({{edge(310, 2), 310}, {150, 312}}), 4, trim);
-            for (double x : {133.0, 167.0}) s.push_back(disc(x, 256, 5, gold, darker(gold, 0.4)));
+            for (double x : {133.0, 167.0}) s.push_back(disc(x, 256, 5, kGold, darker(kGold, 0.4)));
             break;
         case 18:  // a wrap cardigan crossed to the right, tied at the side, its ties hanging
             cut.pair(sleeveTo(300, 4), darker(col, 0.04));
@@ -496,9 +494,8 @@ Shapes jacket(const eng::Rect& band, int k, std::uint32_t col) {
 // one-shouldered corset, an hourglass pinched hard and a corset over a short
 // frilled skirt. The boning, lacing and edges are drawn in bold shades of the
 // cloth or an accent, so a pale corset keeps its cut in its tile.
-Shapes corset(const eng::Rect& band, int k, std::uint32_t col) {
-    (void)band;
-    const std::uint32_t trim = trimOf(col, k), knot = darker(trim, 0.4), shade = darker(col, 0.25), gold = 0xffe8c050;
+Shapes corset(int k, std::uint32_t col) {
+    const std::uint32_t trim = trimOf(col, k), knot = darker(trim, 0.4), shade = darker(col, 0.25);
     Shapes s;
     const Cutting cut{s, 1.8};
     // the left half of a corset's body from its top at the side (y0) down the
@@ -568,7 +565,7 @@ Shapes corset(const eng::Rect& band, int k, std::uint32_t col) {
         case 5:  // a corset on garters hanging down the thighs
             for (double x : {118.0, 136.0, 164.0, 182.0}) {
                 bar(s, x, 320, x + (x < 150 ? -4 : 4), 404, 6, trim, knot);
-                s.push_back(disc(x + (x < 150 ? -4 : 4), 404, 6, gold, darker(gold, 0.4)));
+                s.push_back(disc(x + (x < 150 ? -4 : 4), 404, 6, kGold, darker(kGold, 0.4)));
             }
             cut.piece(mirrored(body(236, 324, 2, {{150, 240}, {136, 232}}, {{150, 328}})), col);
             cut.stripe(mirrored({{edge(236, 1), 236}, {136, 233}, {150, 241}}), 4, trim);
@@ -612,7 +609,7 @@ Shapes corset(const eng::Rect& band, int k, std::uint32_t col) {
             cut.stripes({{96, 424}, {118, 420}}, 5, trim);
             cut.piece(mirrored(body(234, 322, 2, {{150, 240}, {134, 232}}, {corner(136, 326), corner(150, 336)})), col);
             cut.stripe(mirrored({{edge(234, 1), 234}, {134, 233}, {150, 241}}), 4, trim);
-            for (double y = 250; y < 320; y += 16) s.push_back(disc(142, y, 3.5, gold, darker(gold, 0.4))), s.push_back(disc(158, y, 3.5, gold, darker(gold, 0.4)));
+            for (double y = 250; y < 320; y += 16) s.push_back(disc(142, y, 3.5, kGold, darker(kGold, 0.4))), s.push_back(disc(158, y, 3.5, kGold, darker(kGold, 0.4)));
             boning(246, 318);
             break;
         case 11:  // a belt at the waist, its ribbons crossed up over the chest to the shoulders
