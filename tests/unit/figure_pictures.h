@@ -124,6 +124,45 @@ private:
     double scale_;
 };
 
+// A mask of one picture's size, a byte a pixel.
+struct Mask {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> on;
+    Mask(int width, int height) : w(width), h(height), on(static_cast<std::size_t>(width * height)) {}
+    bool at(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h && on[static_cast<std::size_t>(y * w + x)]; }
+    void set(int x, int y) { on[static_cast<std::size_t>(y * w + x)] = 1; }
+    int count() const { return static_cast<int>(std::count(on.begin(), on.end(), 1)); }
+    // the pixels whose every neighbour is set too: away from an antialiased edge
+    Mask inner() const {
+        Mask m(w, h);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                bool all = true;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) all = all && at(x + dx, y + dy);
+                }
+                if (all) m.set(x, y);
+            }
+        }
+        return m;
+    }
+};
+
+// The art tests' switches: DRESSUP_ART_MEASURES=1 prints what each check
+// measured; DRESSUP_ART_PICTURES=<folder> writes the pictures it measured there.
+inline bool measuresPrinted() {
+    static const bool on = [] {
+        const char* v = std::getenv("DRESSUP_ART_MEASURES");
+        return v && *v && std::string(v) != "0";
+    }();
+    return on;
+}
+
+inline std::string picturesFolder() {
+    const char* v = std::getenv("DRESSUP_ART_PICTURES");
+    return v ? v : "";
+}
+
 // How far apart two pixels' colours are: the most any channel moves.
 inline int colourStep(std::uint32_t a, std::uint32_t b) {
     int most = 0;

@@ -37,24 +37,11 @@
 namespace {
 
 using namespace art_measure;
+using figure_test::Mask;
+using figure_test::measuresPrinted;
+using figure_test::picturesFolder;
 
 constexpr double kSmallest = 388.0 / 640.0;
-
-bool printing() {
-    static const bool on = [] {
-        const char* v = std::getenv("DRESSUP_ART_MEASURES");
-        return v && *v && std::string(v) != "0";
-    }();
-    return on;
-}
-
-// With DRESSUP_ART_PICTURES=<folder> the checks write what they measured there
-// as PNG: each tile as shown, each piece worn, the figure without it and the
-// piece alone.
-std::string picturesFolder() {
-    const char* v = std::getenv("DRESSUP_ART_PICTURES");
-    return v ? v : "";
-}
 
 // ---- how far apart two colours look
 
@@ -100,15 +87,6 @@ bool clearlyApart(std::uint32_t a, std::uint32_t b) {
     if (a == b) return false;
     return std::abs(luma(a) - luma(b)) >= kClearLuma || deltaE(a, b) >= kClearColour;
 }
-
-// A mask of one bitmap's size, a byte a pixel.
-struct Mask {
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> on;
-    Mask(int width, int height) : w(width), h(height), on(static_cast<std::size_t>(width * height)) {}
-    bool at(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h && on[static_cast<std::size_t>(y * w + x)]; }
-    int count() const { return static_cast<int>(std::count(on.begin(), on.end(), 1)); }
-};
 
 Mask clearlyApart(const eng::Bitmap& a, const eng::Bitmap& b) {
     Mask m(a.width, a.height);
@@ -303,7 +281,7 @@ TEST_P(TilesRead, IconsStandOutFromTheirTiles) {
         const TileInk ink = inkOf(t, kSmallest, art::pictureBox(size.w, size.h));
         clear += ink.clear, face += ink.face;
         const double share = static_cast<double>(ink.clear) / ink.face;
-        if (printing()) {
+        if (measuresPrinted()) {
             std::printf("%s slot %d: %s of the face (%d of %d pixels) clearly drawn, spanning %s across and %s down\n", r.test.c_str(),
                         slot, percent(share).c_str(), ink.clear, ink.face, percent(ink.across).c_str(), percent(ink.down).c_str());
         }
@@ -311,7 +289,7 @@ TEST_P(TilesRead, IconsStandOutFromTheirTiles) {
         if (std::max(ink.across, ink.down) < kSpan) small << " " << slot << " (" << percent(ink.across) << " x " << percent(ink.down) << ")";
     }
     const std::string row = rowName(r);
-    if (printing()) std::printf("%s: %s of its tiles' faces clearly drawn\n", r.test.c_str(), percent(static_cast<double>(clear) / face).c_str());
+    if (measuresPrinted()) std::printf("%s: %s of its tiles' faces clearly drawn\n", r.test.c_str(), percent(static_cast<double>(clear) / face).c_str());
     EXPECT_TRUE(faint.str().empty()) << row << ": the icons of slots" << faint.str() << " draw less than " << percent(kInk)
                                      << " of their tiles clearly; the row draws " << percent(static_cast<double>(clear) / face);
     EXPECT_TRUE(small.str().empty()) << row << ": what the icons of slots" << small.str()
@@ -385,7 +363,7 @@ TEST_P(TilesRead, DesignsOfTheRowAreToldApart) {
             const int differ = differing(icons[i], icons[j]);
             const auto [bySilhouette, either] = compare(icons[i].shape, icons[j].shape);
             const auto [cellsApart, cellsEither] = compare(cells[i], cells[j]);
-            if (printing()) {
+            if (measuresPrinted()) {
                 std::printf("%s slots %d and %d: %d pixels apart (%d by silhouette) of %d in the tile and %d drawn; shapes %d cells apart of %d\n",
                             r.test.c_str(), r.row.slots[i], r.row.slots[j], differ, bySilhouette, box, either, cellsApart, cellsEither);
             }
@@ -583,7 +561,7 @@ TEST_P(WornPieces, APieceWornAloneShowsAndStandsOut) {
             const double shows = static_cast<double>(w.shows) / w.covers;
             const double outline = w.outline ? static_cast<double>(w.outlineClear) / w.outline : 0;
             const double area = static_cast<double>(w.areaApart) / w.covers;
-            if (printing()) {
+            if (measuresPrinted()) {
                 std::printf("%s %s: covers %d pixels, %s of them shown, its outline %s clear, %s of it another colour\n",
                             GetParam().test.c_str(), nameOf(w.pick).c_str(), w.covers, percent(shows).c_str(), percent(outline).c_str(),
                             percent(area).c_str());
@@ -621,7 +599,7 @@ TEST_P(WornPieces, PiecesOfTheRowWornAreDifferentShapes) {
             for (std::size_t j = i + 1; j < pieces.size(); ++j) {
                 ++pairs;
                 const auto [differ, either] = compare(cells[i], cells[j]);
-                if (printing()) {
+                if (measuresPrinted()) {
                     std::printf("%s %s and %s: worn, %d cells apart of %d\n", GetParam().test.c_str(), nameOf(pieces[i].pick).c_str(),
                                 nameOf(pieces[j].pick).c_str(), differ, either);
                 }
@@ -632,7 +610,7 @@ TEST_P(WornPieces, PiecesOfTheRowWornAreDifferentShapes) {
             }
         }
     }
-    if (printing()) std::printf("%s: %d of %d pairs worn are one shape\n", GetParam().test.c_str(), alike, pairs);
+    if (measuresPrinted()) std::printf("%s: %d of %d pairs worn are one shape\n", GetParam().test.c_str(), alike, pairs);
 }
 
 INSTANTIATE_TEST_SUITE_P(ArtReads, WornPieces, ::testing::ValuesIn(wornRows()),

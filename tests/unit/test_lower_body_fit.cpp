@@ -25,7 +25,10 @@ namespace {
 
 using figure_test::colourStep;
 using figure_test::FigureRun;
+using figure_test::Mask;
+using figure_test::measuresPrinted;
 using figure_test::Pick;
+using figure_test::picturesFolder;
 
 // Half the stage's size, as the figure's own test draws it: a pixel is two of
 // the figure's units.
@@ -67,28 +70,6 @@ bool inHandBox(int x, int y) {
 
 // Shown below the skirt: at least a frill four units deep across forty.
 constexpr int kShowsBelow = static_cast<int>(4 * 40 * kScale * kScale);
-
-struct Mask {
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> on;
-    Mask(int width, int height) : w(width), h(height), on(static_cast<std::size_t>(width * height)) {}
-    bool at(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h && on[static_cast<std::size_t>(y * w + x)]; }
-    void set(int x, int y) { on[static_cast<std::size_t>(y * w + x)] = 1; }
-    // the pixels whose every neighbour is set too: away from an antialiased edge
-    Mask inner() const {
-        Mask m(w, h);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                bool all = true;
-                for (int dy = -1; dy <= 1; ++dy) {
-                    for (int dx = -1; dx <= 1; ++dx) all = all && at(x + dx, y + dy);
-                }
-                if (all) m.set(x, y);
-            }
-        }
-        return m;
-    }
-};
 
 // Where two pictures differ visibly.
 Mask changed(const eng::Bitmap& a, const eng::Bitmap& b) {
@@ -255,16 +236,6 @@ UnderFit measure(const Worn& skirt, const Worn& both, const Worn& alone, const M
     return f;
 }
 
-bool printing() {
-    const char* v = std::getenv("DRESSUP_ART_MEASURES");
-    return v && *v && std::string(v) != "0";
-}
-
-std::string picturesFolder() {
-    const char* v = std::getenv("DRESSUP_ART_PICTURES");
-    return v ? v : "";
-}
-
 // A row of bottoms worn with each design of a row worn under it.
 struct FitCase {
     const char* bottoms;  // btmWin, btm2Win
@@ -307,7 +278,7 @@ TEST_P(LowerBodyFit, HemAndPanniersSitUnderEverySkirtAndTheHandsShowOverThem) {
             const UnderFit f = measure(skirt, both, alone, hands, body);
             const std::string pair = std::string(c.bottoms) + " design " + std::to_string(b.target.design) + " over " + c.under + " design " +
                                      std::to_string(u.target.design);
-            if (printing()) {
+            if (measuresPrinted()) {
                 std::printf("%s: %d pixels over the skirt, %d gap columns, %d shown below (%d of %d hidden), %d beside the hips, %d of the hands covered\n",
                             pair.c_str(), f.overSkirt, f.gapColumns, f.belowSkirt, f.belowHidden, f.belowOpaque, f.besideHips, f.handsCovered);
             }
