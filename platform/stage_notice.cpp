@@ -99,14 +99,18 @@ std::size_t asideEnd(std::string_view text, std::size_t open) {
     return std::string_view::npos;
 }
 
+// A word without the quotes it opens with.
+std::string_view unquoted(std::string_view word) {
+    while (!word.empty() && (word.front() == '"' || word.front() == '\'')) word.remove_prefix(1);
+    return word;
+}
+
 // Whether a path as the stage writes it follows the space after `at`: an aside
 // there is that path's reason, put ahead of it.
 bool pathFollows(std::string_view text, std::size_t at) {
     if (at >= text.size() || text[at] != ' ') return false;
     std::string_view word = text.substr(at + 1);
-    word = word.substr(0, word.find(' '));
-    while (!word.empty() && std::string_view("\"'").find(word.front()) != std::string_view::npos) word.remove_prefix(1);
-    return isShownPath(word);
+    return isShownPath(unquoted(word.substr(0, word.find(' '))));
 }
 
 // Every reason given in brackets right after a path ("cannot use PATH (WHY);")
@@ -118,8 +122,7 @@ std::string reasonsAhead(const std::string& text) {
     while (at < text.size()) {
         const std::size_t sp = text.find(' ', at);
         if (sp == std::string::npos) break;
-        std::string_view word = std::string_view(text).substr(at, sp - at);
-        while (!word.empty() && std::string_view("\"'").find(word.front()) != std::string_view::npos) word.remove_prefix(1);
+        const std::string_view word = unquoted(std::string_view(text).substr(at, sp - at));
         const std::size_t close = sp + 1 < text.size() && text[sp + 1] == '(' ? asideEnd(text, sp + 1) : std::string::npos;
         if (close == std::string::npos || !isShownPath(word)) {
             out.append(text, at, sp + 1 - at);

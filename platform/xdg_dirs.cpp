@@ -56,13 +56,12 @@ std::string passwdHome() {
 
 // $HOME when absolute, else the home the user database gives.
 std::string homeDir(const EnvLookup& env) {
-    if (const char* v = readEnv(env, "HOME"); v && *v && v[0] != '/') {
-        const std::string home = passwdHome();
-        sayIgnored("HOME", v, home.empty() ? "there is no home folder" : home + " (the user's home) is used");
-        return home;
-    }
-    if (const char* h = readEnv(env, "HOME"); h && *h) return h;
-    return passwdHome();
+    const char* v = readEnv(env, "HOME");
+    if (!v || !*v) return passwdHome();
+    if (v[0] == '/') return v;
+    const std::string home = passwdHome();
+    sayIgnored("HOME", v, home.empty() ? "there is no home folder" : home + " (the user's home) is used");
+    return home;
 }
 
 }  // namespace

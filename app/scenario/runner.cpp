@@ -640,12 +640,14 @@ private:
                 const eng::Rect r = clip->bounds();
                 const double k = c.number;
                 const int w = static_cast<int>(std::ceil(r.w * k)), h = static_cast<int>(std::ceil(r.h * k));
+                if (w > 0 && h > 0 && w <= 16384 && h <= 16384) {
+                    b = eng::makeBitmap(w, h, 0xffffffff);
+                    const eng::Transform parent = clip->parent() ? clip->parent()->globalTransform() : eng::Transform{};
+                    drawer_.drawOpaqueOn(*clip, 0xffffffff, b, parent.then({k, k, -r.x * k, -r.y * k}));
+                }
+                for (Clip* m : masked) m->setVisible(false);
                 if (w <= 0 || h <= 0) throw Fail{c.path + " draws nothing"};
                 if (w > 16384 || h > 16384) throw Fail{c.path + " is too large to draw at that scale"};
-                b = eng::makeBitmap(w, h, 0xffffffff);
-                const eng::Transform parent = clip->parent() ? clip->parent()->globalTransform() : eng::Transform{};
-                drawer_.drawOpaqueOn(*clip, 0xffffffff, b, parent.then({k, k, -r.x * k, -r.y * k}));
-                for (Clip* m : masked) m->setVisible(false);
             }
             if (!platform::writePng(c.word, b)) {
                 // an open or a write cut short by a stop request (a FIFO waiting
