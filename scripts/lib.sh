@@ -21,32 +21,52 @@ install_packages() {
   "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# quiet_build DIR TARGET...: builds the targets in DIR without the compiler's
+# lines: a line when it starts and one when it ends, and on a terminal a count
+# of how far it is between them; the whole log only when the build fails.
+quiet_build() {
+  local dir=$1 what log pid rc=0 pct start=$SECONDS
+  shift
+  what=$(basename "$0")
+  log=$(mktemp)
+  echo "$what: building ${dir#"$root"/} ($*)" >&2
+  cmake --build "$dir" -j"$(nproc)" --target "$@" >"$log" 2>&1 &
+  pid=$!
+  if [ -t 2 ]; then
+    while kill -0 "$pid" 2>/dev/null; do
+      pct=$(grep -o '^\[ *[0-9]*%\]' "$log" | tr -dc '0-9\n' | sort -n | tail -1 || true)
+      printf '\r%s: %s%% built ' "$what" "${pct:-0}" >&2
+      sleep 0.5
+    done
+    printf '\r\033[K' >&2
+  fi
+  wait "$pid" || rc=$?
+  if [ "$rc" -ne 0 ]; then
+    cat "$log" >&2
+    rm -f "$log"
+    echo "$what: the build in ${dir#"$root"/} failed" >&2
+    return "$rc"
+  fi
+  rm -f "$log"
+  echo "$what: built in $((SECONDS - start)) s" >&2
+}
+
 # build_play TARGET...: the build's packages, then build/play (Release, no
-# tests) configured once and the targets built.
+# tests) configured once and the targets built, quietly.
 build_play() {
   bash "$root/scripts/deps.sh" >&2
   [ -f "$root/build/play/CMakeCache.txt" ] ||
     cmake -S "$root" -B "$root/build/play" -DCMAKE_BUILD_TYPE=Release -DDRESSUP_TESTS=OFF >/dev/null
-  cmake --build "$root/build/play" -j"$(nproc)" --target "$@" >&2
+  quiet_build "$root/build/play" "$@"
 }
 
 # build_bench TARGET...: build/bench (Release, the benchmarks) configured once
-# and the targets built, quietly: the build's output is shown only when it fails.
+# and the targets built, quietly.
 build_bench() {
-  local log
-  log=$(mktemp)
-  if ! {
-    bash "$root/scripts/deps.sh" &&
-      { [ -f "$root/build/bench/CMakeCache.txt" ] ||
-        cmake -S "$root" -B "$root/build/bench" -DCMAKE_BUILD_TYPE=Release -DDRESSUP_TESTS=OFF -DDRESSUP_BENCH=ON; } &&
-      cmake --build "$root/build/bench" -j"$(nproc)" --target "$@"
-  } >"$log" 2>&1; then
-    cat "$log" >&2
-    rm -f "$log"
-    echo "$(basename "$0"): the build failed" >&2
-    return 1
-  fi
-  rm -f "$log"
+  bash "$root/scripts/deps.sh" >&2
+  [ -f "$root/build/bench/CMakeCache.txt" ] ||
+    cmake -S "$root" -B "$root/build/bench" -DCMAKE_BUILD_TYPE=Release -DDRESSUP_TESTS=OFF -DDRESSUP_BENCH=ON >/dev/null
+  quiet_build "$root/build/bench" "$@"
 }
 
 # work_folder: $work, a temporary folder, and the array `pids` of processes

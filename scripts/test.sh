@@ -5,22 +5,23 @@
 # warning-free; between them the play build is made with warnings as errors.
 # Last, what draws on several threads runs under ThreadSanitizer.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+. "$(dirname "$0")/lib.sh"
+cd "$root"
 bash scripts/deps.sh
 jobs=$(nproc)
 
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRESSUP_WERROR=ON >/dev/null
-cmake --build build/test -j"$jobs"
+quiet_build "$root/build/test" all
 ctest --test-dir build/test -j"$jobs" --output-on-failure
 
 # the play build (Release) with the same warnings as errors: some show only when optimised
 cmake -S . -B build/release-check -DCMAKE_BUILD_TYPE=Release -DDRESSUP_TESTS=OFF -DDRESSUP_BENCH=OFF -DDRESSUP_WERROR=ON >/dev/null
-cmake --build build/release-check -j"$jobs" --target dressup dressup-scenario
+quiet_build "$root/build/release-check" dressup dressup-scenario
 
 # a folder of its own: a build folder keeps the compiler it was first made with
 cmake -S . -B build/asan-clang -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DDRESSUP_WERROR=ON \
   -DDRESSUP_SANITIZE=ON >/dev/null
-cmake --build build/asan-clang -j"$jobs"
+quiet_build "$root/build/asan-clang" all
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/asan-clang -j"$jobs" --output-on-failure
 
@@ -28,6 +29,6 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 # alone, and their tests: the drawing, cache, art and store tests and the
 # scenario files that draw. tests/tsan.supp names the libraries built without it.
 cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRESSUP_WERROR=ON -DDRESSUP_SANITIZE_THREAD=ON -DDRESSUP_BENCH=OFF >/dev/null
-cmake --build build/tsan -j"$jobs" --target threaded_tests dressup-scenario
+quiet_build "$root/build/tsan" threaded_tests dressup-scenario
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
   ctest --test-dir build/tsan -j"$jobs" --output-on-failure -L '^(threaded_tests|draws)$'
