@@ -9,8 +9,8 @@ namespace app {
 // The phone's back action, done on the desktop by Escape: taps the close area of
 // the topmost layer that has one (an advertisement, an unlock dialog, the
 // settings, the language page, the web panel, a colour panel or design list).
-// True when a layer is open: closed, or one that cannot be closed yet covers
-// the rest (an advertisement still counting down); false when nothing is open.
+// True when a layer is open: closed, or one that cannot be closed covers the
+// rest; false when nothing is open.
 bool closeTopLayer(eng::Runtime& rt);
 // Whether a swipe from that stage point would move a strip of buttons.
 bool stripAt(eng::Runtime& rt, double x, double y);

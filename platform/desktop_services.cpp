@@ -464,10 +464,17 @@ void SimAd<Iface>::showAd() {
     eng::ClipPtr close = rt_->create(kCloseClass);
     close->setName("close");
     close->setPos(rt_->stageWidth() - kCloseSize - kCloseMargin, kCloseMargin);
-    // owned by the button: the listener ends when the card leaves the stage
-    eng::Listener onClose = eng::handler<&SimAd::onCloseTouch>(this);
-    onClose.owner = close.get();
-    close->on(eng::Ev::TouchEnd, onClose);
+    // Only a press and a release both on the button close the ad, as a phone's
+    // button does, so a touch that slides onto it cannot cost a video its reward.
+    // Owned by the button: the listeners end when the card leaves the stage.
+    closePressed_ = false;
+    auto own = [&close](eng::Listener l) {
+        l.owner = close.get();
+        return l;
+    };
+    close->on(eng::Ev::TouchBegin, own(eng::handler<&SimAd::onClosePress>(this)));
+    close->on(eng::Ev::TouchRollOut, own(eng::handler<&SimAd::onCloseLeft>(this)));
+    close->on(eng::Ev::TouchEnd, own(eng::handler<&SimAd::onCloseTouch>(this)));
 
     secondsLeft_ = rewarded_ ? std::max(0, settings_->rewardSeconds) : 0;
     if (rewarded_) {
@@ -477,7 +484,6 @@ void SimAd<Iface>::showAd() {
         label->extraShapes().push_back(shape(eng::ShapeKind::Text, {0, rt_->stageHeight() * 0.55, rt_->stageWidth(), 48},
                                              0xffffffff, countdownText(secondsLeft_), false));
         card->addChild(label);
-        close->setVisible(secondsLeft_ == 0);
     }
     card->addChild(close);
     overlay_ = card;
@@ -512,13 +518,24 @@ void SimAd<Iface>::onCountdown() {
     }
     rewardEarned_ = true;
     setCountdownText("REWARD EARNED");
-    if (eng::Clip* b = closeButton()) b->setVisible(true);
     notify(eng::Ev::AdReward);
 }
 
 template <class Iface>
+void SimAd<Iface>::onClosePress() {
+    closePressed_ = true;
+}
+
+template <class Iface>
+void SimAd<Iface>::onCloseLeft() {
+    closePressed_ = false;
+}
+
+template <class Iface>
 void SimAd<Iface>::onCloseTouch() {
-    if (showing()) close();
+    const bool pressed = closePressed_;
+    closePressed_ = false;
+    if (pressed && showing()) close();
 }
 
 template <class Iface>

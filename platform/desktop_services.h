@@ -118,7 +118,9 @@ private:
 
 // ---- advertising ----------------------------------------------------------------------
 // Advertising without a network: loads finish after a delay of the runtime's
-// clock and a shown ad is a full-screen test card on top of the game.
+// clock and a shown ad is a full-screen test card on top of the game, with a
+// close button from the start. A rewarded one rewards when its countdown ends;
+// closed before that, it is dismissed without a reward.
 struct SimAdSettings {
     bool supported = true;
     std::string implementationName = "Android";
@@ -140,7 +142,7 @@ public:
     eng::Clip* overlay() const;
     eng::Clip* closeButton() const;
     int secondsLeft() const { return secondsLeft_; }  // of the rewarded countdown
-    // The user leaves the ad without its close button (the back key): no reward.
+    // The ad leaves the screen as its close button would close it.
     void dismiss();
 
 protected:
@@ -152,6 +154,8 @@ protected:
 private:
     void onLoadTimer();
     void onCountdown();
+    void onClosePress();
+    void onCloseLeft();
     void onCloseTouch();
     void close();
     bool showing() const;
@@ -162,6 +166,7 @@ private:
     std::shared_ptr<const SimAdSettings> settings_;
     bool rewarded_;
     bool rewardEarned_ = false;
+    bool closePressed_ = false;  // the press under way began on the close button
     int secondsLeft_ = 0;
     std::unique_ptr<eng::Timer> loadTimer_;
     std::unique_ptr<eng::Timer> countdown_;

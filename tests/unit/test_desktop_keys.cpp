@@ -1,5 +1,6 @@
 // The desktop's conventions on the real game: Escape closes the topmost layer
-// the way the phone's back action does, the wheel steps the strip under the
+// the way the phone's back action does (an advertisement too, a rewarded video
+// before its end without the reward), the wheel steps the strip under the
 // pointer, the window's icon is drawn.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -7,16 +8,21 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/desktop_hooks.h"
 #include "app/desktop_run.h"
+#include "platform/desktop_services.h"
 #include "platform/sdl_input.h"
 #include "platform/sdl_loop.h"
 #include "platform/stage_canvas.h"
+#include "platform/stage_fit.h"
 #include "stage/character.h"
 #include "stage/stage.h"
+#include "wardrobe/widgets/buttons.h"
 #include "wardrobe/widgets/strip.h"
 
 namespace {
@@ -119,24 +125,154 @@ TEST_F(DesktopKeys, EscapeClosesTheTopLayerOneAtATimeAndNothingIsLeft) {
     EXPECT_EQ(shownWindow(), window);
 }
 
-TEST_F(DesktopKeys, AnAdvertisementCountingDownHoldsEscapeUntilItCanBeClosed) {
-    openWindow(1);
-    eng::Clip* window = shownWindow();
-    tap(window->child("swMc")->child("bt1")->child("btMc"));
-    tap(findClass(window, "me1c")->child("swMc")->child("bt3"));
-    ASSERT_NE(main()->dialog(), nullptr);
-    frames(60);  // the simulated video loads
-    eng::Clip* watch = findName(main()->dialog(), "moveBtn");
-    ASSERT_NE(watch, nullptr);
-    tap(watch->child("btMc") ? watch->child("btMc") : watch);
-    eng::Clip* card = findName(run->root(), "simAd");
-    ASSERT_NE(card, nullptr) << "the video is shown";
+SDL_Event escape() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    return e;
+}
 
-    EXPECT_TRUE(app::closeTopLayer(rt())) << "open, so the game stays";
-    EXPECT_NE(findName(run->root(), "simAd"), nullptr) << "but the video cannot be left before its close shows";
-    frames(200);  // the countdown ends
-    EXPECT_TRUE(app::closeTopLayer(rt()));
-    frames(2);
+SDL_Event click(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event fingerAt(Uint32 type, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = 1;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+// The smallest window a player uses, on a 1366 x 768 screen.
+constexpr int kWinW = 388, kWinH = 691;
+
+// The window pixel over a stage point, in the smallest window.
+SDL_Point windowPixel(double x, double y) {
+    const eng::Rect box = platform::letterbox(kWinW, kWinH);
+    return {static_cast<int>(std::lround(box.x + x * box.w / 640)),
+            static_cast<int>(std::lround(box.y + y * box.h / 1138))};
+}
+
+// The unlock dialog of the eye window's third colour, its rewarded video shown
+// and playing: what a player who asked for the video sees.
+struct DesktopVideo : DesktopKeys {
+    std::string key;  // the colour's unlock key
+
+    platform::SimRewarded* video() {
+        return dynamic_cast<platform::SimRewarded*>(main()->rewardedVideoAd.get());
+    }
+    // the dialog's page: 1 the offer, 2 unlocked, 3 not unlocked
+    eng::Clip* dialogItem() {
+        eng::Clip* d = main()->dialog();
+        return d ? d->child("mMc") : nullptr;
+    }
+    bool stored() { return stage::openStore(*main())->get(key); }
+    void watchVideo() {
+        openWindow(1);
+        eng::Clip* window = shownWindow();
+        ASSERT_NE(window, nullptr);
+        tap(window->child("swMc")->child("bt1")->child("btMc"));
+        eng::Clip* panel = findClass(window, "me1c");
+        ASSERT_NE(panel, nullptr);
+        auto* locked = dynamic_cast<wardrobe::LockableButton*>(panel->child("swMc")->child("bt3"));
+        ASSERT_NE(locked, nullptr);
+        key = locked->key();
+        ASSERT_FALSE(stored());
+        tap(locked);
+        ASSERT_NE(main()->dialog(), nullptr);
+        frames(60);  // the simulated video loads
+        eng::Clip* watch = findName(main()->dialog(), "moveBtn");
+        ASSERT_NE(watch, nullptr);
+        tap(watch->child("btMc") ? watch->child("btMc") : watch);
+        ASSERT_NE(video(), nullptr);
+        ASSERT_NE(video()->overlay(), nullptr) << "the video is shown";
+    }
+};
+
+// Through the window's own input, in the smallest window: a video left a frame
+// before its countdown ends unlocks nothing, and the dialog says so.
+TEST_F(DesktopVideo, LeftEarlyByEscapeOrItsCloseMarkItUnlocksNothing) {
+    struct Case {
+        const char* what;
+        std::vector<SDL_Event> (*input)(eng::Rect close);
+    };
+    const Case cases[] = {
+        {"Escape", [](eng::Rect) { return std::vector<SDL_Event>{escape()}; }},
+        {"a click on the close mark",
+         [](eng::Rect b) {
+             const SDL_Point p = windowPixel(b.cx(), b.cy());
+             return std::vector<SDL_Event>{click(SDL_MOUSEBUTTONDOWN, p.x, p.y), click(SDL_MOUSEBUTTONUP, p.x, p.y)};
+         }},
+        {"a finger's tap at the close mark's corner",
+         [](eng::Rect b) {
+             const SDL_Point p = windowPixel(b.x + 4, b.y + b.h - 4);
+             const float x = float(p.x) / kWinW, y = float(p.y) / kWinH;
+             return std::vector<SDL_Event>{fingerAt(SDL_FINGERDOWN, x, y), fingerAt(SDL_FINGERUP, x, y)};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        watchVideo();
+        frames(149);  // the countdown's last frame before it ends
+        ASSERT_EQ(video()->secondsLeft(), 1);
+        platform::InputRouter in(rt(), run->app(), run->hooks());
+        in.setWindowSize(kWinW, kWinH);
+        ASSERT_NE(video()->closeButton(), nullptr);
+        ASSERT_TRUE(video()->closeButton()->visible());
+        for (const SDL_Event& e : c.input(video()->closeButton()->bounds())) {
+            EXPECT_TRUE(in.handle(e)) << "the game stays";
+        }
+        EXPECT_EQ(findName(run->root(), "simAd"), nullptr) << "closed at once";
+        frames(1);
+        ASSERT_NE(dialogItem(), nullptr) << "the dialog stays";
+        EXPECT_EQ(dialogItem()->currentFrame(), 3) << "not unlocked";
+        frames(200);  // well past where the countdown would have ended
+        EXPECT_EQ(dialogItem()->currentFrame(), 3);
+        EXPECT_FALSE(stored());
+
+        // the dialog and the panel close as ever; the next round watches the next video
+        EXPECT_TRUE(in.handle(escape()));
+        frames(1);
+        EXPECT_EQ(main()->dialog(), nullptr);
+        EXPECT_TRUE(in.handle(escape()));
+        frames(1);
+    }
+}
+
+TEST_F(DesktopVideo, WatchedToTheEndItUnlocksThenClosesByEscape) {
+    watchVideo();
+    frames(200);  // the countdown ends untouched
+    EXPECT_TRUE(stored()) << "the reward came at the countdown's end";
+    ASSERT_NE(findName(run->root(), "simAd"), nullptr) << "the video stays until closed";
+    platform::InputRouter in(rt(), run->app(), run->hooks());
+    in.setWindowSize(kWinW, kWinH);
+    EXPECT_TRUE(in.handle(escape()));
+    EXPECT_EQ(findName(run->root(), "simAd"), nullptr);
+    frames(1);
+    ASSERT_NE(dialogItem(), nullptr);
+    EXPECT_EQ(dialogItem()->currentFrame(), 2) << "unlocked";
+}
+
+// The interstitial, which has no countdown, closes by Escape from the start.
+TEST_F(DesktopKeys, EscapeClosesTheInterstitialAtOnce) {
+    frames(60);  // the interstitial loads
+    for (int tab : {1, 2, 3}) openWindow(tab);
+    frames(40);  // the lead-in
+    eng::Clip* card = findName(run->root(), "simAd");
+    ASSERT_NE(card, nullptr) << "the third change of window brings the interstitial";
+    ASSERT_NE(card->child("close"), nullptr);
+    EXPECT_TRUE(card->child("close")->visible());
+    EXPECT_EQ(card->child("countdown"), nullptr);
+    platform::InputRouter in(rt(), run->app(), run->hooks());
+    EXPECT_TRUE(in.handle(escape()));
     EXPECT_EQ(findName(run->root(), "simAd"), nullptr);
 }
 

@@ -745,7 +745,7 @@ TEST_F(DesktopServicesAds, FailedShows) {
     EXPECT_TRUE(inter->isLoaded());
 }
 
-TEST_F(DesktopServicesAds, RewardedVideoRewardsAfterCountdownThenCloses) {
+TEST_F(DesktopServicesAds, RewardedVideoLeftAloneRewardsAfterCountdownThenCloses) {
     addGameButton();
     auto video = rewarded();
     video->load("u");
@@ -763,16 +763,26 @@ TEST_F(DesktopServicesAds, RewardedVideoRewardsAfterCountdownThenCloses) {
     EXPECT_EQ(card->bounds().w, 640);
     EXPECT_EQ(card->bounds().h, 1138);
     EXPECT_EQ(countdown(card), "REWARD IN 5");
+
+    // the close shows from the start, in the top right corner, clear of the
+    // countdown and a phone's finger wide (44 px) even in the smallest window
     eng::Clip* close = video->closeButton();
     ASSERT_NE(close, nullptr);
-    EXPECT_FALSE(close->visible());
-    eng::Rect at = close->bounds();
-    EXPECT_GT(at.x, 320);  // top right
+    EXPECT_TRUE(close->visible());
+    const eng::Rect at = close->bounds();
+    EXPECT_GT(at.x, 320);
     EXPECT_LT(at.y, 200);
+    EXPECT_LE(at.x + at.w, 640);
+    EXPECT_GE(at.y, 0);
+    const double smallest = 388.0 / 640;
+    EXPECT_GE(at.w * smallest, 44);
+    EXPECT_GE(at.h * smallest, 44);
+    const eng::Rect text = card->child("countdown")->bounds();
+    EXPECT_TRUE(at.y + at.h < text.y || text.y + text.h < at.y) << "the close lies clear of the countdown";
 
-    // during the countdown the card takes every touch, the hidden button's place too
-    tap(at.cx(), at.cy());
+    // the card takes every touch away from the game; only the close closes it
     tap(100, 900);
+    tap(320, text.cy());
     EXPECT_EQ(events, Evs{"adShown"});
     EXPECT_EQ(underTouches, 0);
     ASSERT_EQ(video->overlay(), card);
@@ -784,7 +794,8 @@ TEST_F(DesktopServicesAds, RewardedVideoRewardsAfterCountdownThenCloses) {
     EXPECT_EQ(events, Evs{"adShown"});
     rt.advanceMs(1);
     EXPECT_EQ(events, (Evs{"adShown", "adReward"}));
-    EXPECT_TRUE(close->visible());
+    EXPECT_EQ(countdown(card), "REWARD EARNED");
+    EXPECT_EQ(video->closeButton(), close);
 
     tap(close);
     EXPECT_EQ(events, (Evs{"adShown", "adReward", "adDismissed"}));
@@ -798,27 +809,90 @@ TEST_F(DesktopServicesAds, RewardedVideoRewardsAfterCountdownThenCloses) {
     EXPECT_EQ(events.size(), 3u);
 }
 
-TEST_F(DesktopServicesAds, RewardedVideoLeftEarlyGivesNoReward) {
-    auto video = rewarded();
-    video->load("u");
-    rt.advanceMs(1500);
-    video->show();
-    rt.advanceMs(2000);
-    video->dismiss();
-    EXPECT_EQ(root->numChildren(), 0u);
-    rt.drain();
-    rt.advanceMs(10000);
-    EXPECT_EQ(events, (Evs{"adLoaded", "adShown", "adDismissed"}));
+TEST_F(DesktopServicesAds, RewardedVideoClosedBeforeItsCountdownEndsGivesNoReward) {
+    struct Case {
+        const char* what;
+        double watchedMs;
+        std::function<void(platform::SimRewarded&)> leave;
+    };
+    auto tapClose = [this](platform::SimRewarded& v) { tap(v.closeButton()); };
+    const Case cases[] = {
+        {"its close tapped at once", 0, tapClose},
+        {"its close tapped midway", 2000, tapClose},
+        {"its close tapped a moment before the countdown ends", 4999, tapClose},
+        {"left some other way", 2000, [](platform::SimRewarded& v) { v.dismiss(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        events.clear();
+        auto video = rewarded();
+        video->load("u");
+        rt.advanceMs(1500);
+        video->show();
+        rt.drain();
+        rt.advanceMs(c.watchedMs);
+        ASSERT_GE(video->secondsLeft(), 1);
+        c.leave(*video);
+        EXPECT_EQ(video->overlay(), nullptr) << "closed at once";
+        EXPECT_EQ(root->numChildren(), 0u);
+        rt.drain();
+        rt.advanceMs(10000);
+        EXPECT_EQ(events, (Evs{"adLoaded", "adShown", "adDismissed"}));
 
-    // shown again once reloaded, with a fresh countdown
-    events.clear();
-    video->load("u");
-    rt.advanceMs(1500);
-    video->show();
-    rt.drain();
-    EXPECT_EQ(countdown(video->overlay()), "REWARD IN 5");
-    rt.advanceMs(5000);
-    EXPECT_EQ(events, (Evs{"adLoaded", "adShown", "adReward"}));
+        // shown again once reloaded, with a fresh countdown that rewards
+        events.clear();
+        video->load("u");
+        rt.advanceMs(1500);
+        video->show();
+        rt.drain();
+        EXPECT_EQ(countdown(video->overlay()), "REWARD IN 5");
+        rt.advanceMs(5000);
+        EXPECT_EQ(events, (Evs{"adLoaded", "adShown", "adReward"}));
+    }
+}
+
+// A touch closes the ad only pressed and released on its close, as a phone's
+// button does; any other touch leaves the video playing and its reward to come.
+TEST_F(DesktopServicesAds, OnlyAPressAndAReleaseOnTheCloseCloseTheAd) {
+    struct Case {
+        const char* what;
+        bool pressOnClose;
+        bool releaseOnClose;
+        bool lifted;  // the press leaves the stage (the window lost its focus)
+    };
+    const Case cases[] = {
+        {"pressed on the card, released on the close", false, true, false},
+        {"pressed on the close, slid off it", true, false, false},
+        {"pressed on the close, lifted off the stage", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        events.clear();
+        auto video = rewarded();
+        video->load("u");
+        rt.advanceMs(1500);
+        video->show();
+        rt.drain();
+        const eng::Rect b = video->closeButton()->bounds();
+        rt.pointerDown(c.pressOnClose ? b.cx() : 320, c.pressOnClose ? b.cy() : 900);
+        rt.pointerMove(320, 900);
+        if (c.lifted) {
+            rt.pointerUp(-1, -1);
+        } else {
+            rt.pointerMove(c.releaseOnClose ? b.cx() : 320, c.releaseOnClose ? b.cy() : 900);
+            rt.pointerUp(c.releaseOnClose ? b.cx() : 320, c.releaseOnClose ? b.cy() : 900);
+        }
+        rt.drain();
+        EXPECT_NE(video->overlay(), nullptr);
+        // and no press is left half-made: a release alone does nothing
+        rt.pointerUp(b.cx(), b.cy());
+        rt.drain();
+        EXPECT_NE(video->overlay(), nullptr);
+        rt.advanceMs(5000);
+        EXPECT_EQ(events, (Evs{"adLoaded", "adShown", "adReward"}));
+        tap(video->closeButton());
+        EXPECT_EQ(video->overlay(), nullptr);
+    }
 }
 
 TEST_F(DesktopServicesAds, NoCountdownRewardsAtOnce) {
