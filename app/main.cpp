@@ -57,6 +57,8 @@ int play(const app::CommandLine& a) {
     if (lock.state() == platform::StoreLock::State::InUse) {
         std::cerr << "dressup: " << lock.message() << "\n";
         if (!a.headless) platform::showErrorBox("Dress Up", lock.message(true));
+        // a stop signal took the box away
+        if (const int sig = platform::stopSignal()) return stopped(sig);
         return platform::kStoreInUseStatus;
     }
     opts.storeDir = lock.folder();

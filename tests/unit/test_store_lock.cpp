@@ -5,12 +5,14 @@
 // included, lets the next one start at once.
 #include "platform/store_lock.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <grp.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +22,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -29,6 +32,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sdl_window.h"
+#include "platform/stop_signals.h"
 #include "tests/unit/programs.h"
 
 namespace {
@@ -198,6 +203,41 @@ std::map<std::string, std::string> contentOf(const fs::path& dir) {
     return out;
 }
 
+// The processes under `pid` (its children, theirs, ...) that have not ended.
+std::vector<pid_t> descendants(pid_t pid) {
+    std::multimap<pid_t, pid_t> children;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator("/proc", ec)) {
+        const std::string n = e.path().filename().string();
+        if (n.empty() || !std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+        const std::string stat = readAll(e.path() / "stat");
+        const std::size_t close = stat.rfind(')');
+        if (close == std::string::npos || close + 4 > stat.size()) continue;
+        char state = 0;
+        int ppid = 0;
+        if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &ppid) == 2 && state != 'Z') {
+            children.emplace(ppid, std::stoi(n));
+        }
+    }
+    std::vector<pid_t> out;
+    std::vector<pid_t> todo = {pid};
+    while (!todo.empty()) {
+        const pid_t p = todo.back();
+        todo.pop_back();
+        for (auto [it, end] = children.equal_range(p); it != end; ++it) {
+            out.push_back(it->second);
+            todo.push_back(it->second);
+        }
+    }
+    return out;
+}
+
+bool ended(pid_t pid) {
+    const std::string stat = readAll("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t close = stat.rfind(')');
+    return close == std::string::npos || (close + 2 < stat.size() && stat[close + 2] == 'Z');
+}
+
 class StoreLockGames : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -306,6 +346,134 @@ TEST_F(StoreLockGames, AGameKilledLetsTheNextOneStartAtOnce) {
                                 tmp_.path / "second.log");
         ASSERT_GT(pid, 0);
         EXPECT_EQ(exitWithin(pid, std::chrono::seconds(20)), 0) << readAll(tmp_.path / "second.log");
+    }
+}
+
+// A virtual X display (Xvfb) for the scope, where the system has one.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        std::string xvfb;
+        const char* path = std::getenv("PATH");
+        for (std::string rest = path ? path : ""; xvfb.empty() && !rest.empty();) {
+            const std::size_t colon = rest.find(':');
+            const fs::path p = fs::path(rest.substr(0, colon)) / "Xvfb";
+            if (access(p.c_str(), X_OK) == 0) xvfb = p.string();
+            rest = colon == std::string::npos ? "" : rest.substr(colon + 1);
+        }
+        if (xvfb.empty()) {
+            why_ = "no Xvfb here";
+            return;
+        }
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) return;
+        // the display's number comes on descriptor 3
+        const int out = fcntl(fds[1], F_DUPFD_CLOEXEC, 10);
+        close(fds[1]);
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_adddup2(&fa, out, 3);
+        posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+        std::vector<std::string> argv = {xvfb, "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "800x600x24"};
+        std::vector<char*> args;
+        for (std::string& a : argv) args.push_back(a.data());
+        args.push_back(nullptr);
+        if (posix_spawn(&pid_, xvfb.c_str(), &fa, nullptr, args.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&fa);
+        close(out);
+        std::string number;
+        for (char c; pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n';) number += c;
+        close(fds[0]);
+        if (number.empty()) {
+            why_ = "Xvfb did not start";
+            return;
+        }
+        display_ = ":" + number;
+    }
+    ~VirtualDisplay() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+    const std::string& display() const { return display_; }
+    const std::string& why() const { return why_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_, why_;
+};
+
+// A windowed game refused shows the player a box; the first stop signal
+// ends the game and the box, with everything that shows it, as it ends a game
+// that runs.
+TEST_F(StoreLockGames, ARefusedWindowedGameEndsWithItsBoxAtTheFirstStopSignal) {
+    const VirtualDisplay x;
+    if (x.display().empty()) GTEST_SKIP() << x.why();
+    startFirst();
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(sig));
+        const fs::path log = tmp_.path / "second.log";
+        const pid_t game = start({program("dressup"), "--store-dir", store_.string()}, log,
+                                 withoutDisplay({"DISPLAY=" + x.display()}));
+        ASSERT_GT(game, 0);
+        // the box's process, and the one SDL shows it from
+        const bool up = waitFor([&] { return !descendants(game).empty(); });
+        for (int i = 0; i < 100 && descendants(game).size() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const std::vector<pid_t> box = descendants(game);
+        kill(game, sig);
+        EXPECT_EQ(exitWithin(game, std::chrono::seconds(10)), 128 + sig) << readAll(log);
+        ASSERT_TRUE(up) << "no box came up: " << readAll(log);
+        EXPECT_NE(readAll(log).find("is in use by another game"), std::string::npos) << readAll(log);
+        EXPECT_NE(readAll(log).find("dressup: stopped by signal " + std::to_string(sig)), std::string::npos) << readAll(log);
+        for (pid_t p : box) EXPECT_TRUE(waitFor([&] { return ended(p); })) << "process " << p << " of the box stays";
+    }
+}
+
+// The same without a display: the box's process (which, as SDL's, shows the
+// box from a process it forks and waits for through every signal) and all
+// it started end at the first stop signal, and the wait returns; a box the
+// player closes returns what it showed.
+TEST(StoreLockBox, TheFirstStopSignalEndsTheBoxAndAllItStarted) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(sig));
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t game = fork();
+        if (game == 0) {
+            close(ready[0]);
+            platform::catchStopSignals();
+            const bool shown = platform::runBoxProcess([&] {
+                const pid_t box = fork();
+                if (box == 0) {
+                    (void)!write(ready[1], "r", 1);
+                    pause();
+                    _exit(0);
+                }
+                int status = 0;
+                while (waitpid(box, &status, 0) < 0 && errno == EINTR) {
+                }
+                return true;
+            });
+            _exit(shown ? 0 : platform::exitStatusForSignal(platform::stopSignal()));
+        }
+        close(ready[1]);
+        char c = 0;
+        ASSERT_EQ(read(ready[0], &c, 1), 1);
+        close(ready[0]);
+        const std::vector<pid_t> box = descendants(game);
+        EXPECT_EQ(box.size(), 2u);
+        kill(game, sig);
+        EXPECT_EQ(exitWithin(game, std::chrono::seconds(10)), 128 + sig);
+        for (pid_t p : box) EXPECT_TRUE(waitFor([&] { return ended(p); })) << "process " << p << " of the box stays";
+    }
+    for (bool closed : {true, false}) {
+        const pid_t game = fork();
+        if (game == 0) _exit(platform::runBoxProcess([closed] { return closed; }) ? 0 : 1);
+        EXPECT_EQ(exitWithin(game, std::chrono::seconds(10)), closed ? 0 : 1);
     }
 }
 
