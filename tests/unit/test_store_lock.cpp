@@ -787,17 +787,20 @@ TEST_F(StoreLockGames, OfTwoGamesStartedAtOneInstantOneRuns) {
                 spawn({program("dressup"), "--headless", "--frames", frames, "--store-dir", (w.viaLink ? link : dir).string()},
                       tmp_.path / "b.log", {}, w.otherNetwork ? std::function<int()>(intoAnotherNetworkNamespace) : nullptr, gate[0]),
             };
+            // whatever fails below, neither game outlives the round
+            struct KillAll {
+                Spawned* games;
+                ~KillAll() {
+                    for (int i = 0; i < 2; ++i) {
+                        if (games[i].pid > 0) kill(games[i].pid, SIGKILL), waitpid(games[i].pid, nullptr, 0);
+                    }
+                }
+            } killAll{games};
             ASSERT_EQ(write(gate[1], "ab", 2), 2);
             close(gate[0]);
             close(gate[1]);
             const int errs[2] = {started(games[0]), started(games[1])};
-            auto killAll = [&] {
-                for (Spawned& g : games) {
-                    if (g.pid > 0) kill(g.pid, SIGKILL), waitpid(g.pid, nullptr, 0);
-                }
-            };
             if (errs[0] != 0 || errs[1] != 0) {
-                killAll();
                 const int err = errs[0] != 0 ? errs[0] : errs[1];
                 ASSERT_TRUE(cannotHave(err)) << std::error_code(err, std::generic_category()).message();
                 skipped += std::string(w.what) + ": " + std::error_code(err, std::generic_category()).message() + "; ";
@@ -820,7 +823,6 @@ TEST_F(StoreLockGames, OfTwoGamesStartedAtOneInstantOneRuns) {
             const Spawned& runs = games[1 - refused];
             EXPECT_TRUE(waitFor([&] { return fs::exists(dir / "app.dressup.game.sqlite-wal"); })) << "the other runs on the store";
             EXPECT_EQ(waitpid(runs.pid, nullptr, WNOHANG), 0) << "and is still running";
-            killAll();
         }
     }
     if (!skipped.empty()) GTEST_SKIP() << "not tried here: " << skipped;
@@ -1005,8 +1007,10 @@ TEST(StoreLockBox, TheFirstStopSignalEndsTheBoxAndAllItStarted) {
         }
         close(ready[1]);
         char c = 0;
-        ASSERT_EQ(read(ready[0], &c, 1), 1);
+        const bool up = read(ready[0], &c, 1) == 1;
         close(ready[0]);
+        if (!up) kill(game, SIGKILL), waitpid(game, nullptr, 0);
+        ASSERT_TRUE(up) << "the box's process did not start";
         const std::vector<pid_t> box = descendants(game);
         EXPECT_EQ(box.size(), 2u);
         kill(game, sig);
