@@ -33,14 +33,15 @@ private:
 constexpr double kFps = 30.0;
 }  // namespace
 
-DesktopRun::DesktopRun(const DesktopOptions& opts)
+DesktopRun::DesktopRun(const DesktopOptions& opts, const platform::StoreLock* lock)
     : settings_(stage::GameSettings::fromBuild()),
-      storeDir_(storeDirOf(opts)),
+      storeDir_(lock ? lock->folder() : storeDirOf(opts)),
       store_(std::in_place, storeDir_),
       notice_([this] { return store_ ? store_->takeNotices() : std::vector<std::string>{}; }),
       share_(nullptr, opts.shareDir),
       device_(opts.lang, opts.manufacturer),
       app_(settings_.appId) {
+    if (lock) store_->guardedBy(*lock);
     // The wardrobe's tables are built on a second thread while this one opens
     // the sound device. That thread runs game::wardrobe() and nothing else: it
     // reads the category tables (each a const function-local static, made once
@@ -94,6 +95,13 @@ DesktopRun::DesktopRun(const DesktopOptions& opts)
 
 std::string DesktopRun::storeDirOf(const DesktopOptions& opts) {
     return opts.storeDir.empty() ? platform::defaultStoreDir(stage::GameSettings::fromBuild().appId) : opts.storeDir;
+}
+
+platform::StoreLock DesktopRun::takeStoreLock(const DesktopOptions& opts) {
+    platform::StoreLock::Options o;
+    o.makeFolder = true;
+    o.storeFiles = {platform::SqliteStoreService::fileNameOf(stage::GameSettings::fromBuild().appId)};
+    return platform::StoreLock::take(storeDirOf(opts), o);
 }
 
 void DesktopRun::tell(const std::string& line, bool error) {

@@ -16,6 +16,7 @@
 #include "platform/sdl_input.h"
 #include "platform/sqlite_store.h"
 #include "platform/stage_notice.h"
+#include "platform/store_lock.h"
 #include "platform/vector_drawer.h"
 #include "stage/stage.h"
 
@@ -25,9 +26,13 @@ namespace app {
 // talk to the services until the very end. The stage is on from construction.
 class DesktopRun {
 public:
-    explicit DesktopRun(const DesktopOptions& opts);
+    // `lock`: the store's lock the game holds (the store then opens in its
+    // folder and by its rules), or none.
+    explicit DesktopRun(const DesktopOptions& opts, const platform::StoreLock* lock = nullptr);
     // The store folder a run with those options uses.
     static std::string storeDirOf(const DesktopOptions& opts);
+    // The lock of that folder, as a game takes it before it runs.
+    static platform::StoreLock takeStoreLock(const DesktopOptions& opts);
     ~DesktopRun();
     DesktopRun(const DesktopRun&) = delete;
     DesktopRun& operator=(const DesktopRun&) = delete;

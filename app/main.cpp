@@ -52,14 +52,15 @@ int leave(std::unique_ptr<app::DesktopRun> run, int code) {
 int play(const app::CommandLine& a) {
     // One game per store, decided before anything of it is opened or made:
     // the lock is held until the process ends.
-    app::DesktopOptions opts = a.run;
-    const platform::StoreLock lock = platform::StoreLock::take(app::DesktopRun::storeDirOf(opts));
+    const platform::StoreLock lock = app::DesktopRun::takeStoreLock(a.run);
     if (lock.state() == platform::StoreLock::State::InUse) {
         std::cerr << "dressup: " << lock.message() << "\n";
         if (!a.headless) platform::showErrorBox("Dress Up", lock.message(true));
+        // a stop signal took the box away
+        if (const int sig = platform::stopSignal()) return stopped(sig);
         return platform::kStoreInUseStatus;
     }
-    opts.storeDir = lock.folder();
+    if (!lock.note().empty()) std::cerr << lock.note() << "\n";
 
     std::unique_ptr<platform::SdlWindow> window;
     if (!a.headless) {
@@ -74,7 +75,7 @@ int play(const app::CommandLine& a) {
         if (!window) std::cerr << "no display (" << why << "): running headless\n";
     }
 
-    auto owned = std::make_unique<app::DesktopRun>(opts);
+    auto owned = std::make_unique<app::DesktopRun>(a.run, &lock);
     app::DesktopRun& run = *owned;
     if (lock.state() == platform::StoreLock::State::Unavailable) run.warn(lock.message());
     platform::StageCanvas canvas(run.bitmapCache());

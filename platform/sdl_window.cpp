@@ -4,8 +4,14 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -129,11 +135,49 @@ bool set(const char* v) { return v && *v; }
 
 }  // namespace
 
+bool runBoxProcess(const std::function<bool()>& show) {
+    if (stopSignal() != 0) return false;
+    const pid_t child = ::fork();
+    if (child < 0) return show();
+    if (child == 0) {
+        // A group of its own, for whatever it starts (SDL shows its box from a
+        // process it forks, and waits for it through every signal) to end with
+        // it; and stop signals end it as they end any program.
+        ::setpgid(0, 0);
+        struct sigaction dfl {};
+        dfl.sa_handler = SIG_DFL;
+        sigset_t stops;
+        sigemptyset(&stops);
+        for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+            ::sigaction(sig, &dfl, nullptr);
+            sigaddset(&stops, sig);
+        }
+        ::sigprocmask(SIG_UNBLOCK, &stops, nullptr);
+        ::_exit(show() ? 0 : 1);
+    }
+    ::setpgid(child, child);  // here too: either may run first
+    int status = 0;
+    for (;;) {
+        const pid_t r = ::waitpid(child, &status, WNOHANG);
+        if (r == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (r < 0 && errno != EINTR) return false;
+        if (stopSignal() != 0) {
+            ::kill(-child, SIGKILL);
+            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            }
+            return false;
+        }
+        // cut short by the signal's handler
+        const timespec step{0, 20'000'000};
+        ::nanosleep(&step, nullptr);
+    }
+}
+
 bool showErrorBox(const std::string& title, const std::string& text) {
     // the box opens its own connection to the display, the video driver's
     // name aside: without a display there is nothing to show it on
     if (!set(std::getenv("DISPLAY")) && !set(std::getenv("WAYLAND_DISPLAY"))) return false;
-    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+    return runBoxProcess([&] { return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0; });
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, std::string& error) {

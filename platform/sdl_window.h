@@ -30,8 +30,16 @@ class InputRouter;
 inline constexpr std::uint32_t kBarColour = 0xff18141c;
 
 // Shows `text` in a modal message box and waits until the player closes it,
-// where a window system is there; false at once where none is.
+// where a window system is there; false at once where none is. The box is
+// shown by runBoxProcess: a stop signal ends it, and the call returns false.
 bool showErrorBox(const std::string& title, const std::string& text);
+
+// Runs `show` (which shows a box and returns once the player closed it) in a
+// process of its own and waits for it. The first stop signal (stop_signals.h)
+// kills that process and everything it started at once, and the call
+// returns false; stopSignal() then says which came. Where no process can be
+// had, `show` runs here. For a process that has started no thread yet.
+bool runBoxProcess(const std::function<bool()>& show);
 
 class SdlWindow : public Screen {
 public:

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/store_lock.h"
 #include "platform/xdg_dirs.h"
 
 namespace fs = std::filesystem;
@@ -340,6 +341,12 @@ struct SqliteStoreService::Store {
     // Keys set in this run: their values win over what a file holds.
     std::set<std::string, std::less<>> ran;
     std::uint64_t writes = 1;  // every change of values moves it on, for cached reads
+    // The game's claim on the file db has open (claims set), declared before
+    // db so that it goes after it.
+    StoreFileClaim claim;
+    bool claims = false;
+    // Set when the store's folder may not be used: every connect fails so.
+    std::string refused;
     // Null while the store runs in memory. db outlives the statements.
     DbPtr db;
     StmtPtr upsert;
@@ -411,6 +418,10 @@ void SqliteStoreService::Store::merge(const std::map<std::string, bool, std::les
 // whose kv table takes our statements. On success, pending holds what the
 // file lacks of this run's content.
 bool SqliteStoreService::Store::connect(std::string& why) {
+    if (!refused.empty()) {
+        why = refused;
+        return false;
+    }
     const std::string& path = file;
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
@@ -422,6 +433,7 @@ bool SqliteStoreService::Store::connect(std::string& why) {
         return false;
     }
     const bool sidecarsBefore = idOf(path + "-wal").known || idOf(path + "-shm").known;
+    StoreFileClaim claiming;  // outlives conn: see StoreFileClaim
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     DbPtr conn(raw);
@@ -430,6 +442,8 @@ bool SqliteStoreService::Store::connect(std::string& why) {
         return false;
     }
     const FileId main = idOf(path);
+    // claimed before the first read: a file SQLite opened read-only is never written
+    if (claims && sqlite3_db_readonly(raw, "main") == 0 && !claiming.take(path, main.dev, main.ino, why)) return false;
     sqlite3* d = conn.get();
     sqlite3_extended_result_codes(d, 1);
     sqlite3_busy_timeout(d, busyMs);
@@ -492,6 +506,7 @@ bool SqliteStoreService::Store::connect(std::string& why) {
     merge(loaded);
     upsert = std::move(up);
     mergeUp = std::move(merging);
+    claim = std::move(claiming);
     db = std::move(conn);
     ownMain = main;
     // (the read above made them)
@@ -522,6 +537,7 @@ void SqliteStoreService::Store::disconnect(Where w) {
     mergeUp.reset();
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     db.reset();
+    claim.release();
     const std::string wal = file + "-wal", shm = file + "-shm";
     if (w == Where::Gone) {
         if (!idOf(file).known) {
@@ -626,6 +642,7 @@ bool SqliteStoreService::Store::writeNow(std::string& why) {
         upsert.reset();
         mergeUp.reset();
         db.reset();
+        claim.release();
         ownMain = ownWal = ownShm = {};
         walLeft = {};
     }
@@ -741,9 +758,20 @@ std::vector<std::string> SqliteStoreService::takeNotices() {
     return out;
 }
 
+std::string SqliteStoreService::fileNameOf(std::string_view name) { return safeFileName(name) + ".sqlite"; }
+
+void SqliteStoreService::guardedBy(const StoreLock& lock) {
+    if (lock.state() == StoreLock::State::Unreachable) {
+        refused_ = lock.why();
+        refusedFolder_ = lock.folder();
+    } else {
+        claimFiles_ = true;
+    }
+}
+
 std::string SqliteStoreService::pathOf(std::string_view name) const {
     // Absolute, so that SQLite never reads a directory named "file:..." as a URI.
-    fs::path p = fs::path(dir_) / (safeFileName(name) + ".sqlite");
+    fs::path p = fs::path(dir_) / fileNameOf(name);
     std::error_code ec;
     fs::path abs = fs::absolute(p, ec);
     return (ec ? p : abs).string();
@@ -754,7 +782,9 @@ std::shared_ptr<eng::StoreHandle> SqliteStoreService::open(std::string_view name
     if (it == stores_.end()) {
         auto store = std::make_shared<Store>();
         store->file = pathOf(name);
-        store->shownPath = oneLine(store->file);
+        store->shownPath = oneLine(refused_.empty() ? store->file : refusedFolder_);
+        store->refused = refused_;
+        store->claims = claimFiles_;
         store->busyMs = busyTimeoutMs_;
         store->notices = notices_;
         store->start();

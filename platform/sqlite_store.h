@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/services.h"
+#include "platform/store_lock.h"
 
 namespace platform {
 
@@ -32,8 +33,9 @@ namespace platform {
 // written into it, keeping the keys of a file found there, and that is said.
 //
 // One game uses a folder's stores at a time: the game takes the folder's
-// StoreLock (platform/store_lock.h) before it makes this service. SQLite
-// cannot have a file swapped under two open games. What else may hold the
+// StoreLock (platform/store_lock.h) before it makes this service, and hands
+// it to guardedBy(). SQLite cannot have a file swapped under two open games,
+// nor one file opened through two folders. What else may hold the
 // files (a tool reading the store, a service of a test) is still treated
 // with care: a -wal and -shm beside a file that took the place of ours are
 // emptied only when no connection anywhere holds them, never deleted.
@@ -54,8 +56,16 @@ public:
 
     std::shared_ptr<eng::StoreHandle> open(std::string_view name) override;
 
-    // The file that holds the store of that name.
+    // The file that holds the store of that name, and its name in the folder.
     std::string pathOf(std::string_view name) const;
+    static std::string fileNameOf(std::string_view name);
+
+    // The game's lock on the folder, before the first open(): each file is
+    // claimed for this game while it is open (StoreFileClaim), and a store
+    // whose claim another game holds is not used, as any store that cannot be;
+    // a folder the lock found Unreachable is never touched, every store
+    // running in memory with the lock's reason, named by the folder as given.
+    void guardedBy(const StoreLock& lock);
 
     // The reports not taken yet, oldest first (the last kKeptNotices), one line each.
     static constexpr std::size_t kKeptNotices = 8;
@@ -68,6 +78,8 @@ private:
 
     std::string dir_;
     int busyTimeoutMs_;
+    bool claimFiles_ = false;
+    std::string refused_, refusedFolder_;
     std::shared_ptr<Notices> notices_;
     // Kept for the life of the service, so a name is loaded (and a bad file
     // reported) once, and pending values survive their handles.

@@ -1,6 +1,7 @@
 // The lock that keeps a second game off a store in use.
 #include "platform/store_lock.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -9,10 +10,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -49,6 +53,116 @@ std::string hex128(const std::string& s) {
     return out;
 }
 
+// ---- the folder as the kernel resolves it ---------------------------------------------
+
+// The most symlinks the kernel follows in one path.
+constexpr int kMaxLinks = 40;
+
+std::string joined(const std::string& base, const std::string& part) {
+    return base == "/" ? "/" + part : base + "/" + part;
+}
+
+// The parts of a path, empty ones and "." left out.
+std::vector<std::string> partsOf(const std::string& path) {
+    std::vector<std::string> parts;
+    std::size_t at = 0;
+    while (at <= path.size()) {
+        std::size_t end = path.find('/', at);
+        if (end == std::string::npos) end = path.size();
+        std::string part = path.substr(at, end - at);
+        if (!part.empty() && part != ".") parts.push_back(std::move(part));
+        at = end + 1;
+    }
+    return parts;
+}
+
+std::string realPath(const std::string& path, int& err) {
+    std::unique_ptr<char, decltype(&std::free)> r(::realpath(path.c_str(), nullptr), &std::free);
+    if (!r) {
+        err = errno;
+        return {};
+    }
+    return r.get();
+}
+
+// Resolves `dir` part by part with realpath(3); the first part that does not
+// exist ends what the kernel can say. A dangling symlink there is followed
+// (its folder is made at its target); the parts after a missing one are kept
+// as written, except "..", which the kernel cannot take out of a folder that
+// is not there. Anything else the kernel refuses is the answer.
+bool resolve(const std::string& dir, std::string& out, int& err) {
+    if (dir.empty()) {
+        err = ENOENT;
+        return false;
+    }
+    std::string path = dir;
+    if (path.front() != '/') {
+        // fails for a working folder that was removed: never taken from "/"
+        std::unique_ptr<char, decltype(&std::free)> cwd(::getcwd(nullptr, 0), &std::free);
+        if (!cwd) {
+            err = errno;
+            return false;
+        }
+        path = joined(cwd.get(), path);
+    }
+    int links = 0;
+    for (int round = 0; round < 2 * kMaxLinks + 8; ++round) {
+        const std::vector<std::string> parts = partsOf(path);
+        std::string base = "/";
+        std::size_t i = 0;
+        int failed = 0;
+        for (; i < parts.size(); ++i) {
+            std::string next = realPath(joined(base, parts[i]), failed);
+            if (next.empty()) break;
+            base = std::move(next);
+        }
+        if (i == parts.size()) {
+            out = base;
+            return true;
+        }
+        if (failed != ENOENT) {
+            err = failed;
+            return false;
+        }
+        const std::string here = joined(base, parts[i]);
+        struct stat st {};
+        if (::lstat(here.c_str(), &st) == 0) {
+            if (!S_ISLNK(st.st_mode)) continue;  // made meanwhile: walked again
+            if (++links > kMaxLinks) {
+                err = ELOOP;
+                return false;
+            }
+            std::string target(PATH_MAX, '\0');
+            const ssize_t n = ::readlink(here.c_str(), target.data(), target.size());
+            if (n < 0) {
+                err = errno;
+                return false;
+            }
+            target.resize(static_cast<std::size_t>(n));
+            path = target.starts_with('/') ? target : joined(base, target);
+            for (std::size_t j = i + 1; j < parts.size(); ++j) path = joined(path, parts[j]);
+            continue;
+        }
+        if (errno != ENOENT) {
+            err = errno;
+            return false;
+        }
+        out = here;
+        for (std::size_t j = i + 1; j < parts.size(); ++j) {
+            if (parts[j] == "..") {
+                err = ENOENT;
+                return false;
+            }
+            out = joined(out, parts[j]);
+        }
+        return true;
+    }
+    err = ELOOP;
+    return false;
+}
+
+// ---- the lock's name --------------------------------------------------------------------
+
 struct Address {
     sockaddr_un addr{};
     socklen_t len = 0;
@@ -63,81 +177,220 @@ Address addressOf(const std::string& name) {
     return a;
 }
 
+struct Name {
+    enum Is { Ours, Game, InTheWay, None } is = None;
+    int fd = -1;
+    pid_t pid = 0;
+    bool otherUser = false;  // Game: root's
+    std::string why;         // InTheWay, None: what the name is or why none could be had
+};
+
 // Whom the name belongs to: connects to it and asks the kernel for the
-// listener's credentials. False when nobody listens there (any more).
-bool askHolder(const Address& a, ucred& who, bool& known) {
-    known = false;
+// listener's credentials.
+enum class Asked { Game, Other, NotListening, Full, Unknown };
+Asked askHolder(const Address& a, ucred& who) {
     const int c = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (c < 0) return true;  // held, by whom cannot be known
-    bool held = true;
+    if (c < 0) return Asked::Unknown;
+    Asked out = Asked::Unknown;
     if (::connect(c, reinterpret_cast<const sockaddr*>(&a.addr), a.len) == 0) {
         socklen_t len = sizeof who;
-        known = ::getsockopt(c, SOL_SOCKET, SO_PEERCRED, &who, &len) == 0 && who.pid > 0;
+        if (::getsockopt(c, SOL_SOCKET, SO_PEERCRED, &who, &len) == 0 && who.pid > 0) {
+            out = who.uid == ::geteuid() || who.uid == 0 ? Asked::Game : Asked::Other;
+        }
     } else if (errno == ECONNREFUSED) {
-        held = false;  // let go between our bind and this connect: try again
+        out = Asked::NotListening;  // bound without listening, or let go since
+    } else if (errno == EAGAIN) {
+        out = Asked::Full;  // its queue is full
     }
-    // EAGAIN: its queue is full of earlier askers; held all the same
     ::close(c);
+    return out;
+}
+
+Name takeName(const std::string& folder, const std::function<int()>& openSocket) {
+    Name n;
+    // close-on-exec: a program the game starts (a link opener) must not keep
+    // the store locked after the game has ended
+    const int fd = openSocket ? openSocket() : ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        n.why = "no lock socket: " + errorText(errno);
+        return n;
+    }
+    const Address a = addressOf(StoreLock::nameFor(folder));
+    // A holder ending at this very moment, or not listening yet, refuses the
+    // connection; a few tries take the name once it is free.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (::bind(fd, reinterpret_cast<const sockaddr*>(&a.addr), a.len) == 0) {
+            // Listening lets a refused game learn who holds the store.
+            (void)::listen(fd, SOMAXCONN);
+            n.is = Name::Ours;
+            n.fd = fd;
+            return n;
+        }
+        if (errno != EADDRINUSE) {
+            n.why = "the lock's name cannot be taken: " + errorText(errno);
+            ::close(fd);
+            return n;
+        }
+        ucred who{};
+        const Asked asked = askHolder(a, who);
+        if (asked == Asked::NotListening && attempt + 1 < 20) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            continue;
+        }
+        ::close(fd);
+        n.is = asked == Asked::Game ? Name::Game : Name::InTheWay;
+        switch (asked) {
+        case Asked::Game:
+            n.pid = who.pid;
+            n.otherUser = who.uid != ::geteuid();
+            break;
+        case Asked::Other:
+            n.why = "is taken by another user's process " + std::to_string(who.pid);
+            break;
+        case Asked::NotListening:
+            n.why = "is bound by a process that does not listen";
+            break;
+        case Asked::Full:
+            n.why = "is taken by a process that answers nobody (its queue is full)";
+            break;
+        case Asked::Unknown:
+            n.why = "is taken by a process that cannot be known";
+            break;
+        }
+        return n;
+    }
+    ::close(fd);
+    n.is = Name::InTheWay;
+    n.why = "is bound by a process that does not listen";
+    return n;
+}
+
+// ---- the folder's lock file -------------------------------------------------------------
+
+struct FileLock {
+    enum Is { Ours, Game, InTheWay, None } is = None;
+    int fd = -1;
+    pid_t pid = 0;    // Game: as the holder wrote it
+    std::string why;  // InTheWay
+};
+
+// The process id a holder wrote into its lock file; 0 when there is none.
+pid_t pidIn(int fd) {
+    char buf[24] = {};
+    const ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
+    if (n <= 0) return 0;
+    char* end = nullptr;
+    const long v = std::strtol(buf, &end, 10);
+    return end != buf && v > 0 && v <= INT_MAX ? static_cast<pid_t>(v) : 0;
+}
+
+// How a write lock on the whole file at fd stands: F_UNLCK when free.
+short lockOn(int fd, short type, off_t start, off_t len) {
+    struct flock l {};
+    l.l_type = type;
+    l.l_whence = SEEK_SET;
+    l.l_start = start;
+    l.l_len = len;
+    return ::fcntl(fd, F_OFD_GETLK, &l) == 0 ? l.l_type : static_cast<short>(-1);
+}
+
+// The folder's lock: the lock file opened (made where missing) and locked
+// for writing. None where there is nothing to lock and nothing to guard: no
+// folder, or one this process may not write in.
+FileLock lockFolder(const std::string& folder) {
+    FileLock f;
+    const std::string path = joined(folder, kLockFileName);
+    const std::string named = "the lock file " + oneLine(path);
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_CREAT, 0600);
+    if (fd < 0) {
+        const int err = errno;
+        struct stat st {};
+        const bool there = ::lstat(path.c_str(), &st) == 0;
+        if (err == ENOENT || err == ENOTDIR || err == EROFS || ((err == EACCES || err == EPERM) && !there)) return f;
+        f.is = FileLock::InTheWay;
+        f.why = there && S_ISLNK(st.st_mode) ? named + " is a symbolic link"
+                : there && st.st_uid != ::geteuid() ? named + " is another user's"
+                                                    : named + " cannot be opened: " + errorText(err);
+        return f;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1) {
+        f.is = FileLock::InTheWay;
+        f.why = !S_ISREG(st.st_mode)        ? named + " is not a file"
+                : st.st_uid != ::geteuid() ? named + " is another user's"
+                                           : named + " has other names (hard links)";
+        ::close(fd);
+        return f;
+    }
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        struct flock l {};
+        l.l_type = F_WRLCK;
+        l.l_whence = SEEK_SET;
+        if (::fcntl(fd, F_OFD_SETLK, &l) == 0) {
+            // who holds it, for a game refused to name
+            const std::string pid = std::to_string(::getpid()) + "\n";
+            if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, pid.data(), pid.size(), 0);
+            f.is = FileLock::Ours;
+            f.fd = fd;
+            return f;
+        }
+        if (errno != EAGAIN && errno != EACCES) {
+            f.is = FileLock::InTheWay;
+            f.why = named + " cannot be locked: " + errorText(errno);
+            ::close(fd);
+            return f;
+        }
+        const short held = lockOn(fd, F_WRLCK, 0, 0);
+        if (held == F_WRLCK) {
+            f.is = FileLock::Game;
+            f.pid = pidIn(fd);
+            ::close(fd);
+            return f;
+        }
+        if (held != F_UNLCK) {
+            // our games only ever take write locks
+            f.is = FileLock::InTheWay;
+            f.why = named + " is held by a process that is no game (a read lock)";
+            ::close(fd);
+            return f;
+        }
+        // let go between the two calls: try again
+    }
+    f.is = FileLock::InTheWay;
+    f.why = named + " is taken and let go again and again";
+    ::close(fd);
+    return f;
+}
+
+// Whether a game holds the folder's lock file now, without making it.
+bool folderHeld(const std::string& folder, pid_t& pid) {
+    const std::string path = joined(folder, kLockFileName);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool held = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && lockOn(fd, F_WRLCK, 0, 0) == F_WRLCK;
+    if (held) pid = pidIn(fd);
+    ::close(fd);
     return held;
 }
 
-// Whether a process of user `uid` can be using the store at `folder` at all:
-// not when the folder (or, while it does not exist, the nearest folder above
-// it) is ours and no one else may write in it. Then a name held by that user
-// is somebody else's socket, not a game on this store.
-bool othersMayWrite(const std::string& folder) {
-    fs::path p = folder;
-    while (true) {
-        struct stat st {};
-        if (::stat(p.c_str(), &st) == 0) {
-            return st.st_uid != ::getuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
-        }
-        if (!p.has_relative_path()) return true;
-        p = p.parent_path();
-    }
-}
+// The byte a store file's claim locks: past SQLite's lock bytes
+// (0x40000000 to 0x400001ff), which it locks with POSIX locks that an open
+// file description lock would conflict with, even in this process.
+constexpr off_t kClaimByte = 0x40000300;
 
 }  // namespace
 
-std::string StoreLock::canonicalFolder(const std::string& dir) {
-    // As the kernel walks a path, symlinks resolved where they stand (a
-    // symlink to a folder not made yet too, unlike weakly_canonical) and ".."
-    // taken after them; what does not exist yet is kept as written.
-    std::error_code ec;
-    fs::path rest = fs::absolute(dir, ec);
-    if (ec) rest = dir;
-    fs::path done = "/";
-    for (int links = 0; links < 40;) {
-        fs::path next;
-        bool resolved = false;
-        for (auto it = rest.begin(); it != rest.end(); ++it) {
-            const fs::path part = *it;
-            if (part == "/" || part == "." || part.empty()) continue;
-            if (part == "..") {
-                done = done.parent_path();
-                continue;
-            }
-            const fs::path here = done / part;
-            if (fs::is_symlink(fs::symlink_status(here, ec))) {
-                const fs::path target = fs::read_symlink(here, ec);
-                if (!ec) {
-                    // the link's target, then what followed it
-                    next = target.is_absolute() ? target : done / target;
-                    for (++it; it != rest.end(); ++it) next /= *it;
-                    done = "/";  // next is absolute: walked again from the top
-                    resolved = true;
-                    break;
-                }
-            }
-            done = here;
-        }
-        if (!resolved) break;
-        rest = next;
-        ++links;
+// ---- the lock ---------------------------------------------------------------------------
+
+std::string StoreLock::canonicalFolder(const std::string& dir, int* err) {
+    std::string out;
+    int e = 0;
+    if (!resolve(dir, out, e)) {
+        if (err) *err = e;
+        return {};
     }
-    std::string s = done.lexically_normal().string();
-    while (s.size() > 1 && s.back() == '/') s.pop_back();
-    return s;
+    return out;
 }
 
 std::string StoreLock::nameFor(const std::string& canonical) {
@@ -145,76 +398,107 @@ std::string StoreLock::nameFor(const std::string& canonical) {
 }
 
 StoreLock StoreLock::take(const std::string& dir, const std::function<int()>& openSocket) {
+    Options o;
+    o.openSocket = openSocket;
+    return take(dir, o);
+}
+
+StoreLock StoreLock::take(const std::string& dir, const Options& options) {
     StoreLock lock;
-    lock.folder_ = canonicalFolder(dir);
-    // close-on-exec: a program the game starts (a link opener) must not keep
-    // the store locked after the game has ended
-    const int fd = openSocket ? openSocket() : ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        lock.why_ = "no lock socket: " + errorText(errno);
+    int err = 0;
+    if (!resolve(dir, lock.folder_, err)) {
+        lock.state_ = State::Unreachable;
+        lock.folder_ = dir;
+        lock.why_ = errorText(err);
         return lock;
     }
-    const Address a = addressOf(nameFor(lock.folder_));
-    // A holder ending at this very moment refuses the connection; the name is
-    // then free, and a few tries take it.
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        if (::bind(fd, reinterpret_cast<const sockaddr*>(&a.addr), a.len) == 0) {
-            // Listening lets a refused game learn who holds the store. Without
-            // it the name is held all the same.
-            (void)::listen(fd, SOMAXCONN);
-            lock.fd_ = fd;
-            lock.state_ = State::Held;
-            return lock;
-        }
-        if (errno != EADDRINUSE) {
-            lock.why_ = "the lock cannot be taken: " + errorText(errno);
-            ::close(fd);
-            return lock;
-        }
-        ucred who{};
-        bool known = false;
-        if (!askHolder(a, who, known)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            continue;
-        }
-        ::close(fd);
-        if (known && who.uid != ::getuid() && who.uid != 0 && !othersMayWrite(lock.folder_)) {
-            lock.why_ = "another user's process " + std::to_string(who.pid) + " holds the lock's name";
-            return lock;
-        }
+    // The name first: a game that holds it keeps this one out before
+    // anything of the folder is opened or made.
+    Name name = takeName(lock.folder_, options.openSocket);
+    if (name.is == Name::Game) {
         lock.state_ = State::InUse;
-        lock.holder_ = known ? who.pid : 0;
-        lock.otherUser_ = known && who.uid != ::getuid();
+        lock.holder_ = name.pid;
+        lock.otherUser_ = name.otherUser;
         return lock;
     }
-    ::close(fd);
-    lock.state_ = State::InUse;  // held throughout, by whom cannot be known
+    lock.nameFd_ = name.fd;
+    // A store file claimed by a game that the folder's lock did not keep out
+    // reaches it from another folder; nothing is made here for it.
+    for (const std::string& file : options.storeFiles) {
+        if (!StoreFileClaim::heldElsewhere(joined(lock.folder_, file))) continue;
+        lock.release();
+        lock.state_ = State::InUse;
+        lock.elsewhere_ = !folderHeld(lock.folder_, lock.holder_);
+        return lock;
+    }
+    if (options.makeFolder) {
+        std::error_code ec;
+        fs::create_directories(lock.folder_, ec);  // where it cannot be, the store says why
+    }
+    FileLock file = lockFolder(lock.folder_);
+    if (file.is == FileLock::Game) {
+        lock.release();
+        lock.state_ = State::InUse;
+        lock.holder_ = file.pid;
+        return lock;
+    }
+    lock.fileFd_ = file.fd;
+    if (file.is == FileLock::InTheWay) {
+        lock.state_ = State::Unavailable;
+        lock.why_ = file.why;
+    } else if (file.is == FileLock::None && name.is != Name::Ours) {
+        lock.state_ = State::Unavailable;
+        lock.why_ = name.is == Name::None ? name.why : "the lock's name " + name.why;
+    } else {
+        lock.state_ = State::Held;
+        if (name.is != Name::Ours) {
+            const std::string why = name.is == Name::InTheWay ? name.why : "cannot be had (" + name.why + ")";
+            lock.note_ = "store: the lock's name for " + oneLine(lock.folder_) + " " + why +
+                         ", which does not stop this game: the folder's lock file keeps a second game out";
+        }
+    }
+    for (const std::string& f : options.storeFiles) {
+        struct stat st {};
+        const std::string path = joined(lock.folder_, f);
+        if (lock.state_ != State::Held || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink < 2) continue;
+        if (!lock.note_.empty()) lock.note_ += "\n";
+        lock.note_ += "store: " + oneLine(path) + " has " + std::to_string(st.st_nlink) +
+                      " names (hard links): a game started on another of them is kept out while this one runs";
+    }
     return lock;
 }
 
-StoreLock::~StoreLock() {
-    if (fd_ >= 0) ::close(fd_);
+void StoreLock::release() {
+    if (nameFd_ >= 0) ::close(nameFd_);
+    if (fileFd_ >= 0) ::close(fileFd_);
+    nameFd_ = fileFd_ = -1;
 }
 
+StoreLock::~StoreLock() { release(); }
+
 StoreLock::StoreLock(StoreLock&& o) noexcept
-    : state_(o.state_),
-      fd_(std::exchange(o.fd_, -1)),
+    : state_(std::exchange(o.state_, State::Unavailable)),
+      nameFd_(std::exchange(o.nameFd_, -1)),
+      fileFd_(std::exchange(o.fileFd_, -1)),
       folder_(std::move(o.folder_)),
       holder_(o.holder_),
       otherUser_(o.otherUser_),
-      why_(std::move(o.why_)) {
-    o.state_ = State::Unavailable;
-}
+      elsewhere_(o.elsewhere_),
+      why_(std::move(o.why_)),
+      note_(std::move(o.note_)) {}
 
 StoreLock& StoreLock::operator=(StoreLock&& o) noexcept {
     if (this != &o) {
-        if (fd_ >= 0) ::close(fd_);
+        release();
         state_ = std::exchange(o.state_, State::Unavailable);
-        fd_ = std::exchange(o.fd_, -1);
+        nameFd_ = std::exchange(o.nameFd_, -1);
+        fileFd_ = std::exchange(o.fileFd_, -1);
         folder_ = std::move(o.folder_);
         holder_ = o.holder_;
         otherUser_ = o.otherUser_;
+        elsewhere_ = o.elsewhere_;
         why_ = std::move(o.why_);
+        note_ = std::move(o.note_);
     }
     return *this;
 }
@@ -222,21 +506,84 @@ StoreLock& StoreLock::operator=(StoreLock&& o) noexcept {
 std::string StoreLock::message(bool lines) const {
     switch (state_) {
     case State::Held:
+    case State::Unreachable:
         return {};
     case State::InUse: {
         std::string who = otherUser_ ? "another user's game" : "another game";
         if (holder_ > 0) who += " (process " + std::to_string(holder_) + ")";
+        const std::string store = oneLine(folder_);
         if (lines) {
-            return "The unlock store " + oneLine(folder_) + " is in use by " + who +
-                   ".\n\nOnly one game at a time can use a store, so this one does not start.\nClose the other game first.";
+            return "The unlock store " + store + " is in use by " + who + "." +
+                   (elsewhere_ ? "\nIts file is also reached from another folder." : "") +
+                   "\n\nOnly one game at a time can use a store, so this one does not start.\nClose the other game first.";
         }
-        return "the unlock store " + oneLine(folder_) + " is in use by " + who +
+        return "the unlock store " + store + " is in use by " + who +
+               (elsewhere_ ? " (its file is also reached from another folder)" : "") +
                ": only one game at a time can use a store, so this one does not start; close the other game first";
     }
     case State::Unavailable:
         return "store: a second game on " + oneLine(folder_) + " would not be kept out (" + why_ + ")";
     }
     return {};
+}
+
+// ---- a store file's claim ---------------------------------------------------------------
+
+StoreFileClaim::StoreFileClaim(StoreFileClaim&& o) noexcept
+    : fd_(std::exchange(o.fd_, -1)), held_(std::exchange(o.held_, false)) {}
+
+StoreFileClaim& StoreFileClaim::operator=(StoreFileClaim&& o) noexcept {
+    if (this != &o) {
+        release();
+        fd_ = std::exchange(o.fd_, -1);
+        held_ = std::exchange(o.held_, false);
+    }
+    return *this;
+}
+
+void StoreFileClaim::release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    held_ = false;
+}
+
+bool StoreFileClaim::take(const std::string& path, dev_t dev, ino_t ino, std::string& why) {
+    release();
+    // the file as SQLite opened it, symlinks followed
+    fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd_ < 0) {
+        why = "the file cannot be claimed for this game: " + errorText(errno);
+        return false;
+    }
+    // kept open whatever comes, until the claim goes: see the class
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || st.st_dev != dev || st.st_ino != ino) {
+        why = "another file took its place as it was opened";
+        return false;
+    }
+    struct flock l {};
+    l.l_type = F_WRLCK;
+    l.l_whence = SEEK_SET;
+    l.l_start = kClaimByte;
+    l.l_len = 1;
+    if (::fcntl(fd_, F_OFD_SETLK, &l) == 0) {
+        held_ = true;
+        return true;
+    }
+    if (errno == EAGAIN || errno == EACCES) {
+        why = "another game uses the same file, reached from another folder";
+        return false;
+    }
+    return true;  // no such locks here: as unguarded as before
+}
+
+bool StoreFileClaim::heldElsewhere(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool held = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && lockOn(fd, F_WRLCK, kClaimByte, 1) == F_WRLCK;
+    ::close(fd);
+    return held;
 }
 
 }  // namespace platform

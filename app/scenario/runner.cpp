@@ -143,10 +143,15 @@ private:
         std::string dir = opts_.storeDir;
         if (!dir.empty()) {
             // one game per store, as the desktop game: held until the runner ends
-            lock_ = platform::StoreLock::take(dir);
+            platform::StoreLock::Options o;
+            o.makeFolder = true;
+            o.storeFiles = {platform::SqliteStoreService::fileNameOf(appId())};
+            lock_ = platform::StoreLock::take(dir, o);
             if (lock_.state() == platform::StoreLock::State::InUse) throw StoreInUse{lock_.message()};
             if (lock_.state() == platform::StoreLock::State::Unavailable) err_ << opts_.file << ": " << lock_.message() << "\n";
+            if (!lock_.note().empty()) err_ << opts_.file << ": " << lock_.note() << "\n";
             dir = lock_.folder();
+            guarded_ = true;
         } else {
             std::error_code ec;
             fs::path base = fs::temp_directory_path(ec);
@@ -159,7 +164,14 @@ private:
             dir = tempDir_;
         }
         storeDir_ = dir;
+        makeStore();
+    }
+
+    // The store service, by the lock's rules where the runner holds one.
+    void makeStore() {
+        store_.reset();
         store_ = std::make_unique<platform::SqliteStoreService>(storeDir_);
+        if (guarded_) store_->guardedBy(lock_);
     }
 
     std::string appId() const { return config_.settings.appId; }
@@ -168,7 +180,7 @@ private:
     void startRun() {
         run_.reset();
         // the store keeps its content between runs, as on a device
-        store_ = std::make_unique<platform::SqliteStoreService>(storeDir_);
+        makeStore();
         auto r = std::make_unique<Run>();
         r->fakes.device.lang = config_.lang;
         r->fakes.device.maker = config_.manufacturer;
@@ -672,6 +684,7 @@ private:
     stage::GameSettings settings_;
     std::string tempDir_;
     platform::StoreLock lock_;
+    bool guarded_ = false;  // lock_ was taken for the store folder given
     std::string storeDir_;
     platform::VectorDrawer drawer_;  // outlives every run, its cache kept across restarts
     std::unique_ptr<platform::SqliteStoreService> store_;

@@ -1,16 +1,22 @@
 // One game per store: a game holds its store's lock for its whole run, and a
 // second game started on that store (windowed, headless, or the scenario
-// runner) is refused at once, touching nothing of it, however the folder is
-// named and whatever happens to it; a game ended in any way, kill -9
-// included, lets the next one start at once.
+// runner) is refused at once, touching nothing of it, however it reaches the
+// folder or the file and whatever happens to them; a game ended in any way,
+// kill -9 included, lets the next one start at once. Nobody else can hold
+// the lock of the player's store, and a folder the kernel cannot resolve is
+// used nowhere.
 #include "platform/store_lock.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <grp.h>
 #include <sqlite3.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +26,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -29,6 +36,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sdl_window.h"
+#include "platform/sqlite_store.h"
+#include "platform/stop_signals.h"
 #include "tests/unit/programs.h"
 
 namespace {
@@ -123,60 +133,224 @@ TEST(StoreLock, ALockThatCannotBeTakenLetsTheGameRunAndSaysSo) {
         EXPECT_NE(lock.message().find(std::error_code(err, std::generic_category()).message()), std::string::npos)
             << lock.message();
     }
+    // Where the folder is there, its lock file keeps a second game out alone.
+    StoreLock::Options o;
+    o.makeFolder = true;
+    o.openSocket = [] {
+        errno = EACCES;
+        return -1;
+    };
+    const StoreLock alone = StoreLock::take((tmp.path / "s").string(), o);
+    EXPECT_EQ(alone.state(), State::Held);
+    EXPECT_EQ(alone.note(), "store: the lock's name for " + (tmp.path / "s").string() +
+                                " cannot be had (no lock socket: Permission denied), which does not stop this game: "
+                                "the folder's lock file keeps a second game out");
+    EXPECT_EQ(StoreLock::take((tmp.path / "s").string()).state(), State::InUse);
 }
 
-// Another user's process on the lock's name, where that user cannot write the
-// store: it is no game on this store, and does not keep this game out. Where
-// they could write it, it may be one.
-TEST(StoreLock, AnotherUsersSocketOnTheNameKeepsNoGameOutOfAStoreTheyCannotWrite) {
-    if (geteuid() != 0) GTEST_SKIP() << "a process of another user needs root";
+// The folder as the kernel walks it, and where the kernel cannot: refused
+// with its cause and the folder as it was named, never walked elsewhere (the
+// root least of all), and nothing made.
+TEST(StoreLock, AFolderIsResolvedAsTheKernelWalksItOrRefusedWithItsCause) {
     TempDir tmp;
     ASSERT_FALSE(tmp.path.empty());
-    const fs::path mine = tmp.path / "mine", shared = tmp.path / "shared";
-    fs::create_directory(mine);
-    fs::create_directory(shared);
-    fs::permissions(mine, fs::perms::owner_all, fs::perm_options::replace);
-    fs::permissions(shared, fs::perms::all, fs::perm_options::replace);
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t squatter = fork();
-    if (squatter == 0) {
-        close(ready[0]);
-        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
-        std::vector<int> held;
-        for (const fs::path& d : {mine, shared}) {
-            const std::string name = StoreLock::nameFor(StoreLock::canonicalFolder(d.string()));
-            sockaddr_un a{};
-            a.sun_family = AF_UNIX;
-            std::copy(name.begin(), name.end(), a.sun_path);
-            const int s = socket(AF_UNIX, SOCK_STREAM, 0);
-            if (s < 0 || bind(s, reinterpret_cast<sockaddr*>(&a), static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + name.size())) != 0 ||
-                listen(s, 8) != 0) {
-                _exit(2);
+    const fs::path& t = tmp.path;
+    fs::create_directories(t / "a" / "b");
+    fs::create_directory_symlink(t / "a" / "b", t / "deep");
+    fs::create_directory_symlink(t / "nowhere" / "deeper", t / "dangling");
+    std::ofstream(t / "file") << "x";
+    // a loop of 40 links, each to the next, the last to the first
+    for (int i = 0; i < 40; ++i) fs::create_symlink("l" + std::to_string((i + 1) % 40), t / ("l" + std::to_string(i)));
+    fs::create_symlink("self", t / "self");
+    struct Case {
+        std::string name;
+        std::string resolved;  // empty: refused
+        int err = 0;
+    };
+    const std::vector<Case> cases = {
+        {(t / "deep" / ".." / "store").string(), (t / "a" / "store").string()},  // ".." after the link, not lexical
+        {(t / "deep" / "new" / "store" / "").string() + "/", (t / "a" / "b" / "new" / "store").string()},
+        {(t / "dangling").string(), (t / "nowhere" / "deeper").string()},  // made at its target
+        {(t / "l0").string(), "", ELOOP},
+        {(t / "l7" / "store").string(), "", ELOOP},
+        {(t / "self").string(), "", ELOOP},
+        {(t / "dangling" / ".." / "store").string(), "", ENOENT},
+        {(t / "missing" / ".." / "store").string(), "", ENOENT},
+        {(t / "file" / "store").string(), "", ENOTDIR},
+    };
+    auto everything = [&] {
+        std::vector<std::string> all;
+        for (const auto& e : fs::recursive_directory_iterator(t)) all.push_back(e.path().string());
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    const auto before = everything();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreLock::Options o;
+        o.makeFolder = true;
+        o.storeFiles = {"app.dressup.game.sqlite"};
+        StoreLock lock = StoreLock::take(c.name, o);
+        if (c.err == 0) {
+            EXPECT_EQ(lock.state(), State::Held) << lock.message();
+            EXPECT_EQ(lock.folder(), c.resolved);
+            EXPECT_TRUE(fs::is_directory(c.resolved)) << "made where the kernel would make it";
+            lock = StoreLock();
+            // what it made goes, deepest first, for the next case to start alike
+            std::vector<std::string> made = everything();
+            for (auto it = made.rbegin(); it != made.rend(); ++it) {
+                if (!std::binary_search(before.begin(), before.end(), *it)) fs::remove(*it);
             }
-            held.push_back(s);
+        } else {
+            EXPECT_EQ(lock.state(), State::Unreachable);
+            EXPECT_EQ(lock.folder(), c.name);
+            EXPECT_EQ(lock.why(), std::error_code(c.err, std::generic_category()).message());
+            EXPECT_EQ(lock.message(), "") << "the store says what it cannot use";
         }
-        char c = 'r';
-        (void)!write(ready[1], &c, 1);
-        pause();
-        _exit(0);
     }
-    close(ready[1]);
-    char c = 0;
-    ASSERT_EQ(read(ready[0], &c, 1), 1) << "the other user's process could not take the names";
-    close(ready[0]);
+    EXPECT_EQ(everything(), before) << "nothing else was made";
+}
 
-    const StoreLock ours = StoreLock::take(mine.string());
-    EXPECT_EQ(ours.state(), State::Unavailable);
-    EXPECT_NE(ours.message().find("another user's process " + std::to_string(squatter)), std::string::npos) << ours.message();
-    const StoreLock theirs = StoreLock::take(shared.string());
-    EXPECT_EQ(theirs.state(), State::InUse);
-    EXPECT_TRUE(theirs.holderIsOtherUser());
-    EXPECT_NE(theirs.message().find("in use by another user's game (process " + std::to_string(squatter) + ")"),
-              std::string::npos)
-        << theirs.message();
-    kill(squatter, SIGKILL);
-    waitpid(squatter, nullptr, 0);
+// A lock file that is not the player's, or a read lock on it, is in the way
+// but is no game: the game may run, and is told that a second game would not
+// be kept out. A symlink there is never followed, a file of another owner
+// never written.
+TEST(StoreLock, ALockFileInTheWayStopsNoGameAndIsNotFollowed) {
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    const fs::path target = tmp.path / "target";
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& lockFile)> make;
+        const char* says;
+        bool needsRoot = false;
+    };
+    int readLocked = -1;
+    const std::vector<Case> cases = {
+        {"a symlink", [&](const fs::path& f) { fs::create_symlink(target, f); }, "is a symbolic link"},
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "cannot be opened: Is a directory"},
+        {"another user's file",
+         [](const fs::path& f) {
+             std::ofstream(f) << "1\n";
+             ASSERT_EQ(chown(f.c_str(), 65534, 65534), 0);
+         },
+         "is another user's", true},
+        {"a file with a second name",
+         [&](const fs::path& f) {
+             std::ofstream(f) << "1\n";
+             fs::create_hard_link(f, tmp.path / "second-name");
+         },
+         "has other names (hard links)"},
+        {"a file read-locked",
+         [&](const fs::path& f) {
+             std::ofstream(f) << "1\n";
+             readLocked = open(f.c_str(), O_RDONLY | O_CLOEXEC);
+             struct flock l {};
+             l.l_type = F_RDLCK;
+             l.l_whence = SEEK_SET;
+             ASSERT_EQ(fcntl(readLocked, F_OFD_SETLK, &l), 0);
+         },
+         "is held by a process that is no game (a read lock)"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsRoot && geteuid() != 0) continue;
+        const fs::path dir = tmp.path / ("store" + std::to_string(++n));
+        fs::create_directory(dir);
+        const fs::path lockFile = dir / platform::kLockFileName;
+        c.make(lockFile);
+        const std::string content = fs::is_regular_file(lockFile) ? readAll(lockFile) : "";
+        const StoreLock lock = StoreLock::take(dir.string());
+        EXPECT_EQ(lock.state(), State::Unavailable);
+        EXPECT_EQ(lock.message(), "store: a second game on " + dir.string() + " would not be kept out (the lock file " +
+                                      lockFile.string() + " " + c.says + ")");
+        EXPECT_FALSE(fs::exists(target)) << "a symlink is not followed";
+        if (fs::is_regular_file(lockFile)) {
+            EXPECT_EQ(readAll(lockFile), content) << "not written";
+        }
+    }
+    if (readLocked >= 0) close(readLocked);
+}
+
+// A write lock on the lock file is a game's, wherever it came from (another
+// network namespace, another name of the folder): refused, naming the process
+// the holder wrote there. Gone with its holder.
+TEST(StoreLock, AWriteLockOnTheLockFileIsAGame) {
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    const fs::path dir = tmp.path / "store";
+    fs::create_directory(dir);
+    const int other = open((dir / platform::kLockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(write(other, "4242\n", 5), 5);
+    struct flock l {};
+    l.l_type = F_WRLCK;
+    l.l_whence = SEEK_SET;
+    ASSERT_EQ(fcntl(other, F_OFD_SETLK, &l), 0);
+    const StoreLock refused = StoreLock::take(dir.string());
+    EXPECT_EQ(refused.state(), State::InUse);
+    EXPECT_EQ(refused.holder(), 4242);
+    EXPECT_NE(refused.message().find("is in use by another game (process 4242)"), std::string::npos) << refused.message();
+    close(other);
+    const StoreLock held = StoreLock::take(dir.string());
+    EXPECT_EQ(held.state(), State::Held) << held.message();
+    EXPECT_EQ(readAll(dir / platform::kLockFileName), std::to_string(getpid()) + "\n") << "the holder is named for the next";
+}
+
+// Two games on one store file through two folders, the second started before
+// the first has claimed the file: the second's store finds the claim taken
+// when it opens the file, and is not used while it is (as a store that cannot
+// be used), writing nothing; once the claim is let go, the next flush writes.
+TEST(StoreLock, AStoreFileClaimedFromAnotherFolderIsNotUsed) {
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    const fs::path x = tmp.path / "x", y = tmp.path / "y";
+    std::string file;
+    {
+        platform::SqliteStoreService seed(x.string());
+        auto h = seed.open("app.game");
+        h->set("seeded", true);
+        ASSERT_TRUE(h->flush());
+        file = seed.pathOf("app.game");
+    }
+    fs::create_directory(y);
+    fs::create_hard_link(file, y / fs::path(file).filename());
+    StoreLock::Options o;
+    o.storeFiles = {fs::path(file).filename().string()};
+    const StoreLock lock = StoreLock::take(y.string(), o);
+    ASSERT_EQ(lock.state(), State::Held) << lock.message();
+    EXPECT_NE(lock.note().find("has 2 names (hard links)"), std::string::npos) << lock.note();
+
+    // the first game's claim, taken after the lock above
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    std::string why;
+    platform::StoreFileClaim first;
+    ASSERT_TRUE(first.take(file, st.st_dev, st.st_ino, why)) << why;
+    ASSERT_TRUE(first.held());
+    EXPECT_TRUE(platform::StoreFileClaim::heldElsewhere((y / fs::path(file).filename()).string()));
+
+    const std::string yFile = (y / fs::path(file).filename()).string();
+    const std::string says = "another game uses the same file, reached from another folder";
+    {
+        platform::SqliteStoreService svc(y.string());
+        svc.guardedBy(lock);
+        auto h = svc.open("app.game");
+        EXPECT_FALSE(h->has("seeded")) << "not read";
+        h->set("second", true);
+        EXPECT_FALSE(h->flush());
+        const std::vector<std::string> told = svc.takeNotices();
+        ASSERT_EQ(told.size(), 2u);
+        EXPECT_EQ(told[0], "store: cannot use " + yFile + " (" + says + "); unlocks cannot be kept for now");
+        EXPECT_EQ(told[1], "store: second cannot be kept for now: " + says + " (" + yFile + ")");
+        EXPECT_FALSE(fs::exists(yFile + "-wal")) << "nothing of it opened";
+        first.release();
+        EXPECT_TRUE(h->flush());
+        EXPECT_TRUE(h->get("seeded"));
+    }
+    platform::SqliteStoreService after(x.string());
+    EXPECT_TRUE(after.open("app.game")->get("second"));
 }
 
 // ---- games as processes -----------------------------------------------------------------
@@ -197,6 +371,154 @@ std::map<std::string, std::string> contentOf(const fs::path& dir) {
     }
     return out;
 }
+
+// ---- processes started in a changed world -----------------------------------------------
+
+// A program started as `start` starts it, once `setup` has run in its process
+// (a namespace entered, a working folder removed) and, with `gate`, once a
+// byte could be read from it: two such programs start at one instant.
+struct Spawned {
+    pid_t pid = -1;
+    int report = -1;  // where the child writes the errno of what failed before the program ran
+};
+
+Spawned spawn(const std::vector<std::string>& argv, const fs::path& log, const std::vector<std::string>& env = {},
+              const std::function<int()>& setup = {}, int gate = -1) {
+    std::vector<char*> args, envp;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(report[0]);
+        char c;
+        while (gate >= 0 && read(gate, &c, 1) < 0 && errno == EINTR) {
+        }
+        int err = setup ? setup() : 0;
+        if (err == 0) {
+            const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            if (fd < 0 || dup2(fd, 1) < 0 || dup2(fd, 2) < 0) {
+                err = errno;
+            } else {
+                execve(args[0], args.data(), env.empty() ? environ : envp.data());
+                err = errno;
+            }
+        }
+        (void)!write(report[1], &err, sizeof err);
+        _exit(127);
+    }
+    close(report[1]);
+    if (pid < 0) {
+        close(report[0]);
+        return {};
+    }
+    return {pid, report[0]};
+}
+
+// 0 once the program runs; else the errno of what failed before (the child is then gone).
+int started(Spawned& s) {
+    if (s.pid < 0) return EAGAIN;
+    int err = 0;
+    const ssize_t n = read(s.report, &err, sizeof err);
+    close(s.report);
+    s.report = -1;
+    if (n != static_cast<ssize_t>(sizeof err)) return 0;
+    waitpid(s.pid, nullptr, 0);
+    s.pid = -1;
+    return err == 0 ? EIO : err;
+}
+
+int intoAnotherNetworkNamespace() { return unshare(CLONE_NEWNET) == 0 ? 0 : errno; }
+
+// Where a namespace cannot be had, the test says why it skipped it.
+bool cannotHave(int err) { return err == EPERM || err == EINVAL || err == ENOSYS || err == EACCES || err == ENOSPC; }
+
+// The processes under `pid` (its children, theirs, ...) that have not ended.
+std::vector<pid_t> descendants(pid_t pid) {
+    std::multimap<pid_t, pid_t> children;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator("/proc", ec)) {
+        const std::string n = e.path().filename().string();
+        if (n.empty() || !std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+        const std::string stat = readAll(e.path() / "stat");
+        const std::size_t close = stat.rfind(')');
+        if (close == std::string::npos || close + 4 > stat.size()) continue;
+        char state = 0;
+        int ppid = 0;
+        if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &ppid) == 2 && state != 'Z') {
+            children.emplace(ppid, std::stoi(n));
+        }
+    }
+    std::vector<pid_t> out;
+    std::vector<pid_t> todo = {pid};
+    while (!todo.empty()) {
+        const pid_t p = todo.back();
+        todo.pop_back();
+        for (auto [it, end] = children.equal_range(p); it != end; ++it) {
+            out.push_back(it->second);
+            todo.push_back(it->second);
+        }
+    }
+    return out;
+}
+
+bool ended(pid_t pid) {
+    const std::string stat = readAll("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t close = stat.rfind(')');
+    return close == std::string::npos || (close + 2 < stat.size() && stat[close + 2] == 'Z');
+}
+
+// A process of another user (nobody, 65534) on the lock's name of `folder`.
+class Squatter {
+public:
+    enum Holds { Bound, Listening, FullQueue };
+    Squatter(const fs::path& folder, Holds holds) {
+        const std::string name = StoreLock::nameFor(StoreLock::canonicalFolder(folder.string()));
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        std::copy(name.begin(), name.end(), a.sun_path);
+        const auto len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + name.size());
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
+            const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+            if (s < 0 || bind(s, reinterpret_cast<sockaddr*>(&a), len) != 0) _exit(2);
+            if (holds != Bound && listen(s, holds == FullQueue ? 0 : 8) != 0) _exit(3);
+            for (int i = 0; holds == FullQueue; ++i) {
+                const int c = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+                if (connect(c, reinterpret_cast<sockaddr*>(&a), len) == 0) continue;
+                if (errno == EAGAIN) break;  // full
+                _exit(4);
+            }
+            (void)!write(ready[1], "r", 1);
+            pause();
+            _exit(0);
+        }
+        close(ready[1]);
+        char c = 0;
+        ok_ = pid_ > 0 && read(ready[0], &c, 1) == 1;
+        close(ready[0]);
+    }
+    ~Squatter() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    Squatter(const Squatter&) = delete;
+    Squatter& operator=(const Squatter&) = delete;
+    bool ok() const { return ok_; }
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+    bool ok_ = false;
+};
 
 class StoreLockGames : public ::testing::Test {
 protected:
@@ -309,12 +631,407 @@ TEST_F(StoreLockGames, AGameKilledLetsTheNextOneStartAtOnce) {
     }
 }
 
+// One store is one store whatever leads to it: a second game that reaches
+// the first one's folder from another network namespace (where the lock's
+// name is not seen), through a bind mount, by its old name after a rename
+// (a symlink left there), or its store file hard-linked into another folder,
+// is refused, and touches nothing.
+TEST_F(StoreLockGames, ASecondGameByAnyOtherWayToTheStoreIsRefused) {
+    struct Case {
+        const char* what;
+        // Prepares the way once the first game runs on store_; the folder
+        // the second game names, and the one the refusal names.
+        std::function<std::pair<fs::path, fs::path>(const fs::path& base)> prepare;
+        std::function<int()> setup;  // in the second game's process
+        bool elsewhere = false;      // the store file reached from another folder
+    };
+    std::string bindFrom, bindTo;
+    const std::vector<Case> cases = {
+        {"another network namespace", [&](const fs::path&) { return std::pair{store_, store_}; }, intoAnotherNetworkNamespace},
+        {"a bind mount of the folder",
+         [&](const fs::path& base) {
+             fs::create_directory(base / "mount");
+             bindFrom = store_.string();
+             bindTo = (base / "mount").string();
+             return std::pair{base / "mount", base / "mount"};
+         },
+         [&] {
+             if (unshare(CLONE_NEWNS) != 0) return errno;
+             if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return errno;
+             return mount(bindFrom.c_str(), bindTo.c_str(), nullptr, MS_BIND, nullptr) == 0 ? 0 : errno;
+         }},
+        {"the folder renamed, a symlink left at its name",
+         [&](const fs::path& base) {
+             fs::rename(store_, base / "moved");
+             fs::create_directory_symlink("moved", store_);
+             return std::pair{store_, base / "moved"};
+         },
+         {}},
+        {"the store file hard-linked into another folder",
+         [&](const fs::path& base) {
+             fs::create_directory(base / "other");
+             fs::create_hard_link(store_ / "app.dressup.game.sqlite", base / "other" / "app.dressup.game.sqlite");
+             return std::pair{base / "other", base / "other"};
+         },
+         {}, true},
+    };
+    std::string skipped;
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path base = tmp_.path / ("case" + std::to_string(++n));
+        fs::create_directory(base);
+        store_ = base / "store";
+        startFirst();
+        const auto [named, refused] = c.prepare(base);
+        const auto before = contentOf(store_), beside = contentOf(refused);
+        Spawned second = spawn({program("dressup"), "--headless", "--frames", "3", "--store-dir", named.string()},
+                               base / "second.log", {}, c.setup);
+        if (const int err = started(second); err != 0) {
+            ASSERT_TRUE(cannotHave(err)) << std::error_code(err, std::generic_category()).message();
+            skipped += std::string(c.what) + ": " + std::error_code(err, std::generic_category()).message() + "; ";
+        } else {
+            EXPECT_EQ(exitWithin(second.pid, std::chrono::seconds(20)), platform::kStoreInUseStatus) << readAll(base / "second.log");
+            const std::string by = c.elsewhere ? "another game (its file is also reached from another folder)"
+                                               : "another game (process " + std::to_string(first_) + ")";
+            EXPECT_NE(readAll(base / "second.log").find("the unlock store " + refused.string() + " is in use by " + by),
+                      std::string::npos)
+                << readAll(base / "second.log");
+            EXPECT_EQ(contentOf(store_), before) << "the store is left as it was";
+            EXPECT_EQ(contentOf(refused), beside) << "nothing is made there";
+            EXPECT_EQ(exitWithin(first_, std::chrono::milliseconds(0)), -1) << "the first game runs on";
+        }
+        kill(first_, SIGKILL);
+        waitpid(first_, nullptr, 0);
+        first_ = -1;
+    }
+    if (!skipped.empty()) GTEST_SKIP() << "not tried here: " << skipped;
+}
+
+// Another user may bind the lock's name of the player's store (anyone can
+// compute it), listen there or let its queue fill: the player's game runs on
+// its store all the same, wherever its folder was made, and says so once. A
+// second game of the player's is still refused.
+TEST_F(StoreLockGames, AnotherUsersProcessOnTheLocksNameNeverStopsTheGame) {
+    if (geteuid() != 0) GTEST_SKIP() << "a process of another user needs root";
+    struct Holding {
+        Squatter::Holds holds;
+        std::string says;  // after "the lock's name for <folder> "
+    };
+    const std::vector<Holding> holdings = {
+        {Squatter::Bound, "is bound by a process that does not listen"},
+        {Squatter::Listening, "is taken by another user's process "},
+        {Squatter::FullQueue, "is taken by a process that answers nobody (its queue is full)"},
+    };
+    int n = 0;
+    for (const Holding& h : holdings) {
+        for (int mode : {0700, 0775, -1}) {
+            const fs::path dir = tmp_.path / ("store" + std::to_string(++n));
+            SCOPED_TRACE(h.says + (mode < 0 ? " (no folder yet)" : " (folder mode " + std::to_string(mode) + ")"));
+            if (mode >= 0) {
+                fs::create_directory(dir);
+                fs::permissions(dir, static_cast<fs::perms>(mode), fs::perm_options::replace);
+            }
+            const Squatter other(dir, h.holds);
+            ASSERT_TRUE(other.ok()) << "the other user's process could not take the name";
+            const pid_t game = start({program("dressup"), "--headless", "--frames", "3", "--store-dir", dir.string()},
+                                     tmp_.path / "game.log");
+            EXPECT_EQ(exitWithin(game, std::chrono::seconds(20)), 0) << readAll(tmp_.path / "game.log");
+            const std::string log = readAll(tmp_.path / "game.log");
+            std::string says = "store: the lock's name for " + dir.string() + " " + h.says;
+            if (h.holds == Squatter::Listening) says += std::to_string(other.pid());
+            EXPECT_NE(log.find(says + ", which does not stop this game"), std::string::npos) << log;
+            EXPECT_TRUE(fs::exists(dir / "app.dressup.game.sqlite")) << "the game used its store";
+        }
+    }
+    const Squatter other(store_, Squatter::Listening);
+    ASSERT_TRUE(other.ok());
+    startFirst();
+    const pid_t second = start({program("dressup"), "--headless", "--frames", "3", "--store-dir", store_.string()},
+                               tmp_.path / "second.log");
+    EXPECT_EQ(exitWithin(second, std::chrono::seconds(20)), platform::kStoreInUseStatus) << readAll(tmp_.path / "second.log");
+    EXPECT_NE(readAll(tmp_.path / "second.log").find("in use by another game (process " + std::to_string(first_) + ")"),
+              std::string::npos)
+        << readAll(tmp_.path / "second.log");
+}
+
+// Whatever decides (the lock's name, the lock file, the folder made by both
+// at once), of two games started at one instant on one store exactly one
+// runs; the other is refused.
+TEST_F(StoreLockGames, OfTwoGamesStartedAtOneInstantOneRuns) {
+    struct Way {
+        const char* what;
+        bool made;     // the folder is there before
+        bool viaLink;  // the second names it through a symlink
+        bool otherNetwork;
+    };
+    const std::vector<Way> ways = {
+        {"one folder, one name", true, false, false},
+        {"through a symlink", true, true, false},
+        {"the folder not made yet", false, false, false},
+        {"one in another network namespace", false, false, true},
+    };
+    std::string skipped;
+    int n = 0;
+    for (const Way& w : ways) {
+        for (int round = 0; round < 4; ++round) {
+            SCOPED_TRACE(std::string(w.what) + ", round " + std::to_string(round));
+            const fs::path dir = tmp_.path / ("race" + std::to_string(++n)), link = tmp_.path / ("link" + std::to_string(n));
+            if (w.made) fs::create_directory(dir);
+            fs::create_directory_symlink(dir, link);
+            int gate[2];
+            ASSERT_EQ(pipe2(gate, O_CLOEXEC), 0);
+            const std::string frames = "100000000000";
+            Spawned games[2] = {
+                spawn({program("dressup"), "--headless", "--frames", frames, "--store-dir", dir.string()}, tmp_.path / "a.log", {}, {}, gate[0]),
+                spawn({program("dressup"), "--headless", "--frames", frames, "--store-dir", (w.viaLink ? link : dir).string()},
+                      tmp_.path / "b.log", {}, w.otherNetwork ? std::function<int()>(intoAnotherNetworkNamespace) : nullptr, gate[0]),
+            };
+            // whatever fails below, neither game outlives the round
+            struct KillAll {
+                Spawned* games;
+                ~KillAll() {
+                    for (int i = 0; i < 2; ++i) {
+                        if (games[i].pid > 0) kill(games[i].pid, SIGKILL), waitpid(games[i].pid, nullptr, 0);
+                    }
+                }
+            } killAll{games};
+            ASSERT_EQ(write(gate[1], "ab", 2), 2);
+            close(gate[0]);
+            close(gate[1]);
+            const int errs[2] = {started(games[0]), started(games[1])};
+            if (errs[0] != 0 || errs[1] != 0) {
+                const int err = errs[0] != 0 ? errs[0] : errs[1];
+                ASSERT_TRUE(cannotHave(err)) << std::error_code(err, std::generic_category()).message();
+                skipped += std::string(w.what) + ": " + std::error_code(err, std::generic_category()).message() + "; ";
+                break;
+            }
+            int refused = -1, code = -1;
+            ASSERT_TRUE(waitFor([&] {
+                for (int i = 0; i < 2; ++i) {
+                    int status = 0;
+                    if (waitpid(games[i].pid, &status, WNOHANG) == games[i].pid) {
+                        refused = i;
+                        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                        games[i].pid = -1;
+                        return true;
+                    }
+                }
+                return false;
+            })) << "neither game was refused";
+            EXPECT_EQ(code, platform::kStoreInUseStatus) << readAll(tmp_.path / (refused == 0 ? "a.log" : "b.log"));
+            const Spawned& runs = games[1 - refused];
+            EXPECT_TRUE(waitFor([&] { return fs::exists(dir / "app.dressup.game.sqlite-wal"); })) << "the other runs on the store";
+            EXPECT_EQ(waitpid(runs.pid, nullptr, WNOHANG), 0) << "and is still running";
+        }
+    }
+    if (!skipped.empty()) GTEST_SKIP() << "not tried here: " << skipped;
+}
+
+// A store folder the kernel cannot resolve (a symlink loop; a relative name,
+// from the game's folder or the environment, in a working folder that was
+// removed) is never walked elsewhere: the game says so with the kernel's cause
+// and the folder as it was named, runs with its store in memory, and makes
+// nothing anywhere, the root least of all.
+TEST_F(StoreLockGames, AFolderTheKernelCannotResolveIsUsedNowhere) {
+    for (int i = 0; i < 40; ++i) fs::create_symlink("loop" + std::to_string((i + 1) % 40), tmp_.path / ("loop" + std::to_string(i)));
+    const fs::path scn = tmp_.path / "start.scn";
+    std::ofstream(scn) << "start\n";
+    const std::string name = "dressup-lock-test-" + std::to_string(getpid());
+    const std::string loop = (tmp_.path / "loop3").string();
+    struct Case {
+        const char* what;
+        std::vector<std::string> argv;
+        std::vector<std::string> env;
+        bool removedCwd;
+        std::string named;
+        int err;
+    };
+    const std::vector<Case> cases = {
+        {"a symlink loop", {program("dressup"), "--headless", "--frames", "3", "--store-dir", loop}, {}, false, loop, ELOOP},
+        {"a folder in a loop, for the runner", {program("dressup-scenario"), "--store", loop + "/store", scn.string()}, {}, false,
+         loop + "/store", ELOOP},
+        {"a relative folder from a removed folder", {program("dressup"), "--headless", "--frames", "3", "--store-dir", name}, {}, true, name,
+         ENOENT},
+        {"the environment's relative folder from a removed folder", {program("dressup"), "--headless", "--frames", "3"},
+         {"DRESSUP_STORE_DIR=" + name}, true, name, ENOENT},
+        {"the runner's relative folder from a removed folder", {program("dressup-scenario"), "--store", name, scn.string()}, {}, true,
+         name, ENOENT},
+    };
+    auto everything = [&] {
+        std::vector<std::string> all;
+        for (const auto& e : fs::recursive_directory_iterator(tmp_.path)) {
+            if (e.path().extension() != ".log") all.push_back(e.path().string());
+        }
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    const bool rootHadStore = fs::exists("/app.dressup.game.sqlite"), rootHadLock = fs::exists(fs::path("/") / platform::kLockFileName);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string gone = (tmp_.path / ("gone" + std::to_string(++n))).string();
+        if (c.removedCwd) fs::create_directory(gone);
+        const auto before = everything();
+        Spawned game = spawn(c.argv, tmp_.path / "game.log", withoutDisplay(c.env), [&]() -> int {
+            if (!c.removedCwd) return 0;
+            if (chdir(gone.c_str()) != 0 || rmdir(gone.c_str()) != 0) return errno;
+            return 0;
+        });
+        ASSERT_EQ(started(game), 0);
+        EXPECT_EQ(exitWithin(game.pid, std::chrono::seconds(20)), 0) << readAll(tmp_.path / "game.log");
+        const std::string log = readAll(tmp_.path / "game.log");
+        EXPECT_NE(log.find("store: cannot use " + c.named + " (" + std::error_code(c.err, std::generic_category()).message() +
+                           "); unlocks cannot be kept for now"),
+                  std::string::npos)
+            << log;
+        std::vector<std::string> after = everything(), expected = before;
+        if (c.removedCwd) expected.erase(std::find(expected.begin(), expected.end(), gone));
+        EXPECT_EQ(after, expected) << "nothing was made";
+        EXPECT_FALSE(fs::exists("/" + name));
+        EXPECT_EQ(fs::exists("/app.dressup.game.sqlite"), rootHadStore);
+        EXPECT_EQ(fs::exists(fs::path("/") / platform::kLockFileName), rootHadLock);
+    }
+}
+
+// A virtual X display (Xvfb) for the scope, where the system has one.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        std::string xvfb;
+        const char* path = std::getenv("PATH");
+        for (std::string rest = path ? path : ""; xvfb.empty() && !rest.empty();) {
+            const std::size_t colon = rest.find(':');
+            const fs::path p = fs::path(rest.substr(0, colon)) / "Xvfb";
+            if (access(p.c_str(), X_OK) == 0) xvfb = p.string();
+            rest = colon == std::string::npos ? "" : rest.substr(colon + 1);
+        }
+        if (xvfb.empty()) {
+            why_ = "no Xvfb here";
+            return;
+        }
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) return;
+        // the display's number comes on descriptor 3
+        const int out = fcntl(fds[1], F_DUPFD_CLOEXEC, 10);
+        close(fds[1]);
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_adddup2(&fa, out, 3);
+        posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+        std::vector<std::string> argv = {xvfb, "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "800x600x24"};
+        std::vector<char*> args;
+        for (std::string& a : argv) args.push_back(a.data());
+        args.push_back(nullptr);
+        if (posix_spawn(&pid_, xvfb.c_str(), &fa, nullptr, args.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&fa);
+        close(out);
+        std::string number;
+        for (char c; pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n';) number += c;
+        close(fds[0]);
+        if (number.empty()) {
+            why_ = "Xvfb did not start";
+            return;
+        }
+        display_ = ":" + number;
+    }
+    ~VirtualDisplay() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+    const std::string& display() const { return display_; }
+    const std::string& why() const { return why_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_, why_;
+};
+
+// A windowed game refused shows the player a box; the first stop signal
+// ends the game and the box, with everything that shows it, as it ends a game
+// that runs.
+TEST_F(StoreLockGames, ARefusedWindowedGameEndsWithItsBoxAtTheFirstStopSignal) {
+    const VirtualDisplay x;
+    if (x.display().empty()) GTEST_SKIP() << x.why();
+    startFirst();
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(sig));
+        const fs::path log = tmp_.path / "second.log";
+        const pid_t game = start({program("dressup"), "--store-dir", store_.string()}, log,
+                                 withoutDisplay({"DISPLAY=" + x.display()}));
+        ASSERT_GT(game, 0);
+        // the box's process, and the one SDL shows it from
+        const bool up = waitFor([&] { return !descendants(game).empty(); });
+        for (int i = 0; i < 100 && descendants(game).size() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const std::vector<pid_t> box = descendants(game);
+        kill(game, sig);
+        EXPECT_EQ(exitWithin(game, std::chrono::seconds(10)), 128 + sig) << readAll(log);
+        ASSERT_TRUE(up) << "no box came up: " << readAll(log);
+        EXPECT_NE(readAll(log).find("is in use by another game"), std::string::npos) << readAll(log);
+        EXPECT_NE(readAll(log).find("dressup: stopped by signal " + std::to_string(sig)), std::string::npos) << readAll(log);
+        for (pid_t p : box) EXPECT_TRUE(waitFor([&] { return ended(p); })) << "process " << p << " of the box stays";
+    }
+}
+
+// The same without a display: the box's process (which, as SDL's, shows the
+// box from a process it forks and waits for through every signal) and all
+// it started end at the first stop signal, and the wait returns; a box the
+// player closes returns what it showed.
+TEST(StoreLockBox, TheFirstStopSignalEndsTheBoxAndAllItStarted) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(sig));
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t game = fork();
+        if (game == 0) {
+            close(ready[0]);
+            platform::catchStopSignals();
+            const bool shown = platform::runBoxProcess([&] {
+                const pid_t box = fork();
+                if (box == 0) {
+                    (void)!write(ready[1], "r", 1);
+                    pause();
+                    _exit(0);
+                }
+                int status = 0;
+                while (waitpid(box, &status, 0) < 0 && errno == EINTR) {
+                }
+                return true;
+            });
+            _exit(shown ? 0 : platform::exitStatusForSignal(platform::stopSignal()));
+        }
+        close(ready[1]);
+        char c = 0;
+        const bool up = read(ready[0], &c, 1) == 1;
+        close(ready[0]);
+        if (!up) kill(game, SIGKILL), waitpid(game, nullptr, 0);
+        ASSERT_TRUE(up) << "the box's process did not start";
+        const std::vector<pid_t> box = descendants(game);
+        EXPECT_EQ(box.size(), 2u);
+        kill(game, sig);
+        EXPECT_EQ(exitWithin(game, std::chrono::seconds(10)), 128 + sig);
+        for (pid_t p : box) EXPECT_TRUE(waitFor([&] { return ended(p); })) << "process " << p << " of the box stays";
+    }
+    for (bool closed : {true, false}) {
+        const pid_t game = fork();
+        if (game == 0) _exit(platform::runBoxProcess([closed] { return closed; }) ? 0 : 1);
+        EXPECT_EQ(exitWithin(game, std::chrono::seconds(10)), closed ? 0 : 1);
+    }
+}
+
 // A program the game starts (a link opener) does not inherit the lock: it
 // goes when the game goes, whatever its children do.
 TEST(StoreLock, IsNotPassedToProgramsTheGameStarts) {
     TempDir tmp;
     ASSERT_FALSE(tmp.path.empty());
-    const StoreLock lock = StoreLock::take((tmp.path / "store").string());
+    StoreLock::Options o;
+    o.makeFolder = true;
+    const StoreLock lock = StoreLock::take((tmp.path / "store").string(), o);
     ASSERT_EQ(lock.state(), State::Held);
     const pid_t child = fork();
     if (child == 0) {
@@ -325,12 +1042,15 @@ TEST(StoreLock, IsNotPassedToProgramsTheGameStarts) {
     ASSERT_GT(child, 0);
     // the child's descriptors as exec left them
     ASSERT_TRUE(waitFor([&] { return readAll("/proc/" + std::to_string(child) + "/comm").starts_with("sleep"); }));
-    int sockets = 0;
+    int sockets = 0, lockFiles = 0;
     std::error_code ec;
     for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(child) + "/fd", ec)) {
-        sockets += fs::read_symlink(fd.path(), ec).string().starts_with("socket:");
+        const std::string to = fs::read_symlink(fd.path(), ec).string();
+        sockets += to.starts_with("socket:");
+        lockFiles += to == (tmp.path / "store" / platform::kLockFileName).string();
     }
     EXPECT_EQ(sockets, 0);
+    EXPECT_EQ(lockFiles, 0);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
 }
