@@ -144,7 +144,7 @@ Shapes drawLevel(const Look& look, Layer layer, int outer, int design, int colou
             if (layer == Layer::Colour) s = P::legwear(outer, design, col);
             break;
         case Shape::Sleeves:
-            // an arm kind carries the hands, drawn over the skirts; its sleeve clip over them
+            // an arm kind carries the hands, drawn over the skirts and under the tops; its sleeve clip over them
             if (layer == Layer::Outer) {
                 s = P::hands();
                 break;

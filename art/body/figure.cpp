@@ -105,8 +105,9 @@ Shapes figure() {
 // waist down: the arms hang in front of what is worn at the hips (skirts,
 // panniers, the hem under them), so the sleeves' arm clip draws them again over
 // those. The same curves as the whole arm's outline, open across the top, so
-// the copy joins the arm beneath it without a seam. It begins below where the
-// tops reach beside the arms, and the skirts keep off the forearm above it.
+// the copy joins the arm beneath it without a seam. The tops and jackets lie
+// over the arm clip, so their sleeves cover the copy as they cover the arm; the
+// skirts keep off the forearm above where it begins.
 Shapes hands() {
     constexpr double top = 337;
     // kLeftArm's outline: the segment from point 5 to 6 crosses `top` down the
