@@ -346,9 +346,9 @@ eng::Rect drawnBox(const Look& look) {
 namespace {
 
 // The figure as a dialog shows it behind what it tries on: skin and hair as the
-// character starts (without its back hair, in front of what is worn behind it).
-Shapes plainFigure(bool backHair = true) {
-    Shapes s = backHair ? baked(P::hairBack(2), P::kHair) : Shapes{};
+// character starts.
+Shapes plainFigure() {
+    Shapes s = baked(P::hairBack(2), P::kHair);
     add(s, baked(P::figure(), P::kSkin));
     add(s, P::eyes(1));
     add(s, P::irises(1, paletteColour(Palette::Eyes, 1)));
@@ -428,9 +428,9 @@ PreviewPlace previewPlace(const Look& look) {
         case Shape::Figure: return placeIn(ownBox(sh), {}, {});
         default: break;
     }
-    // what is worn on the back: between the back hair and the figure, as worn
+    // what is worn on the back: behind the back hair and the figure, as worn
     if (sh == Shape::Accessory && (look.family == wardrobe::Family::Wings || look.family == wardrobe::Family::Bows)) {
-        return placeIn(own.united({30, 0, 240, 630}), baked(P::hairBack(2), P::kHair), plainFigure(false));
+        return placeIn(own.united({30, 0, 240, 630}), {}, plainFigure());
     }
     // clothes and what is carried: on the part of the figure they are worn on
     if (own.bottom() < 185) return placeIn(own.united({70, 10, 160, 250}), baked(P::bust(), P::kSkin), {});

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/png.h"
 #include "tests/unit/figure_pictures.h"
 
 namespace {
@@ -122,6 +125,80 @@ TEST(Figure, EveryChoiceOfEveryCategoryChangesTheFigure) {
                                     << " pixels on the figure";
             }
         }
+    }
+}
+
+// ---- the hair against what is worn on the back
+
+const wardrobe::FormSpec& specOf(const std::string& row) {
+    for (const wardrobe::FormSpec& s : game::wardrobe().specs) {
+        if (s.row == row) return s;
+    }
+    ADD_FAILURE() << "no row " << row;
+    return game::wardrobe().specs.front();
+}
+
+// Where a clip alone hides the ground: over black and over white it differs by less than `step`.
+figure_test::Mask hides(FigureRun& run, const eng::Clip& c, int step) {
+    const eng::Bitmap b = run.alone(c, 0xff000000u, kFigureArea), w = run.alone(c, 0xffffffffu, kFigureArea);
+    figure_test::Mask m(b.width, b.height);
+    for (std::size_t i = 0; i < b.pixels.size(); ++i) m.on[i] = figure_test::colourStep(b.pixels[i], w.pixels[i]) < step;
+    return m;
+}
+
+// Hair that hangs beside the body (twin tails, ringlets, a ponytail, long
+// locks) lies over the wings and the bows worn on the back: none of them cuts
+// it, whatever the style or its design, and each still shows beside it. (Worn
+// on the figure as it starts, each shows at least half of what it draws: the
+// art tests' own check.)
+TEST(Figure, BackPiecesNeverCutTheHairAndStillShowBesideIt) {
+    FigureRun run(kScale);
+    const wardrobe::FormSpec& hair = specOf("hbWin");
+    // every style plain, and every design once: a design is drawn alike on every style
+    std::vector<Pick> hairs;
+    std::set<int> designs;
+    for (const Pick& p : figure_test::picksOf(hair)) {
+        if (p.target.design <= 1 || designs.insert(p.target.design).second) hairs.push_back(p);
+    }
+    std::vector<Pick> pieces;
+    for (const char* row : {"seaku1Win", "seaku2Win"}) {
+        for (const Pick& p : figure_test::picksOf(specOf(row))) {
+            if (p.target.design > 1) pieces.push_back(p);
+        }
+    }
+    ASSERT_FALSE(hairs.empty());
+    ASSERT_FALSE(pieces.empty());
+    const std::string folder = figure_test::picturesFolder();
+    for (const Pick& h : hairs) {
+        const figure_test::Worn hairBefore = run.worn(*h.dress);
+        run.put(*h.dress, h.target);
+        const eng::Bitmap withHair = run.picture(kFigureArea);
+        const figure_test::Mask hairInner = hides(run, *run.partOf(*h.dress), kStep).inner();
+        for (const Pick& b : pieces) {
+            const figure_test::Worn before = run.worn(*b.dress);
+            run.put(*b.dress, b.target);
+            const eng::Bitmap both = run.picture(kFigureArea);
+            const figure_test::Mask piece = hides(run, *run.partOf(*b.dress), 128);
+            run.putBack(*b.dress, before);
+            int cut = 0, covers = 0, shows = 0;
+            for (std::size_t i = 0; i < both.pixels.size(); ++i) {
+                const bool changed = figure_test::colourStep(both.pixels[i], withHair.pixels[i]) >= kStep;
+                cut += hairInner.on[i] && changed;
+                covers += piece.on[i];
+                shows += piece.on[i] && changed;
+            }
+            const double shown = covers ? static_cast<double>(shows) / covers : 0;
+            const std::string pair = b.dress->part + " design " + std::to_string(b.target.design) + " with back hair " + nameOf(h);
+            if (figure_test::measuresPrinted()) std::printf("%s: cuts %d pixels of the hair, shows %.0f%% of itself\n", pair.c_str(), cut, shown * 100);
+            if (!folder.empty()) {
+                platform::writePng(folder + "/back_" + b.dress->part + "_" + std::to_string(b.target.design) + "_hair_" + std::to_string(h.target.outer) +
+                                       "_" + std::to_string(h.target.design) + ".png",
+                                   both);
+            }
+            EXPECT_EQ(cut, 0) << pair << ": drawn over " << cut << " pixels of the hair";
+            EXPECT_GT(shows, kSeen) << pair << ": shows in only " << shows << " pixels";
+        }
+        run.putBack(*h.dress, hairBefore);
     }
 }
 
