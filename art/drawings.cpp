@@ -432,8 +432,18 @@ PreviewPlace previewPlace(const Look& look) {
     if (sh == Shape::Accessory && (look.family == wardrobe::Family::Wings || look.family == wardrobe::Family::Bows)) {
         return placeIn(own.united({30, 0, 240, 630}), {}, plainFigure());
     }
+    // what is worn at the head hangs by the head as the character starts, in
+    // front of its face and back hair, behind its front hair
+    if (own.bottom() < 185) {
+        Shapes head = baked(P::hairBack(1), P::kHair);
+        add(head, baked(P::bust(), P::kSkin));
+        add(head, P::eyes(1));
+        add(head, P::irises(1, paletteColour(Palette::Eyes, 1)));
+        add(head, P::brows(1));
+        add(head, P::mouth(1, paletteColour(Palette::Lips, 1)));
+        return placeIn(own.united({70, 10, 160, 250}), std::move(head), baked(P::hairFront(1), P::kHair));
+    }
     // clothes and what is carried: on the part of the figure they are worn on
-    if (own.bottom() < 185) return placeIn(own.united({70, 10, 160, 250}), baked(P::bust(), P::kSkin), {});
     if (own.y >= 140 && own.bottom() <= 430) return placeIn(own.united({54, 172, 192, 240}), upperBody(), {});
     if (own.y >= 290) return placeIn(own.united({96, 296, 108, 330}), lowerBody(), {});
     return placeIn(own.united({30, 0, 240, 630}), plainFigure(), {});

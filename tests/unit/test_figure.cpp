@@ -202,4 +202,87 @@ TEST(Figure, BackPiecesNeverCutTheHairAndStillShowBesideIt) {
     }
 }
 
+// ---- a piece worn at the head, in its unlock dialog
+
+// An ornament worn at the head (an earring, a charm, a hairpin, a clip) is
+// previewed hanging by the head as the character starts: in its dialog the
+// head round it is the stage's own, face and hair, placed and scaled as the
+// preview places the piece.
+TEST(Figure, APieceWornAtTheHeadIsPreviewedOnTheHeadAsWorn) {
+    struct Case {
+        const char* row;
+        const char* opener;
+        int design, colour;  // a locked colour, which opens the dialog
+    };
+    const Case cases[] = {
+        {"mimiakuWin", "mimiaku1Add", 3, 3},
+        {"mgWin", "mg1Add", 3, 2},
+        {"makuWin", "maku1Add", 3, 3},
+        {"hakuWin", "haku1Add", 3, 3},
+    };
+    // the head, in the figure's coordinates: the face, the ears and the hair round them
+    constexpr eng::Rect kHead{76, 20, 148, 150};
+    platform::VectorDrawer drawer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        widget_test::WidgetRun run;
+        const std::vector<Pick> picks = figure_test::picksOf(specOf(c.row));
+        const auto pick = std::find_if(picks.begin(), picks.end(), [&](const Pick& p) { return p.target.design == c.design; });
+        ASSERT_NE(pick, picks.end());
+        pick->dress->apply(*run.root, {pick->target.outer, c.design, c.colour});
+        run.drain();
+        run.root->btSet = c.design;
+        run.root->cvSet = c.colour;
+        ASSERT_TRUE(run.main()->callOp(c.opener));
+        run.drain();
+        eng::Clip* dialog = run.dialog();
+        ASSERT_NE(dialog, nullptr);
+        const eng::Clip* preview = dialog->child("mMc") ? dialog->child("mMc")->child(pick->dress->part) : nullptr;
+        ASSERT_NE(preview, nullptr);
+        const eng::Transform place = preview->globalTransform();
+
+        // the dialog as it shows, and the character's parts alone over black and white, laid where the preview lies
+        const int w = static_cast<int>(stage::layout::stageW), h = static_cast<int>(stage::layout::stageH);
+        eng::Bitmap shown = eng::makeBitmap(w, h, 0xffffffffu), onWhite = shown, onBlack = eng::makeBitmap(w, h, 0xff000000u);
+        drawer.drawOpaque(*dialog, shown, dialog->parent()->globalTransform());
+        for (const auto& part : run.character()->children()) {
+            ASSERT_EQ(part->localTransform().tx, 0);
+            ASSERT_EQ(part->localTransform().ty, 0);
+            drawer.drawOpaque(*part, onWhite, place);
+            drawer.drawOpaque(*part, onBlack, place);
+        }
+        const int x0 = static_cast<int>(place.tx + kHead.x * place.sx), x1 = static_cast<int>(place.tx + kHead.right() * place.sx);
+        const int y0 = static_cast<int>(place.ty + kHead.y * place.sy), y1 = static_cast<int>(place.ty + kHead.bottom() * place.sy);
+        ASSERT_TRUE(x0 >= 1 && y0 >= 1 && x1 < w - 1 && y1 < h - 1);
+        // where the head is drawn on the stage, away from its lines (which the
+        // two draw a fraction of a pixel apart), the preview shows its colour
+        // there or a pixel away
+        auto at = [&](const eng::Bitmap& b, int x, int y) { return b.pixels[static_cast<std::size_t>(y * w + x)]; };
+        auto within = [&](const eng::Bitmap& b, int x, int y, std::uint32_t colour, bool all) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if ((figure_test::colourStep(at(b, x + dx, y + dy), colour) < kStep) != all) return !all;
+                }
+            }
+            return all;
+        };
+        int compared = 0, amiss = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const std::uint32_t head = at(onWhite, x, y);
+                if (figure_test::colourStep(head, at(onBlack, x, y)) >= kStep || !within(onWhite, x, y, head, true)) continue;
+                ++compared;
+                amiss += !within(shown, x, y, head, false);
+            }
+        }
+        if (figure_test::measuresPrinted()) std::printf("%s: %d of the head's %d pixels amiss in the preview\n", c.row, amiss, compared);
+        if (const std::string folder = figure_test::picturesFolder(); !folder.empty()) {
+            platform::writePng(folder + "/preview_" + c.row + ".png", shown);
+            platform::writePng(folder + "/preview_" + c.row + "_head.png", onWhite);
+        }
+        EXPECT_GT(compared, (x1 - x0) * (y1 - y0) / 2) << "the head is not where the preview places the piece";
+        EXPECT_LE(amiss, compared / 100) << amiss << " of the head's " << compared << " pixels differ in the preview";
+    }
+}
+
 }  // namespace
