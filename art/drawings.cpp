@@ -144,7 +144,7 @@ Shapes drawLevel(const Look& look, Layer layer, int outer, int design, int colou
             if (layer == Layer::Colour) s = P::legwear(outer, design, col);
             break;
         case Shape::Sleeves:
-            // an arm kind carries the hands, drawn over the skirts; its sleeve clip over them
+            // an arm kind carries the hands, drawn over the skirts and under the tops; its sleeve clip over them
             if (layer == Layer::Outer) {
                 s = P::hands();
                 break;
@@ -346,9 +346,9 @@ eng::Rect drawnBox(const Look& look) {
 namespace {
 
 // The figure as a dialog shows it behind what it tries on: skin and hair as the
-// character starts (without its back hair, in front of what is worn behind it).
-Shapes plainFigure(bool backHair = true) {
-    Shapes s = backHair ? baked(P::hairBack(2), P::kHair) : Shapes{};
+// character starts.
+Shapes plainFigure() {
+    Shapes s = baked(P::hairBack(2), P::kHair);
     add(s, baked(P::figure(), P::kSkin));
     add(s, P::eyes(1));
     add(s, P::irises(1, paletteColour(Palette::Eyes, 1)));
@@ -428,12 +428,22 @@ PreviewPlace previewPlace(const Look& look) {
         case Shape::Figure: return placeIn(ownBox(sh), {}, {});
         default: break;
     }
-    // what is worn on the back: between the back hair and the figure, as worn
+    // what is worn on the back: behind the back hair and the figure, as worn
     if (sh == Shape::Accessory && (look.family == wardrobe::Family::Wings || look.family == wardrobe::Family::Bows)) {
-        return placeIn(own.united({30, 0, 240, 630}), baked(P::hairBack(2), P::kHair), plainFigure(false));
+        return placeIn(own.united({30, 0, 240, 630}), {}, plainFigure());
+    }
+    // what is worn at the head hangs by the head as the character starts, in
+    // front of its face and back hair, behind its front hair
+    if (own.bottom() < 185) {
+        Shapes head = baked(P::hairBack(1), P::kHair);
+        add(head, baked(P::bust(), P::kSkin));
+        add(head, P::eyes(1));
+        add(head, P::irises(1, paletteColour(Palette::Eyes, 1)));
+        add(head, P::brows(1));
+        add(head, P::mouth(1, paletteColour(Palette::Lips, 1)));
+        return placeIn(own.united({70, 10, 160, 250}), std::move(head), baked(P::hairFront(1), P::kHair));
     }
     // clothes and what is carried: on the part of the figure they are worn on
-    if (own.bottom() < 185) return placeIn(own.united({70, 10, 160, 250}), baked(P::bust(), P::kSkin), {});
     if (own.y >= 140 && own.bottom() <= 430) return placeIn(own.united({54, 172, 192, 240}), upperBody(), {});
     if (own.y >= 290) return placeIn(own.united({96, 296, 108, 330}), lowerBody(), {});
     return placeIn(own.united({30, 0, 240, 630}), plainFigure(), {});

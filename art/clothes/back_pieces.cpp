@@ -1,8 +1,8 @@
 // What is worn on the back: wings, and a bow tied there with its tails. Both
-// are drawn as worn, in the figure's coordinates, and lie behind the body, so
-// each reaches out where the body leaves room: above the shoulders beside the
-// head, past the arms, beside the waist and the legs. What spreads behind the
-// torso is the root a piece grows from, kept narrow.
+// are drawn as worn, in the figure's coordinates, and lie behind the body and
+// the back hair, so each reaches out where they leave room: above the shoulders
+// beside the head, past the arms, beside the waist and the legs. What spreads
+// behind the torso is the root a piece grows from, kept narrow.
 #include <cmath>
 #include <cstdint>
 
@@ -150,7 +150,7 @@ Shapes wings(int k, std::uint32_t col) {
 }
 
 // What is tied at the back, one a design: a great bow at the waist with long
-// tails, a bow at the nape over one at the waist, a bow whose loops rise above
+// tails, a bow below the nape over one at the waist, a bow whose loops rise above
 // the shoulders, streamers fanning from the waist, a bow tied at the side with
 // one long tail, a rosette at either side of the waist, a bow spread wide
 // across the shoulders, a double bow at the waist, and three bows down the
@@ -196,13 +196,13 @@ Shapes backBow(int k, std::uint32_t col) {
             tails({140, 308}, {58, 548}, 24, 40, shade);
             bow({150, 300}, {20, 282}, 46, 16);
             break;
-        case 1:  // a bow at the nape over a bow at the waist
+        case 1:  // a bow below the nape, clear of short hair, over a bow at the waist
             bow({150, 306}, {28, 292}, 40, 14);
-            bow({150, 188}, {56, 168}, 30, 12);
+            bow({150, 214}, {40, 194}, 30, 12);
             break;
         case 2:  // loops rising above the shoulders either side of the head, short tails
-            tails({144, 212}, {40, 268}, 16, 26, shade);
-            bow({150, 200}, {22, 120}, 38, 14);
+            tails({144, 236}, {40, 300}, 16, 26, shade);
+            bow({150, 226}, {6, 150}, 40, 14);
             break;
         case 3:  // streamers fanning out from a small bow at the waist
             tails({142, 306}, {-10, 420}, 10, 26, shade);

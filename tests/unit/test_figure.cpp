@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/png.h"
 #include "tests/unit/figure_pictures.h"
 
 namespace {
@@ -122,6 +125,163 @@ TEST(Figure, EveryChoiceOfEveryCategoryChangesTheFigure) {
                                     << " pixels on the figure";
             }
         }
+    }
+}
+
+// ---- the hair against what is worn on the back
+
+const wardrobe::FormSpec& specOf(const std::string& row) {
+    for (const wardrobe::FormSpec& s : game::wardrobe().specs) {
+        if (s.row == row) return s;
+    }
+    ADD_FAILURE() << "no row " << row;
+    return game::wardrobe().specs.front();
+}
+
+// Where a clip alone hides the ground: over black and over white it differs by less than `step`.
+figure_test::Mask hides(FigureRun& run, const eng::Clip& c, int step) {
+    const eng::Bitmap b = run.alone(c, 0xff000000u, kFigureArea), w = run.alone(c, 0xffffffffu, kFigureArea);
+    figure_test::Mask m(b.width, b.height);
+    for (std::size_t i = 0; i < b.pixels.size(); ++i) m.on[i] = figure_test::colourStep(b.pixels[i], w.pixels[i]) < step;
+    return m;
+}
+
+// Hair that hangs beside the body (twin tails, ringlets, a ponytail, long
+// locks) lies over the wings and the bows worn on the back: none of them cuts
+// it, whatever the style or its design, and each still shows beside it. (Worn
+// on the figure as it starts, each shows at least half of what it draws: the
+// art tests' own check.)
+TEST(Figure, BackPiecesNeverCutTheHairAndStillShowBesideIt) {
+    FigureRun run(kScale);
+    const wardrobe::FormSpec& hair = specOf("hbWin");
+    // every style plain, and every design once: a design is drawn alike on every style
+    std::vector<Pick> hairs;
+    std::set<int> designs;
+    for (const Pick& p : figure_test::picksOf(hair)) {
+        if (p.target.design <= 1 || designs.insert(p.target.design).second) hairs.push_back(p);
+    }
+    std::vector<Pick> pieces;
+    for (const char* row : {"seaku1Win", "seaku2Win"}) {
+        for (const Pick& p : figure_test::picksOf(specOf(row))) {
+            if (p.target.design > 1) pieces.push_back(p);
+        }
+    }
+    ASSERT_FALSE(hairs.empty());
+    ASSERT_FALSE(pieces.empty());
+    const std::string folder = figure_test::picturesFolder();
+    for (const Pick& h : hairs) {
+        const figure_test::Worn hairBefore = run.worn(*h.dress);
+        run.put(*h.dress, h.target);
+        const eng::Bitmap withHair = run.picture(kFigureArea);
+        const figure_test::Mask hairInner = hides(run, *run.partOf(*h.dress), kStep).inner();
+        for (const Pick& b : pieces) {
+            const figure_test::Worn before = run.worn(*b.dress);
+            run.put(*b.dress, b.target);
+            const eng::Bitmap both = run.picture(kFigureArea);
+            const figure_test::Mask piece = hides(run, *run.partOf(*b.dress), 128);
+            run.putBack(*b.dress, before);
+            int cut = 0, covers = 0, shows = 0;
+            for (std::size_t i = 0; i < both.pixels.size(); ++i) {
+                const bool changed = figure_test::colourStep(both.pixels[i], withHair.pixels[i]) >= kStep;
+                cut += hairInner.on[i] && changed;
+                covers += piece.on[i];
+                shows += piece.on[i] && changed;
+            }
+            const double shown = covers ? static_cast<double>(shows) / covers : 0;
+            const std::string pair = b.dress->part + " design " + std::to_string(b.target.design) + " with back hair " + nameOf(h);
+            if (figure_test::measuresPrinted()) std::printf("%s: cuts %d pixels of the hair, shows %.0f%% of itself\n", pair.c_str(), cut, shown * 100);
+            if (!folder.empty()) {
+                platform::writePng(folder + "/back_" + b.dress->part + "_" + std::to_string(b.target.design) + "_hair_" + std::to_string(h.target.outer) +
+                                       "_" + std::to_string(h.target.design) + ".png",
+                                   both);
+            }
+            EXPECT_EQ(cut, 0) << pair << ": drawn over " << cut << " pixels of the hair";
+            EXPECT_GT(shows, kSeen) << pair << ": shows in only " << shows << " pixels";
+        }
+        run.putBack(*h.dress, hairBefore);
+    }
+}
+
+// ---- a piece worn at the head, in its unlock dialog
+
+// An ornament worn at the head (an earring, a charm, a hairpin, a clip) is
+// previewed hanging by the head as the character starts: in its dialog the
+// head round it is the stage's own, face and hair, placed and scaled as the
+// preview places the piece.
+TEST(Figure, APieceWornAtTheHeadIsPreviewedOnTheHeadAsWorn) {
+    struct Case {
+        const char* row;
+        const char* opener;
+        int design, colour;  // a locked colour, which opens the dialog
+    };
+    const Case cases[] = {
+        {"mimiakuWin", "mimiaku1Add", 3, 3},
+        {"mgWin", "mg1Add", 3, 2},
+        {"makuWin", "maku1Add", 3, 3},
+        {"hakuWin", "haku1Add", 3, 3},
+    };
+    // the head, in the figure's coordinates: the face, the ears and the hair round them
+    constexpr eng::Rect kHead{76, 20, 148, 150};
+    platform::VectorDrawer drawer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        widget_test::WidgetRun run;
+        const std::vector<Pick> picks = figure_test::picksOf(specOf(c.row));
+        const auto pick = std::find_if(picks.begin(), picks.end(), [&](const Pick& p) { return p.target.design == c.design; });
+        ASSERT_NE(pick, picks.end());
+        pick->dress->apply(*run.root, {pick->target.outer, c.design, c.colour});
+        run.drain();
+        run.root->btSet = c.design;
+        run.root->cvSet = c.colour;
+        ASSERT_TRUE(run.main()->callOp(c.opener));
+        run.drain();
+        eng::Clip* dialog = run.dialog();
+        ASSERT_NE(dialog, nullptr);
+        const eng::Clip* preview = dialog->child("mMc") ? dialog->child("mMc")->child(pick->dress->part) : nullptr;
+        ASSERT_NE(preview, nullptr);
+        const eng::Transform place = preview->globalTransform();
+
+        // the dialog as it shows, and the character's parts alone over black and white, laid where the preview lies
+        const int w = static_cast<int>(stage::layout::stageW), h = static_cast<int>(stage::layout::stageH);
+        eng::Bitmap shown = eng::makeBitmap(w, h, 0xffffffffu), onWhite = shown, onBlack = eng::makeBitmap(w, h, 0xff000000u);
+        drawer.drawOpaque(*dialog, shown, dialog->parent()->globalTransform());
+        for (const auto& part : run.character()->children()) {
+            ASSERT_EQ(part->localTransform().tx, 0);
+            ASSERT_EQ(part->localTransform().ty, 0);
+            drawer.drawOpaque(*part, onWhite, place);
+            drawer.drawOpaque(*part, onBlack, place);
+        }
+        const int x0 = static_cast<int>(place.tx + kHead.x * place.sx), x1 = static_cast<int>(place.tx + kHead.right() * place.sx);
+        const int y0 = static_cast<int>(place.ty + kHead.y * place.sy), y1 = static_cast<int>(place.ty + kHead.bottom() * place.sy);
+        ASSERT_TRUE(x0 >= 1 && y0 >= 1 && x1 < w - 1 && y1 < h - 1);
+        // where the head is drawn on the stage, away from its lines (which the
+        // two draw a fraction of a pixel apart), the preview shows its colour
+        // there or a pixel away
+        auto at = [&](const eng::Bitmap& b, int x, int y) { return b.pixels[static_cast<std::size_t>(y * w + x)]; };
+        auto within = [&](const eng::Bitmap& b, int x, int y, std::uint32_t colour, bool all) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if ((figure_test::colourStep(at(b, x + dx, y + dy), colour) < kStep) != all) return !all;
+                }
+            }
+            return all;
+        };
+        int compared = 0, amiss = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const std::uint32_t head = at(onWhite, x, y);
+                if (figure_test::colourStep(head, at(onBlack, x, y)) >= kStep || !within(onWhite, x, y, head, true)) continue;
+                ++compared;
+                amiss += !within(shown, x, y, head, false);
+            }
+        }
+        if (figure_test::measuresPrinted()) std::printf("%s: %d of the head's %d pixels amiss in the preview\n", c.row, amiss, compared);
+        if (const std::string folder = figure_test::picturesFolder(); !folder.empty()) {
+            platform::writePng(folder + "/preview_" + c.row + ".png", shown);
+            platform::writePng(folder + "/preview_" + c.row + "_head.png", onWhite);
+        }
+        EXPECT_GT(compared, (x1 - x0) * (y1 - y0) / 2) << "the head is not where the preview places the piece";
+        EXPECT_LE(amiss, compared / 100) << amiss << " of the head's " << compared << " pixels differ in the preview";
     }
 }
 

@@ -3,7 +3,8 @@
 // part clip is drawn on its own, knowing nothing of what else is worn, so each
 // piece has to fit every piece it may be worn with: the hem and the panniers
 // hang from the waist under the skirt (no bare band between the skirt's edge and
-// theirs), hidden at the hips, showing below the skirt; the arms hang in front.
+// theirs), hidden at the hips, showing below the skirt; the arms hang in front,
+// and whatever covers a forearm covers it over the skirts too.
 //
 //   DRESSUP_ART_MEASURES=1      prints what every pair measured
 //   DRESSUP_ART_PICTURES=<dir>  writes each pair worn as PNG
@@ -144,6 +145,21 @@ public:
 
     // The figure itself, its body and limbs, as the game starts.
     Mask body() { return covers(*run_.character().child("bodyMc"), 128); }
+
+    // The piece worn, the clip of its design alone: a sleeve without the arm it
+    // is worn on. `touches` is where it shows at all.
+    struct Design {
+        Mask opaque{0, 0}, touches{0, 0};
+    };
+    Design wearDesign(const Pick& p) {
+        put(p);
+        const eng::Clip* part = run_.partOf(*p.dress);
+        if (part && !p.dress->nested.empty()) part = part->child(p.dress->nested);
+        Design d;
+        if (part) d = {covers(*part, kSeenStep), covers(*part, 255 - kSeenStep)};
+        takeOff(p);
+        return d;
+    }
 
 private:
     FigureRun run_{kScale};
@@ -301,6 +317,82 @@ TEST_P(LowerBodyFit, HemAndPanniersSitUnderEverySkirtAndTheHandsShowOverThem) {
         }
         body.takeOff(b);
     }
+    EXPECT_TRUE(faults.str().empty()) << faults.str();
+}
+
+// ---- the forearms over the skirts
+
+// Whether a pixel shows the figure's skin as the game starts.
+bool skinAt(const eng::Bitmap& b, int x, int y, int tolerance) {
+    return colourStep(b.pixels[static_cast<std::size_t>(y * b.width + x)], stage::skinColour(1)) <= tolerance;
+}
+
+// The pieces of the lower body that reach the forearms: those that would hide
+// them but for the hands drawn again over them.
+std::vector<Pick> widestSkirts(LowerBody& body, const Mask& forearms) {
+    std::vector<Pick> out;
+    for (const char* row : {"btmWin", "btm2Win", "panieWin", "susoWin"}) {
+        for (const Pick& p : piecesOf(row)) {
+            const Worn w = body.wear(p);
+            int reach = 0;
+            for (std::size_t i = 0; i < forearms.on.size(); ++i) reach += forearms.on[i] && w.covers.on[i];
+            if (reach > 0) out.push_back(p);
+        }
+    }
+    return out;
+}
+
+// Whatever covers a forearm (a top's or a jacket's sleeve, the Sleeves row's
+// sleeve, a hem flaring over the arm) lies over the widest skirts as over the
+// arm: no bare skin is painted over it, and below its cuff the forearm and hand
+// show, with no skirt between the cuff and the hand.
+TEST(LowerBodyForearms, WhatCoversTheForearmLiesOverTheSkirtWithTheHandAtItsCuff) {
+    static LowerBody body;
+    const Mask forearms = handsOf(body.bare());
+    const std::vector<Pick> skirts = widestSkirts(body, forearms);
+    ASSERT_GE(skirts.size(), 3u) << "no skirt reaches the forearms' boxes";
+    const std::string folder = picturesFolder();
+    std::ostringstream faults;
+    int sleeves = 0;  // pieces that cover some of a forearm
+    for (const char* row : {"topsWin", "tops2Win", "colsetWin", "udeWin"}) {
+        for (const Pick& p : piecesOf(row)) {
+            const LowerBody::Design d = body.wearDesign(p);
+            const Mask inner = d.opaque.inner();
+            int covered = 0;
+            for (std::size_t i = 0; i < forearms.on.size(); ++i) covered += forearms.on[i] && inner.on[i];
+            sleeves += covered > 0;
+            const std::string piece = std::string(row) + " " + std::to_string(p.target.outer) + "/" + std::to_string(p.target.design);
+            for (const Pick& k : skirts) {
+                body.put(k);
+                body.put(p);
+                const eng::Bitmap worn = body.picture();
+                body.takeOff(p);
+                body.takeOff(k);
+                int skinOver = 0, skirtOver = 0;
+                for (int y = 0; y < worn.height; ++y) {
+                    for (int x = 0; x < worn.width; ++x) {
+                        // where the piece hides the forearm's box, it shows, not skin
+                        if (inHandBox(x, y) && inner.at(x, y) && skinAt(worn, x, y, 8)) ++skinOver;
+                        // where nothing of it lies on the forearm, the forearm shows
+                        if (forearms.at(x, y) && !d.touches.at(x, y) && !skinAt(worn, x, y, 16)) ++skirtOver;
+                    }
+                }
+                const std::string pair = piece + " over " + k.dress->part + " " + std::to_string(k.target.design);
+                if (measuresPrinted()) {
+                    std::printf("%s: covers %d of the forearms, %d of skin over it, %d of the forearms hidden below it\n", pair.c_str(), covered,
+                                skinOver, skirtOver);
+                }
+                if (!folder.empty()) {
+                    platform::writePng(folder + "/forearm_" + row + "_" + std::to_string(p.target.outer) + "_" + std::to_string(p.target.design) +
+                                           "_" + k.dress->part + "_" + std::to_string(k.target.design) + ".png",
+                                       worn);
+                }
+                if (skinOver > 0) faults << "\n  " << pair << ": skin painted over it in " << skinOver << " pixels";
+                if (skirtOver > 0) faults << "\n  " << pair << ": the forearm hidden between its cuff and the hand in " << skirtOver << " pixels";
+            }
+        }
+    }
+    EXPECT_GT(sleeves, 20) << "few pieces cover a forearm where the test looks for them";
     EXPECT_TRUE(faults.str().empty()) << faults.str();
 }
 
