@@ -126,7 +126,7 @@ Shapes cape(const eng::Rect& r, int k, std::uint32_t col) {
             cut.piece(mirrored({{150, 188}, {130, 188}, {108, 194}, {90, 210}, {80, 234}, corner(78, 252), {110, 260}, {150, 262}}), col);
             cut.pair(hoodHalf(14), col);
             cut.stripes({{128, 186}, {112, 160}, {94, 138}, {82, 104}, {82, 66}, {94, 34}, {120, 16}, {150, 12}}, 6, trim);
-            both(s, {{148, 200}, {144, 202}, {136, 236}, corner(144, 238), {150, 204}}, [trim](const Pts& p) { return cloth(p, trim, 1.2); });
+            Cutting{s, 1.2}.pair({{148, 200}, {144, 202}, {136, 236}, corner(144, 238), {150, 204}}, trim);
             s.push_back(disc(150, 200, 6, trim, knot));
             break;
         case 11:  // a short yoke, long panels hanging behind outside the arms
@@ -156,11 +156,12 @@ Shapes cape(const eng::Rect& r, int k, std::uint32_t col) {
         }
         case 14: {  // a hussar's short cape slung from the right shoulder, fur at its hem, its cord across
             Shapes h;
-            h.push_back(cloth({{150, 192}, {128, 188}, {104, 194}, {86, 208}, {76, 240}, {68, 290}, corner(62, 326), {96, 334}, corner(132, 328), {130, 260},
-                               {140, 214}},
-                              col, 1.8));
-            h.push_back(trimLine({{64, 324}, {96, 332}, {130, 326}}, 0xfff6efe6, 10));
-            h.push_back(trimLine({{128, 196}, {150, 210}, {176, 212}, {200, 198}}, kGold, 4));
+            const Cutting half{h, 1.8};
+            half.piece({{150, 192}, {128, 188}, {104, 194}, {86, 208}, {76, 240}, {68, 290}, corner(62, 326), {96, 334}, corner(132, 328), {130, 260},
+                        {140, 214}},
+                       col);
+            half.stripe({{64, 324}, {96, 332}, {130, 326}}, 10, 0xfff6efe6);
+            half.stripe({{128, 196}, {150, 210}, {176, 212}, {200, 198}}, 4, kGold);
             for (double y : {232.0, 254.0, 276.0, 298.0}) bar(h, 110, y, 128, y, 3, kGold, darker(kGold, 0.4));
             add(s, mapped(h, {-1, 1, 2 * kCx, 0}));
             break;
@@ -188,7 +189,7 @@ Shapes cape(const eng::Rect& r, int k, std::uint32_t col) {
                     const double t = j / 6.0, x = 68 - d * 0.3 + t * (150 - 68 + d * 0.3), y = 246 + d + t * 30;
                     p.push_back(j % 2 ? Pt{x, y + 12} : corner(x, y));
                 }
-                s.push_back(cloth(mirrored(p), i ? lighter(col, 0.06) : col, 1.8));
+                cut.piece(mirrored(p), i ? lighter(col, 0.06) : col);
             }
             cut.stripes({{92, 208}, {106, 228}, {126, 246}, {150, 252}}, 5, trim);
             break;

@@ -44,15 +44,18 @@ double edge(double y, double ease);
 eng::Shape cloth(const Pts& p, std::uint32_t colour, double lineWidth = 1.6);
 eng::Shape trimLine(const Pts& p, std::uint32_t colour, double w = 2);
 
-// A garment cut into `s`: pieces of cloth outlined `lineWidth` wide, a left
-// piece with its mirror, and trim lines, alone or with their mirror.
+// A garment cut into `s`: pieces outlined `lineWidth` wide, a left piece with
+// its mirror, and trim lines, alone or with their mirror. Its pieces are cloth
+// unless `look` makes them otherwise (a wing's pane, a cuff with straight edges).
 struct Cutting {
+    using Look = std::function<eng::Shape(const Pts&, std::uint32_t colour, double lineWidth)>;
     Shapes& s;
     double lineWidth;
-    void piece(const Pts& p, std::uint32_t c) const { s.push_back(cloth(p, c, lineWidth)); }
+    Look look = [](const Pts& p, std::uint32_t c, double w) { return cloth(p, c, w); };
+    void piece(const Pts& p, std::uint32_t c) const { s.push_back(look(p, c, lineWidth)); }
     void pair(const Pts& left, std::uint32_t c) const {
-        const double w = lineWidth;
-        both(s, left, [c, w](const Pts& p) { return cloth(p, c, w); });
+        piece(left, c);
+        piece(flipped(left), c);
     }
     void stripe(const Pts& p, double w, std::uint32_t c) const { s.push_back(trimLine(p, c, w)); }
     void stripes(const Pts& left, double w, std::uint32_t c) const {

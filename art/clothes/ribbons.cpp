@@ -81,6 +81,7 @@ Shapes sash(const eng::Rect& r, int k, std::uint32_t col) {
     const double y = r.cy();
     const std::uint32_t line = darker(col, 0.5), trim = trimOf(col, k);
     Shapes s;
+    const Cutting cut{s, 1.2};
     auto bandOf = [&](double h) {
         const double half = torsoHalf(y) + 4;
         s.push_back(blob({corner(kCx - half, y - h / 2), corner(kCx + half, y - h / 2), corner(kCx + half, y + h / 2), corner(kCx - half, y + h / 2)}, col, line, 1.4));
@@ -93,15 +94,14 @@ Shapes sash(const eng::Rect& r, int k, std::uint32_t col) {
             for (double sx : {-1.0, 1.0}) bowKnot(s, kCx + sx * (half - 4), y, 16, 12, col, line);
             break;
         case 1:  // wide, a great bow in front, its tails falling
-            both(s, {{148, y + 4}, {142, y + 6}, {130, y + r.h * 1.6}, corner(140, y + r.h * 1.7), {150, y + 8}},
-                 [col](const Pts& p) { return cloth(p, darker(col, 0.1), 1.2); });
+            cut.pair({{148, y + 4}, {142, y + 6}, {130, y + r.h * 1.6}, corner(140, y + r.h * 1.7), {150, y + 8}}, darker(col, 0.1));
             bandOf(r.h * 0.7);
             bowKnot(s, kCx, y, 46, 30, col, line);
             break;
         case 2:  // tied at the left hip, its tails long
             bandOf(r.h * 0.4);
             for (double dx : {-8.0, 6.0}) {
-                s.push_back(cloth({{kCx - half + 4, y}, {kCx - half + 12, y + 2}, {kCx - half + dx, y + r.h * 2.4}, corner(kCx - half + dx - 12, y + r.h * 2.3)}, darker(col, 0.1), 1.2));
+                cut.piece({{kCx - half + 4, y}, {kCx - half + 12, y + 2}, {kCx - half + dx, y + r.h * 2.4}, corner(kCx - half + dx - 12, y + r.h * 2.3)}, darker(col, 0.1));
             }
             bowKnot(s, kCx - half + 6, y, 24, 18, col, line);
             break;
@@ -117,7 +117,7 @@ Shapes sash(const eng::Rect& r, int k, std::uint32_t col) {
             bandOf(std::max(10.0, r.h * 0.3));
             const double fx = kCx + half - 6;
             for (double dx : {-8.0, 6.0}) {
-                s.push_back(cloth({{fx - 2, y + 4}, {fx + 4, y + 6}, {fx + dx + 6, y + r.h * 1.5}, corner(fx + dx - 4, y + r.h * 1.45)}, darker(col, 0.1), 1.2));
+                cut.piece({{fx - 2, y + 4}, {fx + 4, y + 6}, {fx + dx + 6, y + r.h * 1.5}, corner(fx + dx - 4, y + r.h * 1.45)}, darker(col, 0.1));
             }
             for (double a : {-2.4, 0.5}) {
                 s.push_back(blob({corner(fx, y), {fx + std::cos(a - 0.4) * 18, y + std::sin(a - 0.4) * 18}, corner(fx + std::cos(a) * 30, y + std::sin(a) * 30),
@@ -133,8 +133,8 @@ Shapes sash(const eng::Rect& r, int k, std::uint32_t col) {
                          ny = (bx - ax) / len * 13;
             s.push_back(blob({corner(ax - nx - 6, ay - ny - 6), corner(ax + nx + 6, ay + ny - 6), corner(bx + nx, by + ny), corner(bx - nx, by - ny)}, col, line, 1.4));
             s.back().argb2 = darker(col, 0.12);
-            s.push_back(trimLine({{ax - nx * 0.6, ay - ny * 0.6}, {bx - nx * 0.6, by - ny * 0.6}}, trim, 1.6));
-            s.push_back(trimLine({{ax + nx * 0.6, ay + ny * 0.6}, {bx + nx * 0.6, by + ny * 0.6}}, trim, 1.6));
+            cut.stripe({{ax - nx * 0.6, ay - ny * 0.6}, {bx - nx * 0.6, by - ny * 0.6}}, 1.6, trim);
+            cut.stripe({{ax + nx * 0.6, ay + ny * 0.6}, {bx + nx * 0.6, by + ny * 0.6}}, 1.6, trim);
             for (double dx : {-7.0, 7.0}) {
                 s.push_back(polygon({corner(bx + dx - 5, by + 6), corner(bx + dx + 5, by + 6), corner(bx + dx * 1.6 + 5, by + 40), corner(bx + dx * 1.3, by + 33),
                                      corner(bx + dx * 1.6 - 5, by + 40)},

@@ -80,9 +80,9 @@ Shapes bodice(int k, std::uint32_t col) {
             cut.piece({{150, 240}, {132, 210}, {120, 190}, {104, 196}, {97, 212}, {edge(262, 3), 262}, corner(edge(350, 3), 350), {150, 320},
                    corner(300 - edge(290, 3), 290), {300 - edge(240, 3), 240}, corner(300 - edge(226, 3), 226), {176, 222}},
                   col);
-            s.push_back(cloth({{118, 188}, {100, 190}, {86, 204}, corner(80, 222), {94, 218}, corner(96, 232), {108, 222}, corner(112, 236),
-                               {122, 216}, {134, 212}},
-                              lighter(col, 0.08), 1.6));
+            Cutting{s, 1.6}.piece({{118, 188}, {100, 190}, {86, 204}, corner(80, 222), {94, 218}, corner(96, 232), {108, 222}, corner(112, 236),
+                                   {122, 216}, {134, 212}},
+                                  lighter(col, 0.08));
             cut.stripe({{edge(348, 2), 348}, {150, 318}, {300 - edge(288, 2), 288}}, 5, trim);
             break;
         case 3:  // a peasant top laced across a wide opening down its front, puffed sleeves
@@ -243,7 +243,7 @@ Shapes bodice(int k, std::uint32_t col) {
             cut.stripe(mirrored({{edge(294, 2), 294}, {132, 302}, {150, 304}}), 5, trim);
             break;
         case 19:  // one long sleeve on the right, the left shoulder bare, a bow at the bare side
-            s.push_back(cloth(flipped(sleeveTo(370, 4)), darker(col, 0.04), 1.8));
+            cut.piece(flipped(sleeveTo(370, 4)), darker(col, 0.04));
             cut.stripe({{212, 364}, {232, 368}}, 7, trim);
             cut.piece({{150, 226}, {134, 220}, corner(edge(222, 3), 222), {edge(262, 3), 262}, corner(edge(304, 3), 304), corner(300 - edge(304, 3), 304),
                    {300 - edge(262, 3), 262}, {203, 212}, {196, 196}, {180, 189}, {164, 192}},
@@ -442,7 +442,7 @@ Shapes jacket(int k, std::uint32_t col) {
             buttons(150, 214, 262, 16, 3.5);
             break;
         case 16:  // a cropped jacket over the left shoulder only, one long sleeve, closed at the right side
-            s.push_back(cloth(sleeveTo(368, 4), darker(col, 0.04), 1.8));
+            cut.piece(sleeveTo(368, 4), darker(col, 0.04));
             cut.stripe({{68, 362}, {88, 366}}, 7, trim);
             cut.piece({{150, 196}, {136, 187}, {120, 189}, {104, 196}, {96, 212}, {edge(240, 6), 240}, corner(edge(276, 6), 276), corner(300 - edge(276, 6), 276),
                    {300 - edge(240, 6), 240}, corner(300 - edge(222, 4), 222), {176, 214}},
