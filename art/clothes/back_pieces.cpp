@@ -10,22 +10,6 @@
 
 namespace art::parts::clothing {
 
-namespace {
-
-// A shade of the piece that shows on it in any colour: darker on pale cloth,
-// lighter on dark, so a pale piece on a pale tile still reads.
-std::uint32_t deepOf(std::uint32_t col) {
-    const double l = lightness(col);
-    if (l > 0.85) return mix(col, 0xff6c7096, 0.44);  // white: a cool shadow, not grey
-    return l > 0.5 ? darker(col, 0.3) : lighter(col, 0.32);
-}
-
-Pt at(const Pt& o, double ux, double uy, double vx, double vy, double a, double b, bool sharp = false) {
-    return {o.x + ux * a + vx * b, o.y + uy * a + vy * b, sharp};
-}
-
-}  // namespace
-
 // The left wing as it spreads from the back, its mirror the right one.
 Shapes wings(int k, std::uint32_t col) {
     const std::uint32_t line = darker(col, 0.6), light = lighter(col, 0.45), deep = deepOf(col), accent = trimOf(col, k);
@@ -103,10 +87,10 @@ Shapes wings(int k, std::uint32_t col) {
             for (int i = 0; i < 3; ++i) {
                 const Pt root{126, 232}, tip = i == 0 ? Pt{34, 34} : i == 1 ? Pt{-12, 126} : Pt{-8, 250};
                 const double ux = tip.x - root.x, uy = tip.y - root.y, len = std::hypot(ux, uy), vx = -uy / len * 26, vy = ux / len * 26;
-                cut.pair({at(root, ux, uy, vx, vy, 0, 0, true), at(root, ux, uy, vx, vy, 0.45, -0.5), at(root, ux, uy, vx, vy, 0.8, -1),
-                          at(root, ux, uy, vx, vy, 1, 0, true), at(root, ux, uy, vx, vy, 0.8, 1), at(root, ux, uy, vx, vy, 0.45, 0.5)},
+                cut.pair({along(root, ux, uy, vx, vy, 0, 0, true), along(root, ux, uy, vx, vy, 0.45, -0.5), along(root, ux, uy, vx, vy, 0.8, -1),
+                          along(root, ux, uy, vx, vy, 1, 0, true), along(root, ux, uy, vx, vy, 0.8, 1), along(root, ux, uy, vx, vy, 0.45, 0.5)},
                          i == 1 ? deep : i == 0 ? col : light);
-                cut.stripes({at(root, ux, uy, vx, vy, 0.1, 0), at(root, ux, uy, vx, vy, 0.96, 0)}, 2, i == 1 ? light : line);
+                cut.stripes({along(root, ux, uy, vx, vy, 0.1, 0), along(root, ux, uy, vx, vy, 0.96, 0)}, 2, i == 1 ? light : line);
             }
             break;
         case 6:  // an imp's: tall, clawed at the top, its edge in points down the side
@@ -150,35 +134,14 @@ Shapes wings(int k, std::uint32_t col) {
 Shapes backBow(int k, std::uint32_t col) {
     const std::uint32_t line = darker(col, 0.55), shade = darker(col, 0.14), deep = deepOf(col), light = lighter(col, 0.3), accent = trimOf(col, k);
     Shapes s;
-    // a loop from the knot k out to its end e, h wide either side of the line between them
-    auto loop = [&](Pt kn, Pt e, double h, std::uint32_t fill = 0) {
-        const double ux = e.x - kn.x, uy = e.y - kn.y, len = std::hypot(ux, uy);
-        double vx = -uy / len * h, vy = ux / len * h;
-        if (vy > 0) vx = -vx, vy = -vy;  // b > 0 lifts the loop's upper side, on either side
-        auto p = [&](double a, double b, bool sharp = false) { return at(kn, ux, uy, vx, vy, a, b, sharp); };
-        // narrow at the knot, full and lifted at its end
-        s.push_back(blob({p(0, 0.12, true), p(0.3, 0.5), p(0.7, 1.0), p(0.98, 0.8), p(1.06, 0.1), p(0.94, -0.62), p(0.55, -0.56), p(0, -0.12, true)},
-                         fill ? fill : col, line, 2.2));
-        s.back().argb2 = mix(fill ? fill : col, deep, 0.45);
-        // its opening, the ribbon's inside seen there, and the fold running to the knot
-        s.push_back(blob({p(0.62, 0.4), p(0.84, 0.66), p(0.96, 0.34), p(0.92, -0.16), p(0.74, -0.04)}, deep, withAlpha(line, 0xa0), 1.4));
-        s.push_back(strokeThrough({p(0.06, 0), p(0.4, 0.08), p(0.66, 0.16)}, withAlpha(line, 0xb0), 1.6));
-    };
+    auto loop = [&](Pt kn, Pt e, double h) { bowLoop(s, kn, e, h, col, line, deep); };
     auto bow = [&](Pt kn, Pt e, double h, double r) {
         loop(kn, e, h);
         loop(kn, {2 * kn.x - e.x, e.y}, h);
         s.push_back(disc(kn.x, kn.y, r, light, line));
         s.back().lineWidth = 2.2f;
     };
-    // a tail from a to b, w0 wide at its top and w1 at its end, cut in a notch
-    auto tail = [&](Pt a, Pt b, double w0, double w1, std::uint32_t fill) {
-        const double ux = b.x - a.x, uy = b.y - a.y, len = std::hypot(ux, uy), nx = -uy / len, ny = ux / len;
-        s.push_back(blob({corner(a.x - nx * w0 / 2, a.y - ny * w0 / 2), corner(a.x + nx * w0 / 2, a.y + ny * w0 / 2),
-                          {(a.x + b.x) / 2 + nx * (w0 + w1) / 4 + nx * 4, (a.y + b.y) / 2 + ny * (w0 + w1) / 4},
-                          corner(b.x + nx * w1 / 2, b.y + ny * w1 / 2), corner(b.x - ux / len * w1 * 0.5, b.y - uy / len * w1 * 0.5),
-                          corner(b.x - nx * w1 / 2, b.y - ny * w1 / 2), {(a.x + b.x) / 2 - nx * (w0 + w1) / 4, (a.y + b.y) / 2 - ny * (w0 + w1) / 4}},
-                         fill, line, 2));
-    };
+    auto tail = [&](Pt a, Pt b, double w0, double w1, std::uint32_t fill) { ribbonTail(s, a, b, w0, w1, fill, line); };
     auto tails = [&](Pt a, Pt b, double w0, double w1, std::uint32_t fill) {
         tail(a, b, w0, w1, fill);
         tail({300 - a.x, a.y}, {300 - b.x, b.y}, w0, w1, fill);
