@@ -167,6 +167,16 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
         wavyEdge(p, halfB, yb - 8, 8, n);
         cut.piece(mirrored(p), c);
     };
+    // a ruffle falling from `halfA` at ya and belling out to `halfB` over its waved hem at yb, its folds drawn
+    auto ruffle = [&](double ya, double halfA, double yb, double halfB, int n, std::uint32_t c) {
+        Pts p = {corner(kCx - halfA, ya), left(halfA + (halfB - halfA) * 0.7, ya + (yb - ya) * 0.55), left(halfB, yb - 8, true)};
+        wavyEdge(p, halfB, yb - 8, 8, n);
+        cut.piece(mirrored(p), c);
+        for (int i = 1; i < 2 * n; i += 2) {
+            const double t = static_cast<double>(i) / (2 * n);
+            cut.stripe({{kCx - halfA + 2 * halfA * t, ya + 4}, {kCx - halfB + 2 * halfB * t, yb - 6}}, 1.4, withAlpha(darker(c, 0.35), 0xb0));
+        }
+    };
     // a tier with straight sides, its hem waved
     auto tier = [&](double ya, double yb, double half, int n, std::uint32_t c) {
         Pts p = {{kCx, ya}, corner(kCx - half + 6, ya), left(half, ya + 8), left(half, yb - 8, true)};
@@ -212,15 +222,20 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
             cut.piece(petticoat(p), col);
             break;
         }
-        case 2:  // a hoop dome, a ball standing out from the hips, three hoops round it standing out wider still
-            cut.piece(petticoat({left(112, 414), left(134, 438), left(126, 470), left(88, 502), left(36, 518, true), {kCx, 520}}), col);
-            for (const auto& [y, h] : {std::pair{428.0, 146.0}, std::pair{456.0, 154.0}, std::pair{486.0, 134.0}}) {
-                // the front of a hoop seen a little from above, curving down to the middle
-                s.push_back(blob({{kCx - h, y - 6}, {kCx - h * 0.6, y + 2}, {kCx, y + 6}, {kCx + h * 0.6, y + 2}, {kCx + h, y - 6}, {kCx + h * 0.6, y - 4},
-                                  {kCx, y}, {kCx - h * 0.6, y - 4}},
-                                 tint, trimLineCol, 1.4));
+        case 2: {  // a hoop dome: a ball standing out from the hips, banded round by three hoops on it, a ruffle at its hem
+            Pts p = {left(112, 414), left(136, 440), left(134, 464), left(110, 492), left(70, 510, true)};
+            wavyEdge(p, 70, 510, 10, 4);
+            cut.piece(petticoat(p), col);
+            // the dome's half-width at a height, as its outline above gives it
+            auto halfAt = [](double y) { return y < 440 ? 112 + 24 * (y - 414) / 26 : y < 464 ? 136 - 2 * (y - 440) / 24 : 134 - 24 * (y - 464) / 28; };
+            for (const double y : {426.0, 450.0, 476.0}) {
+                // the front of a hoop seen a little from above, its ends on the dome's sides
+                const double h = halfAt(y) - 2.5;
+                cut.stripe({{kCx - h, y - 5}, {kCx - h * 0.55, y + 3}, {kCx, y + 6}, {kCx + h * 0.55, y + 3}, {kCx + h, y - 5}}, 7, trimLineCol);
+                cut.stripe({{kCx - h, y - 5}, {kCx - h * 0.55, y + 3}, {kCx, y + 6}, {kCx + h * 0.55, y + 3}, {kCx + h, y - 5}}, 4.6, tint);
             }
             break;
+        }
         case 3: {  // straight at the left, a cascade of ruffles down the right side
             Pts down = {left(52, 440), left(54, 556, true), left(-10, 562), left(-70, 560, true)};
             for (int i = 0; i <= 6; ++i) {
@@ -334,11 +349,12 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
             cut.piece(petticoat(p), col);
             break;
         }
-        case 16:  // an hourglass: a flounce at the hips, close at the knee, a wide flounce at the calf
-            cut.piece(petticoat({left(48, 474), left(50, 512, true), {kCx, 512}}), col);
-            tier(506, 548, 84, 7, tint);
-            frillBand(404, 50, 458, 132, 9, tint);
-            bowKnot(s, kCx, 512, 22, 14, trim, trimLineCol);
+        case 16:  // an hourglass: a flounce at the hips, close at the knee, a flounce flaring again at the calf
+            cut.piece(petticoat({left(48, 474), left(47, 508, true), {kCx, 508}}), col);
+            ruffle(500, 46, 596, 124, 8, tint);
+            ruffle(402, 50, 456, 112, 7, tint);
+            cut.stripe({left(46, 503), {kCx, 506}, left(-46, 503)}, 6, trim);
+            bowKnot(s, kCx, 503, 18, 12, trim, trimLineCol);
             break;
         case 17:  // handkerchief points, one at each side and one in front
             cut.piece(petticoat({left(72, 446), left(112, 580, true), left(56, 474, true), {kCx, 584, true}}), col);
