@@ -196,12 +196,14 @@ Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
     return s;
 }
 
-// What is worn over a skirt, one cut a design: an apron with its ties, a
-// ruffled peplum, swags at the sides, panels open down the front, three
-// ruffles stacked, a drape across one side, pointed tabs hanging from a belt,
-// puffs at the hips, petals, a great bow with its tails, tassels on a belt,
-// scallops over a narrow skirt, a long sash tied at the hip, a wide flared
-// layer, tails spreading behind.
+// What is worn over a skirt, one cut a design: an apron with its ties, two
+// bands crossed, swags at the sides, panels open down the front, three
+// ruffles stacked, a drape across one side, a band cut in points, a bow on
+// each hip, a layer short in front and long behind, a ruffle under a great
+// bow, tassels on a belt, a scarf knotted at the hip with coins along its
+// edges, a long sash tied at the hip, a wide flared layer, tails spreading
+// behind. Each covers the hips from side to side or hangs at them: none is a
+// lone strip down the middle.
 Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col) {
     const int style = k % 15;
     const double y0 = band.y, h = band.h;
@@ -212,6 +214,10 @@ Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col) {
     auto rightAt = [&](double half, double t, bool sharp = false) { return Pt{kCx + half, y0 + h * t, sharp}; };
     Shapes s;
     const Cutting cut{s, 1.4};
+    // a hem waving `n` times from `half` left of the middle, `t` of the way down, to the middle, `depth` deep
+    auto wave = [&](Pts& p, double half, double t, double depth, int n) {
+        for (int i = 1; i <= 2 * n; ++i) p.push_back(at(half * (1 - i / (2.0 * n)), t + (i % 2 ? depth : 0)));
+    };
     auto belt = [&](std::uint32_t c = 0) {
         s.push_back(polygon({{kCx - waist - 2, y0 - 2}, {kCx + waist + 2, y0 - 2}, {kCx + waist + 3, y0 + 8}, {kCx - waist - 3, y0 + 8}}, c ? c : darker(col, 0.15),
                             c ? trimEdge : line, 1.2));
@@ -270,14 +276,27 @@ Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col) {
             }
             belt();
             break;
-        case 8:  // a narrow tabard hanging to a point, the belt over it
-            cut.piece(mirrored({{150, y0 - 2}, at(20, 0), at(20, 1.0, true), at(0, 1.2, true)}), tint);
-            s.push_back(polygon({{kCx - W, y0 - 4}, {kCx + W, y0 - 4}, {kCx + W + 1, y0 + 14}, {kCx - W - 1, y0 + 14}}, trim, trimEdge, 1.2));
+        case 8: {  // cut short in front and falling long at the sides and behind, lined, its hem edged
+            const Pts hem = {at(W + 18, 1.06, true), at(W - 8, 1.0), at(W - 22, 0.66), at(W * 0.45, 0.4), at(0, 0.34)};
+            Pts p = {{150, y0}, at(waist, 0), at(W + 6, 0.26)};
+            p.insert(p.end(), hem.begin(), hem.end());
+            cut.piece(mirrored(p), col);
+            cut.pair({at(W + 17, 1.04, true), at(W - 8, 0.98), at(W - 21, 0.66), at(W - 12, 0.62), at(W + 2, 0.8)}, darker(col, 0.16));
+            Pts edge = hem;
+            for (auto it = hem.rbegin() + 1; it != hem.rend(); ++it) edge.push_back({2 * kCx - it->x, it->y});
+            cut.stripe(edge, 4, trim);
+            belt(tint);
             break;
-        case 9: {  // a great bow at the front of the waist, its tails falling
-            cut.pair({corner(146, y0 + 10), corner(136, y0 + 12), at(30, 0.95, true), at(18, 1.05, true), at(10, 0.96, true)}, darker(col, 0.1));
-            bowKnot(s, kCx, y0 + 16, W - 2, 26, tint, line);
-            s.push_back(disc(kCx, y0 + 16, 10, trim, trimEdge));
+        }
+        case 9: {  // a short ruffle from the waist, a great bow tied over its front, its tails falling
+            Pts p = {{150, y0}, at(waist, 0), at(W + 6, 0.22), at(W + 22, 0.5, true)};
+            wave(p, W + 22, 0.5, 0.08, 6);
+            cut.piece(mirrored(p), light);
+            belt();
+            for (const double sx : {-1.0, 1.0}) ribbonTail(s, {kCx + sx * 3, y0 + 14}, {kCx + sx * 20, y0 + h * 0.9}, 12, 18, tint, line, 1.4);
+            bowLoop(s, {kCx, y0 + 12}, {kCx - W + 4, y0 + 2}, 16, tint, line, darker(tint, 0.3), 1.6);
+            bowLoop(s, {kCx, y0 + 12}, {kCx + W - 4, y0 + 2}, 16, tint, line, darker(tint, 0.3), 1.6);
+            s.push_back(disc(kCx, y0 + 12, 9, trim, trimEdge));
             break;
         }
         case 10:  // tassels hanging on cords from a belt, long and short
@@ -288,12 +307,20 @@ Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col) {
             }
             belt();
             break;
-        case 11:  // a point hanging in front, gathered from the whole waist, a tassel at its tip
-            cut.piece(mirrored({{150, y0}, at(W, 0), at(W - 2, 0.1, true), at(0, 1.0, true)}), col);
-            belt(trim);
-            s.push_back(blob({corner(kCx - 3, y0 + h), corner(kCx + 3, y0 + h), {kCx + 10, y0 + h + 30}, {kCx, y0 + h + 34}, {kCx - 10, y0 + h + 30}}, trim, trimEdge, 1.2));
-            s.push_back(disc(kCx, y0 + h, 5, trim, trimEdge));
+        case 11: {  // a scarf tied round the hips, knotted at the right hip, its point over the left thigh, coins along its edges
+            const Pt tip = at(W * 0.45, 0.98, true), knot = rightAt(W - 4, 0.16);
+            cut.piece({at(waist + 2, -0.02), {knot.x - 6, y0 - 2}, knot, rightAt(W * 0.5, 0.44), tip, at(W + 6, 0.4), at(W + 2, 0.12)}, col);
+            for (int i = 0; i <= 6; ++i) {
+                const double t = i / 6.0;
+                const Pt a{kCx - W - 5 + (tip.x - kCx + W + 5) * t, y0 + h * (0.4 + 0.58 * t)};
+                const Pt b{tip.x + (knot.x - 8 - tip.x) * t, tip.y + (y0 + h * 0.22 - tip.y) * t};
+                s.push_back(disc(a.x, a.y + 5, 4, kGold, darker(kGold, 0.4)));
+                if (i > 0 && i < 6) s.push_back(disc(b.x, b.y + 5, 4, kGold, darker(kGold, 0.4)));
+            }
+            for (const double dx : {-6.0, 10.0}) ribbonTail(s, knot, {knot.x + dx, knot.y + h * 0.5}, 8, 12, darker(col, 0.08), line, 1.4);
+            s.push_back(disc(knot.x, knot.y, 7, lighter(col, 0.1), line));
             break;
+        }
         case 12: {  // a sash tied at the left hip, its ends falling long
             const Pt b = at(W - 14, 0.24);
             s.push_back(polygon({{kCx - waist - 2, y0 - 4}, {kCx + waist + 2, y0 - 4}, {kCx + waist + 3, y0 + 12}, {kCx - waist - 3, y0 + 12}}, trim, trimEdge, 1.2));
