@@ -127,8 +127,8 @@ Shapes wings(int k, std::uint32_t col) {
 
 // What is tied at the back, one a design: a great bow at the waist with long
 // tails, a bow at the nape over one at the waist, a bow whose loops rise above
-// the shoulders, streamers fanning from the waist, a bow tied at the side with
-// one long tail, a rosette at either side of the waist, a bow spread wide
+// the shoulders, ribbons fluttering down from a bow at the waist, a bow tied at
+// the side with one long tail, a bow whose loops end in rosettes, a bow spread wide
 // across the shoulders, a double bow at the waist, and three bows down the
 // back, each wider below.
 Shapes backBow(int k, std::uint32_t col) {
@@ -146,6 +146,28 @@ Shapes backBow(int k, std::uint32_t col) {
         tail(a, b, w0, w1, fill);
         tail({300 - a.x, a.y}, {300 - b.x, b.y}, w0, w1, fill);
     };
+    // a ribbon fluttering down from a to b, `w` wide, waving `waves` times across
+    // its line, its end cut in a notch, the ribbon's other side seen where it turns
+    auto streamer = [&](Pt a, Pt b, double w, double waves, std::uint32_t fill) {
+        const double ux = b.x - a.x, uy = b.y - a.y, len = std::hypot(ux, uy), nx = -uy / len, ny = ux / len;
+        constexpr int n = 16;
+        Pts one, other;
+        for (int i = 0; i <= n; ++i) {
+            const double t = static_cast<double>(i) / n, off = std::sin(t * waves * 2 * M_PI) * 9 * t, half = w / 2 * (0.7 + 0.3 * t);
+            const double x = a.x + ux * t + nx * off, y = a.y + uy * t + ny * off;
+            one.push_back({x - nx * half, y - ny * half, i == n});
+            other.push_back({x + nx * half, y + ny * half, i == n});
+        }
+        Pts p = one;
+        p.push_back(corner(b.x + nx * std::sin(waves * 2 * M_PI) * 9 - ux / len * w * 0.6, b.y + ny * std::sin(waves * 2 * M_PI) * 9 - uy / len * w * 0.6));
+        p.insert(p.end(), other.rbegin(), other.rend());
+        s.push_back(blob(p, fill, line, 2));
+        s.back().argb2 = mix(fill, deep, 0.35);
+    };
+    auto streamers = [&](Pt a, Pt b, double w, double waves, std::uint32_t fill) {
+        streamer(a, b, w, waves, fill);
+        streamer({300 - a.x, a.y}, {300 - b.x, b.y}, w, -waves, fill);
+    };
     switch (k % 9) {
         case 0:  // a great bow at the waist, its tails falling beside the legs
             tails({140, 308}, {58, 548}, 24, 40, shade);
@@ -159,11 +181,11 @@ Shapes backBow(int k, std::uint32_t col) {
             tails({144, 212}, {40, 268}, 16, 26, shade);
             bow({150, 200}, {22, 120}, 38, 14);
             break;
-        case 3:  // streamers fanning out from a small bow at the waist
-            tails({142, 306}, {-10, 420}, 10, 26, shade);
-            tails({144, 308}, {16, 520}, 10, 26, col);
-            tails({146, 310}, {76, 580}, 10, 26, light);
-            bow({150, 300}, {70, 284}, 26, 12);
+        case 3:  // ribbons fluttering down from a bow at the waist, long and short, beside the legs
+            streamers({118, 316}, {40, 470}, 14, 1.5, shade);
+            streamers({124, 318}, {70, 560}, 14, 2, col);
+            streamers({130, 320}, {92, 510}, 12, 1.5, light);
+            bow({150, 300}, {56, 282}, 30, 13);
             break;
         case 4:  // tied at the left side of the waist, one long tail
             tail({100, 312}, {30, 572}, 20, 36, shade);
@@ -172,20 +194,23 @@ Shapes backBow(int k, std::uint32_t col) {
             loop({104, 304}, {16, 352}, 30);
             s.push_back(disc(104, 304, 14, light, line));
             break;
-        case 5:  // a pleated rosette at either side of the waist, its tails short
-            for (double cx : {56.0, 244.0}) {
-                const double out = cx < 150 ? -1 : 1;
-                tail({cx - 8, 336}, {cx + out * 14 - 10, 430}, 14, 24, shade);
-                tail({cx + 8, 336}, {cx + out * 14 + 16, 418}, 14, 24, shade);
-                Pts p;
-                for (int i = 0; i < 24; ++i) {
-                    const double a = i * M_PI / 12, r = i % 2 ? 34 : 46;
-                    p.push_back(corner(cx + std::cos(a) * r, 310 + std::sin(a) * r));
+        case 5:  // a bow at the waist whose loops end in ruffled rosettes, its tails falling beside the legs
+            tails({140, 314}, {72, 500}, 14, 22, shade);
+            for (const double sx : {-1.0, 1.0}) {
+                const double cx = 150 + sx * 90, cy = 306;
+                loop({150, 306}, {cx, cy}, 14);
+                for (int ring = 0; ring < 2; ++ring) {
+                    const double r = ring ? 17 : 36, dip = ring ? 3 : 6;
+                    Pts p;
+                    for (int i = 0; i < 24; ++i) {
+                        const double a = i * M_PI / 12, d = i % 2 ? dip : 0;
+                        p.push_back({cx + std::cos(a) * (r - d), cy + std::sin(a) * (r - d)});
+                    }
+                    s.push_back(blob(p, ring ? accent : col, ring ? darker(accent, 0.45) : line, 2));
+                    s.back().argb2 = mix(ring ? accent : col, deep, 0.35);
                 }
-                s.push_back(polygon(p, col, line, 2));
-                s.push_back(band(cx, 310, 26, 4, deep));
-                s.push_back(disc(cx, 310, 15, accent, darker(accent, 0.45)));
             }
+            s.push_back(disc(150, 306, 13, light, line));
             break;
         case 6:  // spread wide across the shoulders, past the arms
             bow({150, 206}, {-12, 188}, 52, 16);
