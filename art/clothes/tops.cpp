@@ -181,20 +181,14 @@ Shapes bodice(int k, std::uint32_t col) {
             cut.stripe(mirrored({{edge(332, 4), 332}, {150, 334}}), 6, trim);
             break;
         }
-        case 13: {  // a handkerchief top, its hem falling in two long points each side
-            Pts hem;
-            for (int i = 0; i < 2; ++i) {
-                const double xa = edge(300, 3) + i * (150 - edge(300, 3)) / 2, xb = xa + (150 - edge(300, 3)) / 2;
-                hem.push_back(corner((xa + xb) / 2, 392 - i * 10.0));
-                hem.push_back(corner(xb, 304));
-            }
-            hem.back() = corner(150, 302);
-            cut.piece(mirrored(top({{150, 240}, {138, 196}, corner(124, 190), {106, 214}}, 300, 3, hem)), col);
-            cut.stripe(mirrored({{150, 238}, {138, 198}, {124, 192}}), 4, trim);
-            for (int i = 0; i < 2; ++i) {
-                const double xa = edge(300, 3) + i * (150 - edge(300, 3)) / 2, xb = xa + (150 - edge(300, 3)) / 2;
-                cut.stripe(mirrored({{(xa * 2 + xb) / 3, 340}, {(xa + xb) / 2, 384 - i * 10.0}, {(xa + 2 * xb) / 3, 340}}), 4, trim);
-            }
+        case 13: {  // a handkerchief top draped in a cowl at the neck, its hem short in front and falling in points at the sides
+            const Pts hem = {corner(edge(362, 12), 378), {edge(348, 2) + 10, 350}, {124, 330}, {150, 326}};
+            cut.piece(mirrored(top({{150, 206}, {136, 200}, corner(122, 189), {104, 196}, {97, 212}}, 340, 5, hem)), col);
+            for (const double d : {0.0, 12.0}) cut.stripe({{126, 200 + d * 0.6}, {150, 218 + d}, {174, 200 + d * 0.6}}, 2.2, shade);
+            Pts border = hem;
+            for (auto it = hem.rbegin() + 1; it != hem.rend(); ++it) border.push_back({2 * kCx - it->x, it->y, it->sharp});
+            cut.stripe(border, 4, trim);
+            cut.stripes({{edge(344, 6), 340}, {edge(356, 10) + 4, 366}}, 2, shade);
             break;
         }
         case 14:  // a tube top, and long sleeves worn apart from it from the elbows
