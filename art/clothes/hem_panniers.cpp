@@ -222,9 +222,10 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
             cut.piece(petticoat(p), col);
             break;
         }
-        case 2: {  // a hoop dome: a ball standing out from the hips, banded round by three hoops on it, a ruffle at its hem
-            Pts p = {left(112, 414), left(136, 440), left(134, 464), left(110, 492), left(70, 510, true)};
-            wavyEdge(p, 70, 510, 10, 4);
+        case 2: {  // a hoop dome: a ball standing out from the hips, banded round by three hoops on it, a frill peeping below
+            frillBand(496, 46, 530, 62, 5, tint);
+            Pts p = {left(112, 414), left(136, 440), left(134, 464), left(108, 490), left(50, 504, true)};
+            wavyEdge(p, 50, 504, 10, 4);
             cut.piece(petticoat(p), col);
             // the dome's half-width at a height, as its outline above gives it
             auto halfAt = [](double y) { return y < 440 ? 112 + 24 * (y - 414) / 26 : y < 464 ? 136 - 2 * (y - 440) / 24 : 134 - 24 * (y - 464) / 28; };
@@ -349,12 +350,12 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
             cut.piece(petticoat(p), col);
             break;
         }
-        case 16:  // an hourglass: a flounce at the hips, close at the knee, a flounce flaring again at the calf
-            cut.piece(petticoat({left(48, 474), left(47, 508, true), {kCx, 508}}), col);
-            ruffle(500, 46, 596, 124, 8, tint);
-            ruffle(402, 50, 456, 112, 7, tint);
-            cut.stripe({left(46, 503), {kCx, 506}, left(-46, 503)}, 6, trim);
-            bowKnot(s, kCx, 503, 18, 12, trim, trimLineCol);
+        case 16:  // an hourglass: a deep ruffle from the hips to the knee, the slip close below it, a flounce at the ankle
+            cut.piece(petticoat({left(48, 474), left(40, 546, true), {kCx, 546}}), col);
+            ruffle(540, 40, 598, 108, 8, tint);
+            ruffle(402, 50, 504, 130, 8, tint);
+            cut.stripe({left(41, 526), {kCx, 529}, left(-41, 526)}, 6, trim);
+            bowKnot(s, kCx, 526, 18, 12, trim, trimLineCol);
             break;
         case 17:  // handkerchief points, one at each side and one in front
             cut.piece(petticoat({left(72, 446), left(112, 580, true), left(56, 474, true), {kCx, 584, true}}), col);
