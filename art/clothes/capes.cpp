@@ -150,9 +150,9 @@ Shapes cape(const eng::Rect& r, int k, std::uint32_t col) {
             Cutting{s, 1.2}.pair({{148, 200}, {144, 202}, {136, 236}, corner(144, 238), {150, 204}}, trim);
             s.push_back(disc(150, 200, 6, trim, knot));
             break;
-        case 11: {  // a feather boa round the neck, its ends hanging in front, one lower
+        case 11: {  // a feather boa round the neck, its ends hanging in front, one long and one short
             const std::uint32_t edge = darker(col, 0.3);
-            feathers(s, {{120, 400}, {122, 330}, {124, 260}, {118, 214}, {124, 194}, {150, 190}, {176, 194}, {182, 214}, {176, 260}, {178, 350}}, 13, col, edge);
+            feathers(s, {{118, 424}, {122, 340}, {124, 260}, {118, 214}, {124, 194}, {150, 190}, {176, 194}, {184, 214}, {182, 250}, {188, 290}}, 13, col, edge);
             break;
         }
         case 12:  // a cloak to the floor fastened down to the waist, its fronts swept wide apart below
@@ -224,14 +224,14 @@ Shapes cape(const eng::Rect& r, int k, std::uint32_t col) {
             cut.stripes({{92, 208}, {106, 228}, {126, 246}, {150, 252}}, 5, trim);
             break;
         }
-        case 18: {  // a shawl over both shoulders, its ends falling over the arms to the thighs, woven in bands, fringed
-            const Pts half = {corner(137, 182), {118, 186}, {100, 192}, {88, 204}, {85, 222}, {92, 260}, {96, 330}, corner(97, 404), corner(127, 410), {125, 330},
+        case 18: {  // a shawl over both shoulders, its ends falling in front to points, woven in bands, fringed
+            const Pts half = {corner(137, 182), {118, 186}, {100, 192}, {88, 204}, {85, 222}, {92, 260}, {96, 330}, corner(97, 376), corner(126, 424), {125, 330},
                               {125, 260}, {129, 222}, {136, 204}, corner(141, 196)};
             cut.pair(half, col);
-            for (const double y : {372.0, 388.0}) cut.stripes({{97, y}, {112, y + 3}, {126, y + 6}}, 5, trim);
+            for (const double y : {344.0, 358.0}) cut.stripes({{96, y}, {111, y + 2}, {125, y + 4}}, 5, trim);
             cut.stripes({{90, 210}, {104, 198}, {122, 190}}, 3, inside);
-            fringe(s, 99, 406, 125, 412, 5, 12, trim);
-            fringe(s, 175, 412, 201, 406, 5, 12, trim);
+            fringe(s, 98, 378, 125, 424, 5, 12, trim);
+            fringe(s, 175, 424, 202, 378, 5, 12, trim);
             break;
         }
         default:  // a scarf cape wound at the neck, one end thrown back, the other long in front
