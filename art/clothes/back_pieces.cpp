@@ -10,41 +10,17 @@
 
 namespace art::parts::clothing {
 
-namespace {
-
-// A shade of the piece that shows on it in any colour: darker on pale cloth,
-// lighter on dark, so a pale piece on a pale tile still reads.
-std::uint32_t deepOf(std::uint32_t col) {
-    const double l = lightness(col);
-    if (l > 0.85) return mix(col, 0xff6c7096, 0.44);  // white: a cool shadow, not grey
-    return l > 0.5 ? darker(col, 0.3) : lighter(col, 0.32);
-}
-
-Pt at(const Pt& o, double ux, double uy, double vx, double vy, double a, double b, bool sharp = false) {
-    return {o.x + ux * a + vx * b, o.y + uy * a + vy * b, sharp};
-}
-
-}  // namespace
-
 // The left wing as it spreads from the back, its mirror the right one.
 Shapes wings(int k, std::uint32_t col) {
     const std::uint32_t line = darker(col, 0.6), light = lighter(col, 0.45), deep = deepOf(col), accent = trimOf(col, k);
     Shapes s;
-    // a wing and its mirror, shaded toward its foot
-    auto pair = [&](const Pts& left, std::uint32_t fill, double w = 2.4) {
-        for (const Pts& p : {left, flipped(left)}) {
-            s.push_back(blob(p, fill, line, w));
-            s.back().argb2 = withAlpha(mix(fill, deep, 0.5), fill >> 24);
-        }
-    };
-    auto panel = [&](const Pts& left, std::uint32_t fill) {
-        s.push_back(blob(left, fill));
-        s.push_back(blob(flipped(left), fill));
-    };
-    auto vein = [&](const Pts& left, double w = 1.8, std::uint32_t c = 0) {
-        s.push_back(strokeThrough(left, c ? c : line, w));
-        s.push_back(strokeThrough(flipped(left), c ? c : line, w));
-    };
+    // a wing and its mirror, shaded toward its foot; the panes of shade on them, unlined; their veins
+    const Cutting cut{s, 2.4, [line, deep](const Pts& p, std::uint32_t fill, double w) {
+        eng::Shape pane = blob(p, fill, line, w);
+        pane.argb2 = withAlpha(mix(fill, deep, 0.5), fill >> 24);
+        return pane;
+    }};
+    const Cutting shade{s, 0, [](const Pts& p, std::uint32_t fill, double) { return blob(p, fill); }};
     auto spot = [&](double x, double y, double r, std::uint32_t fill) {
         s.push_back(disc(x, y, r, fill, line));
         s.push_back(disc(300 - x, y, r, fill, line));
@@ -54,39 +30,39 @@ Shapes wings(int k, std::uint32_t col) {
             const Pts foot = {corner(-2, 246), {10, 240}, corner(18, 274), {32, 262}, corner(44, 296), {58, 280}, corner(72, 306), {90, 286}, {114, 260}};
             Pts wing = {corner(132, 236), {118, 202}, {98, 166}, {72, 126}, {46, 88}, {24, 60}, corner(6, 44), {-8, 76}, {-14, 130}, {-12, 190}};
             wing.insert(wing.end(), foot.begin(), foot.end());
-            pair(wing, lighter(col, 0.1));
+            cut.pair(wing, lighter(col, 0.1));
             Pts primaries = {{120, 252}, {84, 232}, {44, 214}, {6, 204}};
             primaries.insert(primaries.end(), foot.begin(), foot.end());
-            panel(primaries, deep);
-            vein({{126, 244}, {70, 226}, {10, 240}}, 1.6);
-            vein({{124, 248}, {60, 256}, {32, 262}}, 1.6);
-            vein({{122, 252}, {80, 270}, {58, 280}}, 1.6);
-            vein({{118, 230}, {66, 160}, {14, 90}}, 1.6, withAlpha(line, 0x90));
+            shade.pair(primaries, deep);
+            cut.stripes({{126, 244}, {70, 226}, {10, 240}}, 1.6, line);
+            cut.stripes({{124, 248}, {60, 256}, {32, 262}}, 1.6, line);
+            cut.stripes({{122, 252}, {80, 270}, {58, 280}}, 1.6, line);
+            cut.stripes({{118, 230}, {66, 160}, {14, 90}}, 1.6, withAlpha(line, 0x90));
             break;
         }
         case 1:  // a fairy's: a tall pointed pane over the shoulder, a round one below
-            pair({corner(136, 226), {124, 196}, {104, 150}, {80, 100}, corner(48, 40), {24, 60}, {6, 110}, {8, 162}, {34, 198}, {80, 216}, {120, 228}},
-                 withAlpha(light, 0xe0));
-            panel({{120, 216}, {100, 172}, {78, 124}, {56, 78}, {36, 96}, {24, 134}, {32, 176}, {72, 204}}, withAlpha(deep, 0xc8));
-            pair({corner(136, 240), {110, 250}, {72, 270}, {38, 302}, {26, 338}, {42, 356}, {72, 342}, {102, 304}, {126, 256}}, withAlpha(col, 0xe8));
-            panel({{116, 256}, {82, 276}, {52, 306}, {44, 336}, {70, 330}, {96, 298}}, withAlpha(deep, 0xc8));
-            vein({{132, 230}, {94, 150}, {50, 50}});
-            vein({{132, 244}, {76, 296}, {40, 348}});
+            cut.pair({corner(136, 226), {124, 196}, {104, 150}, {80, 100}, corner(48, 40), {24, 60}, {6, 110}, {8, 162}, {34, 198}, {80, 216}, {120, 228}},
+                     withAlpha(light, 0xe0));
+            shade.pair({{120, 216}, {100, 172}, {78, 124}, {56, 78}, {36, 96}, {24, 134}, {32, 176}, {72, 204}}, withAlpha(deep, 0xc8));
+            cut.pair({corner(136, 240), {110, 250}, {72, 270}, {38, 302}, {26, 338}, {42, 356}, {72, 342}, {102, 304}, {126, 256}}, withAlpha(col, 0xe8));
+            shade.pair({{116, 256}, {82, 276}, {52, 306}, {44, 336}, {70, 330}, {96, 298}}, withAlpha(deep, 0xc8));
+            cut.stripes({{132, 230}, {94, 150}, {50, 50}}, 1.8, line);
+            cut.stripes({{132, 244}, {76, 296}, {40, 348}}, 1.8, line);
             break;
         case 2:  // a bat's, spread wide, scalloped between its ribs
-            pair({corner(132, 222), {116, 194}, {92, 174}, {62, 162}, corner(34, 146), {14, 150}, corner(-14, 162), {-8, 194}, corner(-10, 228), {6, 222},
-                  corner(16, 264), {30, 250}, corner(44, 294), {60, 272}, corner(84, 302), {98, 272}, {120, 244}},
-                 col);
-            panel({{124, 232}, {100, 206}, {70, 190}, {40, 178}, {10, 180}, {-6, 196}, corner(-10, 228), {6, 222}, corner(16, 264), {30, 250},
-                   corner(44, 294), {60, 272}, corner(84, 302), {98, 272}, {120, 244}},
-                  deep);
-            vein({{128, 224}, {62, 162}, {34, 146}, {-14, 162}}, 3);
-            for (const Pt& tip : {Pt{-10, 228}, Pt{16, 264}, Pt{44, 294}, Pt{84, 302}}) vein({{124, 230}, tip}, 2.4);
+            cut.pair({corner(132, 222), {116, 194}, {92, 174}, {62, 162}, corner(34, 146), {14, 150}, corner(-14, 162), {-8, 194}, corner(-10, 228), {6, 222},
+                      corner(16, 264), {30, 250}, corner(44, 294), {60, 272}, corner(84, 302), {98, 272}, {120, 244}},
+                     col);
+            shade.pair({{124, 232}, {100, 206}, {70, 190}, {40, 178}, {10, 180}, {-6, 196}, corner(-10, 228), {6, 222}, corner(16, 264), {30, 250},
+                        corner(44, 294), {60, 272}, corner(84, 302), {98, 272}, {120, 244}},
+                       deep);
+            cut.stripes({{128, 224}, {62, 162}, {34, 146}, {-14, 162}}, 3, line);
+            for (const Pt& tip : {Pt{-10, 228}, Pt{16, 264}, Pt{44, 294}, Pt{84, 302}}) cut.stripes({{124, 230}, tip}, 2.4, line);
             break;
         case 3:  // a swallowtail butterfly's: broad above, a long tail below, eyespots
-            pair({corner(138, 224), {122, 198}, {96, 156}, {62, 112}, corner(22, 88), {0, 110}, {-10, 156}, {4, 196}, {44, 220}, {110, 234}}, col);
-            panel({{62, 112}, corner(22, 88), {0, 110}, {-10, 156}, {4, 196}, {44, 220}, {40, 204}, {14, 184}, {8, 152}, {16, 120}, {40, 108}}, deep);
-            pair({corner(138, 238), {108, 248}, {74, 262}, {48, 288}, {42, 318}, corner(24, 378), {58, 338}, {84, 316}, {110, 286}, {132, 252}}, light);
+            cut.pair({corner(138, 224), {122, 198}, {96, 156}, {62, 112}, corner(22, 88), {0, 110}, {-10, 156}, {4, 196}, {44, 220}, {110, 234}}, col);
+            shade.pair({{62, 112}, corner(22, 88), {0, 110}, {-10, 156}, {4, 196}, {44, 220}, {40, 204}, {14, 184}, {8, 152}, {16, 120}, {40, 108}}, deep);
+            cut.pair({corner(138, 238), {108, 248}, {74, 262}, {48, 288}, {42, 318}, corner(24, 378), {58, 338}, {84, 316}, {110, 286}, {132, 252}}, light);
             spot(34, 142, 15, accent);
             spot(64, 300, 10, accent);
             spot(62, 188, 8, light);
@@ -94,47 +70,47 @@ Shapes wings(int k, std::uint32_t col) {
         case 4: {  // a dragonfly's: four long and narrow, from a thin root to a broad tip, veined
             const Pts upper = {corner(140, 206), {104, 194}, {64, 174}, {24, 152}, {-4, 140}, {-14, 150}, {-10, 168}, {14, 182}, {56, 196}, {100, 210}, corner(140, 212)};
             const Pts lower = {corner(140, 236), {104, 246}, {64, 256}, {26, 262}, {-4, 270}, {-12, 288}, {2, 298}, {34, 292}, {72, 280}, {108, 258}, corner(140, 240)};
-            pair(upper, withAlpha(mix(light, deep, 0.3), 0xe0));
-            pair(lower, withAlpha(mix(light, deep, 0.3), 0xe0));
+            cut.pair(upper, withAlpha(mix(light, deep, 0.3), 0xe0));
+            cut.pair(lower, withAlpha(mix(light, deep, 0.3), 0xe0));
             for (std::size_t i = s.size() - 4; i < s.size(); ++i) s[i].argb2 = 0;  // clear panes, not shaded round
-            vein({{138, 208}, {70, 184}, {-6, 150}}, 2.4);
-            vein({{138, 238}, {70, 266}, {-4, 284}}, 2.4);
+            cut.stripes({{138, 208}, {70, 184}, {-6, 150}}, 2.4, line);
+            cut.stripes({{138, 238}, {70, 266}, {-4, 284}}, 2.4, line);
             for (double x : {20.0, 50.0, 80.0}) {
-                vein({{x, 156 + (80 - x) * 0.2}, {x - 6, 186 + (80 - x) * 0.1}}, 1.4, deep);
-                vein({{x, 268 - (80 - x) * 0.1}, {x - 6, 290 - (80 - x) * 0.2}}, 1.4, deep);
+                cut.stripes({{x, 156 + (80 - x) * 0.2}, {x - 6, 186 + (80 - x) * 0.1}}, 1.4, deep);
+                cut.stripes({{x, 268 - (80 - x) * 0.1}, {x - 6, 290 - (80 - x) * 0.2}}, 1.4, deep);
             }
-            panel({{4, 141}, {-6, 143}, {-4, 150}, {8, 148}}, deep);  // the dark mark near each tip
-            panel({{2, 271}, {-6, 274}, {-4, 281}, {6, 279}}, deep);
+            shade.pair({{4, 141}, {-6, 143}, {-4, 150}, {8, 148}}, deep);  // the dark mark near each tip
+            shade.pair({{2, 271}, {-6, 274}, {-4, 281}, {6, 279}}, deep);
             break;
         }
         case 5:  // plumes: three long feathers fanning up and out either side
             for (int i = 0; i < 3; ++i) {
                 const Pt root{126, 232}, tip = i == 0 ? Pt{34, 34} : i == 1 ? Pt{-12, 126} : Pt{-8, 250};
                 const double ux = tip.x - root.x, uy = tip.y - root.y, len = std::hypot(ux, uy), vx = -uy / len * 26, vy = ux / len * 26;
-                pair({at(root, ux, uy, vx, vy, 0, 0, true), at(root, ux, uy, vx, vy, 0.45, -0.5), at(root, ux, uy, vx, vy, 0.8, -1),
-                      at(root, ux, uy, vx, vy, 1, 0, true), at(root, ux, uy, vx, vy, 0.8, 1), at(root, ux, uy, vx, vy, 0.45, 0.5)},
-                     i == 1 ? deep : i == 0 ? col : light);
-                vein({at(root, ux, uy, vx, vy, 0.1, 0), at(root, ux, uy, vx, vy, 0.96, 0)}, 2, i == 1 ? light : line);
+                cut.pair({along(root, ux, uy, vx, vy, 0, 0, true), along(root, ux, uy, vx, vy, 0.45, -0.5), along(root, ux, uy, vx, vy, 0.8, -1),
+                          along(root, ux, uy, vx, vy, 1, 0, true), along(root, ux, uy, vx, vy, 0.8, 1), along(root, ux, uy, vx, vy, 0.45, 0.5)},
+                         i == 1 ? deep : i == 0 ? col : light);
+                cut.stripes({along(root, ux, uy, vx, vy, 0.1, 0), along(root, ux, uy, vx, vy, 0.96, 0)}, 2, i == 1 ? light : line);
             }
             break;
         case 6:  // an imp's: tall, clawed at the top, its edge in points down the side
-            pair({corner(132, 222), {118, 196}, {102, 160}, corner(72, 78), {56, 112}, corner(14, 136), {30, 166}, corner(-2, 206), {34, 218}, corner(24, 268),
-                  {66, 252}, {110, 244}},
-                 col);
-            panel({{122, 226}, {96, 180}, {70, 122}, {52, 146}, {36, 168}, {30, 204}, {46, 216}, {44, 246}, {76, 238}, {108, 236}}, deep);
-            for (const Pt& tip : {Pt{14, 136}, Pt{-2, 206}, Pt{24, 268}}) vein({{124, 228}, tip}, 2.4);
+            cut.pair({corner(132, 222), {118, 196}, {102, 160}, corner(72, 78), {56, 112}, corner(14, 136), {30, 166}, corner(-2, 206), {34, 218}, corner(24, 268),
+                      {66, 252}, {110, 244}},
+                     col);
+            shade.pair({{122, 226}, {96, 180}, {70, 122}, {52, 146}, {36, 168}, {30, 204}, {46, 216}, {44, 246}, {76, 238}, {108, 236}}, deep);
+            for (const Pt& tip : {Pt{14, 136}, Pt{-2, 206}, Pt{24, 268}}) cut.stripes({{124, 228}, tip}, 2.4, line);
             break;
         case 7:  // leaves: a great one rising, a smaller one reaching out below
-            pair({corner(130, 224), {104, 180}, {60, 132}, corner(2, 84), {16, 150}, {56, 202}, {104, 228}}, col);
-            panel({corner(126, 224), {64, 160}, corner(8, 92), {18, 146}, {56, 198}, {102, 224}}, deep);  // the half in shade
-            pair({corner(130, 240), {92, 250}, {44, 268}, corner(-6, 322), {40, 322}, {86, 294}, {118, 256}}, col);
-            panel({corner(126, 242), {60, 282}, corner(2, 318), {40, 320}, {84, 292}, {116, 256}}, deep);
-            vein({{126, 224}, {64, 160}, {8, 92}}, 3, line);
-            vein({{126, 242}, {60, 282}, {2, 318}}, 3, line);
+            cut.pair({corner(130, 224), {104, 180}, {60, 132}, corner(2, 84), {16, 150}, {56, 202}, {104, 228}}, col);
+            shade.pair({corner(126, 224), {64, 160}, corner(8, 92), {18, 146}, {56, 198}, {102, 224}}, deep);  // the half in shade
+            cut.pair({corner(130, 240), {92, 250}, {44, 268}, corner(-6, 322), {40, 322}, {86, 294}, {118, 256}}, col);
+            shade.pair({corner(126, 242), {60, 282}, corner(2, 318), {40, 320}, {84, 292}, {116, 256}}, deep);
+            cut.stripes({{126, 224}, {64, 160}, {8, 92}}, 3, line);
+            cut.stripes({{126, 242}, {60, 282}, {2, 318}}, 3, line);
             for (double t : {0.3, 0.55, 0.8}) {
                 const double x = 126 - 118 * t, y = 224 - 132 * t;
-                vein({{x, y}, {x - 8, y + 30}}, 1.8, deep);
-                vein({{x, y}, {x - 26, y - 4}}, 1.8, deep);
+                cut.stripes({{x, y}, {x - 8, y + 30}}, 1.8, deep);
+                cut.stripes({{x, y}, {x - 26, y - 4}}, 1.8, deep);
             }
             break;
         default:  // a sweetheart's: a heart each side, its point toward the back
@@ -151,45 +127,46 @@ Shapes wings(int k, std::uint32_t col) {
 
 // What is tied at the back, one a design: a great bow at the waist with long
 // tails, a bow below the nape over one at the waist, a bow whose loops rise above
-// the shoulders, streamers fanning from the waist, a bow tied at the side with
-// one long tail, a rosette at either side of the waist, a bow spread wide
+// the shoulders, ribbons fluttering down from a bow at the waist, a bow tied at
+// the side with one long tail, a bow whose loops end in rosettes, a bow spread wide
 // across the shoulders, a double bow at the waist, and three bows down the
 // back, each wider below.
 Shapes backBow(int k, std::uint32_t col) {
     const std::uint32_t line = darker(col, 0.55), shade = darker(col, 0.14), deep = deepOf(col), light = lighter(col, 0.3), accent = trimOf(col, k);
     Shapes s;
-    // a loop from the knot k out to its end e, h wide either side of the line between them
-    auto loop = [&](Pt kn, Pt e, double h, std::uint32_t fill = 0) {
-        const double ux = e.x - kn.x, uy = e.y - kn.y, len = std::hypot(ux, uy);
-        double vx = -uy / len * h, vy = ux / len * h;
-        if (vy > 0) vx = -vx, vy = -vy;  // b > 0 lifts the loop's upper side, on either side
-        auto p = [&](double a, double b, bool sharp = false) { return at(kn, ux, uy, vx, vy, a, b, sharp); };
-        // narrow at the knot, full and lifted at its end
-        s.push_back(blob({p(0, 0.12, true), p(0.3, 0.5), p(0.7, 1.0), p(0.98, 0.8), p(1.06, 0.1), p(0.94, -0.62), p(0.55, -0.56), p(0, -0.12, true)},
-                         fill ? fill : col, line, 2.2));
-        s.back().argb2 = mix(fill ? fill : col, deep, 0.45);
-        // its opening, the ribbon's inside seen there, and the fold running to the knot
-        s.push_back(blob({p(0.62, 0.4), p(0.84, 0.66), p(0.96, 0.34), p(0.92, -0.16), p(0.74, -0.04)}, deep, withAlpha(line, 0xa0), 1.4));
-        s.push_back(strokeThrough({p(0.06, 0), p(0.4, 0.08), p(0.66, 0.16)}, withAlpha(line, 0xb0), 1.6));
-    };
+    auto loop = [&](Pt kn, Pt e, double h) { bowLoop(s, kn, e, h, col, line, deep); };
     auto bow = [&](Pt kn, Pt e, double h, double r) {
         loop(kn, e, h);
         loop(kn, {2 * kn.x - e.x, e.y}, h);
         s.push_back(disc(kn.x, kn.y, r, light, line));
         s.back().lineWidth = 2.2f;
     };
-    // a tail from a to b, w0 wide at its top and w1 at its end, cut in a notch
-    auto tail = [&](Pt a, Pt b, double w0, double w1, std::uint32_t fill) {
-        const double ux = b.x - a.x, uy = b.y - a.y, len = std::hypot(ux, uy), nx = -uy / len, ny = ux / len;
-        s.push_back(blob({corner(a.x - nx * w0 / 2, a.y - ny * w0 / 2), corner(a.x + nx * w0 / 2, a.y + ny * w0 / 2),
-                          {(a.x + b.x) / 2 + nx * (w0 + w1) / 4 + nx * 4, (a.y + b.y) / 2 + ny * (w0 + w1) / 4},
-                          corner(b.x + nx * w1 / 2, b.y + ny * w1 / 2), corner(b.x - ux / len * w1 * 0.5, b.y - uy / len * w1 * 0.5),
-                          corner(b.x - nx * w1 / 2, b.y - ny * w1 / 2), {(a.x + b.x) / 2 - nx * (w0 + w1) / 4, (a.y + b.y) / 2 - ny * (w0 + w1) / 4}},
-                         fill, line, 2));
-    };
+    auto tail = [&](Pt a, Pt b, double w0, double w1, std::uint32_t fill) { ribbonTail(s, a, b, w0, w1, fill, line); };
     auto tails = [&](Pt a, Pt b, double w0, double w1, std::uint32_t fill) {
         tail(a, b, w0, w1, fill);
         tail({300 - a.x, a.y}, {300 - b.x, b.y}, w0, w1, fill);
+    };
+    // a ribbon fluttering down from a to b, `w` wide, waving `waves` times across
+    // its line, its end cut in a notch, the ribbon's other side seen where it turns
+    auto streamer = [&](Pt a, Pt b, double w, double waves, std::uint32_t fill) {
+        const double ux = b.x - a.x, uy = b.y - a.y, len = std::hypot(ux, uy), nx = -uy / len, ny = ux / len;
+        constexpr int n = 16;
+        Pts one, other;
+        for (int i = 0; i <= n; ++i) {
+            const double t = static_cast<double>(i) / n, off = std::sin(t * waves * 2 * M_PI) * 9 * t, half = w / 2 * (0.7 + 0.3 * t);
+            const double x = a.x + ux * t + nx * off, y = a.y + uy * t + ny * off;
+            one.push_back({x - nx * half, y - ny * half, i == n});
+            other.push_back({x + nx * half, y + ny * half, i == n});
+        }
+        Pts p = one;
+        p.push_back(corner(b.x + nx * std::sin(waves * 2 * M_PI) * 9 - ux / len * w * 0.6, b.y + ny * std::sin(waves * 2 * M_PI) * 9 - uy / len * w * 0.6));
+        p.insert(p.end(), other.rbegin(), other.rend());
+        s.push_back(blob(p, fill, line, 2));
+        s.back().argb2 = mix(fill, deep, 0.35);
+    };
+    auto streamers = [&](Pt a, Pt b, double w, double waves, std::uint32_t fill) {
+        streamer(a, b, w, waves, fill);
+        streamer({300 - a.x, a.y}, {300 - b.x, b.y}, w, -waves, fill);
     };
     switch (k % 9) {
         case 0:  // a great bow at the waist, its tails falling beside the legs
@@ -204,11 +181,11 @@ Shapes backBow(int k, std::uint32_t col) {
             tails({144, 236}, {40, 300}, 16, 26, shade);
             bow({150, 226}, {6, 150}, 40, 14);
             break;
-        case 3:  // streamers fanning out from a small bow at the waist
-            tails({142, 306}, {-10, 420}, 10, 26, shade);
-            tails({144, 308}, {16, 520}, 10, 26, col);
-            tails({146, 310}, {76, 580}, 10, 26, light);
-            bow({150, 300}, {70, 284}, 26, 12);
+        case 3:  // ribbons fluttering down from a bow at the waist, long and short, beside the legs
+            streamers({118, 316}, {40, 470}, 14, 1.5, shade);
+            streamers({124, 318}, {70, 560}, 14, 2, col);
+            streamers({130, 320}, {92, 510}, 12, 1.5, light);
+            bow({150, 300}, {56, 282}, 30, 13);
             break;
         case 4:  // tied at the left side of the waist, one long tail
             tail({100, 312}, {30, 572}, 20, 36, shade);
@@ -217,20 +194,23 @@ Shapes backBow(int k, std::uint32_t col) {
             loop({104, 304}, {16, 352}, 30);
             s.push_back(disc(104, 304, 14, light, line));
             break;
-        case 5:  // a pleated rosette at either side of the waist, its tails short
-            for (double cx : {56.0, 244.0}) {
-                const double out = cx < 150 ? -1 : 1;
-                tail({cx - 8, 336}, {cx + out * 14 - 10, 430}, 14, 24, shade);
-                tail({cx + 8, 336}, {cx + out * 14 + 16, 418}, 14, 24, shade);
-                Pts p;
-                for (int i = 0; i < 24; ++i) {
-                    const double a = i * M_PI / 12, r = i % 2 ? 34 : 46;
-                    p.push_back(corner(cx + std::cos(a) * r, 310 + std::sin(a) * r));
+        case 5:  // a bow at the waist whose loops end in ruffled rosettes, its tails falling beside the legs
+            tails({140, 314}, {72, 500}, 14, 22, shade);
+            for (const double sx : {-1.0, 1.0}) {
+                const double cx = 150 + sx * 90, cy = 306;
+                loop({150, 306}, {cx, cy}, 14);
+                for (int ring = 0; ring < 2; ++ring) {
+                    const double r = ring ? 17 : 36, dip = ring ? 3 : 6;
+                    Pts p;
+                    for (int i = 0; i < 24; ++i) {
+                        const double a = i * M_PI / 12, d = i % 2 ? dip : 0;
+                        p.push_back({cx + std::cos(a) * (r - d), cy + std::sin(a) * (r - d)});
+                    }
+                    s.push_back(blob(p, ring ? accent : col, ring ? darker(accent, 0.45) : line, 2));
+                    s.back().argb2 = mix(ring ? accent : col, deep, 0.35);
                 }
-                s.push_back(polygon(p, col, line, 2));
-                s.push_back(band(cx, 310, 26, 4, deep));
-                s.push_back(disc(cx, 310, 15, accent, darker(accent, 0.45)));
             }
+            s.push_back(disc(150, 306, 13, light, line));
             break;
         case 6:  // spread wide across the shoulders, past the arms
             bow({150, 206}, {-12, 188}, 52, 16);

@@ -24,17 +24,38 @@ void fringe(Shapes& s, double x0, double y0, double x1, double y1, int n, double
     }
 }
 
+// A strand of feathers along the path, `r` from its middle: soft tufts, each
+// overlapping the last, their tips pointing every way.
+void feathers(Shapes& s, const Pts& path, double r, std::uint32_t col, std::uint32_t line) {
+    int n = 0;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const Pt a = path[i - 1], b = path[i];
+        const int steps = std::max(1, static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) / (r * 0.8)));
+        for (int j = 0; j < steps; ++j, ++n) {
+            const double t = static_cast<double>(j) / steps, x = a.x + (b.x - a.x) * t, y = a.y + (b.y - a.y) * t;
+            Pts tuft;
+            for (int q = 0; q < 22; ++q) {
+                const double ang = q * M_PI / 11 + n * 0.7, d = q % 2 ? r * 0.8 : r;
+                tuft.push_back(corner(x + std::cos(ang) * d, y + std::sin(ang) * d));
+            }
+            s.push_back(blob(tuft, n % 2 ? col : lighter(col, 0.08), line, 1.2));
+        }
+    }
+}
+
 }  // namespace
 
 // Design k of the capes, each its own cut: a round capelet, a hooded cloak, a
 // capelet of petals, a cloak with a standing collar, a poncho, a cape with a
 // great bow, a drape over one shoulder, a capelet with a train to the floor, a
-// stole, a cape spreading to the wrists, a little hood, long panels behind, a
-// cloak to the floor, a capelet cut in tasselled tabs, a hussar's half cape, a
-// wide cape collar over a narrower long cloak, a shawl crossed in front, a
-// ruffle off the shoulders, a stole low across the back and a scarf cape thrown
-// over a shoulder. Their linings and bands are shades or trims of the cloth, so
-// a pale cape still shows its cut.
+// stole, a cape spreading to the wrists, a little hood, a feather boa, a cloak
+// to the floor, a mantle cut in deep points with tassels, a hussar's half
+// cape, a wide cape collar over a narrower long cloak, a shawl crossed in
+// front, a ruffle off the shoulders, a shawl over both shoulders and a scarf
+// cape thrown over a shoulder. Drawn over the figure, each is one piece from
+// the shoulders or the neck: nothing that would hang behind the body is
+// drawn apart from it. Their linings and bands are shades or trims of the
+// cloth, so a pale cape still shows its cut.
 Shapes cape(const eng::Rect& r, int k, std::uint32_t col) {
     (void)r;
     const std::uint32_t line = darker(col, 0.5), inside = darker(col, 0.3), trim = trimOf(col, k), knot = darker(trim, 0.4);
@@ -126,16 +147,14 @@ Shapes cape(const eng::Rect& r, int k, std::uint32_t col) {
             cut.piece(mirrored({{150, 188}, {130, 188}, {108, 194}, {90, 210}, {80, 234}, corner(78, 252), {110, 260}, {150, 262}}), col);
             cut.pair(hoodHalf(14), col);
             cut.stripes({{128, 186}, {112, 160}, {94, 138}, {82, 104}, {82, 66}, {94, 34}, {120, 16}, {150, 12}}, 6, trim);
-            both(s, {{148, 200}, {144, 202}, {136, 236}, corner(144, 238), {150, 204}}, [trim](const Pts& p) { return cloth(p, trim, 1.2); });
+            Cutting{s, 1.2}.pair({{148, 200}, {144, 202}, {136, 236}, corner(144, 238), {150, 204}}, trim);
             s.push_back(disc(150, 200, 6, trim, knot));
             break;
-        case 11:  // a short yoke, long panels hanging behind outside the arms
-            cut.pair({corner(146, 188), {124, 188}, {102, 196}, {88, 210}, {84, 236}, {108, 238}, {132, 226}, corner(146, 224)}, col);
-            cut.pair({{88, 206}, {80, 222}, {68, 320}, {58, 420}, corner(54, 486), {74, 490}, corner(76, 420), {84, 320}, {90, 232}}, darker(col, 0.05));
-            cut.stripes({{56, 480}, {74, 486}}, 8, trim);
-            cut.stripes({{86, 234}, {108, 236}, {132, 224}, {146, 222}}, 5, trim);
-            s.push_back(disc(150, 222, 7, trim, knot));
+        case 11: {  // a feather boa round the neck, its ends hanging in front, one long and one short
+            const std::uint32_t edge = darker(col, 0.3);
+            feathers(s, {{118, 424}, {122, 340}, {124, 260}, {118, 214}, {124, 194}, {150, 190}, {176, 194}, {184, 214}, {182, 250}, {188, 290}}, 13, col, edge);
             break;
+        }
         case 12:  // a cloak to the floor fastened down to the waist, its fronts swept wide apart below
             cut.pair({corner(150, 188), {126, 188}, {102, 196}, {84, 230}, {70, 330}, {52, 470}, corner(34, 590), {62, 598}, corner(88, 596), {104, 470},
                   {130, 350}, corner(150, 306)},
@@ -144,23 +163,35 @@ Shapes cape(const eng::Rect& r, int k, std::uint32_t col) {
             for (double y : {222.0, 252.0, 282.0}) bar(s, 138, y, 162, y, 4, kGold, darker(kGold, 0.4));
             cut.stripes({{38, 584}, {62, 592}, {86, 590}}, 7, trim);
             break;
-        case 13: {  // a capelet cut in long tabs, each tipped with a tassel
-            cut.piece(mirrored({{150, 185}, {132, 185}, {112, 190}, {94, 198}, {82, 214}, corner(76, 236), {110, 242}, {150, 244}}), col);
-            for (int i = 0; i < 5; ++i) {
-                const double x = 84 + i * 33.0, y = i == 0 || i == 4 ? 300 : 350;
-                cut.piece({corner(x - 9, 232), corner(x + 9, 234), corner(x + 7, y), corner(x, y + 10), corner(x - 7, y)}, i % 2 ? col : darker(col, 0.05));
-                s.push_back(disc(x, y + 14, 5, trim, knot));
+        case 13: {  // a mantle falling longest over the arms, its hem cut in deep points, a tassel at each
+            Pts left = {{150, 185}, {132, 185}, {112, 190}, {94, 198}, {78, 214}, {64, 256}, corner(54, 356)};
+            const std::array<Pt, 5> tips = {{{54, 356}, {76, 352}, {102, 328}, {127, 306}, {150, 298}}};
+            for (std::size_t i = 1; i < tips.size(); ++i) {
+                left.push_back(corner((tips[i - 1].x + tips[i].x) / 2, (tips[i - 1].y + tips[i].y) / 2 - 36));
+                left.push_back(corner(tips[i].x, tips[i].y));
             }
-            cut.stripe({{78, 232}, {110, 238}, {150, 240}, {190, 238}, {222, 232}}, 6, trim);
+            left.pop_back();
+            left.push_back({150, 308, true});
+            cut.piece(mirrored(left), col);
+            cut.stripes({{60, 300}, {82, 306}, {106, 288}, {130, 270}, {150, 264}}, 5, trim);
+            for (const Pt& t : tips) {
+                for (const double x : {t.x, 2 * kCx - t.x}) {
+                    if (x > kCx && t.x == kCx) continue;
+                    cut.stripe({{x, t.y - 2}, {x, t.y + 8}}, 2.4, knot);
+                    s.push_back(drop(x, t.y + 14, 7, trim, knot));
+                }
+            }
+            s.push_back(disc(150, 194, 6, kGold, darker(kGold, 0.4)));
             break;
         }
         case 14: {  // a hussar's short cape slung from the right shoulder, fur at its hem, its cord across
             Shapes h;
-            h.push_back(cloth({{150, 192}, {128, 188}, {104, 194}, {86, 208}, {76, 240}, {68, 290}, corner(62, 326), {96, 334}, corner(132, 328), {130, 260},
-                               {140, 214}},
-                              col, 1.8));
-            h.push_back(trimLine({{64, 324}, {96, 332}, {130, 326}}, 0xfff6efe6, 10));
-            h.push_back(trimLine({{128, 196}, {150, 210}, {176, 212}, {200, 198}}, kGold, 4));
+            const Cutting half{h, 1.8};
+            half.piece({{150, 192}, {128, 188}, {104, 194}, {86, 208}, {76, 240}, {68, 290}, corner(62, 326), {96, 334}, corner(132, 328), {130, 260},
+                        {140, 214}},
+                       col);
+            half.stripe({{64, 324}, {96, 332}, {130, 326}}, 10, 0xfff6efe6);
+            half.stripe({{128, 196}, {150, 210}, {176, 212}, {200, 198}}, 4, kGold);
             for (double y : {232.0, 254.0, 276.0, 298.0}) bar(h, 110, y, 128, y, 3, kGold, darker(kGold, 0.4));
             add(s, mapped(h, {-1, 1, 2 * kCx, 0}));
             break;
@@ -188,19 +219,21 @@ Shapes cape(const eng::Rect& r, int k, std::uint32_t col) {
                     const double t = j / 6.0, x = 68 - d * 0.3 + t * (150 - 68 + d * 0.3), y = 246 + d + t * 30;
                     p.push_back(j % 2 ? Pt{x, y + 12} : corner(x, y));
                 }
-                s.push_back(cloth(mirrored(p), i ? lighter(col, 0.06) : col, 1.8));
+                cut.piece(mirrored(p), i ? lighter(col, 0.06) : col);
             }
             cut.stripes({{92, 208}, {106, 228}, {126, 246}, {150, 252}}, 5, trim);
             break;
         }
-        case 18:  // a stole worn low across the back, over the elbows, its ends hanging
-            cut.stripes({{116, 300}, {106, 306}, {96, 304}}, 9, inside);
-            cut.pair({{104, 282}, {90, 280}, {78, 290}, {68, 320}, {60, 372}, corner(54, 436), {72, 440}, corner(92, 444), {94, 380}, {100, 320}, corner(110, 300)},
-                 col);
-            for (double y : {350.0, 380.0, 410.0}) cut.stripes({{64, y - 2}, {80, y + 2}, {96, y - 2}}, 5, trim);
-            fringe(s, 56, 440, 90, 446, 4, 12, trim);
-            fringe(s, 210, 446, 244, 440, 4, 12, trim);
+        case 18: {  // a shawl over both shoulders, its ends falling in front to points, woven in bands, fringed
+            const Pts half = {corner(137, 182), {118, 186}, {100, 192}, {88, 204}, {85, 222}, {92, 260}, {96, 330}, corner(97, 376), corner(126, 424), {125, 330},
+                              {125, 260}, {129, 222}, {136, 204}, corner(141, 196)};
+            cut.pair(half, col);
+            for (const double y : {344.0, 358.0}) cut.stripes({{96, y}, {111, y + 2}, {125, y + 4}}, 5, trim);
+            cut.stripes({{90, 210}, {104, 198}, {122, 190}}, 3, inside);
+            fringe(s, 98, 378, 125, 424, 5, 12, trim);
+            fringe(s, 175, 424, 202, 378, 5, 12, trim);
             break;
+        }
         default:  // a scarf cape wound at the neck, one end thrown back, the other long in front
             cut.piece({{150, 180}, {126, 182}, {106, 190}, {88, 206}, {78, 236}, corner(82, 252), {104, 236}, {128, 220}, {150, 216}, {172, 220}, {196, 236},
                    corner(218, 252), {222, 236}, {212, 206}, {194, 190}, {174, 182}},

@@ -42,6 +42,12 @@ std::uint32_t trimOf(std::uint32_t colour, int k) {
     return trimOf(colour);
 }
 
+std::uint32_t deepOf(std::uint32_t colour) {
+    const double l = lightness(colour);
+    if (l > 0.85) return mix(colour, 0xff6c7096, 0.44);  // white: a cool shadow, not grey
+    return l > 0.5 ? darker(colour, 0.3) : lighter(colour, 0.32);
+}
+
 void dots(Shapes& s, double y0, double y1, double ease, std::uint32_t colour, double r) {
     int row = 0;
     for (double y = y0 + 10; y < y1 - 6; y += 16, ++row) {
@@ -116,6 +122,32 @@ void bowKnot(Shapes& s, double x, double y, double spread, double h, std::uint32
     s.push_back(blob({corner(x, y), {x - spread * 0.6, y - h}, {x - spread, y - h * 0.3}, {x - spread * 0.8, y + h * 0.7}}, col, line, 1.6));
     s.push_back(blob({corner(x, y), {x + spread * 0.6, y - h}, {x + spread, y - h * 0.3}, {x + spread * 0.8, y + h * 0.7}}, col, line, 1.6));
     s.push_back(disc(x, y, h * 0.32, lighter(col, 0.15), line));
+}
+
+Pt along(const Pt& o, double ux, double uy, double vx, double vy, double a, double b, bool sharp) {
+    return {o.x + ux * a + vx * b, o.y + uy * a + vy * b, sharp};
+}
+
+void bowLoop(Shapes& s, Pt knot, Pt end, double h, std::uint32_t fill, std::uint32_t line, std::uint32_t inside, double lineWidth) {
+    const double ux = end.x - knot.x, uy = end.y - knot.y, len = std::hypot(ux, uy);
+    double vx = -uy / len * h, vy = ux / len * h;
+    if (vy > 0) vx = -vx, vy = -vy;  // b > 0 lifts the loop's upper side, on either side
+    auto p = [&](double a, double b, bool sharp = false) { return along(knot, ux, uy, vx, vy, a, b, sharp); };
+    s.push_back(blob({p(0, 0.12, true), p(0.3, 0.5), p(0.7, 1.0), p(0.98, 0.8), p(1.06, 0.1), p(0.94, -0.62), p(0.55, -0.56), p(0, -0.12, true)}, fill, line,
+                     lineWidth));
+    s.back().argb2 = mix(fill, inside, 0.45);
+    const double thin = lineWidth / 2.2;
+    s.push_back(blob({p(0.62, 0.4), p(0.84, 0.66), p(0.96, 0.34), p(0.92, -0.16), p(0.74, -0.04)}, inside, withAlpha(line, 0xa0), 1.4 * thin));
+    s.push_back(strokeThrough({p(0.06, 0), p(0.4, 0.08), p(0.66, 0.16)}, withAlpha(line, 0xb0), 1.6 * thin));
+}
+
+void ribbonTail(Shapes& s, Pt a, Pt b, double w0, double w1, std::uint32_t fill, std::uint32_t line, double lineWidth) {
+    const double ux = b.x - a.x, uy = b.y - a.y, len = std::hypot(ux, uy), nx = -uy / len, ny = ux / len;
+    s.push_back(blob({corner(a.x - nx * w0 / 2, a.y - ny * w0 / 2), corner(a.x + nx * w0 / 2, a.y + ny * w0 / 2),
+                      {(a.x + b.x) / 2 + nx * (w0 + w1) / 4 + nx * 4, (a.y + b.y) / 2 + ny * (w0 + w1) / 4},
+                      corner(b.x + nx * w1 / 2, b.y + ny * w1 / 2), corner(b.x - ux / len * w1 * 0.5, b.y - uy / len * w1 * 0.5),
+                      corner(b.x - nx * w1 / 2, b.y - ny * w1 / 2), {(a.x + b.x) / 2 - nx * (w0 + w1) / 4, (a.y + b.y) / 2 - ny * (w0 + w1) / 4}},
+                     fill, line, lineWidth));
 }
 
 void bar(Shapes& s, double x0, double y0, double x1, double y1, double w, std::uint32_t col, std::uint32_t line) {

@@ -44,15 +44,18 @@ double edge(double y, double ease);
 eng::Shape cloth(const Pts& p, std::uint32_t colour, double lineWidth = 1.6);
 eng::Shape trimLine(const Pts& p, std::uint32_t colour, double w = 2);
 
-// A garment cut into `s`: pieces of cloth outlined `lineWidth` wide, a left
-// piece with its mirror, and trim lines, alone or with their mirror.
+// A garment cut into `s`: pieces outlined `lineWidth` wide, a left piece with
+// its mirror, and trim lines, alone or with their mirror. Its pieces are cloth
+// unless `look` makes them otherwise (a wing's pane, a cuff with straight edges).
 struct Cutting {
+    using Look = std::function<eng::Shape(const Pts&, std::uint32_t colour, double lineWidth)>;
     Shapes& s;
     double lineWidth;
-    void piece(const Pts& p, std::uint32_t c) const { s.push_back(cloth(p, c, lineWidth)); }
+    Look look = [](const Pts& p, std::uint32_t c, double w) { return cloth(p, c, w); };
+    void piece(const Pts& p, std::uint32_t c) const { s.push_back(look(p, c, lineWidth)); }
     void pair(const Pts& left, std::uint32_t c) const {
-        const double w = lineWidth;
-        both(s, left, [c, w](const Pts& p) { return cloth(p, c, w); });
+        piece(left, c);
+        piece(flipped(left), c);
     }
     void stripe(const Pts& p, double w, std::uint32_t c) const { s.push_back(trimLine(p, c, w)); }
     void stripes(const Pts& left, double w, std::uint32_t c) const {
@@ -69,6 +72,9 @@ std::uint32_t trimOf(std::uint32_t colour);
 // The trim of design k: on light or dark cloth a colour of the design's own, so
 // designs stay apart in their first colour; on other cloth a shade of it.
 std::uint32_t trimOf(std::uint32_t colour, int k);
+// A shade of a piece that shows on it in any colour: darker on pale cloth,
+// lighter on dark, so a pale piece on a pale tile still reads.
+std::uint32_t deepOf(std::uint32_t colour);
 // Dots spread over the band between y0 and y1 inside the body's edge.
 void dots(Shapes& s, double y0, double y1, double ease, std::uint32_t colour, double r = 2.6);
 
@@ -88,6 +94,14 @@ eng::Shape crescent(double x, double y, double r, std::uint32_t col, std::uint32
 void flower(Shapes& s, double x, double y, double r, int petals, std::uint32_t col, std::uint32_t line);
 // A bow: two loops either side of a knot, `spread` how far they reach.
 void bowKnot(Shapes& s, double x, double y, double spread, double h, std::uint32_t col, std::uint32_t line);
+// The point `a` of the way along (ux, uy) from o and `b` of the way across it along (vx, vy).
+Pt along(const Pt& o, double ux, double uy, double vx, double vy, double a, double b, bool sharp = false);
+// A bow's loop from its knot out to its end, `h` wide either side of the line
+// between them: narrow at the knot, full and lifted at its end, the ribbon's
+// inside seen in its opening, a fold running to the knot.
+void bowLoop(Shapes& s, Pt knot, Pt end, double h, std::uint32_t fill, std::uint32_t line, std::uint32_t inside, double lineWidth = 2.2);
+// A ribbon's tail from a to b, w0 wide at its top and w1 at its end, cut in a notch.
+void ribbonTail(Shapes& s, Pt a, Pt b, double w0, double w1, std::uint32_t fill, std::uint32_t line, double lineWidth = 2);
 // A bar from one point to another, `w` thick, rounded at its ends, outlined.
 void bar(Shapes& s, double x0, double y0, double x1, double y1, double w, std::uint32_t col, std::uint32_t line);
 

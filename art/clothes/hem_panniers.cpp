@@ -79,9 +79,10 @@ Shapes hemTrim(const eng::Rect& r, int k, std::uint32_t col) {
     const double foot = r.bottom(), wide = r.w / 2;
     const std::uint32_t line = darker(col, 0.5), light = lighter(col, 0.3), trim = trimOf(col, k);
     Shapes s;
+    const Cutting cut{s, 1.6};
     // the slip down to the top of its edge
     auto slip = [&](double y) {
-        s.push_back(cloth(petticoat({left(hipsHalf(440) + 3, 440), left(hipsHalf(y) + 4, y + 6, true), {kCx, y + 6}}), col));
+        cut.piece(petticoat({left(hipsHalf(440) + 3, 440), left(hipsHalf(y) + 4, y + 6, true), {kCx, y + 6}}), col);
     };
     switch (kind) {
         case 0: {  // lace scallops, a hole in each, under a ribbon
@@ -104,11 +105,11 @@ Shapes hemTrim(const eng::Rect& r, int k, std::uint32_t col) {
             const int n = 12;
             for (int i = n; i >= 0; --i) p.push_back({kCx - wide + i * 2 * wide / n, i % 2 ? y1 : y1 - 9, i == 0 || i == n});
             p.push_back({kCx - wide * 0.8, y1 - 30});
-            s.push_back(cloth(p, trim, 1.6));
+            cut.piece(p, trim);
             for (int i = 1; i < n; i += 2) {
                 const double t = static_cast<double>(i) / n;
-                s.push_back(trimLine({{kCx - hipsHalf(top) + t * 2 * hipsHalf(top), top + 4}, {kCx - wide + t * 2 * wide, y1 - 10}},
-                                     withAlpha(darker(trim, 0.4), 0xa0), 1.4));
+                cut.stripe({{kCx - hipsHalf(top) + t * 2 * hipsHalf(top), top + 4}, {kCx - wide + t * 2 * wide, y1 - 10}}, 1.4,
+                           withAlpha(darker(trim, 0.4), 0xa0));
             }
             break;
         }
@@ -132,7 +133,7 @@ Shapes hemTrim(const eng::Rect& r, int k, std::uint32_t col) {
             const int n = 9;
             for (int i = 0; i < n; ++i) {
                 const double x = kCx - half + 6 + i * (2 * half - 12) / (n - 1), yb = foot - (i % 2 ? 24 : 8);
-                s.push_back(trimLine({{x, top + 6}, {x, yb}}, line, 3.4));
+                cut.stripe({{x, top + 6}, {x, yb}}, 3.4, line);
                 pearl(s, x, yb, 6, trim, darker(trim, 0.45));
             }
             s.push_back(bandAcross(top - 4, hipsHalf(top) + 5, top + 10, half, trim, darker(trim, 0.4), 3));
@@ -158,19 +159,29 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
     const std::uint32_t line = darker(col, 0.5), light = lighter(col, 0.3), trim = trimOf(col, k), tint = mix(col, trim, 0.55);
     const std::uint32_t trimLineCol = darker(trim, 0.4);
     Shapes s;
-    auto piece = [&](const Pts& p, std::uint32_t c) { s.push_back(cloth(p, c, 1.6)); };
+    const Cutting cut{s, 1.6};
     // a flounce from `halfA` at ya flaring to `halfB` over its waved hem at yb
     auto frillBand = [&](double ya, double halfA, double yb, double halfB, int n, std::uint32_t c) {
         Pts p = {corner(kCx - halfA, ya)};
         p.push_back(left(halfB, yb - 8, true));
         wavyEdge(p, halfB, yb - 8, 8, n);
-        piece(mirrored(p), c);
+        cut.piece(mirrored(p), c);
+    };
+    // a ruffle falling from `halfA` at ya and belling out to `halfB` over its waved hem at yb, its folds drawn
+    auto ruffle = [&](double ya, double halfA, double yb, double halfB, int n, std::uint32_t c) {
+        Pts p = {corner(kCx - halfA, ya), left(halfA + (halfB - halfA) * 0.7, ya + (yb - ya) * 0.55), left(halfB, yb - 8, true)};
+        wavyEdge(p, halfB, yb - 8, 8, n);
+        cut.piece(mirrored(p), c);
+        for (int i = 1; i < 2 * n; i += 2) {
+            const double t = static_cast<double>(i) / (2 * n);
+            cut.stripe({{kCx - halfA + 2 * halfA * t, ya + 4}, {kCx - halfB + 2 * halfB * t, yb - 6}}, 1.4, withAlpha(darker(c, 0.35), 0xb0));
+        }
     };
     // a tier with straight sides, its hem waved
     auto tier = [&](double ya, double yb, double half, int n, std::uint32_t c) {
         Pts p = {{kCx, ya}, corner(kCx - half + 6, ya), left(half, ya + 8), left(half, yb - 8, true)};
         wavyEdge(p, half, yb - 8, 8, n);
-        piece(mirrored(p), c);
+        cut.piece(mirrored(p), c);
     };
     // one side of the petticoat down from the hips, the other up to them: for the uneven cuts
     auto uneven = [&](const Pts& down) {
@@ -188,19 +199,19 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
         for (const Pt& q : hipSide()) p.push_back(q);
         p.insert(p.end(), more.begin(), more.end());
         p.push_back(corner(kCx - 1, part));
-        both(s, p, [&](const Pts& q) { return cloth(q, c, 1.6); });
+        cut.pair(p, c);
     };
     // a frill across a leg's cuff, from the inner edge `in` to the outer `out`
     auto cuff = [&](double in, double out, double y, std::uint32_t c) {
         for (const double sx : {-1.0, 1.0}) {
             Pts f = {corner(kCx + sx * (out - 4), y - 14), corner(kCx + sx * (in + 2), y - 14)};
             for (int i = 0; i <= 6; ++i) f.push_back({kCx + sx * (in + (out + 4 - in) * i / 6.0), i % 2 ? y : y - 7});
-            s.push_back(cloth(f, c, 1.4));
+            Cutting{s, 1.4}.piece(f, c);
         }
     };
     switch (shape) {
         case 0:  // a short bell, its hem a deep ruffle
-            piece(petticoat({left(70, 420), left(100, 444), left(120, 470, true), {kCx, 470}}), col);
+            cut.piece(petticoat({left(70, 420), left(100, 444), left(120, 470, true), {kCx, 470}}), col);
             frillBand(462, 116, 496, 134, 9, tint);
             break;
         case 1: {  // three tiers the same width, straight down to the ankle from the hips
@@ -208,18 +219,24 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
             tier(468, 534, 100, 8, tint);
             Pts p = {left(84, 414), left(100, 430), left(100, 466, true)};
             wavyEdge(p, 100, 466, 8, 8);
-            piece(petticoat(p), col);
+            cut.piece(petticoat(p), col);
             break;
         }
-        case 2:  // a hoop dome, a ball standing out from the hips, three hoops round it standing out wider still
-            piece(petticoat({left(112, 414), left(134, 438), left(126, 470), left(88, 502), left(36, 518, true), {kCx, 520}}), col);
-            for (const auto& [y, h] : {std::pair{428.0, 146.0}, std::pair{456.0, 154.0}, std::pair{486.0, 134.0}}) {
-                // the front of a hoop seen a little from above, curving down to the middle
-                s.push_back(blob({{kCx - h, y - 6}, {kCx - h * 0.6, y + 2}, {kCx, y + 6}, {kCx + h * 0.6, y + 2}, {kCx + h, y - 6}, {kCx + h * 0.6, y - 4},
-                                  {kCx, y}, {kCx - h * 0.6, y - 4}},
-                                 tint, trimLineCol, 1.4));
+        case 2: {  // a hoop dome: a ball standing out from the hips, banded round by three hoops on it, a frill peeping below
+            frillBand(496, 46, 530, 62, 5, tint);
+            Pts p = {left(112, 414), left(136, 440), left(134, 464), left(108, 490), left(50, 504, true)};
+            wavyEdge(p, 50, 504, 10, 4);
+            cut.piece(petticoat(p), col);
+            // the dome's half-width at a height, as its outline above gives it
+            auto halfAt = [](double y) { return y < 440 ? 112 + 24 * (y - 414) / 26 : y < 464 ? 136 - 2 * (y - 440) / 24 : 134 - 24 * (y - 464) / 28; };
+            for (const double y : {426.0, 450.0, 476.0}) {
+                // the front of a hoop seen a little from above, its ends on the dome's sides
+                const double h = halfAt(y) - 2.5;
+                cut.stripe({{kCx - h, y - 5}, {kCx - h * 0.55, y + 3}, {kCx, y + 6}, {kCx + h * 0.55, y + 3}, {kCx + h, y - 5}}, 7, trimLineCol);
+                cut.stripe({{kCx - h, y - 5}, {kCx - h * 0.55, y + 3}, {kCx, y + 6}, {kCx + h * 0.55, y + 3}, {kCx + h, y - 5}}, 4.6, tint);
             }
             break;
+        }
         case 3: {  // straight at the left, a cascade of ruffles down the right side
             Pts down = {left(52, 440), left(54, 556, true), left(-10, 562), left(-70, 560, true)};
             for (int i = 0; i <= 6; ++i) {
@@ -227,10 +244,10 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
                 down.push_back(left(-out - (i % 2 ? 0 : 10), y, i % 2 == 0));
             }
             down.push_back(left(-54, 410));
-            piece(uneven(down), col);
+            cut.piece(uneven(down), col);
             for (int i = 0; i < 6; ++i) {
                 const double y = 546 - i * 22.0;
-                s.push_back(trimLine({left(-20, y + 10), left(-64 - 30 * (1 - i / 6.0), y)}, tint, 6));
+                cut.stripe({left(-20, y + 10), left(-64 - 30 * (1 - i / 6.0), y)}, 6, tint);
             }
             break;
         }
@@ -243,23 +260,23 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
             }
             break;
         case 5:  // a trumpet: close down to the knee, flaring wide below it
-            piece(petticoat({left(48, 450), left(40, 516), left(42, 534), left(46, 540, true), {kCx, 540}}), col);
+            cut.piece(petticoat({left(48, 450), left(40, 516), left(42, 534), left(46, 540, true), {kCx, 540}}), col);
             frillBand(534, 42, 598, 140, 10, tint);
             break;
         case 6: {  // tulle cut in long points, two layers
             Pts under = {{kCx, 430}, left(60, 430), left(104, 562, true)};
             wavyEdge(under, 104, 462, 100, 3, true);
-            piece(mirrored(under), tint);
+            cut.piece(mirrored(under), tint);
             Pts top = {left(72, 470, true)};
             wavyEdge(top, 72, 436, 34, 3, true);
-            piece(petticoat(top), col);
+            cut.piece(petticoat(top), col);
             break;
         }
         case 7:  // a hobble slip narrowing to the ankle, a lace frill flaring at its foot
-            piece(petticoat({left(50, 470), left(38, 560, true), {kCx, 560}}), col);
+            cut.piece(petticoat({left(50, 470), left(38, 560, true), {kCx, 560}}), col);
             for (int i = 1; i < 4; ++i) {
                 const double t = i / 4.0;
-                s.push_back(trimLine({{kCx - 46 + 92 * t, 410}, {kCx - 36 + 72 * t, 552}}, withAlpha(line, 0x90), 1.6));
+                cut.stripe({{kCx - 46 + 92 * t, 410}, {kCx - 36 + 72 * t, 552}}, 1.6, withAlpha(line, 0x90));
             }
             frillBand(554, 38, 596, 66, 6, tint);
             s.push_back(bandAcross(548, 40, 560, 38, trim, trimLineCol, 2));
@@ -269,19 +286,19 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
                 Pts p = {corner(kCx - 16, kTopY + 6)};
                 for (const Pt& q : hipSide()) p.push_back(q);
                 p.insert(p.end(), {{kCx - 92, 470}, left(106, 544, true), left(60, 532), left(30, 538, true), {kCx - 26, 430}, corner(kCx - 16, 350)});
-                s.push_back(cloth(sx < 0 ? p : flipped(p), col, 1.6));
-                s.push_back(trimLine({{kCx + sx * 30, 534}, {kCx + sx * 60, 528}, {kCx + sx * 104, 540}}, tint, 9));
+                cut.piece(sx < 0 ? p : flipped(p), col);
+                cut.stripe({{kCx + sx * 30, 534}, {kCx + sx * 60, 528}, {kCx + sx * 104, 540}}, 9, tint);
             }
             s.push_back(bandAcross(kTopY, torsoHalf(kTopY) + 0.5, kTopY + 10, torsoHalf(kTopY + 10) + 0.5, trim, trimLineCol, 1));
             break;
         case 9:  // its hem cut on the slant, short at the left, long at the right, a bow at the short side
-            piece(uneven({left(58, 440), left(60, 452, true), left(20, 490), left(-60, 556), left(-104, 584, true), left(-80, 470)}), col);
-            s.push_back(trimLine({left(58, 448), left(20, 486), left(-60, 550), left(-102, 578)}, tint, 9));
+            cut.piece(uneven({left(58, 440), left(60, 452, true), left(20, 490), left(-60, 556), left(-104, 584, true), left(-80, 470)}), col);
+            cut.stripe({left(58, 448), left(20, 486), left(-60, 550), left(-102, 578)}, 9, tint);
             bowKnot(s, kCx - 48, 440, 22, 16, trim, trimLineCol);
             break;
         case 10:  // its hem arched high in front, long at the sides, edged with a frill
-            piece(petticoat({left(80, 470), left(98, 570, true), left(60, 520), left(30, 460), {kCx, 446}}), col);
-            s.push_back(trimLine({left(98, 566), left(60, 516), left(30, 457), {kCx, 443}, left(-30, 457), left(-60, 516), left(-98, 566)}, tint, 10));
+            cut.piece(petticoat({left(80, 470), left(98, 570, true), left(60, 520), left(30, 460), {kCx, 446}}), col);
+            cut.stripe({left(98, 566), left(60, 516), left(30, 457), {kCx, 443}, left(-30, 457), left(-60, 516), left(-98, 566)}, 10, tint);
             break;
         case 11: {  // deep scallops, a dot in each
             const int n = 2;
@@ -292,12 +309,12 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
                 q.push_back(left(104 - 104.0 * i / n, 462, true));
             }
             q.back() = {kCx, 462};
-            piece(mirrored(q), col);
+            cut.piece(mirrored(q), col);
             for (int i = 0; i < 2 * n; ++i) s.push_back(disc(kCx - 104 + 208.0 * (i + 0.5) / (2 * n), 508, 10, trim, trimLineCol));
             break;
         }
         case 12: {  // a crinoline cage round a narrow slip: ribs from the waistband curving out in a dome over three hoops
-            piece(petticoat({left(50, 470), left(48, 590, true), {kCx, 590}}), light);
+            cut.piece(petticoat({left(50, 470), left(48, 590, true), {kCx, 590}}), light);
             constexpr std::array<std::pair<double, double>, 4> rib = {{{kHipLine + 4, 42}, {450, 90}, {518, 116}, {586, 124}}};
             for (int i = 0; i < 5; ++i) {
                 const double f = (i - 2) / 2.0;
@@ -319,37 +336,38 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
             cuff(14, 50, 520, tint);
             break;
         case 14: {  // a long narrow slip, a deep flounce cut in points at the ankle
-            piece(petticoat({left(50, 440), left(46, 516, true), {kCx, 516}}), col);
+            cut.piece(petticoat({left(50, 440), left(46, 516, true), {kCx, 516}}), col);
             Pts p = {{kCx, 510}, corner(kCx - 74, 510), left(80, 518), left(86, 560, true)};
             wavyEdge(p, 86, 560, 40, 5, true);
-            piece(mirrored(p), tint);
+            cut.piece(mirrored(p), tint);
             s.push_back(bandAcross(506, 46, 516, 48, trim, trimLineCol, 2));
             break;
         }
         case 15: {  // a short full layer over a long narrow one
-            piece(mirrored({{kCx, 440}, left(50, 440), left(52, 596, true), {kCx, 596}}), tint);
+            cut.piece(mirrored({{kCx, 440}, left(50, 440), left(52, 596, true), {kCx, 596}}), tint);
             Pts p = {left(96, 436), left(112, 456, true)};
             wavyEdge(p, 112, 456, 8, 6);
-            piece(petticoat(p), col);
+            cut.piece(petticoat(p), col);
             break;
         }
-        case 16:  // an hourglass: a flounce at the hips, close at the knee, a wide flounce at the calf
-            piece(petticoat({left(48, 474), left(50, 512, true), {kCx, 512}}), col);
-            tier(506, 548, 84, 7, tint);
-            frillBand(404, 50, 458, 132, 9, tint);
-            bowKnot(s, kCx, 512, 22, 14, trim, trimLineCol);
+        case 16:  // an hourglass: a deep ruffle from the hips to the knee, the slip close below it, a flounce at the ankle
+            cut.piece(petticoat({left(48, 474), left(40, 546, true), {kCx, 546}}), col);
+            ruffle(540, 40, 598, 108, 8, tint);
+            ruffle(402, 50, 504, 130, 8, tint);
+            cut.stripe({left(41, 526), {kCx, 529}, left(-41, 526)}, 6, trim);
+            bowKnot(s, kCx, 526, 18, 12, trim, trimLineCol);
             break;
         case 17:  // handkerchief points, one at each side and one in front
-            piece(petticoat({left(72, 446), left(112, 580, true), left(56, 474, true), {kCx, 584, true}}), col);
-            s.push_back(trimLine({left(110, 575), left(56, 470), {kCx, 578}, left(-56, 470), left(-110, 575)}, tint, 8));
+            cut.piece(petticoat({left(72, 446), left(112, 580, true), left(56, 474, true), {kCx, 584, true}}), col);
+            cut.stripe({left(110, 575), left(56, 470), {kCx, 578}, left(-56, 470), left(-110, 575)}, 8, tint);
             break;
         case 18:  // a train swept out to the left, a frill along it
-            piece(uneven({left(70, 446), left(134, 600, true), left(60, 556), left(-40, 486), left(-58, 474, true), left(-54, 440)}), col);
-            s.push_back(trimLine({left(130, 596), left(60, 550), left(-40, 480), left(-56, 469)}, tint, 9));
+            cut.piece(uneven({left(70, 446), left(134, 600, true), left(60, 556), left(-40, 486), left(-58, 474, true), left(-54, 440)}), col);
+            cut.stripe({left(130, 596), left(60, 550), left(-40, 480), left(-56, 469)}, 9, tint);
             break;
         default:  // two halves parted in front from the thigh, a bow where they part
             halves(446, {left(70, 450), left(108, 556, true), left(50, 548), left(4, 452)}, col);
-            for (const double sx : {-1.0, 1.0}) s.push_back(trimLine({left(sx * 108, 552), left(sx * 50, 544), {kCx - sx * 4, 454}}, tint, 8));
+            for (const double sx : {-1.0, 1.0}) cut.stripe({left(sx * 108, 552), left(sx * 50, 544), {kCx - sx * 4, 454}}, 8, tint);
             bowKnot(s, kCx, 446, 22, 14, trim, trimLineCol);
             break;
     }

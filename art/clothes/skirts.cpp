@@ -37,6 +37,9 @@ Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
     Pts left = {{150, y0}, at(waist, 0)};
     Pts right;  // the right half, hem to waist, where the cut is not mirrored
     Shapes under, over;
+    const Cutting below{under, 1.4}, above{over, 1.4};
+    // cuffs and turn-ups with straight edges
+    const Cutting cuffs{over, 1.2, [line](const Pts& p, std::uint32_t c, double w) { return polygon(p, c, line, w); }};
     bool folds = true, waistband = true;
     auto braces = [&](bool crossed) {
         for (double sx : {-1.0, 1.0}) {
@@ -71,22 +74,22 @@ Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
             break;
         case 3:  // shorts, each leg its own, cuffed
             left.insert(left.end(), {at(W + 2, 0.22), at(W + 14, 0.62, true), at(32, 0.6, true), at(0, 0.24, true)});
-            both(over, {at(W + 13, 0.55), at(W + 14, 0.62, true), at(32, 0.6, true), at(33, 0.53)}, [&](const Pts& p) { return polygon(p, tint, line, 1.2); });
+            cuffs.pair({at(W + 13, 0.55), at(W + 14, 0.62, true), at(32, 0.6, true), at(33, 0.53)}, tint);
             break;
         case 4:  // rounded petals hanging from the waist, the legs seen between them
             waistband = false;
             for (int i = 0; i < 3; ++i) {
                 const double x = kCx - W - 10 + (2 * W + 20) * (i + 0.5) / 3;
-                under.push_back(cloth({{x - 9, y0 + 4}, {x + 9, y0 + 4}, {x + 16, y0 + h * 0.4}, {x + 9, y0 + h * 0.8}, {x, y0 + h * 0.92}, {x - 9, y0 + h * 0.8},
-                                       {x - 16, y0 + h * 0.4}},
-                                      i % 2 ? lighter(col, 0.15) : col, 1.4));
+                below.piece({{x - 9, y0 + 4}, {x + 9, y0 + 4}, {x + 16, y0 + h * 0.4}, {x + 9, y0 + h * 0.8}, {x, y0 + h * 0.92}, {x - 9, y0 + h * 0.8},
+                             {x - 16, y0 + h * 0.4}},
+                            i % 2 ? lighter(col, 0.15) : col);
             }
             left = {{150, y0 - 4}, at(waist + 2, -0.03), at(W + 6, 0.1, true), at(0, 0.1)};
             folds = false;
             break;
         case 5:  // a trumpet: close down the thighs, flaring into a flounce
             left.insert(left.end(), {at(W - 2, 0.3), at(W - 4, 0.7), at(W + 2, 0.8, true), at(0, 0.8)});
-            over.push_back(cloth(mirrored({{150, y0 + h * 0.78}, at(W - 2, 0.78), at(W + 56, 1.0, true), at(0, 1.02)}), tint, 1.4));
+            above.piece(mirrored({{150, y0 + h * 0.78}, at(W - 2, 0.78), at(W + 56, 1.0, true), at(0, 1.02)}), tint);
             over.push_back(ribbon({at(W - 1, 0.79), at(0, 0.8)}, 6));
             break;
         case 6:  // its hem cut high on the left and long on the right
@@ -105,7 +108,7 @@ Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
             };
             Pts u = {{150, y0 + h * 0.22}, at(W + 2, 0.22), at(out - 6, side + 0.03, true)};
             underside(u, out - 6, 0.16, 0.07);
-            under.push_back(cloth(mirrored(u), tint, 1.4));
+            below.piece(mirrored(u), tint);
             // the basque close to the hips, the plate's top seen a little from above
             left = {{150, y0}, at(waist, 0), at(W - 1, 0.12), at(W + 2, 0.2), at(out * 0.62, 0.22), at(out, side, true)};
             underside(left, out, 0.12, 0.05);
@@ -145,30 +148,29 @@ Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
             break;
         case 13:  // a peplum flaring over a narrow skirt
             left.insert(left.end(), {at(W - 1, 0.26), at(W - 3, 0.94, true), at(0, 0.95)});
-            over.push_back(cloth(mirrored({{150, y0 + 4}, at(waist + 1, 0.02), at(W + 2, 0.12), at(W + 40, 0.26, true), at(W * 0.5, 0.3), at(0, 0.31)}), tint, 1.4));
+            above.piece(mirrored({{150, y0 + 4}, at(waist + 1, 0.02), at(W + 2, 0.12), at(W + 40, 0.26, true), at(W * 0.5, 0.3), at(0, 0.31)}), tint);
             break;
         case 14:  // slung low on ties, dipping in front
             left = {{150, y0 + h * 0.36}, at(W * 0.5, 0.26), at(W + 2, 0.06, true), at(W + 16, 0.5), at(W + 26, 0.96, true), at(0, 1.02)};
-            both(under, {at(W, 0.07), at(waist - 2, -0.02), at(waist - 8, 0.02), at(W - 4, 0.12)}, [trim](const Pts& p) { return cloth(p, trim, 1.2); });
+            Cutting{under, 1.2}.pair({at(W, 0.07), at(waist - 2, -0.02), at(waist - 8, 0.02), at(W - 4, 0.12)}, trim);
             over.push_back(ribbon({at(W + 1, 0.08), at(W * 0.5, 0.29), at(0, 0.39)}, 7));
             waistband = false;
             folds = false;
             break;
         case 15:  // shorts with a bib up the chest on braces
             left.insert(left.end(), {at(W + 2, 0.22), at(W + 10, 0.5, true), at(22, 0.48, true), at(0, 0.3, true)});
-            under.push_back(cloth(mirrored({{150, y0 - 80}, corner(kCx - 22, y0 - 80), corner(kCx - 24, y0 + 8), {150, y0 + 8}}), col, 1.4));
+            below.piece(mirrored({{150, y0 - 80}, corner(kCx - 22, y0 - 80), corner(kCx - 24, y0 + 8), {150, y0 + 8}}), col);
             under.push_back(disc(kCx - 16, y0 - 72, 4, trim, trimEdge));
             under.push_back(disc(kCx + 16, y0 - 72, 4, trim, trimEdge));
             break;
         case 16:  // short, with long ribbons hanging at its sides
             left.insert(left.end(), {at(W + 4, 0.12), at(W + 18, 0.38, true), at(0, 0.42)});
-            both(under, {at(W - 2, 0.1), at(W + 4, 0.12), at(W + 20, 1.1, true), at(W + 8, 1.16, true), at(W, 0.3)},
-                 [trim](const Pts& p) { return cloth(p, trim, 1.3); });
+            Cutting{under, 1.3}.pair({at(W - 2, 0.1), at(W + 4, 0.12), at(W + 20, 1.1, true), at(W + 8, 1.16, true), at(W, 0.3)}, trim);
             break;
         case 17:  // harem trousers, each leg ballooning out to the knee and gathered into a cuff at the ankle
             left.insert(left.end(), {at(W + 2, 0.2), at(W + 20, 0.5), at(W + 43, 1.0), at(W + 22, 1.44), at(42, 1.72, true), at(14, 1.72, true), at(22, 1.42),
                                      at(26, 1.0), at(14, 0.5), at(0, 0.28, true)});
-            both(over, {at(41, 1.62), at(42, 1.72, true), at(14, 1.72, true), at(16, 1.62)}, [&](const Pts& p) { return polygon(p, tint, line, 1.2); });
+            cuffs.pair({at(41, 1.62), at(42, 1.72, true), at(14, 1.72, true), at(16, 1.62)}, tint);
             folds = false;
             break;
         default:  // a bubble on braces crossed over the chest
@@ -194,14 +196,16 @@ Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
     return s;
 }
 
-// What is worn over a skirt, one cut a design: an apron with its ties, a
-// ruffled peplum, swags at the sides, panels open down the front, three
-// ruffles stacked, a drape across one side, pointed tabs hanging from a belt,
-// puffs at the hips, petals, a great bow with its tails, tassels on a belt,
-// scallops over a narrow skirt, a long sash tied at the hip, a wide flared
-// layer, tails spreading behind.
+// What is worn over a skirt, one cut a design: an apron with its ties, two
+// bands crossed, swags at the sides, panels open down the front, three
+// ruffles stacked, a drape across one side, a band cut in points, a bow on
+// each hip, a layer short in front and long behind, a ruffle under a great
+// bow, tassels on a belt, a scarf knotted at the hip with coins along its
+// edges, a long sash tied at the hip, a wide flared layer, tails spreading
+// behind. Each covers the hips from side to side or hangs at them: none is a
+// lone strip down the middle.
 Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col) {
-    const int cut = k % 15;
+    const int style = k % 15;
     const double y0 = band.y, h = band.h;
     const double waist = torsoHalf(y0) + 3, W = torsoHalf(std::min(y0 + 40, 370.0)) + 13;
     const std::uint32_t line = darker(col, 0.5), light = lighter(col, 0.25), trim = trimOf(col, k);
@@ -209,36 +213,39 @@ Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col) {
     auto at = [&](double half, double t, bool sharp = false) { return Pt{kCx - half, y0 + h * t, sharp}; };
     auto rightAt = [&](double half, double t, bool sharp = false) { return Pt{kCx + half, y0 + h * t, sharp}; };
     Shapes s;
-    auto piece = [&](const Pts& p, std::uint32_t c = 0) { s.push_back(cloth(p, c ? c : col, 1.4)); };
-    auto pair = [&](const Pts& p, std::uint32_t c = 0) { both(s, p, [&](const Pts& q) { return cloth(q, c ? c : col, 1.4); }); };
+    const Cutting cut{s, 1.4};
+    // a hem waving `n` times from `half` left of the middle, `t` of the way down, to the middle, `depth` deep
+    auto wave = [&](Pts& p, double half, double t, double depth, int n) {
+        for (int i = 1; i <= 2 * n; ++i) p.push_back(at(half * (1 - i / (2.0 * n)), t + (i % 2 ? depth : 0)));
+    };
     auto belt = [&](std::uint32_t c = 0) {
         s.push_back(polygon({{kCx - waist - 2, y0 - 2}, {kCx + waist + 2, y0 - 2}, {kCx + waist + 3, y0 + 8}, {kCx - waist - 3, y0 + 8}}, c ? c : darker(col, 0.15),
                             c ? trimEdge : line, 1.2));
     };
-    switch (cut) {
+    switch (style) {
         case 0: {  // a short apron, its hem ruffled, a pocket on it, its long ties hanging at both sides
-            pair({at(waist - 2, 0.0), at(waist + 6, 0.0), at(W + 8, 0.96, true), at(W + 1, 0.9, true), at(W - 4, 0.98, true), at(waist - 4, 0.08)}, trim);
+            cut.pair({at(waist - 2, 0.0), at(waist + 6, 0.0), at(W + 8, 0.96, true), at(W + 1, 0.9, true), at(W - 4, 0.98, true), at(waist - 4, 0.08)}, trim);
             Pts p = {{150, y0}, at(30, 0), at(32, 0.6, true)};
             for (int i = 1; i <= 4; ++i) p.push_back(at(32 * (1 - i / 4.0), i % 2 ? 0.72 : 0.62));
-            piece(mirrored(p), light);
-            piece({at(16, 0.22), at(-4, 0.22), at(-3, 0.42), at(6, 0.46), at(15, 0.42)});
+            cut.piece(mirrored(p), light);
+            cut.piece({at(16, 0.22), at(-4, 0.22), at(-3, 0.42), at(6, 0.46), at(15, 0.42)}, col);
             belt();
             break;
         }
         case 1:  // two bands crossing in front, each from one hip down to the other side
             for (double sx : {-1.0, 1.0}) {
-                piece({corner(kCx + sx * (W - 26), y0), corner(kCx + sx * (W + 8), y0), corner(kCx - sx * (W - 14), y0 + h * 1.05),
-                       corner(kCx - sx * (W + 18), y0 + h), {kCx - sx * (W - 2), y0 + h * 0.7}},
-                      sx < 0 ? col : tint);
+                cut.piece({corner(kCx + sx * (W - 26), y0), corner(kCx + sx * (W + 8), y0), corner(kCx - sx * (W - 14), y0 + h * 1.05),
+                           corner(kCx - sx * (W + 18), y0 + h), {kCx - sx * (W - 2), y0 + h * 0.7}},
+                          sx < 0 ? col : tint);
             }
             break;
         case 2:  // swags draped at the sides, the front clear
-            pair({at(waist, 0), at(W, 0.14), at(W + 18, 0.5), at(W + 4, 0.8, true), at(W - 14, 0.5), at(16, 0.04)});
+            cut.pair({at(waist, 0), at(W, 0.14), at(W + 18, 0.5), at(W + 4, 0.8, true), at(W - 14, 0.5), at(16, 0.04)}, col);
             belt(trim);
             for (const double sx : {-1.0, 1.0}) flower(s, kCx + sx * (W - 12), y0 + h * 0.12, 12, 5, trim, trimEdge);
             break;
         case 3:  // two long panels, open down the front
-            pair({at(waist, 0), at(W + 4, 0.3), at(W + 10, 1.1, true), at(16, 1.1, true), at(14, 0.02)});
+            cut.pair({at(waist, 0), at(W + 4, 0.3), at(W + 10, 1.1, true), at(16, 1.1, true), at(14, 0.02)}, col);
             belt();
             break;
         case 4:  // three ruffles stacked, each narrower than the one above, the middle one paler
@@ -246,37 +253,50 @@ Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col) {
                 const double ta = i * 0.3, tb = ta + 0.36, wd = W + 18 - i * 20;
                 Pts p = {{150, y0 + h * ta}, at(i == 0 ? waist + 2 : wd + 6, ta), at(wd, tb, true)};
                 for (int j = 1; j <= 5; ++j) p.push_back(at(wd * (1 - j / 5.0), j % 2 ? tb + 0.06 : tb));
-                piece(mirrored(p), i % 2 ? light : col);
+                cut.piece(mirrored(p), i % 2 ? light : col);
             }
             belt();
             break;
         case 5:  // a drape from the right of the waist across the left hip, hanging long on the left
-            piece({rightAt(waist, 0), rightAt(waist + 4, 0.2), at(10, 0.56), at(W * 0.6, 1.1), corner(kCx - W - 14, y0 + h * 1.02), at(W + 6, 0.3), at(waist, 0)});
+            cut.piece({rightAt(waist, 0), rightAt(waist + 4, 0.2), at(10, 0.56), at(W * 0.6, 1.1), corner(kCx - W - 14, y0 + h * 1.02), at(W + 6, 0.3), at(waist, 0)}, col);
             belt();
             break;
         case 6: {  // a band cut into deep points all round
             Pts p = {{150, y0}, at(W - 2, 0), at(W + 4, 0.2, true)};
             for (int i = 1; i <= 6; ++i) p.push_back(at((W + 4) * (1 - i / 6.0), i % 2 ? 0.7 : 0.2, true));
-            piece(mirrored(p), light);
+            cut.piece(mirrored(p), light);
             belt();
             break;
         }
         case 7:  // a bow on each hip, its tails short
             for (double sx : {-1.0, 1.0}) {
                 const double x = kCx + sx * (W + 4);
-                piece({{x - 3, y0 + h * 0.38}, {x + 3, y0 + h * 0.38}, {x + sx * 10, y0 + h * 0.86}, corner(x + sx * 2, y0 + h * 0.9)}, tint);
+                cut.piece({{x - 3, y0 + h * 0.38}, {x + 3, y0 + h * 0.38}, {x + sx * 10, y0 + h * 0.86}, corner(x + sx * 2, y0 + h * 0.9)}, tint);
                 bowKnot(s, x, y0 + h * 0.38, 26, 20, trim, trimEdge);
             }
             belt();
             break;
-        case 8:  // a narrow tabard hanging to a point, the belt over it
-            piece(mirrored({{150, y0 - 2}, at(20, 0), at(20, 1.0, true), at(0, 1.2, true)}), tint);
-            s.push_back(polygon({{kCx - W, y0 - 4}, {kCx + W, y0 - 4}, {kCx + W + 1, y0 + 14}, {kCx - W - 1, y0 + 14}}, trim, trimEdge, 1.2));
+        case 8: {  // cut short in front and falling long at the sides and behind, lined, its hem edged
+            const Pts hem = {at(W + 18, 1.06, true), at(W - 8, 1.0), at(W - 22, 0.66), at(W * 0.45, 0.4), at(0, 0.34)};
+            Pts p = {{150, y0}, at(waist, 0), at(W + 6, 0.26)};
+            p.insert(p.end(), hem.begin(), hem.end());
+            cut.piece(mirrored(p), col);
+            cut.pair({at(W + 17, 1.04, true), at(W - 8, 0.98), at(W - 21, 0.66), at(W - 12, 0.62), at(W + 2, 0.8)}, darker(col, 0.16));
+            Pts edge = hem;
+            for (auto it = hem.rbegin() + 1; it != hem.rend(); ++it) edge.push_back({2 * kCx - it->x, it->y});
+            cut.stripe(edge, 4, trim);
+            belt(tint);
             break;
-        case 9: {  // a great bow at the front of the waist, its tails falling
-            pair({corner(146, y0 + 10), corner(136, y0 + 12), at(30, 0.95, true), at(18, 1.05, true), at(10, 0.96, true)}, darker(col, 0.1));
-            bowKnot(s, kCx, y0 + 16, W - 2, 26, tint, line);
-            s.push_back(disc(kCx, y0 + 16, 10, trim, trimEdge));
+        }
+        case 9: {  // a short ruffle from the waist, a great bow tied over its front, its tails falling
+            Pts p = {{150, y0}, at(waist, 0), at(W + 6, 0.22), at(W + 22, 0.5, true)};
+            wave(p, W + 22, 0.5, 0.08, 6);
+            cut.piece(mirrored(p), light);
+            belt();
+            for (const double sx : {-1.0, 1.0}) ribbonTail(s, {kCx + sx * 3, y0 + 14}, {kCx + sx * 20, y0 + h * 0.9}, 12, 18, tint, line, 1.4);
+            bowLoop(s, {kCx, y0 + 12}, {kCx - W + 4, y0 + 2}, 16, tint, line, darker(tint, 0.3), 1.6);
+            bowLoop(s, {kCx, y0 + 12}, {kCx + W - 4, y0 + 2}, 16, tint, line, darker(tint, 0.3), 1.6);
+            s.push_back(disc(kCx, y0 + 12, 9, trim, trimEdge));
             break;
         }
         case 10:  // tassels hanging on cords from a belt, long and short
@@ -287,27 +307,35 @@ Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col) {
             }
             belt();
             break;
-        case 11:  // a point hanging in front, gathered from the whole waist, a tassel at its tip
-            piece(mirrored({{150, y0}, at(W, 0), at(W - 2, 0.1, true), at(0, 1.0, true)}));
-            belt(trim);
-            s.push_back(blob({corner(kCx - 3, y0 + h), corner(kCx + 3, y0 + h), {kCx + 10, y0 + h + 30}, {kCx, y0 + h + 34}, {kCx - 10, y0 + h + 30}}, trim, trimEdge, 1.2));
-            s.push_back(disc(kCx, y0 + h, 5, trim, trimEdge));
+        case 11: {  // a scarf tied round the hips, knotted at the right hip, its point over the left thigh, coins along its edges
+            const Pt tip = at(W * 0.45, 0.98, true), knot = rightAt(W - 4, 0.16);
+            cut.piece({at(waist + 2, -0.02), {knot.x - 6, y0 - 2}, knot, rightAt(W * 0.5, 0.44), tip, at(W + 6, 0.4), at(W + 2, 0.12)}, col);
+            for (int i = 0; i <= 6; ++i) {
+                const double t = i / 6.0;
+                const Pt a{kCx - W - 5 + (tip.x - kCx + W + 5) * t, y0 + h * (0.4 + 0.58 * t)};
+                const Pt b{tip.x + (knot.x - 8 - tip.x) * t, tip.y + (y0 + h * 0.22 - tip.y) * t};
+                s.push_back(disc(a.x, a.y + 5, 4, kGold, darker(kGold, 0.4)));
+                if (i > 0 && i < 6) s.push_back(disc(b.x, b.y + 5, 4, kGold, darker(kGold, 0.4)));
+            }
+            for (const double dx : {-6.0, 10.0}) ribbonTail(s, knot, {knot.x + dx, knot.y + h * 0.5}, 8, 12, darker(col, 0.08), line, 1.4);
+            s.push_back(disc(knot.x, knot.y, 7, lighter(col, 0.1), line));
             break;
+        }
         case 12: {  // a sash tied at the left hip, its ends falling long
             const Pt b = at(W - 14, 0.24);
             s.push_back(polygon({{kCx - waist - 2, y0 - 4}, {kCx + waist + 2, y0 - 4}, {kCx + waist + 3, y0 + 12}, {kCx - waist - 3, y0 + 12}}, trim, trimEdge, 1.2));
-            piece({{b.x - 2, b.y}, {b.x + 8, b.y + 4}, {b.x - 4, y0 + h * 1.15}, corner(b.x - 18, y0 + h * 1.1)}, tint);
-            piece({{b.x - 2, b.y}, {b.x + 2, b.y + 6}, {b.x - 30, y0 + h * 0.9}, corner(b.x - 40, y0 + h * 0.84)}, tint);
+            cut.piece({{b.x - 2, b.y}, {b.x + 8, b.y + 4}, {b.x - 4, y0 + h * 1.15}, corner(b.x - 18, y0 + h * 1.1)}, tint);
+            cut.piece({{b.x - 2, b.y}, {b.x + 2, b.y + 6}, {b.x - 30, y0 + h * 0.9}, corner(b.x - 40, y0 + h * 0.84)}, tint);
             bowKnot(s, b.x, b.y, 20, 18, trim, trimEdge);
             break;
         }
         case 13:  // a wide layer flaring to the knee
-            piece(mirrored({{150, y0}, at(waist, 0), at(W + 8, 0.3), at(W + 40, 0.96, true), at(0, 1.0)}));
+            cut.piece(mirrored({{150, y0}, at(waist, 0), at(W + 8, 0.3), at(W + 40, 0.96, true), at(0, 1.0)}), col);
             s.push_back(trimLine({at(W + 34, 0.88), at(0, 0.92), rightAt(W + 34, 0.88)}, trim, 8));
             belt();
             break;
         default:  // two tails spreading behind, a bow where they meet
-            pair({at(20, 0.02), at(30, 0.05), at(W + 30, 1.0, true), at(W + 6, 0.84, true), at(W - 14, 1.12, true), at(8, 0.06)}, darker(col, 0.06));
+            cut.pair({at(20, 0.02), at(30, 0.05), at(W + 30, 1.0, true), at(W + 6, 0.84, true), at(W - 14, 1.12, true), at(8, 0.06)}, darker(col, 0.06));
             belt();
             bowKnot(s, kCx, y0 + 6, 26, 16, trim, darker(trim, 0.4));
             break;

@@ -42,16 +42,17 @@ Shapes sleeve(int kind, int k, std::uint32_t col) {
     for (auto it = inner.rbegin(); it != inner.rend(); ++it) left.push_back(*it);
     left.push_back({112, 214});
     Shapes s;
+    const Cutting sew{s, 1.6};
     const std::uint32_t trim = trimOf(col, k);
     const Pt o = outer.back(), in = inner.back();
     if (cut == 1) {
         // the drape hangs from the outer edge below the shoulder, its point low
         const Pt a = outer[3], b = outer.back();
-        both(s, {a, {a.x - 14, a.y + 26}, {b.x - 24, b.y + 30}, corner(b.x - 2, b.y + 26), b}, [col](const Pts& p) { return cloth(p, lighter(col, 0.1), 1.4); });
+        Cutting{s, 1.4}.pair({a, {a.x - 14, a.y + 26}, {b.x - 24, b.y + 30}, corner(b.x - 2, b.y + 26), b}, lighter(col, 0.1));
     }
-    both(s, left, [col](const Pts& p) { return cloth(p, col); });
+    sew.pair(left, col);
     // the cuff, and the frill on the frilled cut
-    both(s, {{o.x + nx * 1, o.y + ny * 1 - 3}, {in.x, in.y - 3}}, [trim](const Pts& p) { return trimLine(p, trim, 3); });
+    sew.stripes({{o.x + nx * 1, o.y + ny * 1 - 3}, {in.x, in.y - 3}}, 3, trim);
     if (cut == 4) {
         Pts frill = {{o.x, o.y - 2}};
         for (int j = 0; j <= 6; ++j) {
@@ -60,12 +61,13 @@ Shapes sleeve(int kind, int k, std::uint32_t col) {
         }
         frill.push_back({in.x + nx * 10, in.y + 12});
         frill.push_back({in.x, in.y - 2});
-        both(s, frill, [trim, col](const Pts& p) { return blob(p, trim, darker(col, 0.4), 1.2); });
+        const Cutting frills{s, 1.2, [line = darker(col, 0.4)](const Pts& p, std::uint32_t c, double w) { return blob(p, c, line, w); }};
+        frills.pair(frill, trim);
     }
     if (cut == 0 || cut == 3) {
         const double t = cut == 0 ? 0.22 : tEnd * 0.5;  // the seam under the puff, between the two puffs
         const double cx = ax + (bx - ax) * t, cy = ay + (by - ay) * t, w = width(t);
-        both(s, {{cx - nx * w, cy - ny * w}, {cx + nx * (w - 3), cy + ny * (w - 3)}}, [col](const Pts& p) { return trimLine(p, darker(col, 0.3), 2); });
+        sew.stripes({{cx - nx * w, cy - ny * w}, {cx + nx * (w - 3), cy + ny * (w - 3)}}, 2, darker(col, 0.3));
     }
     return s;
 }

@@ -80,9 +80,9 @@ Shapes bodice(int k, std::uint32_t col) {
             cut.piece({{150, 240}, {132, 210}, {120, 190}, {104, 196}, {97, 212}, {edge(262, 3), 262}, corner(edge(350, 3), 350), {150, 320},
                    corner(300 - edge(290, 3), 290), {300 - edge(240, 3), 240}, corner(300 - edge(226, 3), 226), {176, 222}},
                   col);
-            s.push_back(cloth({{118, 188}, {100, 190}, {86, 204}, corner(80, 222), {94, 218}, corner(96, 232), {108, 222}, corner(112, 236),
-                               {122, 216}, {134, 212}},
-                              lighter(col, 0.08), 1.6));
+            Cutting{s, 1.6}.piece({{118, 188}, {100, 190}, {86, 204}, corner(80, 222), {94, 218}, corner(96, 232), {108, 222}, corner(112, 236),
+                                   {122, 216}, {134, 212}},
+                                  lighter(col, 0.08));
             cut.stripe({{edge(348, 2), 348}, {150, 318}, {300 - edge(288, 2), 288}}, 5, trim);
             break;
         case 3:  // a peasant top laced across a wide opening down its front, puffed sleeves
@@ -181,20 +181,14 @@ Shapes bodice(int k, std::uint32_t col) {
             cut.stripe(mirrored({{edge(332, 4), 332}, {150, 334}}), 6, trim);
             break;
         }
-        case 13: {  // a handkerchief top, its hem falling in two long points each side
-            Pts hem;
-            for (int i = 0; i < 2; ++i) {
-                const double xa = edge(300, 3) + i * (150 - edge(300, 3)) / 2, xb = xa + (150 - edge(300, 3)) / 2;
-                hem.push_back(corner((xa + xb) / 2, 392 - i * 10.0));
-                hem.push_back(corner(xb, 304));
-            }
-            hem.back() = corner(150, 302);
-            cut.piece(mirrored(top({{150, 240}, {138, 196}, corner(124, 190), {106, 214}}, 300, 3, hem)), col);
-            cut.stripe(mirrored({{150, 238}, {138, 198}, {124, 192}}), 4, trim);
-            for (int i = 0; i < 2; ++i) {
-                const double xa = edge(300, 3) + i * (150 - edge(300, 3)) / 2, xb = xa + (150 - edge(300, 3)) / 2;
-                cut.stripe(mirrored({{(xa * 2 + xb) / 3, 340}, {(xa + xb) / 2, 384 - i * 10.0}, {(xa + 2 * xb) / 3, 340}}), 4, trim);
-            }
+        case 13: {  // a handkerchief top draped in a cowl at the neck, its hem short in front and falling in points at the sides
+            const Pts hem = {corner(edge(362, 12), 378), {edge(348, 2) + 10, 350}, {124, 330}, {150, 326}};
+            cut.piece(mirrored(top({{150, 206}, {136, 200}, corner(122, 189), {104, 196}, {97, 212}}, 340, 5, hem)), col);
+            for (const double d : {0.0, 12.0}) cut.stripe({{126, 200 + d * 0.6}, {150, 218 + d}, {174, 200 + d * 0.6}}, 2.2, shade);
+            Pts border = hem;
+            for (auto it = hem.rbegin() + 1; it != hem.rend(); ++it) border.push_back({2 * kCx - it->x, it->y, it->sharp});
+            cut.stripe(border, 4, trim);
+            cut.stripes({{edge(344, 6), 340}, {edge(356, 10) + 4, 366}}, 2, shade);
             break;
         }
         case 14:  // a tube top, and long sleeves worn apart from it from the elbows
@@ -243,7 +237,7 @@ Shapes bodice(int k, std::uint32_t col) {
             cut.stripe(mirrored({{edge(294, 2), 294}, {132, 302}, {150, 304}}), 5, trim);
             break;
         case 19:  // one long sleeve on the right, the left shoulder bare, a bow at the bare side
-            s.push_back(cloth(flipped(sleeveTo(370, 4)), darker(col, 0.04), 1.8));
+            cut.piece(flipped(sleeveTo(370, 4)), darker(col, 0.04));
             cut.stripe({{212, 364}, {232, 368}}, 7, trim);
             cut.piece({{150, 226}, {134, 220}, corner(edge(222, 3), 222), {edge(262, 3), 262}, corner(edge(304, 3), 304), corner(300 - edge(304, 3), 304),
                    {300 - edge(262, 3), 262}, {203, 212}, {196, 196}, {180, 189}, {164, 192}},
@@ -442,7 +436,7 @@ Shapes jacket(int k, std::uint32_t col) {
             buttons(150, 214, 262, 16, 3.5);
             break;
         case 16:  // a cropped jacket over the left shoulder only, one long sleeve, closed at the right side
-            s.push_back(cloth(sleeveTo(368, 4), darker(col, 0.04), 1.8));
+            cut.piece(sleeveTo(368, 4), darker(col, 0.04));
             cut.stripe({{68, 362}, {88, 366}}, 7, trim);
             cut.piece({{150, 196}, {136, 187}, {120, 189}, {104, 196}, {96, 212}, {edge(240, 6), 240}, corner(edge(276, 6), 276), corner(300 - edge(276, 6), 276),
                    {300 - edge(240, 6), 240}, corner(300 - edge(222, 4), 222), {176, 214}},

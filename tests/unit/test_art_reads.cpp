@@ -29,6 +29,7 @@
 
 #include "app/game_setup.h"
 #include "platform/png.h"
+#include "stage/catalog.h"
 #include "tests/unit/art_measure.h"
 #include "tests/unit/figure_pictures.h"
 #include "wardrobe/registry.h"
@@ -401,6 +402,13 @@ constexpr double kShows = 0.5;
 // follow the legs' own outline; most of a bodice in the first colour lies
 // within 10 of the leotard and is seen by its outline alone.
 constexpr double kOutline = 0.5, kArea = 0.5, kAreaColour = 10;
+// Drawn solid: a piece covers at least a quarter of the pixels it touches at
+// all; the rest is the soft edge of its outline, at most 38% of it on the
+// smallest charms and earrings. A piece drawn faint (see-through cloth, a
+// colour at a sixth of its strength) touches the figure and covers next to
+// nothing of it, and what little it covers, where its parts overlap, would
+// pass for the piece.
+constexpr double kSolid = 0.25;
 
 // The rows that dress a piece over the figure: clothes, legwear, sleeves and
 // every accessory. Hair and the face's parts are left out: the figure always
@@ -436,7 +444,8 @@ const std::vector<WornRowCase>& wornRows() {
 // One design worn alone in its first colour, as the stage shows it.
 struct WornPiece {
     figure_test::Pick pick;
-    int covers = 0;        // pixels the piece covers drawn alone
+    int drawn = 0;         // pixels the piece drawn alone touches at all, however faintly
+    int covers = 0;        // of those, the ones it covers
     int shows = 0;         // of those, the pixels that change visibly when it is worn
     int outline = 0;       // its outline: the pixels it covers at its edge
     int outlineClear = 0;  // of those, the ones that change clearly
@@ -445,11 +454,26 @@ struct WornPiece {
 };
 
 // The pieces of a row, a list for each kind (one list where the row has no kinds),
-// without the choice that takes the piece off.
+// and apart from them the choices that take the piece off.
 struct WornRow {
     std::string name;
     std::map<int, std::vector<WornPiece>> byKind;
+    std::vector<WornPiece> takenOff;
 };
+
+// Whether a pick takes the piece off, as the tables say it: design frame 1
+// given no colours, chosen in the window's own row. A row of kinds lists no
+// frame 1 among a kind's designs; a design of another frame without colours
+// is still worn, in a tone of its own.
+bool takesOff(const wardrobe::FormSpec& spec, const figure_test::Pick& p) {
+    const stage::PartDef* def = &spec.parts.front().def;
+    if (!def->nestedName.empty()) {
+        const auto it = def->nested.find(p.target.outer);
+        if (it == def->nested.end()) return false;
+        def = &it->second;
+    }
+    return p.target.design == 1 && def->coloursOn(1) == 0;
+}
 
 // The figure as the game starts, wearing none of the pieces, at the smallest window's scale.
 figure_test::FigureRun& figure() {
@@ -489,11 +513,12 @@ WornPiece measure(figure_test::FigureRun& run, const figure_test::Pick& p, const
         platform::writePng(stem + "_bare.png", bare);
         platform::writePng(stem + "_alone.png", onWhite);
     }
-    WornPiece w{p, 0, 0, 0, 0, 0, Silhouette(worn.width, worn.height)};
+    WornPiece w{p, 0, 0, 0, 0, 0, 0, Silhouette(worn.width, worn.height)};
     // what it covers: where it hides half a ground or more, so that it looks alike on white and on black
     Mask covers(worn.width, worn.height);
     for (std::size_t i = 0; i < worn.pixels.size(); ++i) {
         covers.on[i] = figure_test::colourStep(onBlack.pixels[i], onWhite.pixels[i]) < 128;
+        w.drawn += onBlack.pixels[i] != 0xff000000 || onWhite.pixels[i] != 0xffffffff;
         if (figure_test::colourStep(worn.pixels[i], bare.pixels[i]) >= kSeenStep) w.seen.set(i);
     }
     for (int y = 0; y < worn.height; ++y) {
@@ -537,8 +562,7 @@ const WornRow& wornRow(const WornRowCase& c) {
             run.putBack(*p.dress, before);
         }
         WornPiece w = measure(run, p, it->second);
-        if (w.covers == 0) continue;  // the piece taken off
-        row->byKind[kind].push_back(std::move(w));
+        (takesOff(spec, p) ? row->takenOff : row->byKind[kind]).push_back(std::move(w));
     }
     return *row;
 }
@@ -558,13 +582,17 @@ TEST_P(WornPieces, APieceWornAloneShowsAndStandsOut) {
     ASSERT_FALSE(row.byKind.empty()) << row.name << ": no piece is worn";
     for (const auto& [kind, pieces] : row.byKind) {
         for (const WornPiece& w : pieces) {
+            const double solid = w.drawn ? static_cast<double>(w.covers) / w.drawn : 0;
+            EXPECT_GE(solid, kSolid) << row.name << ", " << nameOf(w.pick) << " in colour 1 is drawn faint or not at all: it covers "
+                                     << w.covers << " of the " << w.drawn << " pixels it touches";
+            if (w.covers == 0) continue;
             const double shows = static_cast<double>(w.shows) / w.covers;
             const double outline = w.outline ? static_cast<double>(w.outlineClear) / w.outline : 0;
             const double area = static_cast<double>(w.areaApart) / w.covers;
             if (measuresPrinted()) {
-                std::printf("%s %s: covers %d pixels, %s of them shown, its outline %s clear, %s of it another colour\n",
-                            GetParam().test.c_str(), nameOf(w.pick).c_str(), w.covers, percent(shows).c_str(), percent(outline).c_str(),
-                            percent(area).c_str());
+                std::printf("%s %s: covers %d pixels (%s of those it touches), %s of them shown, its outline %s clear, %s of it another colour\n",
+                            GetParam().test.c_str(), nameOf(w.pick).c_str(), w.covers, percent(solid).c_str(), percent(shows).c_str(),
+                            percent(outline).c_str(), percent(area).c_str());
             }
             EXPECT_GE(shows, kShows) << row.name << ", " << nameOf(w.pick) << " in colour 1: of the " << w.covers
                                      << " pixels it draws only " << percent(shows) << " change the figure visibly";
@@ -572,6 +600,16 @@ TEST_P(WornPieces, APieceWornAloneShowsAndStandsOut) {
                 << row.name << ", " << nameOf(w.pick) << " in colour 1 does not stand out from the figure: its outline is clear along "
                 << percent(outline) << " of it and " << percent(area) << " of it is another colour";
         }
+    }
+}
+
+// The choice that takes the piece off leaves the figure bare: nothing of the
+// row is drawn.
+TEST_P(WornPieces, TakingThePieceOffDrawsNothing) {
+    const WornRow& row = wornRow(GetParam());
+    for (const WornPiece& w : row.takenOff) {
+        if (measuresPrinted()) std::printf("%s %s: takes the piece off, touches %d pixels\n", GetParam().test.c_str(), nameOf(w.pick).c_str(), w.drawn);
+        EXPECT_EQ(w.drawn, 0) << row.name << ", " << nameOf(w.pick) << " takes the piece off, yet touches " << w.drawn << " pixels";
     }
 }
 
