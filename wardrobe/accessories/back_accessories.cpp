@@ -14,7 +14,7 @@ std::vector<Colourway> wingColourways() {
     return {
         {White, Sky, Rose, Mustard, Plum},  // an angel's
         {Mint, Lilac, Rose, Mustard, Navy},  // a fairy's
-        {Black, Plum, Cherry, Grey, Mustard},  // a bat's
+        {Black, Plum, Cherry, Sky, Mustard},  // a bat's
         {Mustard, Black, Sky, Rose, Teal},  // a swallowtail's
         {Teal, Sky, Lilac, Mustard, Cherry},  // a dragonfly's
         {Rose, White, Navy, Mustard, Teal},  // plumes
@@ -31,7 +31,7 @@ std::vector<Colourway> backBowColourways() {
         {Navy, White},
         {Rose, Black},
         {Sky, White},
-        {Lilac, Plum},
+        {Lilac, Navy},
         {Black, Cherry},
         {Mint, Navy},
         {Cherry, Navy},

@@ -15,7 +15,7 @@ std::vector<Colourway> clipColourways() {
         {Mustard, Navy, White, Rose, Teal},
         {Cherry, White, Navy, Mustard, Teal},
         {Sky, White, Rose, Mustard, Plum},
-        {Lilac, White, Plum, Teal, Mustard},
+        {Lilac, White, Navy, Teal, Mustard},
     };
 }
 

@@ -16,7 +16,7 @@ std::vector<Colourway> heldColourways() {
         {Rose, White, Lilac, Mustard, Navy},  // a bouquet
         {Cherry, Black, White, Mustard, Teal},  // a fan
         {Rose, Sky, Mustard, White, Plum},  // a lollipop
-        {Tan, Cream, Brown, Rose, Sky},  // a teddy bear
+        {Tan, Cream, Rose, Sky, Lilac},  // a teddy bear
     };
 }
 

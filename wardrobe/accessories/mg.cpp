@@ -20,7 +20,7 @@ std::vector<Colourway> charmColourways() {
         {Sky, White},  // a cloud
         {Green, Mustard},  // a leaf
         {Cherry, Tan, Rose, Sky, Plum},  // a mushroom
-        {Black, Tan, White, Rose, Grey},  // a cat
+        {Black, Tan, White, Rose, Sky},  // a cat
         {Sky, Coral},  // a fish
         {Mustard, Sky},  // a lightning bolt
         {Cherry, Rose, Mustard},  // a strawberry

@@ -16,7 +16,7 @@ std::vector<Colourway> skirtColourways() {
         {Blue, Black, Cream, Cherry, Mustard},
         {Navy, Grey, Cherry, Mustard, Cream},
         {Black, Wine, Cream, Sky, Mustard},
-        {Lilac, White, Plum, Teal, Mustard},
+        {Lilac, White, Navy, Teal, Mustard},
     };
 }
 
@@ -26,7 +26,7 @@ std::vector<Colourway> overskirtColourways() {
     return {
         {White, Black, Rose, Sky, Mustard},
         {Wine, Cream, Navy, Mustard, Teal},
-        {Lilac, White, Plum, Teal, Mustard},
+        {Lilac, White, Navy, Teal, Mustard},
         {Navy, Cream, Cherry, Mustard, Teal},
         {Rose, White, Navy, Mustard, Teal},
         {Black, Cherry, White, Sky, Mustard},

@@ -12,7 +12,7 @@ std::vector<Colourway> petticoatColourways() {
     return {
         {Blush, White, Navy, Teal, Mustard},
         {White, Black, Rose, Sky, Mustard},
-        {Lilac, White, Plum, Teal, Mustard},
+        {Lilac, White, Navy, Teal, Mustard},
         {Cream, Wine, Navy, Sky, Green},
         {Mint, White, Plum, Coral, Navy},
         {Black, White, Cherry, Sky, Mustard},

@@ -13,7 +13,7 @@ std::vector<Colourway> bowColourways() {
         {Black, White, Cherry, Sky, Mustard},
         {Sky, White, Navy, Rose, Mustard},
         {Mustard, Navy, White, Cherry, Teal},
-        {Lilac, Plum, White, Teal, Mustard},
+        {Lilac, Navy, White, Teal, Mustard},
     };
 }
 
@@ -26,7 +26,7 @@ std::vector<Colourway> sashColourways() {
         {Cherry, Black, White, Sky, Mustard},
         {Sky, White, Navy, Rose, Mustard},
         {Black, White, Cherry, Sky, Mustard},
-        {Lilac, Plum, White, Teal, Mustard},
+        {Lilac, Navy, White, Teal, Mustard},
     };
 }
 

@@ -54,7 +54,7 @@ std::vector<Colourway> sleeveColourways() {
         {Rose, White, Navy, Mustard, Teal},
         {Sky, White, Navy, Rose, Mustard},
         {Navy, White, Cherry, Sky, Mustard},
-        {Lilac, White, Plum, Teal, Mustard},
+        {Lilac, White, Navy, Teal, Mustard},
         {Mint, White, Plum, Coral, Navy},
     };
 }

@@ -33,7 +33,7 @@ std::vector<Colourway> jacketColourways() {
         {Tan, Cream, Navy, Rose, Teal},
         {Black, White, Cherry, Sky, Mustard},
         {Wine, Cream, Navy, Mustard, Grey},
-        {Lilac, White, Plum, Teal, Mustard},
+        {Lilac, White, Navy, Teal, Mustard},
         {Sky, White, Navy, Rose, Mustard},
         {Green, Cream, Wine, Navy, Mustard},
     };
