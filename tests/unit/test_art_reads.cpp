@@ -857,7 +857,8 @@ std::optional<std::uint32_t> swatchColourOf(const eng::Library& lib, const std::
     if (!look || !look->frames.front().children.empty()) return std::nullopt;
     const eng::Shape& face = look->frames.front().shapes.front();
     for (std::uint32_t c : candidates) {
-        const eng::Shape& s = art::swatchLook(face.r.w, face.r.h, c).frames.front().shapes.front();
+        const eng::ClipArt swatch = art::swatchLook(face.r.w, face.r.h, c);
+        const eng::Shape& s = swatch.frames.front().shapes.front();
         if (s.argb == face.argb && s.argb2 == face.argb2 && s.line == face.line) return c;
     }
     return std::nullopt;
@@ -883,9 +884,11 @@ art::Shapes drawnIn(const wardrobe::Look& look, const wardrobe::Target& t, std::
     }
 }
 
+// Drawn at a quarter of the stage's size: any colour of its own shows there.
 eng::Bitmap drawnAt(platform::VectorDrawer& d, const art::Shapes& s, const eng::Rect& box) {
-    eng::Bitmap b = eng::makeBitmap(static_cast<int>(std::ceil(box.w)) + 2, static_cast<int>(std::ceil(box.h)) + 2, 0);
-    d.drawShapes(s, b, {1, 1, 1 - box.x, 1 - box.y});
+    constexpr double k = 0.25;
+    eng::Bitmap b = eng::makeBitmap(static_cast<int>(std::ceil(box.w * k)) + 2, static_cast<int>(std::ceil(box.h * k)) + 2, 0);
+    d.drawShapes(s, b, {k, k, 1 - box.x * k, 1 - box.y * k});
     return b;
 }
 
@@ -972,7 +975,8 @@ TEST(ArtColours, TheFigureInFirstColoursShowsSeveralColours) {
     // the colours clearly apart from every one counted before them
     std::vector<std::uint32_t> apart;
     std::ostringstream all;
-    for (const auto& [name, c] : shown) {
+    for (const auto& [name, colour] : shown) {
+        const std::uint32_t c = colour;
         all << " " << name << " " << std::hex << c << std::dec << ";";
         if (std::all_of(apart.begin(), apart.end(), [c](std::uint32_t o) { return clearlyApart(c, o); })) apart.push_back(c);
     }
