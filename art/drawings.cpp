@@ -67,8 +67,8 @@ eng::Shape skinPatch(eng::Rect r, double radius = 14) {
 
 void add(Shapes& to, const Shapes& more) { to.insert(to.end(), more.begin(), more.end()); }
 
-std::uint32_t clothColour(const Look& look, int design, int colour) {
-    return colour > 0 ? paletteColour(look.palette, colour) : tone(design);
+std::uint32_t pieceColour(const Look& look, int outer, int design, int colour) {
+    return colour > 0 ? choiceColour(look, outer, design, colour) : tone(design);
 }
 
 }  // namespace
@@ -79,30 +79,21 @@ std::uint32_t paletteColour(Palette p, int k) {
         case Palette::Eyes:
             return pick(std::array<std::uint32_t, 7>{0xff8a5a36, 0xff3d7cc9, 0xff3f9a56, 0xff8a5ac8, 0xff7d8590, 0xffc8404a, 0xffd9a420}, k);
         case Palette::Lips:
-            return pick(std::array<std::uint32_t, 7>{0xffd86a78, 0xffc04a5a, 0xffe88a60, 0xffb03a80, 0xff8a3040, 0xffe8a0b0, 0xff7050a0}, k);
+            // a rose and a red apart enough to be told at a glance, as a design of two shows them
+            return pick(std::array<std::uint32_t, 7>{0xffe67e96, 0xffb81e2e, 0xffee8a48, 0xffa83a80, 0xff6a1e30, 0xffb88878, 0xff6e4aa8}, k);
         case Palette::Hair: return stage::hairColour(k);
         case Palette::Skin: return stage::skinColour(k);
         case Palette::Ornaments:
             return pick(std::array<std::uint32_t, 12>{0xfffaf8f4, 0xff302830, 0xffe04050, 0xfff08a30, 0xfff0d040, 0xff60c060,
                                                       0xff40b0c0, 0xff4070e0, 0xff8050d0, 0xffe070c0, 0xffc0a070, 0xff909aa8},
                         k);
-        case Palette::Cloth:
-            // the first colour, worn when a design is first put on and shown on its tile, a clear sky blue: it
-            // stands out from the white tiles and the white slip the figure wears; white further down the row
-            return pick(std::array<std::uint32_t, 12>{0xff80bcec, 0xff3a3440, 0xffd8485a, 0xff4a78c8, 0xff58a868, 0xfff0c048,
-                                                      0xff9a64c8, 0xffff9ac0, 0xff8a5a3a, 0xfff4f0ea, 0xff38b0b0, 0xffe87a30},
-                        k);
-        case Palette::Stockings:
-            // white stockings read on the skin of the legs, and their patterns, cuffs and shoes on them
-            return pick(std::array<std::uint32_t, 12>{0xfff4f0ea, 0xff3a3440, 0xffd8485a, 0xff4a78c8, 0xff58a868, 0xfff0c048,
-                                                      0xff9a64c8, 0xffff9ac0, 0xff8a5a3a, 0xff9aa4b0, 0xff38b0b0, 0xffe87a30},
-                        k);
+        case Palette::Cloth: return choiceColour(Look{.palette = Palette::Cloth}, 0, 2, k);
     }
     return tone(k);
 }
 
 Shapes drawLevel(const Look& look, Layer layer, int outer, int design, int colour, bool coloured) {
-    const std::uint32_t col = paletteColour(look.palette, colour);
+    const std::uint32_t col = choiceColour(look, outer, design, colour);
     Shapes s;
     switch (look.shape) {
         case Shape::None: break;
@@ -187,7 +178,7 @@ Layers pictureLayers(const Look& look, int outer, int design, int colour) {
         case Shape::Eyes:
             l.under.push_back(skinPatch({88, 68, 124, 60}));
             add(s, P::eyes(design));
-            add(s, P::irises(design, paletteColour(look.palette, std::max(1, colour))));
+            add(s, P::irises(design, choiceColour(look, outer, design, std::max(1, colour))));
             break;
         case Shape::Brows:
             l.under.push_back(skinPatch({98, 60, 104, 34}));
@@ -195,7 +186,7 @@ Layers pictureLayers(const Look& look, int outer, int design, int colour) {
             break;
         case Shape::Mouth:
             l.under.push_back(skinPatch({126, 122, 48, 34}));
-            add(s, P::mouth(design, colour > 0 ? paletteColour(look.palette, colour) : P::mouthColour(design)));
+            add(s, P::mouth(design, colour > 0 ? choiceColour(look, outer, design, colour) : P::mouthColour(design)));
             break;
         case Shape::Makeup:
             add(l.under, baked(P::head(), P::kSkin));
@@ -212,7 +203,7 @@ Layers pictureLayers(const Look& look, int outer, int design, int colour) {
             if (!back) add(l.under, baked(P::head(), P::kSkin));
             add(style, baked(back ? P::hairBack(outer) : P::hairFront(outer), P::kHair));
             add(s, baked(back ? P::hairBackDesign(outer, design) : P::hairFrontDesign(outer, design), P::kHair));
-            if (colour > 0) add(s, P::hairOrnaments(outer, design, paletteColour(look.palette, colour), back));
+            if (colour > 0) add(s, P::hairOrnaments(outer, design, choiceColour(look, outer, design, colour), back));
             if (back) {
                 add(l.over, baked(P::bust(), P::kSkin));
                 add(l.over, baked(P::hairFront(1), P::kHair));
@@ -221,7 +212,7 @@ Layers pictureLayers(const Look& look, int outer, int design, int colour) {
         }
         case Shape::Legs:
             add(l.under, baked(P::legs(), P::kSkin));
-            if (colour > 0) add(s, P::legwear(std::max(1, outer), design, paletteColour(look.palette, colour)));
+            if (colour > 0) add(s, P::legwear(std::max(1, outer), design, choiceColour(look, std::max(1, outer), design, colour)));
             break;
         case Shape::Figure: add(s, baked(P::figure(), colour > 0 ? paletteColour(Palette::Skin, colour) : P::kSkin)); break;
         case Shape::Backdrop:
@@ -229,7 +220,7 @@ Layers pictureLayers(const Look& look, int outer, int design, int colour) {
             add(s, P::backdropFeatures(design));
             break;
         case Shape::Stand: add(s, P::stand(design)); break;
-        default: add(s, P::clothes(look, outer > 0 ? outer : 3, design, clothColour(look, design, colour))); break;
+        default: add(s, P::clothes(look, outer > 0 ? outer : 3, design, pieceColour(look, outer, design, colour))); break;
     }
     if (!isClothes(sh) && sh != Shape::Backdrop && sh != Shape::Stand) {
         for (Shapes* layer : {&l.under, &l.choice, &l.over}) *layer = placed(look, std::move(*layer));
@@ -263,7 +254,7 @@ Layers leftHalf(const Look& look, int design, int colour) {
         case Shape::Eyes:
             patch = {90, 68, 60, 60};
             whole = P::eyes(design);
-            add(whole, P::irises(design, paletteColour(look.palette, std::max(1, colour))));
+            add(whole, P::irises(design, choiceColour(look, 0, design, std::max(1, colour))));
             break;
         case Shape::Brows:
             patch = {98, 62, 48, 30};

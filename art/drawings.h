@@ -14,8 +14,16 @@
 
 namespace art {
 
-// Entry k (from 1) of a palette.
+// Entry k (from 1) of a palette; of Cloth, the cloth's own order.
 std::uint32_t paletteColour(wardrobe::Palette p, int k);
+
+// The shade of a dye.
+std::uint32_t dyeColour(wardrobe::Dye d);
+
+// The colour a choice shows, worn and on its swatch: colour `colour` (from 1)
+// of design `design`, under `outer` where the part is nested (a kind), in the
+// look's palette; for cloth, in the design's colourway.
+std::uint32_t choiceColour(const wardrobe::Look& look, int outer, int design, int colour);
 
 // The levels of a part clip: the outer clip of a nested part (style, kind), the
 // design frame, the colour child.

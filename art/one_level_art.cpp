@@ -51,7 +51,7 @@ void formArt(eng::Library& lib, const wardrobe::OneLevelCategory& cat, const war
             cd.bottm, 130, kSwatchH,
             [&cat, d](int c, double w, double h) {
                 if (cat.colourIcons) return colourIconLook(cat, d, w, h);
-                return swatchLook(w, h, paletteColour(cat.swatches, c));
+                return swatchLook(w, h, choiceColour(cat.look, 0, d, c));
             });
     }
     // the unlock dialog: the preview is the character's own part clip

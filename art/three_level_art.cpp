@@ -53,7 +53,7 @@ void formArt(eng::Library& lib, const wardrobe::ThreeLevelCategory& cat, const w
                 lib, cat.rowClass(K, F),
                 slots(d.colours.count, [&](int c) { return RowSlot{c, cat.buttonClass(K, F, c), !d.colours.isFree(c)}; }),
                 d.colours.bottm, 130, kSwatchH,
-                [&cat](int c, double w, double h) { return swatchLook(w, h, paletteColour(cat.swatches, c)); }, ground);
+                [&cat, K, F](int c, double w, double h) { return swatchLook(w, h, choiceColour(cat.look, K, F, c)); }, ground);
         }
         // the preview is the character's own part clip, or the nested clip of that kind alone
         unlockDialogArt(lib, cat.dialog(K), cat.itemClass(K), [&cat, K] {

@@ -163,11 +163,11 @@ Shapes collar(int k, std::uint32_t col) {
             cut.stripes({{124, 186}, {112, 192}, {118, 200}, {112, 210}, {128, 238}, {144, 260}}, 3, trim);
             s.push_back(disc(150, 270, 5, trim, knot));
             break;
-        case 14:  // a ribbon choker tied in front, its ends falling
-            cut.piece({corner(136, 172), {150, 175}, corner(164, 172), corner(165, 182), {150, 185}, corner(135, 182)}, trim);
-            bowKnot(s, 150, 182, 30, 18, trim, knot);
-            s.push_back(blob({{148, 184}, {144, 186}, {126, 236}, corner(118, 252), corner(134, 246), {150, 190}}, trim, knot, 1.4));
-            s.push_back(blob({{152, 184}, {156, 186}, {178, 232}, corner(188, 246), corner(170, 248), {150, 190}}, trim, knot, 1.4));
+        case 14:  // a ribbon choker tied in front, its ends falling: all of it the collar's colour
+            cut.piece({corner(136, 172), {150, 175}, corner(164, 172), corner(165, 182), {150, 185}, corner(135, 182)}, col);
+            bowKnot(s, 150, 182, 30, 18, col, line);
+            s.push_back(blob({{148, 184}, {144, 186}, {126, 236}, corner(118, 252), corner(134, 246), {150, 190}}, col, line, 1.4));
+            s.push_back(blob({{152, 184}, {156, 186}, {178, 232}, corner(188, 246), corner(170, 248), {150, 190}}, col, line, 1.4));
             break;
         case 15:  // a stand collar, a ruffle down each side of the buttoned front
             cut.pair({{146, 188}, {138, 190}, {132, 220}, {130, 260}, corner(136, 274), {138, 240}, {142, 210}, corner(146, 196)}, lighter(col, 0.06));
@@ -188,9 +188,9 @@ Shapes collar(int k, std::uint32_t col) {
             cut.stripes({{110, 194}, {124, 210}, {144, 230}, {162, 252}, {178, 276}}, 3, trim);
             s.push_back(disc(150, 238, 6, trim, knot));
             break;
-        case 18:  // a choker with a bell hanging from it
-            cut.piece({corner(135, 171), {150, 174}, corner(165, 171), corner(166, 183), {150, 186}, corner(134, 183)}, trim);
-            cut.stripe({{150, 184}, {150, 204}}, 5, trim);
+        case 18:  // a choker in the collar's colour, a bell hanging from it
+            cut.piece({corner(135, 171), {150, 174}, corner(165, 171), corner(166, 183), {150, 186}, corner(134, 183)}, col);
+            cut.stripe({{150, 184}, {150, 204}}, 5, col);
             s.push_back(disc(150, 216, 13, kGold, darker(kGold, 0.4)));
             cut.stripe({{138, 216}, {162, 216}}, 3, darker(kGold, 0.3));
             s.push_back(disc(150, 223, 3.5, darker(kGold, 0.5), darker(kGold, 0.6)));

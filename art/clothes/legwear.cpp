@@ -50,9 +50,14 @@ Pts stockingOutline(double top) {
     return p;
 }
 
-Shapes shoe(int F, std::uint32_t col) {
+// A shoe black, in a deep shade of the stocking or white; on a pale stocking,
+// in its trim's colour for white, to show on it.
+Shapes shoe(int F, std::uint32_t col, std::uint32_t trim) {
     const int type = (F - 2) % 4;
-    const std::uint32_t c = (F % 3 == 0) ? 0xff2a2430 : (F % 3 == 1 ? darker(col, 0.45) : 0xfff4eee8);
+    // black first, the first design's shoes showing under any stocking
+    const int shade = (F + 1) % 3;
+    const std::uint32_t white = lightness(col) > 0.7 ? darker(trim, 0.1) : 0xfff4eee8;
+    const std::uint32_t c = shade == 0 ? 0xff2a2430 : (shade == 1 ? darker(col, 0.45) : white);
     const std::uint32_t line = darker(c, 0.5);
     Shapes s;
     Pts left;
@@ -110,28 +115,28 @@ Shapes legwear(int kind, int design, std::uint32_t col) {
         } else if (pattern == 2) {
             for (double y = top + 10; y < 590; y += 16) {
                 auto [o, i] = legEdges(y);
-                for (double x = o + 6; x < i - 3; x += 12) s.push_back(ellipse(flipX(x) - 2.5, y - 2.5, 5, 5, trim, false));
+                for (double x = o + 6; x < i - 3; x += 12) s.push_back(ellipse(flipX(x) - 3.5, y - 3.5, 7, 7, trim, false));
             }
         }
         auto [o, i] = legEdges(top + 2);
         if (cuff == 1) {
             Pts frill;
-            // a sock's frill stands out wide round the ankle, a stocking's lies closer
-            const double out = kind >= 3 ? 17 : 8, rise = kind >= 3 ? 15 : 10;
+            // a sock's frill stands out wide round the ankle, the less the lower it sits; a stocking's lies closer
+            const double out = kind >= 3 ? 17 - 2 * height : 8, rise = kind >= 3 ? 15 : 10;
             for (int j = 0; j <= 8; ++j) frill.push_back(corner(flipX(o - out + (i - o + 2 * out) * j / 8.0), top + (j % 2 ? 8 : -2)));
             frill.push_back({flipX(i + out * 0.65), top - rise});
             frill.push_back({flipX(o - out * 0.65), top - rise});
-            s.push_back(blob(frill, lighter(trim, 0.45), darker(trim, 0.25), 1.2));
+            s.push_back(blob(frill, lighter(trim, 0.25), darker(trim, 0.35), 1.2));
         } else if (cuff == 2) {
             const double x = flipX((o + i) / 2);
             s.push_back(blob({corner(x, top + 4), {x - 18, top - 10}, {x - 20, top + 14}}, trim, darker(trim, 0.4), 1));
             s.push_back(blob({corner(x, top + 4), {x + 18, top - 10}, {x + 20, top + 14}}, trim, darker(trim, 0.4), 1));
             s.push_back(C::disc(x, top + 4, 4, lighter(trim, 0.2), darker(trim, 0.4)));
         } else {
-            s.push_back(strokeThrough({{flipX(o - 1), top + 3}, {flipX(i + 1), top + 3}}, darker(col, 0.25), 4));
+            s.push_back(strokeThrough({{flipX(o - 1), top + 5}, {flipX(i + 1), top + 5}}, trim, 9));
         }
     }
-    C::add(s, shoe(design, col));
+    C::add(s, shoe(design, col, trim));
     return s;
 }
 

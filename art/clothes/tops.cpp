@@ -533,12 +533,12 @@ Shapes corset(int k, std::uint32_t col) {
             boning(244, 316);
             lacing(144, 156, 246, 316);
             break;
-        case 2:  // a waist cincher tied in front with a great bow
+        case 2:  // a waist cincher tied in front with a great bow of its own cloth, the most of what shows
             cut.piece(mirrored(body(282, 322, 0, {corner(150, 286)}, {{150, 326}})), col);
             cut.stripe(mirrored({{edge(284, 1), 284}, {150, 288}}), 4, trim);
             cut.stripe(mirrored({{edge(320, 1), 320}, {150, 324}}), 4, trim);
-            cut.pair({{148, 304}, {142, 308}, {130, 350}, corner(140, 354), {150, 310}}, trim);
-            bowKnot(s, 150, 302, 44, 26, trim, knot);
+            cut.pair({{148, 304}, {142, 308}, {130, 350}, corner(140, 354), {150, 310}}, col);
+            bowKnot(s, 150, 302, 44, 26, col, darker(col, 0.5));
             break;
         case 3:  // laced open down the front over a wide gap
             cut.pair(body(232, 326, 2, {corner(132, 232)}, {corner(132, 330)}), col);

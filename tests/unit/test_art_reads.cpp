@@ -21,6 +21,8 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -28,6 +30,7 @@
 #include <vector>
 
 #include "app/game_setup.h"
+#include "art/parts.h"
 #include "platform/png.h"
 #include "stage/catalog.h"
 #include "tests/unit/art_measure.h"
@@ -72,6 +75,33 @@ Lab labOf(std::uint32_t c) {
 double deltaE(std::uint32_t x, std::uint32_t y) {
     const Lab p = labOf(x), q = labOf(y);
     return std::hypot(p.l - q.l, p.a - q.a, p.b - q.b);
+}
+
+// CIEDE2000, the distance that weighs lightness, chroma and hue as the eye
+// does: CIE76 puts pale colours too far apart and saturated ones too near.
+double deltaE2000(std::uint32_t x, std::uint32_t y) {
+    constexpr double kDeg = M_PI / 180;
+    const Lab p = labOf(x), q = labOf(y);
+    const double c7 = std::pow((std::hypot(p.a, p.b) + std::hypot(q.a, q.b)) / 2, 7);
+    const double g = 0.5 * (1 - std::sqrt(c7 / (c7 + std::pow(25.0, 7))));
+    const double a1 = (1 + g) * p.a, a2 = (1 + g) * q.a;
+    const double c1 = std::hypot(a1, p.b), c2 = std::hypot(a2, q.b);
+    auto hue = [](double b, double a) { return a == 0 && b == 0 ? 0.0 : std::fmod(std::atan2(b, a) / kDeg + 360, 360); };
+    const double h1 = hue(p.b, a1), h2 = hue(q.b, a2);
+    double dh = h2 - h1;
+    if (c1 * c2 == 0) dh = 0;
+    else if (dh > 180) dh -= 360;
+    else if (dh < -180) dh += 360;
+    const double dL = q.l - p.l, dC = c2 - c1, dH = 2 * std::sqrt(c1 * c2) * std::sin(dh / 2 * kDeg);
+    const double l = (p.l + q.l) / 2, c = (c1 + c2) / 2;
+    double h = h1 + h2;
+    if (c1 * c2 != 0) h = std::fabs(h1 - h2) <= 180 ? (h1 + h2) / 2 : (h1 + h2 < 360 ? (h1 + h2 + 360) / 2 : (h1 + h2 - 360) / 2);
+    const double t = 1 - 0.17 * std::cos((h - 30) * kDeg) + 0.24 * std::cos(2 * h * kDeg) + 0.32 * std::cos((3 * h + 6) * kDeg) -
+                     0.20 * std::cos((4 * h - 63) * kDeg);
+    const double sl = 1 + 0.015 * (l - 50) * (l - 50) / std::sqrt(20 + (l - 50) * (l - 50)), sc = 1 + 0.045 * c, sh = 1 + 0.015 * c * t;
+    const double c7m = std::pow(c, 7), rt = -2 * std::sqrt(c7m / (c7m + std::pow(25.0, 7))) * std::sin(60 * std::exp(-std::pow((h - 275) / 25, 2)) * kDeg);
+    const double x1 = dL / sl, x2 = dC / sc, x3 = dH / sh;
+    return std::sqrt(x1 * x1 + x2 * x2 + x3 * x3 + rt * x2 * x3);
 }
 
 // Two opaque colours a player tells apart at a glance in a speck of a few
@@ -653,5 +683,345 @@ TEST_P(WornPieces, PiecesOfTheRowWornAreDifferentShapes) {
 
 INSTANTIATE_TEST_SUITE_P(ArtReads, WornPieces, ::testing::ValuesIn(wornRows()),
                          [](const ::testing::TestParamInfo<WornRowCase>& row) { return row.param.test; });
+
+// ---- 5. a piece drawn on the part of the figure it is worn on stands out from it
+//
+// A tile of legwear draws the legs and the stockings on them. The legs are what
+// the piece is seen on there, as a garment is seen on its tile's face, and the
+// piece must stand out from them as a garment does from its tile, by check 1's
+// measures: the pixels it changes clearly from the legs on the tile, 2% of the
+// tile or more, spanning half of what it is seen on across or down (the tile
+// is fitted to the legs, not to a sock at their foot).
+
+const std::vector<TileRow>& tileRowsOnTheFigure() {
+    static const std::vector<TileRow> rows = [] {
+        std::vector<TileRow> out;
+        for (const wardrobe::CategoryRow& category : game::wardrobe().rows) {
+            std::visit(
+                [&out](const auto* c) {
+                    if constexpr (requires { c->look; }) {
+                        const wardrobe::Shape s = c->look.shape;
+                        if (s != wardrobe::Shape::Legs && s < wardrobe::Shape::Garment) return;
+                        for (DesignRow& row : designRows(*c)) {
+                            // the rows whose tiles draw what their pieces are worn on
+                            if (row.picture(row.slots.front(), {0, 0, 100, 100}).ground.empty()) continue;
+                            out.push_back({testName(row.name), c->label, std::move(row)});
+                        }
+                    }
+                },
+                category);
+        }
+        return out;
+    }();
+    return rows;
+}
+
+// The box of a mask's pixels, in pixels.
+struct PixelSpan {
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    double w() const { return x1 < x0 ? 0 : x1 - x0 + 1; }
+    double h() const { return x1 < x0 ? 0 : y1 - y0 + 1; }
+};
+
+PixelSpan spanOf(const Mask& m) {
+    PixelSpan s{m.w, m.h, -1, -1};
+    for (int y = 0; y < m.h; ++y) {
+        for (int x = 0; x < m.w; ++x) {
+            if (!m.at(x, y)) continue;
+            s.x0 = std::min(s.x0, x), s.x1 = std::max(s.x1, x);
+            s.y0 = std::min(s.y0, y), s.y1 = std::max(s.y1, y);
+        }
+    }
+    return s;
+}
+
+class PiecesOnTheFigureRead : public ::testing::TestWithParam<TileRow> {};
+
+TEST_P(PiecesOnTheFigureRead, APieceStandsOutFromWhatItIsWornOnInItsTile) {
+    const TileRow& r = GetParam();
+    eng::Library& lib = library();
+    platform::VectorDrawer drawer;
+    std::ostringstream faint, small;
+    for (int slot : r.row.slots) {
+        const eng::Rect size = slotSize(lib, r.row.cls, slot);
+        ASSERT_GT(size.w, 0) << r.row.cls << ": no tile in slot " << slot;
+        const int w = static_cast<int>(std::ceil(size.w * kSmallest)), h = static_cast<int>(std::ceil(size.h * kSmallest));
+        const art::TilePicture p = r.row.picture(slot, art::pictureBox(size.w, size.h));
+        const eng::Transform base{kSmallest, kSmallest, 0, 0};
+        eng::Bitmap tile = eng::makeBitmap(w, h, 0);
+        drawer.drawShapes({art::panel(0, 0, size.w, size.h, art::tileTop, art::tileBottom, 0)}, tile, base);
+        eng::Bitmap on = tile, worn = tile;
+        drawer.drawShapes(p.ground, on, base);
+        drawer.drawShapes(p.whole, worn, base);
+        const Mask clear = clearlyApart(worn, on);
+        // what the piece is worn on: where the tile shows it at all
+        Mask ground(w, h);
+        for (std::size_t i = 0; i < on.pixels.size(); ++i) ground.on[i] = silhouetteStep(on.pixels[i], tile.pixels[i]);
+        const PixelSpan piece = spanOf(clear), legs = spanOf(ground);
+        const double share = static_cast<double>(clear.count()) / (w * h);
+        const double across = piece.w() / std::max(1.0, legs.w()), down = piece.h() / std::max(1.0, legs.h());
+        if (measuresPrinted()) {
+            std::printf("%s slot %d: %s of the tile clearly apart from what the piece is worn on, spanning %s across and %s down\n",
+                        r.test.c_str(), slot, percent(share).c_str(), percent(across).c_str(), percent(down).c_str());
+        }
+        if (share < kInk) faint << " " << slot << " (" << percent(share) << ")";
+        if (std::max(across, down) < kSpan) small << " " << slot << " (" << percent(across) << " x " << percent(down) << ")";
+    }
+    EXPECT_TRUE(faint.str().empty()) << rowName(r) << ": the pieces of slots" << faint.str() << " change less than " << percent(kInk)
+                                     << " of their tiles clearly from the figure they are worn on";
+    EXPECT_TRUE(small.str().empty()) << rowName(r) << ": what the pieces of slots" << small.str()
+                                     << " change clearly spans less than half of what they are worn on either way";
+}
+
+INSTANTIATE_TEST_SUITE_P(ArtReads, PiecesOnTheFigureRead, ::testing::ValuesIn(tileRowsOnTheFigure()),
+                         [](const ::testing::TestParamInfo<TileRow>& row) { return row.param.test; });
+
+// ---- 6. the colours a player picks from
+//
+// Every colour panel, by the colour its choices show (art::choiceColour(),
+// which the drawing of the piece and its swatch both ask; check 7 holds the
+// two to each other): the panels of every form, of hair designs as of clothes.
+
+struct Panel {
+    std::string name;  // "Tops (topsWin), design 4"
+    wardrobe::Look look;
+    wardrobe::Target design;  // its outer and design
+    std::vector<const wardrobe::Choice*> choices;  // by colour number, from 1
+    bool isFree(int c) const { return !choices[static_cast<std::size_t>(c - 1)]->lock; }
+    std::uint32_t colour(int c) const { return art::choiceColour(look, design.outer, design.design, c); }
+    int count() const { return static_cast<int>(choices.size()); }
+};
+
+const std::vector<Panel>& panels() {
+    static const std::vector<Panel> all = [] {
+        std::vector<Panel> out;
+        for (const wardrobe::FormSpec& spec : game::wardrobe().specs) {
+            if (spec.parts.empty()) continue;
+            std::map<std::pair<int, int>, std::map<int, const wardrobe::Choice*>> byDesign;
+            for (const wardrobe::Choice& c : spec.choices) {
+                if (c.target.colour > 0) byDesign[{c.target.outer, c.target.design}][c.target.colour] = &c;
+            }
+            for (const auto& [at, colours] : byDesign) {
+                Panel p{spec.window.label + " (" + spec.row + "), " + (at.first ? "kind " + std::to_string(at.first) + ", " : "") + "design " +
+                            std::to_string(at.second),
+                        spec.parts.front().look, {at.first, at.second, 0}, {}};
+                for (const auto& [c, choice] : colours) {
+                    if (c != p.count() + 1) break;  // numbered from 1 without a gap
+                    p.choices.push_back(choice);
+                }
+                EXPECT_EQ(p.count(), static_cast<int>(colours.size())) << p.name << ": its colours are not numbered 1 to " << colours.size();
+                out.push_back(std::move(p));
+            }
+        }
+        return out;
+    }();
+    return all;
+}
+
+// Two swatches of a panel are near the same when they lie closer than 15 in
+// CIEDE2000, where 2 is about the least difference seen side by side: a white
+// and a cream come to 11, a red and a wine 16. A panel of five or fewer is a
+// few colours picked, and spreads them wider, to 20: a navy and a black (19)
+// are too near among five, a white and a blush (21) are not.
+constexpr double kNearSame = 15, kNearSameOfFew = 20;
+constexpr int kFew = 5;
+
+TEST(ArtColours, NoPanelShowsTwoNearlyTheSameColours) {
+    int pairs = 0;
+    for (const Panel& p : panels()) {
+        const double least = p.count() <= kFew ? kNearSameOfFew : kNearSame;
+        for (int a = 1; a <= p.count(); ++a) {
+            for (int b = a + 1; b <= p.count(); ++b) {
+                ++pairs;
+                const double d = deltaE2000(p.colour(a), p.colour(b));
+                EXPECT_GE(d, least) << p.name << ": colours " << a << " and " << b << " are nearly the same (" << std::hex << p.colour(a) << " and "
+                                    << p.colour(b) << std::dec << ", " << d << " apart)";
+            }
+        }
+    }
+    EXPECT_GT(pairs, 5000);
+}
+
+// A white or a cream: light, and all but without a hue.
+bool whiteOrCream(std::uint32_t c) {
+    const Lab l = labOf(c);
+    return l.l >= 88 && std::hypot(l.a, l.b) <= 20;
+}
+
+TEST(ArtColours, PiecesWornWhiteOfferWhiteOrCreamFree) {
+    // the pieces a player expects to have in white: bodices and blouses, their
+    // sleeves, collars, slips, petticoats and stockings
+    const auto naturallyWhite = [](const wardrobe::Look& l) {
+        using wardrobe::Shape;
+        return (l.shape == Shape::Top && l.cut == wardrobe::Cut::Bodice) || l.shape == Shape::Sleeves || l.shape == Shape::Collar ||
+               l.shape == Shape::Hem || l.shape == Shape::Panniers || l.shape == Shape::Legs;
+    };
+    std::set<wardrobe::Shape> seen;
+    for (const Panel& p : panels()) {
+        if (!naturallyWhite(p.look)) continue;
+        seen.insert(p.look.shape);
+        bool anyFree = false, white = false;
+        for (int c = 1; c <= p.count(); ++c) {
+            if (!p.isFree(c)) continue;
+            anyFree = true;
+            white = white || whiteOrCream(p.colour(c));
+        }
+        EXPECT_TRUE(white || !anyFree) << p.name << ": none of its free colours is white or cream";
+    }
+    EXPECT_EQ(seen.size(), 6u) << "a row of the pieces worn white is missing";
+}
+
+// ---- 7. a swatch shows the colour its piece is worn in
+//
+// Each colour button that shows a swatch: which colour its swatch is drawn in,
+// found among every colour a panel may show (the dyes and the palettes), and
+// the piece the figure wears after the button's choice, the frame its colour
+// clip then shows, against the piece drawn in that colour: the two are one
+// picture.
+
+// The colours a swatch may show: every dye, every entry of the plain palettes.
+std::vector<std::uint32_t> swatchColours() {
+    std::vector<std::uint32_t> out;
+    for (int d = 0; d <= static_cast<int>(wardrobe::Dye::Grey); ++d) out.push_back(art::dyeColour(static_cast<wardrobe::Dye>(d)));
+    for (wardrobe::Palette p : {wardrobe::Palette::Eyes, wardrobe::Palette::Lips, wardrobe::Palette::Tones}) {
+        for (int k = 1; k <= 12; ++k) out.push_back(art::paletteColour(p, k));
+    }
+    return out;
+}
+
+// The colour a swatch button's look is drawn in, found among the candidates; nullopt where none.
+std::optional<std::uint32_t> swatchColourOf(const eng::Library& lib, const std::string& cls, const std::vector<std::uint32_t>& candidates) {
+    const eng::ClipArt* look = lookOf(lib, cls);
+    if (!look || !look->frames.front().children.empty()) return std::nullopt;
+    const eng::Shape& face = look->frames.front().shapes.front();
+    for (std::uint32_t c : candidates) {
+        const eng::ClipArt swatch = art::swatchLook(face.r.w, face.r.h, c);
+        const eng::Shape& s = swatch.frames.front().shapes.front();
+        if (s.argb == face.argb && s.argb2 == face.argb2 && s.line == face.line) return c;
+    }
+    return std::nullopt;
+}
+
+// The shapes of the frame a dress's first colour clip shows on the figure, or nullptr.
+const art::Shapes* wornColour(figure_test::FigureRun& run, const eng::Library& lib, const wardrobe::Dress& d) {
+    const eng::Clip* c = run.partOf(d);
+    if (c && !d.nested.empty()) c = c->child(d.nested);
+    if (c && !d.colours.empty()) c = c->child(d.colours.front());
+    const eng::ClipArt* art = c ? lib.art(c->className()) : nullptr;
+    if (!art || c->currentFrame() < 1 || c->currentFrame() > static_cast<int>(art->frames.size())) return nullptr;
+    return &art->frames[static_cast<std::size_t>(c->currentFrame() - 1)].shapes;
+}
+
+// A piece of that look drawn in a colour given as it is, not by number.
+art::Shapes drawnIn(const wardrobe::Look& look, const wardrobe::Target& t, std::uint32_t colour) {
+    switch (look.shape) {
+        case wardrobe::Shape::Eyes: return art::parts::irises(t.design, colour);
+        case wardrobe::Shape::Mouth: return art::parts::mouth(t.design, colour);
+        case wardrobe::Shape::Legs: return art::parts::legwear(t.outer, t.design, colour);
+        default: return art::parts::clothes(look, t.outer, t.design, colour);
+    }
+}
+
+// Drawn at a quarter of the stage's size: any colour of its own shows there.
+eng::Bitmap drawnAt(platform::VectorDrawer& d, const art::Shapes& s, const eng::Rect& box) {
+    constexpr double k = 0.25;
+    eng::Bitmap b = eng::makeBitmap(static_cast<int>(std::ceil(box.w * k)) + 2, static_cast<int>(std::ceil(box.h * k)) + 2, 0);
+    d.drawShapes(s, b, {k, k, 1 - box.x * k, 1 - box.y * k});
+    return b;
+}
+
+TEST(ArtColours, ASwatchShowsTheColourItsPieceIsWornIn) {
+    eng::Library& lib = library();
+    platform::VectorDrawer drawer;
+    figure_test::FigureRun& run = figure();
+    const std::vector<std::uint32_t> candidates = swatchColours();
+    int checked = 0;
+    for (const Panel& p : panels()) {
+        // buttons that carry the piece's own colour clips, or a hair design, show no swatch
+        if (!p.choices.front()->icon.empty() || !p.choices.front()->dress) continue;
+        for (int c = 1; c <= p.count(); ++c) {
+            const wardrobe::Choice& choice = *p.choices[static_cast<std::size_t>(c - 1)];
+            const std::optional<std::uint32_t> shown = swatchColourOf(lib, choice.cls, candidates);
+            ASSERT_TRUE(shown) << p.name << ", colour " << c << ": its button shows no swatch of a colour a panel offers";
+            const figure_test::Worn before = run.worn(*choice.dress);
+            run.put(*choice.dress, choice.target);
+            const art::Shapes* worn = wornColour(run, lib, *choice.dress);
+            run.putBack(*choice.dress, before);
+            ASSERT_TRUE(worn) << p.name << ", colour " << c << ": the figure wears no colour clip";
+            const art::Shapes expected = drawnIn(p.look, choice.target, *shown);
+            const eng::Rect box = art::boundsOf(*worn).united(art::boundsOf(expected));
+            ++checked;
+            EXPECT_TRUE(drawnAt(drawer, *worn, box).pixels == drawnAt(drawer, expected, box).pixels)
+                << p.name << ", colour " << c << ": its swatch shows " << std::hex << *shown << std::dec << ", and the piece worn is drawn in another colour";
+        }
+    }
+    EXPECT_GT(checked, 1500);
+}
+
+// ---- 8. the figure in first colours shows several
+//
+// The figure dressed in every row's first design in its first colour, as a
+// player who taps the first of everything sees it: the colours its pieces show
+// where they are seen, each piece by the colour most of its seen pixels have,
+// clearly apart from one another (a speck's measure, clearlyApart).
+
+// The colour most of the pixels have, their channels taken in steps of 16.
+std::uint32_t mostSeen(const std::vector<std::uint32_t>& px) {
+    std::map<std::uint32_t, std::vector<std::uint32_t>> bins;
+    for (std::uint32_t c : px) bins[c & 0xfff0f0f0].push_back(c);
+    const auto& most = std::max_element(bins.begin(), bins.end(), [](const auto& a, const auto& b) { return a.second.size() < b.second.size(); })->second;
+    std::uint64_t r = 0, g = 0, b = 0;
+    for (std::uint32_t c : most) r += (c >> 16) & 0xff, g += (c >> 8) & 0xff, b += c & 0xff;
+    const std::uint64_t n = most.size();
+    return 0xff000000u | static_cast<std::uint32_t>(r / n) << 16 | static_cast<std::uint32_t>(g / n) << 8 | static_cast<std::uint32_t>(b / n);
+}
+
+// A piece shows its colour where 150 or more of its pixels are seen, a patch of
+// about 12 x 12 at this scale: an earring or a charm alone is less.
+constexpr int kSeenPiece = 150;
+constexpr int kFirstColours = 5;
+
+TEST(ArtColours, TheFigureInFirstColoursShowsSeveralColours) {
+    figure_test::FigureRun& run = figure();
+    std::vector<const wardrobe::Dress*> worn;
+    std::vector<figure_test::Worn> before;
+    std::vector<std::string> names;
+    for (const wardrobe::FormSpec& spec : game::wardrobe().specs) {
+        if (!dressesAPiece(spec)) continue;
+        for (const figure_test::Pick& p : figure_test::picksOf(spec)) {
+            if (p.target.colour < 1) continue;
+            before.push_back(run.worn(*p.dress));
+            run.put(*p.dress, p.target);
+            worn.push_back(p.dress);
+            names.push_back(spec.window.label);
+            break;
+        }
+    }
+    const eng::Bitmap dressed = run.picture(kFigureArea);
+    std::vector<std::pair<std::string, std::uint32_t>> shown;
+    for (std::size_t i = 0; i < worn.size(); ++i) {
+        const auto [onBlack, onWhite] = pieceAlone(run, *worn[i], dressed.width, dressed.height);
+        std::vector<std::uint32_t> seen;
+        for (std::size_t k = 0; k < dressed.pixels.size(); ++k) {
+            // where the piece is drawn whole and nothing over it
+            if (onBlack.pixels[k] == onWhite.pixels[k] && figure_test::colourStep(onBlack.pixels[k], dressed.pixels[k]) < 8) seen.push_back(dressed.pixels[k]);
+        }
+        if (static_cast<int>(seen.size()) >= kSeenPiece) shown.emplace_back(names[i], mostSeen(seen));
+    }
+    if (const std::string folder = picturesFolder(); !folder.empty()) platform::writePng(folder + "/first_colours.png", dressed);
+    for (std::size_t i = worn.size(); i-- > 0;) run.putBack(*worn[i], before[i]);
+    // the colours clearly apart from every one counted before them
+    std::vector<std::uint32_t> apart;
+    std::ostringstream all;
+    for (const auto& [name, colour] : shown) {
+        const std::uint32_t c = colour;
+        all << " " << name << " " << std::hex << c << std::dec << ";";
+        if (std::all_of(apart.begin(), apart.end(), [c](std::uint32_t o) { return clearlyApart(c, o); })) apart.push_back(c);
+    }
+    if (measuresPrinted()) std::printf("first colours:%s %zu clearly apart\n", all.str().c_str(), apart.size());
+    EXPECT_GE(shown.size(), 10u) << "too few pieces of the figure in first colours are seen:" << all.str();
+    EXPECT_GE(static_cast<int>(apart.size()), kFirstColours) << "the figure in first colours shows " << apart.size()
+                                                             << " colours clearly apart over its pieces:" << all.str();
+}
 
 }  // namespace

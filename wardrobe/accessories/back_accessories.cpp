@@ -8,6 +8,38 @@ namespace {
 
 constexpr std::int32_t kTwelve = -820;  // the bound of a twelve-colour row
 
+// Wings, one colourway a design.
+std::vector<Colourway> wingColourways() {
+    using enum Dye;
+    return {
+        {White, Sky, Rose, Mustard, Plum},  // an angel's
+        {Mint, Lilac, Rose, Mustard, Navy},  // a fairy's
+        {Black, Plum, Cherry, Sky, Mustard},  // a bat's
+        {Mustard, Black, Sky, Rose, Teal},  // a swallowtail's
+        {Teal, Sky, Lilac, Mustard, Cherry},  // a dragonfly's
+        {Rose, White, Navy, Mustard, Teal},  // plumes
+        {Wine, Black, Plum, Mustard, Teal},  // an imp's
+        {Green, Tan, Cherry, Sky, Plum},  // leaves
+        {Rose, White, Cherry, Lilac, Navy},  // hearts
+    };
+}
+
+// Bows tied at the back, one pair a design: the first free.
+std::vector<Colourway> backBowColourways() {
+    using enum Dye;
+    return {
+        {Navy, White},
+        {Rose, Black},
+        {Sky, White},
+        {Lilac, Navy},
+        {Black, Cherry},
+        {Mint, Navy},
+        {Cherry, Navy},
+        {Wine, Cream},
+        {Blush, Wine},
+    };
+}
+
 OneLevelCategory buildLayer1() {
     OneLevelCategory c{
         .prefix = "seaku1d",
@@ -22,8 +54,8 @@ OneLevelCategory buildLayer1() {
         // design 1: nothing worn; 2 and 3: twelve colours; 4 to 10: five
         .designs = runs({{1, {0, {}, 0}}, {2, {12, {1, 2}, kTwelve}}, {7, {5, {1, 2}, 0}}}),
         // rising above the shoulders and out past the arms
-        .look = {.shape = Shape::Accessory, .palette = Palette::Cloth, .family = Family::Wings, .region = {-16, 20, 332, 340}},
-        .swatches = Palette::Cloth,
+        .look = {.shape = Shape::Accessory, .palette = Palette::Cloth, .family = Family::Wings, .region = {-16, 20, 332, 340},
+                 .colourways = wingColourways()},
     };
     // design 2, colours 6 to 12 of design 3 and design 10's row keep the pattern's names
     giveDesignClasses(c, {
@@ -53,8 +85,8 @@ OneLevelCategory buildLayer2() {
         // design 1: nothing worn; 2 to 10: colour 1 free, colour 2 locked
         .designs = runs({{1, {0, {}, 0}}, {9, {2, {1}, 0}}}),
         // from the nape to the knees, behind the first layer
-        .look = {.shape = Shape::Accessory, .palette = Palette::Cloth, .family = Family::Bows, .region = {-12, 110, 324, 480}},
-        .swatches = Palette::Cloth,
+        .look = {.shape = Shape::Accessory, .palette = Palette::Cloth, .family = Family::Bows, .region = {-12, 110, 324, 480},
+                 .colourways = backBowColourways()},
     };
     // design 2 keeps the pattern's names
     giveDesignClasses(c, {

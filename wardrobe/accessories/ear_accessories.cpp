@@ -6,6 +6,23 @@ namespace wardrobe {
 
 namespace {
 
+// Earrings, a colourway a design: pearls white, gold mustard, gems in their colours.
+std::vector<Colourway> earringColourways() {
+    using enum Dye;
+    return {
+        {White, Mustard, Rose, Black, Sky},  // a pearl stud
+        {Mustard, Grey, Rose, Teal},  // a hoop
+        {Teal, Mustard, Cherry, Plum},  // a drop on a chain
+        {Mustard, Sky},  // a star stud
+        {Rose, White, Teal, Mustard, Plum},  // beads on a thread
+        {Cherry, Rose, Mustard, Black, Sky},  // a heart
+        {Lilac, White, Teal, Cherry},  // a chandelier
+        {Mustard, White, Sky, Rose, Plum},  // a crescent moon
+        {Navy, Wine, Mustard, Teal, White},  // a tassel
+        {Rose, White, Navy},  // a bow and a pearl
+    };
+}
+
 OneLevelCategory build() {
     OneLevelCategory c{
         .prefix = "mimiaku",
@@ -27,8 +44,8 @@ OneLevelCategory build() {
                          {1, {4, {1}, 0}},
                          {2, {5, {1}, 0}},
                          {1, {3, {1}, 0}}}),
-        .look = {.shape = Shape::Accessory, .palette = Palette::Cloth, .family = Family::Earrings},
-        .swatches = Palette::Cloth,
+        .look = {.shape = Shape::Accessory, .palette = Palette::Cloth, .family = Family::Earrings,
+                 .colourways = earringColourways()},
     };
     // design 2 keeps the pattern's names
     giveDesignClasses(c, {

@@ -6,6 +6,19 @@ namespace wardrobe {
 
 namespace {
 
+// Hair clips, in turn: clear colours, to show on any hair.
+std::vector<Colourway> clipColourways() {
+    using enum Dye;
+    return {
+        {Rose, White, Navy, Mustard, Teal},
+        {Black, Tan, Cherry, Sky, Rose},
+        {Mustard, Navy, White, Rose, Teal},
+        {Cherry, White, Navy, Mustard, Teal},
+        {Sky, White, Rose, Mustard, Plum},
+        {Lilac, White, Navy, Teal, Mustard},
+    };
+}
+
 OneLevelCategory buildHaku() {
     OneLevelCategory c{
         .prefix = "haku",
@@ -20,8 +33,8 @@ OneLevelCategory buildHaku() {
         // design 1: nothing worn; 2: twelve colours; 3 to 11: five
         .designs = runs({{1, {0, {}, 0}}, {1, {12, {1, 2}, -820}}, {9, {5, {1, 2}, 0}}}),
         // an ornament in the hair on the right of the head, clear of the ear accessories on the left
-        .look = {.shape = Shape::Accessory, .palette = Palette::Cloth, .family = Family::Clips, .region = {196, 8, 52, 52}},
-        .swatches = Palette::Cloth,
+        .look = {.shape = Shape::Accessory, .palette = Palette::Cloth, .family = Family::Clips, .region = {196, 8, 52, 52},
+                 .colourways = clipColourways()},
     };
     // design 6's row has no name of its own; its buttons have
     giveDesignClasses(c, {

@@ -8,6 +8,31 @@ namespace {
 
 constexpr std::int32_t kLong = -820;  // the bound of an eleven- or twelve-colour row
 
+// What the right hand holds, one colourway a design.
+std::vector<Colourway> heldColourways() {
+    using enum Dye;
+    return {
+        {Mustard, Rose, Sky, Plum, Teal},  // a star wand
+        {Rose, White, Lilac, Mustard, Navy},  // a bouquet
+        {Cherry, Black, White, Mustard, Teal},  // a fan
+        {Rose, Sky, Mustard, White, Plum},  // a lollipop
+        {Tan, Cream, Rose, Sky, Lilac},  // a teddy bear
+    };
+}
+
+// What the left hand holds, one colourway a design.
+std::vector<Colourway> otherHandColourways() {
+    using enum Dye;
+    return {
+        {Tan, Black, Cherry, Teal, Cream},  // a handbag
+        {Rose, White, Sky, Mustard, Plum},  // a parasol
+        {Cherry, Sky, Mustard, Green, Plum},  // a balloon
+        {Tan, Cream, Rose, Sky, Green},  // a basket
+        {Navy, Wine, Green, Mustard, Cream},  // books
+        {Mustard, Rose, Sky, White, Plum},  // a hand mirror
+    };
+}
+
 OneLevelCategory buildItem1() {
     OneLevelCategory c{
         .prefix = "item1d",
@@ -22,8 +47,7 @@ OneLevelCategory buildItem1() {
         .opener = "item1d1Add",
         // design 1: nothing held; 2: twelve colours; 3: eleven; 4 to 6: five
         .designs = runs({{1, {0, {}, 0}}, {1, {12, {1, 2}, kLong}}, {1, {11, {1, 2}, kLong}}, {3, {5, {1, 2}, 0}}}),
-        .look = {.shape = Shape::Held, .palette = Palette::Cloth},
-        .swatches = Palette::Cloth,
+        .look = {.shape = Shape::Held, .palette = Palette::Cloth, .colourways = heldColourways()},
         // the dialog shows the item once, on a clip of its own
         .previewClip = "dMc",
     };
@@ -51,8 +75,8 @@ OneLevelCategory buildItem2() {
         // design 1: nothing held; 2: twelve colours; 3 to 7: five
         .designs = runs({{1, {0, {}, 0}}, {1, {12, {1, 2}, kLong}}, {5, {5, {1, 2}, 0}}}),
         // in the other hand: as far as its things reach, from a parasol held up to a bag hanging
-        .look = {.shape = Shape::Held, .palette = Palette::Cloth, .region = {-20, 60, 170, 480}},
-        .swatches = Palette::Cloth,
+        .look = {.shape = Shape::Held, .palette = Palette::Cloth, .region = {-20, 60, 170, 480},
+                 .colourways = otherHandColourways()},
     };
     giveDesignClasses(c, {
         {3, "シンボル12134_5947", {"シンボル12135_5948", "シンボル12136_5949", "シンボル12138_5951", "シンボル12140_5953", "シンボル12142_5955"}},

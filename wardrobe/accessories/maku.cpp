@@ -6,6 +6,19 @@ namespace wardrobe {
 
 namespace {
 
+// Hairpins, in turn: clear colours, to show on any hair; pearls white.
+std::vector<Colourway> pinColourways() {
+    using enum Dye;
+    return {
+        {White, Mustard, Rose, Navy, Teal},
+        {Rose, White, Mustard, Teal, Plum},
+        {Mustard, Sky, Rose, Teal, Plum},
+        {Cherry, Navy, White, Mustard, Teal},
+        {Rose, Cherry, White, Mustard, Sky},
+        {White, Lilac, Rose, Teal, Mustard},
+    };
+}
+
 OneLevelCategory build() {
     OneLevelCategory c{
         .prefix = "maku",
@@ -23,8 +36,8 @@ OneLevelCategory build() {
         // no free colour at all
         .designs = runs({{1, {0, {}, 0}}, {1, {12, {1, 2}, -820}}, {9, {5, {1, 2}, 0}}, {1, {5, {}, 0}}}),
         // a pin at the left temple, its ornament out of the fringe, clear of the ear and the ribbon
-        .look = {.shape = Shape::Accessory, .palette = Palette::Cloth, .family = Family::Pins, .region = {44, 26, 54, 54}},
-        .swatches = Palette::Cloth,
+        .look = {.shape = Shape::Accessory, .palette = Palette::Cloth, .family = Family::Pins, .region = {44, 26, 54, 54},
+                 .colourways = pinColourways()},
     };
     // the art library's rows and buttons by design frame, colour 1 first; the row
     // of design 11 and everything of designs 2 and 12 keep the pattern's names

@@ -6,6 +6,31 @@ namespace wardrobe {
 
 namespace {
 
+// Charms, one colourway a design, each first in its own colour.
+std::vector<Colourway> charmColourways() {
+    using enum Dye;
+    return {
+        {Green, Mustard, Rose, Sky, Plum},  // a clover
+        {Mustard, Grey, Rose},  // a key
+        {Mustard, Sky, Rose},  // a bell
+        {Cherry, Mustard, Plum},  // cherries
+        {Mustard, Grey, Rose},  // a crown
+        {White, Blush, Grey},  // a rabbit
+        {Black, Rose},  // a note
+        {Sky, White},  // a cloud
+        {Green, Mustard},  // a leaf
+        {Cherry, Tan, Rose, Sky, Plum},  // a mushroom
+        {Black, Tan, White, Rose, Sky},  // a cat
+        {Sky, Coral},  // a fish
+        {Mustard, Sky},  // a lightning bolt
+        {Cherry, Rose, Mustard},  // a strawberry
+        {Rose, Mint, Mustard, Lilac},  // a sweet
+        {Mustard, White, Lilac, Sky, Rose},  // the moon and a star
+        {White, Mustard, Rose, Lilac, Sky},  // a daisy
+        {Teal, Plum, Cherry, Mustard, Sky},  // a gem
+    };
+}
+
 OneLevelCategory build() {
     OneLevelCategory c{
         .prefix = "mg",
@@ -33,8 +58,8 @@ OneLevelCategory build() {
             {2, {5, {1}, 0}},   // 18, 19
         }),
         // a small ornament on the far side of the head from the ear accessory
-        .look = {.shape = Shape::Accessory, .palette = Palette::Cloth, .family = Family::Charms, .region = {200, 96, 40, 40}},
-        .swatches = Palette::Cloth,
+        .look = {.shape = Shape::Accessory, .palette = Palette::Cloth, .family = Family::Charms, .region = {200, 96, 40, 40},
+                 .colourways = charmColourways()},
     };
     // the art library's rows and buttons by design frame, colour 1 first; design
     // 2's row and buttons keep the pattern's names

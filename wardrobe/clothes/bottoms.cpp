@@ -6,6 +6,33 @@ namespace wardrobe {
 
 namespace {
 
+// Skirts and shorts, in turn: a colour, and a neutral or pale one beside it.
+std::vector<Colourway> skirtColourways() {
+    using enum Dye;
+    return {
+        {Sky, Navy, White, Cherry, Mustard},
+        {Mint, White, Plum, Coral, Navy},
+        {Rose, White, Navy, Mustard, Teal},
+        {Blue, Black, Cream, Cherry, Mustard},
+        {Navy, Grey, Cherry, Mustard, Cream},
+        {Black, Wine, Cream, Sky, Mustard},
+        {Lilac, White, Navy, Teal, Mustard},
+    };
+}
+
+// What is worn over a skirt: the first an apron, white.
+std::vector<Colourway> overskirtColourways() {
+    using enum Dye;
+    return {
+        {White, Black, Rose, Sky, Mustard},
+        {Wine, Cream, Navy, Mustard, Teal},
+        {Lilac, White, Navy, Teal, Mustard},
+        {Navy, Cream, Cherry, Mustard, Teal},
+        {Rose, White, Navy, Mustard, Teal},
+        {Black, Cherry, White, Sky, Mustard},
+    };
+}
+
 OneLevelCategory buildBottoms() {
     OneLevelCategory c{
         .prefix = "btm1d",
@@ -19,8 +46,7 @@ OneLevelCategory buildBottoms() {
         .opener = "btm1d1Add",
         // design 1 takes the bottoms off; 2 and 3 have twelve colours, 4 to 20 five
         .designs = runs({{1, {0, {}, 0}}, {2, {12, {1, 2}, -820}}, {17, {5, {1, 2}, 0}}}),
-        .look = {.shape = Shape::Skirt, .palette = Palette::Cloth, .cut = Cut::Skirt},
-        .swatches = Palette::Cloth,
+        .look = {.shape = Shape::Skirt, .palette = Palette::Cloth, .cut = Cut::Skirt, .colourways = skirtColourways()},
     };
     // design 2's row and colours 6 to 12 of design 3 keep the pattern's names
     giveDesignClasses(c, {
@@ -78,8 +104,8 @@ OneLevelCategory buildBottoms2() {
         // design 1 takes the layer off; 2 and 3 have twelve colours, 4 to 16 five
         .designs = runs({{1, {0, {}, 0}}, {2, {12, {1, 2}, -820}}, {13, {5, {1, 2}, 0}}}),
         // worn over the bottoms: shorter, so the layer beneath still shows
-        .look = {.shape = Shape::Skirt, .palette = Palette::Cloth, .cut = Cut::Overskirt, .region = {96, 318, 108, 110}},
-        .swatches = Palette::Cloth,
+        .look = {.shape = Shape::Skirt, .palette = Palette::Cloth, .cut = Cut::Overskirt, .region = {96, 318, 108, 110},
+                 .colourways = overskirtColourways()},
     };
     // design 2's row and all but colours 4 and 5 of design 3 keep the pattern's names
     giveDesignClasses(c, {

@@ -6,6 +6,21 @@ namespace wardrobe {
 
 namespace {
 
+// Capes and cloaks, over everything: soft or deep colours lined in a pale one.
+std::vector<Colourway> capeColourways() {
+    using enum Dye;
+    return {
+        {Cream, Navy, Cherry, Sky, Green},
+        {Cherry, Black, Cream, Sky, Mustard},
+        {Rose, White, Navy, Mustard, Teal},
+        {Navy, Wine, Cream, Mustard, Teal},
+        {Tan, Cream, Teal, Cherry, Navy},
+        {Green, Cream, Wine, Navy, Mustard},
+        {Black, White, Cherry, Sky, Mustard},
+        {Lilac, Cream, Navy, Cherry, Green},
+    };
+}
+
 OneLevelCategory build() {
     OneLevelCategory c{
         .prefix = "cape",
@@ -22,8 +37,8 @@ OneLevelCategory build() {
         // only design 2 has twelve colours
         .designs = runs({{1, {0, {}, 0}}, {1, {12, {1, 2}, -820}}, {19, {5, {1, 2}, 0}}}),
         // the region is where the capes reach, from a hood over the head to a cloak's hem on the floor
-        .look = {.shape = Shape::Cape, .palette = Palette::Cloth, .region = {20, -10, 260, 620}},
-        .swatches = Palette::Cloth,
+        .look = {.shape = Shape::Cape, .palette = Palette::Cloth, .region = {20, -10, 260, 620},
+                 .colourways = capeColourways()},
         // a free cape colour holds its design in nb as well
         .freeColourFields = kDesignAndColour,
     };

@@ -6,6 +6,18 @@ namespace wardrobe {
 
 namespace {
 
+// Collars: white or cream in every free pair, the first collar white.
+std::vector<Colourway> collarColourways() {
+    using enum Dye;
+    return {
+        {White, Navy, Cherry, Mustard, Teal},
+        {Navy, White, Cherry, Mustard, Teal},
+        {Cream, Black, Wine, Sky, Green},
+        {Rose, White, Navy, Mustard, Teal},
+        {Black, White, Cherry, Sky, Mustard},
+    };
+}
+
 OneLevelCategory build() {
     OneLevelCategory c{
         .prefix = "eri",
@@ -20,8 +32,7 @@ OneLevelCategory build() {
         .opener = "eri1Add",
         // design 1 is none worn: its button in the design row takes the collar off
         .designs = runs({{1, {0, {}, 0}}, {2, {12, {1, 2}, -820}}, {18, {5, {1, 2}, 0}}}),
-        .look = {.shape = Shape::Collar, .palette = Palette::Cloth},
-        .swatches = Palette::Cloth,
+        .look = {.shape = Shape::Collar, .palette = Palette::Cloth, .colourways = collarColourways()},
         // a free collar colour holds its design in nb as well
         .freeColourFields = kDesignAndColour,
     };

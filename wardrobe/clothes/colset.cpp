@@ -6,6 +6,19 @@ namespace wardrobe {
 
 namespace {
 
+// Corsets: deep colours laced with black, cream or white.
+std::vector<Colourway> corsetColourways() {
+    using enum Dye;
+    return {
+        {Navy, White, Cherry, Mustard, Mint},
+        {Wine, Black, Cream, Mustard, Teal},
+        {Black, Cream, Cherry, Sky, Mustard},
+        {Rose, Black, White, Teal, Mustard},
+        {Plum, Black, Cream, Teal, Mustard},
+        {Brown, Cream, Cherry, Teal, Mustard},
+    };
+}
+
 OneLevelCategory build() {
     OneLevelCategory c{
         .prefix = "colset",
@@ -21,8 +34,8 @@ OneLevelCategory build() {
         // design 1 is none worn: its button in the design row takes the corset off
         .designs = runs({{1, {0, {}, 0}}, {2, {12, {1, 2}, -820}}, {13, {5, {1, 2}, 0}}}),
         // over the top, around the waist; the region is where the corsets and what they wear reach (straps, sleeves, tails)
-        .look = {.shape = Shape::Top, .palette = Palette::Cloth, .cut = Cut::Corset, .region = {54, 180, 192, 250}},
-        .swatches = Palette::Cloth,
+        .look = {.shape = Shape::Top, .palette = Palette::Cloth, .cut = Cut::Corset, .region = {54, 180, 192, 250},
+                 .colourways = corsetColourways()},
     };
     // the art library's rows and buttons, by design frame, colours 1 to 5; design 2's
     // row and colours 1 and 3 to 12 and design 3's colours 6 to 12 keep the pattern's names

@@ -6,6 +6,17 @@ namespace wardrobe {
 
 namespace {
 
+// Slips: white or cream in every free pair.
+std::vector<Colourway> slipColourways() {
+    using enum Dye;
+    return {
+        {White, Blush, Navy, Teal, Mustard},
+        {Cream, Black, Wine, Sky, Green},
+        {Black, White, Cherry, Sky, Mustard},
+        {Blush, White, Navy, Teal, Mustard},
+    };
+}
+
 OneLevelCategory build() {
     OneLevelCategory c{
         .prefix = "suso",
@@ -19,8 +30,7 @@ OneLevelCategory build() {
         .opener = "suso1Add",
         // design 1 takes the hem off; 2 and 3 have twelve colours, 4 and 5 five
         .designs = runs({{1, {0, {}, 0}}, {2, {12, {1, 2}, -820}}, {2, {5, {1, 2}, 0}}}),
-        .look = {.shape = Shape::Hem, .palette = Palette::Cloth},
-        .swatches = Palette::Cloth,
+        .look = {.shape = Shape::Hem, .palette = Palette::Cloth, .colourways = slipColourways()},
     };
     // design 2's row and colours 6 to 12 of design 3 keep the pattern's names
     giveDesignClasses(c, {

@@ -6,6 +6,19 @@ namespace wardrobe {
 
 namespace {
 
+// Petticoats: white or cream in every free pair.
+std::vector<Colourway> petticoatColourways() {
+    using enum Dye;
+    return {
+        {Blush, White, Navy, Teal, Mustard},
+        {White, Black, Rose, Sky, Mustard},
+        {Lilac, White, Navy, Teal, Mustard},
+        {Cream, Wine, Navy, Sky, Green},
+        {Mint, White, Plum, Coral, Navy},
+        {Black, White, Cherry, Sky, Mustard},
+    };
+}
+
 OneLevelCategory build() {
     OneLevelCategory c{
         .prefix = "panie",
@@ -19,8 +32,7 @@ OneLevelCategory build() {
         .opener = "panie1Add",
         // design 1 takes the panniers off; 2 and 3 have twelve colours, 4 to 21 five
         .designs = runs({{1, {0, {}, 0}}, {2, {12, {1, 2}, -820}}, {18, {5, {1, 2}, 0}}}),
-        .look = {.shape = Shape::Panniers, .palette = Palette::Cloth},
-        .swatches = Palette::Cloth,
+        .look = {.shape = Shape::Panniers, .palette = Palette::Cloth, .colourways = petticoatColourways()},
     };
     // design 2's row and colours 6 to 12 of design 3 keep the pattern's names
     giveDesignClasses(c, {

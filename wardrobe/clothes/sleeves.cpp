@@ -47,6 +47,18 @@ const GivenRow kGivenRows[] = {
      {"シンボル11053_4905", "シンボル11054_4906", "シンボル11056_4908", "シンボル11058_4910", "シンボル11060_4912"}},
 };
 
+// Sleeves, one colourway a cut, as the tops are: white in every free pair.
+std::vector<Colourway> sleeveColourways() {
+    using enum Dye;
+    return {
+        {Rose, White, Navy, Mustard, Teal},
+        {Sky, White, Navy, Rose, Mustard},
+        {Navy, White, Cherry, Sky, Mustard},
+        {Lilac, White, Navy, Teal, Mustard},
+        {Mint, White, Plum, Coral, Navy},
+    };
+}
+
 ThreeLevelCategory build() {
     ThreeLevelCategory c{
         .label = "Sleeves",
@@ -65,7 +77,7 @@ ThreeLevelCategory build() {
                 {twelve(2), twelve(3), five(4), five(5), five(6)},
                 {twelve(2), twelve(3), five(4), five(5), five(6)},
             },
-        .look = {.shape = Shape::Sleeves, .palette = Palette::Cloth},
+        .look = {.shape = Shape::Sleeves, .palette = Palette::Cloth, .colourways = sleeveColourways()},
         // the preview holds the sleeve clip alone: the dialog poses no arm kind
         .previewShowsKind = false,
         .writerStem = "d",

@@ -11,6 +11,34 @@ namespace {
 
 constexpr std::int32_t kTwelve = -820;  // the bound of a twelve-colour row
 
+// Bodices and blouses, in turn: white or cream in every free pair.
+std::vector<Colourway> bodiceColourways() {
+    using enum Dye;
+    return {
+        {Rose, White, Navy, Mustard, Teal},
+        {Sky, White, Wine, Mustard, Green},
+        {Black, White, Cherry, Sky, Mustard},
+        {Mint, White, Plum, Coral, Navy},
+        {Lilac, Cream, Green, Cherry, Navy},
+        {Cherry, White, Navy, Mustard, Teal},
+        {Navy, White, Cherry, Sky, Mustard},
+    };
+}
+
+// Jackets and second layers, worn over a top: darker or warmer than it, cream or white beside.
+std::vector<Colourway> jacketColourways() {
+    using enum Dye;
+    return {
+        {Navy, Cream, Cherry, Mustard, Teal},
+        {Tan, Cream, Navy, Rose, Teal},
+        {Black, White, Cherry, Sky, Mustard},
+        {Wine, Cream, Navy, Mustard, Grey},
+        {Lilac, White, Navy, Teal, Mustard},
+        {Sky, White, Navy, Rose, Mustard},
+        {Green, Cream, Wine, Navy, Mustard},
+    };
+}
+
 OneLevelCategory buildTops() {
     OneLevelCategory c{
         .prefix = "tops1d",
@@ -25,8 +53,8 @@ OneLevelCategory buildTops() {
         // design 1: nothing worn; 2 to 4: twelve colours; 22 and 23: every colour locked
         .designs = runs({{1, {0, {}, 0}}, {3, {12, {1, 2}, kTwelve}}, {17, {5, {1, 2}, 0}}, {2, {5, {}, 0}}}),
         // the region is where the tops reach, from a hood up over the head to a camisole's hem: it frames them in the dialog
-        .look = {.shape = Shape::Top, .palette = Palette::Cloth, .cut = Cut::Bodice, .region = {48, 0, 204, 440}},
-        .swatches = Palette::Cloth,
+        .look = {.shape = Shape::Top, .palette = Palette::Cloth, .cut = Cut::Bodice, .region = {48, 0, 204, 440},
+                 .colourways = bodiceColourways()},
     };
     // design 11's row holds its free colours and its three lockable ones alike
     giveDesignClasses(c, {
@@ -66,8 +94,8 @@ OneLevelCategory buildTops2() {
         // design 1: nothing worn; 2 and 3: twelve colours
         .designs = runs({{1, {0, {}, 0}}, {2, {12, {1, 2}, kTwelve}}, {18, {5, {1, 2}, 0}}}),
         // over the first layer; the region is where the second layers reach, from a hood's ears to a long vest's hem
-        .look = {.shape = Shape::Top, .palette = Palette::Cloth, .cut = Cut::Jacket, .region = {40, -24, 220, 510}},
-        .swatches = Palette::Cloth,
+        .look = {.shape = Shape::Top, .palette = Palette::Cloth, .cut = Cut::Jacket, .region = {40, -24, 220, 510},
+                 .colourways = jacketColourways()},
     };
     giveDesignClasses(c, {
         {3, "シンボル10559_4350", {"シンボル10560_4351", "シンボル10564_4352", "シンボル10565_4354", "シンボル10567_4356", "シンボル10569_4358"}},

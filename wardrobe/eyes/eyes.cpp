@@ -16,7 +16,6 @@ const OneLevelCategory& eyes() {
         // design 24: two colours, a row that fits
         .designs = runs({{9, {7, {1, 2}, -200}}, {14, {7, {}, -200}}, {1, {2, {}, 0}}}),
         .look = {.shape = Shape::Eyes, .palette = Palette::Eyes},
-        .swatches = Palette::Eyes,
         // a free eye colour holds its design in nb as well
         .freeColourFields = kDesignAndColour,
     };

@@ -109,7 +109,6 @@ OneLevelCategory buildMouth() {
         .wholeKeys = {{8, "kuti8"},   {9, "kuti9"},   {10, "kuti10"}, {11, "kuti11"}, {12, "kuti12"}, {13, "kuti13"},
                       {14, "kuti14"}, {15, "kuti15"}, {16, "kuti16"}, {17, "kuti17"}, {18, "kuti18"}},
         .look = {.shape = Shape::Mouth, .palette = Palette::Lips},
-        .swatches = Palette::Lips,
         // a free mouth colour holds its design in nb as well
         .freeColourFields = kDesignAndColour,
     };

@@ -10,6 +10,23 @@ const std::vector<int> kFree{1, 2};
 KindDesign twelve(int frame) { return {frame, {12, kFree, kLong}}; }
 KindDesign five(int frame, std::int32_t bottm = 0) { return {frame, {5, kFree, bottm}}; }
 
+// Stockings and socks, a colourway a design whatever its length: white first,
+// close to the skin, for their patterns, cuffs and shoes to show on.
+std::vector<Colourway> stockingColourways() {
+    using enum Dye;
+    return {
+        {White, Navy, Cherry, Sky, Mustard},  // plain, a band at the top
+        {White, Black, Rose, Mustard, Teal},  // striped
+        {White, Rose, Navy, Mustard, Teal},   // dotted
+        {White, Navy, Rose, Mustard, Teal},   // striped, a frill
+        {White, Black, Cherry, Sky, Mustard}, // dotted, a frill
+        {White, Cherry, Navy, Sky, Mustard},  // plain, a frill
+        {White, Navy, Cherry, Mustard, Teal}, // dotted, a bow
+        {White, Wine, Navy, Sky, Mustard},    // plain, a bow
+        {White, Black, Rose, Sky, Mustard},   // striped, a bow
+    };
+}
+
 }  // namespace
 
 const ThreeLevelCategory& legwear() {
@@ -31,8 +48,7 @@ const ThreeLevelCategory& legwear() {
                 {twelve(2), twelve(3), five(4), five(5), five(6), five(7), five(8), five(9), five(10)},
                 {twelve(2), twelve(3), five(4), five(5), five(6), five(7), five(8)},
             },
-        .look = {.shape = Shape::Legs, .palette = Palette::Stockings},
-        .swatches = Palette::Stockings,
+        .look = {.shape = Shape::Legs, .palette = Palette::Cloth, .colourways = stockingColourways()},
     };
     return c;
 }

@@ -6,7 +6,7 @@
 namespace wardrobe {
 
 FormSpec specOf(const OneLevelCategory& cat) {
-    FormSpec spec = specHead(cat.window, cat.prefix, cat.menuTab, cat.label, cat.swatches);
+    FormSpec spec = specHead(cat.window, cat.prefix, cat.menuTab, cat.label, cat.look.palette);
     auto dress = std::make_shared<const Dress>(cat.dress);
     // a design chosen in the window's own row: its number is its design; an
     // open colour panel stays, as only its close area ends it

@@ -30,8 +30,7 @@ struct OneLevelCategory {
     // Designs without colours locked as a whole: design -> key. Such a design
     // without a key here is free.
     std::map<int, std::string> wholeKeys;
-    Look look;
-    Palette swatches = Palette::Tones;
+    Look look;  // its swatches show the colours of its look's palette
     std::map<std::string, std::string> givenClasses;
     // The dialog's preview clip in its item clip, shaped like the part; the part's name where empty.
     std::string previewClip;

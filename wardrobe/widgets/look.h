@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/geometry.h"
 
@@ -43,9 +44,19 @@ enum class Palette : std::uint8_t {
     Hair,       // the hair-colour values
     Skin,       // the skin values
     Ornaments,  // the colours of hair designs
-    Cloth,      // fabric colours
-    Stockings,  // legwear: white first, then the fabric colours
+    Cloth,      // fabric colours: a design's colourway (below)
 };
+
+// The dyes clothes are coloured in; the art gives each its shade.
+enum class Dye : std::uint8_t {
+    White, Cream, Rose, Blush, Cherry, Wine, Coral, Mustard, Green, Olive, Teal,
+    Mint, Sky, Blue, Navy, Plum, Lilac, Brown, Tan, Black, Grey,
+};
+
+// A design's first colours, in the order of its colour numbers: the first two a
+// pair worn together (the free ones, where the design has two). A design of
+// more colours goes on in the dyes of the families of colour these leave out.
+using Colourway = std::vector<Dye>;
 
 // The set of drawings a shape takes its designs from, where it has more than one:
 // each kind of small ornament, and each piece worn on the back, has shapes of its own.
@@ -82,6 +93,10 @@ struct Look {
     // Where the shape sits, in the coordinates of the clip that shows the part;
     // empty: the shape's own place.
     eng::Rect region{};
+    // Cloth: the colourways of the row's designs, its first design wearing the
+    // first and each next design the next, round again, whatever its kind.
+    // Empty: every design in the cloth's own order.
+    std::vector<Colourway> colourways{};
 };
 
 }  // namespace wardrobe

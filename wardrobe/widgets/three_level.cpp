@@ -55,7 +55,7 @@ int ThreeLevelCategory::lastFrame(int K) const {
 }
 
 FormSpec specOf(const ThreeLevelCategory& cat) {
-    FormSpec spec = specHead(cat.window, cat.letter, cat.menuTab, cat.label, cat.swatches);
+    FormSpec spec = specHead(cat.window, cat.letter, cat.menuTab, cat.label, cat.look.palette);
     auto dress = std::make_shared<const Dress>(cat.dress);
     for (int K = 1; K <= cat.kindCount(); ++K) {
         for (const KindDesign& d : cat.designs(K)) {

@@ -51,8 +51,7 @@ struct ThreeLevelCategory {
     std::string dialogStem;  // "kaiA" -> kaiA2k1
     Dress dress;         // the kind clip, its nested design clip and its colour child
     std::vector<std::vector<KindDesign>> kinds;  // kind K is kinds[K - 1]
-    Look look;
-    Palette swatches = Palette::Cloth;
+    Look look;  // its swatches show the colours of its look's palette
     // The dialogs' preview: the whole part showing the dialog's kind first, or
     // only the nested design clip (named as in the part) with its colour.
     bool previewShowsKind = true;
