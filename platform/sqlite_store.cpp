@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -118,6 +119,8 @@ std::string causeOf(int err, const std::string& subject, const std::string& refu
     case ENOSPC:
     case EDQUOT:
         return "the disk is full";
+    case EFBIG:  // past the file size limit (ulimit -f, a sandbox's): as full as a disk
+        return "the file size limit is reached";
     case EROFS:
         return "the disk is read-only";
     case EACCES:
@@ -192,6 +195,23 @@ std::string notWritable(const std::string& path) {
     return {};
 }
 
+// Whether a file of the store stands at the process's file size limit
+// (ulimit -f): SQLite reports a write past it as an I/O error whose errno is
+// gone by then. A write stopped there leaves the -wal or the file at the
+// limit, the -shm within one of its 32 KiB regions of it.
+bool atFileSizeLimit(const std::string& path) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return false;
+    constexpr rlim_t kRegion = 32 * 1024;
+    for (const char* end : {"", "-wal", "-shm"}) {
+        struct stat st {};
+        if (::stat((path + end).c_str(), &st) == 0 && static_cast<rlim_t>(st.st_size) + kRegion >= limit.rlim_cur) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Why the last call on d failed: the file or its folder being read-only where
 // that is the cause, else the system's reason where the failure came from a
 // file operation, else SQLite's message.
@@ -203,6 +223,7 @@ std::string failureOf(sqlite3* d, const std::string& path) {
         primary == SQLITE_IOERR) {
         if (std::string ro = notWritable(path); !ro.empty()) return ro;
     }
+    if (primary == SQLITE_IOERR && atFileSizeLimit(path)) return "the file size limit is reached";
     std::string why = sqlite3_errmsg(d);
     const int sys = sqlite3_system_errno(d);
     // SQLite records the system's error only for these two, and a short read

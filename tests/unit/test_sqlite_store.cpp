@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +34,7 @@
 
 #include "engine/fakes.h"
 #include "platform/sqlite_store.h"
+#include "platform/stop_signals.h"
 #include "platform/xdg_dirs.h"
 #include "tests/unit/stderr_capture.h"
 
@@ -1782,6 +1784,48 @@ TEST(SqliteStoreFullDisk, ThroughASmallFileSystem) {
     expectKeptOrTold(p, file);
     expectSaid(p.said, {"store: me1c3 cannot be kept for now: the disk is full (FILE)", "written after all"}, file);
     expectSaid(splitLines(r.err), {"me1c3 cannot be kept", "written after all"}, file);
+}
+
+// A file size limit (ulimit -f) reached by the store: the game, which takes
+// SIGXFSZ as the program does, lives on and says it as a full store.
+TEST(SqliteStoreFullDisk, AFileSizeLimitIsSaidAsAFullStore) {
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    const std::string dir = (tmp.path / "store").string();
+    const std::string file = SqliteStoreService(dir).pathOf("u");
+    auto setup = [] {
+        platform::failWritesPastTheFileSizeLimit();
+        // room for the -shm (32 KiB) and a few pages more
+        const rlimit limit{64 * 1024, 64 * 1024};
+        return setrlimit(RLIMIT_FSIZE, &limit) == 0 ? std::string() : std::string("no file size limit");
+    };
+    auto work = [&](const Between&) -> std::string {
+        std::string out;
+        SqliteStoreService svc(dir, 50);
+        auto h = svc.open("u");
+        for (int i = 0; i < 5000; ++i) {
+            const std::string key = "unlock_" + std::to_string(i) + std::string(200, 'k');
+            h->set(key, true);
+            if (!h->flush()) break;
+            out += key + "\n";
+        }
+        for (const std::string& n : svc.takeNotices()) out += "said: " + n + "\n";
+        return out;
+    };
+    ChildResult r = inChild(setup, work);
+    if (r.exitCode == kCannotDrop) GTEST_SKIP() << r.out;
+    ASSERT_EQ(r.exitCode, 0) << "ended by the limit: " << r.err;
+    std::vector<std::string> acked, said;
+    for (const std::string& l : splitLines(r.out)) (l.starts_with("said: ") ? said : acked).push_back(l);
+    ASSERT_GT(acked.size(), 0u);
+    ASSERT_LT(acked.size(), 5000u) << "the limit was never reached";
+    ASSERT_EQ(said.size(), 1u) << r.out;
+    EXPECT_TRUE(said[0].ends_with(" cannot be kept for now: the file size limit is reached (" + file + ")")) << said[0];
+    // every flush that returned is kept, in the file or in its -wal
+    RawDb raw(file);
+    EXPECT_EQ(raw.text("PRAGMA integrity_check"), "ok");
+    const auto rows = raw.rows();
+    for (const std::string& key : acked) EXPECT_EQ(rows.count(key), 1u) << key.substr(0, 12);
 }
 
 // ---- what the player is told ----------------------------------------------------------------
