@@ -3,7 +3,8 @@
 // unless it was asked for a bounded run (--frames), which then runs headless.
 // A store that another game is using is not touched: the game says so and
 // exits with 4. SIGTERM, SIGINT and SIGHUP end either kind of run as quitting
-// would, with the exit status 128 + the signal's number.
+// would, with the exit status 128 + the signal's number. Past a file size
+// limit a write fails and is said; the game goes on.
 #include <malloc.h>
 
 #include <cstdio>
@@ -111,6 +112,7 @@ int play(const app::CommandLine& a) {
 
 int main(int argc, char** argv) {
     platform::catchStopSignals();
+    platform::failWritesPastTheFileSizeLimit();
     // Buffers the size of the window are made again at every change of its
     // size, by its renderer (and the GL driver under it) and by the canvas.
     // Left to itself, the allocator raises its mmap threshold once the first

@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
     // SIGTERM, SIGINT, SIGHUP: the scenario ends between commands (or frames),
     // its store flushed and its temporary folder removed; status 128 + the signal
     platform::catchStopSignals();
+    // past a file size limit a write fails (the store says so) rather than ending the run
+    platform::failWritesPastTheFileSizeLimit();
     scn::RunOptions opts;
     std::string file;
     bool listOnly = false;

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <deque>
 #include <filesystem>
 #include <optional>
@@ -38,6 +40,7 @@ struct StmtFinalizer {
 };
 using DbPtr = std::unique_ptr<sqlite3, DbCloser>;
 using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+using Keys = std::map<std::string, bool, std::less<>>;
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
@@ -48,6 +51,8 @@ constexpr const char* kMerge =
     "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value=excluded.value "
     "WHERE excluded.value <> 0";
 constexpr const char* kLoad = "SELECT key, value FROM kv";
+// From the other end, for what lies past damage that stops the scan above.
+constexpr const char* kLoadBackwards = "SELECT key, value FROM kv ORDER BY rowid DESC";
 
 StmtPtr prepare(sqlite3* db, const char* sql) {
     sqlite3_stmt* s = nullptr;
@@ -72,7 +77,7 @@ std::optional<std::string> queryText(sqlite3* db, const char* sql) {
 }
 
 // Every row of the kv table's load statement; false when reading fails.
-bool loadAll(sqlite3_stmt* load, std::map<std::string, bool, std::less<>>& into) {
+bool loadAll(sqlite3_stmt* load, Keys& into) {
     int rc;
     while ((rc = sqlite3_step(load)) == SQLITE_ROW) {
         if (sqlite3_column_type(load, 0) == SQLITE_NULL) continue;
@@ -119,6 +124,8 @@ std::string causeOf(int err, const std::string& subject, const std::string& refu
     case ENOSPC:
     case EDQUOT:
         return "the disk is full";
+    case EFBIG:  // past the file size limit (ulimit -f, a sandbox's): as full as a disk
+        return "the file size limit is reached";
     case EROFS:
         return "the disk is read-only";
     case EACCES:
@@ -193,6 +200,23 @@ std::string notWritable(const std::string& path) {
     return {};
 }
 
+// Whether a file of the store stands at the process's file size limit
+// (ulimit -f): SQLite reports a write past it as an I/O error whose errno is
+// gone by then. A write stopped there leaves the -wal or the file at the
+// limit, the -shm within one of its 32 KiB regions of it.
+bool atFileSizeLimit(const std::string& path) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return false;
+    constexpr rlim_t kRegion = 32 * 1024;
+    for (const char* end : {"", "-wal", "-shm"}) {
+        struct stat st {};
+        if (::stat((path + end).c_str(), &st) == 0 && static_cast<rlim_t>(st.st_size) + kRegion >= limit.rlim_cur) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Why the last call on d failed: the file or its folder being read-only where
 // that is the cause, else the system's reason where the failure came from a
 // file operation, else SQLite's message.
@@ -204,6 +228,7 @@ std::string failureOf(sqlite3* d, const std::string& path) {
         primary == SQLITE_IOERR) {
         if (std::string ro = notWritable(path); !ro.empty()) return ro;
     }
+    if (primary == SQLITE_IOERR && atFileSizeLimit(path)) return "the file size limit is reached";
     std::string why = sqlite3_errmsg(d);
     const int sys = sqlite3_system_errno(d);
     // SQLite records the system's error only for these two, and a short read
@@ -333,10 +358,213 @@ private:
     bool locked_ = false;
 };
 
+// The file at a path as it stands: which file, and what any write to it
+// changes (its length, its times).
+struct FileState {
+    FileId id;
+    off_t size = -1;
+    timespec mtime{}, ctime{};
+};
+
+FileState stateOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return {{st.st_dev, st.st_ino, true}, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+bool unchanged(const FileState& a, const FileState& b) {
+    auto eq = [](const timespec& x, const timespec& y) { return x.tv_sec == y.tv_sec && x.tv_nsec == y.tv_nsec; };
+    return same(a.id, b.id) && a.size == b.size && eq(a.mtime, b.mtime) && eq(a.ctime, b.ctime);
+}
+
+bool emptyOrMissing(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) != 0 || st.st_size == 0;
+}
+
+// Commits in the -wal beside the store that no connection holds: whoever wrote
+// them ended without closing (killed, a crash, a power cut). Such a log is
+// laid over whatever file stands at the path as SQLite opens it.
+bool leftLogBeside(const std::string& path) {
+    struct stat wal {};
+    constexpr off_t kHeader = 32;  // a log holding no frame holds no commit
+    if (::stat((path + "-wal").c_str(), &wal) != 0 || wal.st_size <= kHeader) return false;
+    const std::string shm = path + "-shm";
+    const FileId shmId = idOf(shm);
+    // every connection in WAL mode has the -shm open
+    return !shmId.known || static_cast<bool>(NobodyHolds(shm, shmId));
+}
+
+struct SqliteFree {
+    void operator()(void* p) const { sqlite3_free(p); }
+};
+
+// The store file read alone, as though no -wal stood beside it: its bytes
+// copied into a memory database of their own, marked as a file of the
+// rollback journal so that SQLite looks for no log. Nothing on disk is
+// touched. Null when it cannot be read, or is larger than any store.
+// Opening and closing the file drops this process's POSIX locks on it: only
+// while no connection of this process has the store open.
+DbPtr openAlone(const std::string& path) {
+    constexpr off_t kLargest = off_t{64} << 20;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    std::unique_ptr<unsigned char, SqliteFree> bytes;
+    sqlite3_int64 n = 0;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kLargest) {
+        bytes.reset(static_cast<unsigned char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(st.st_size) + 1)));
+        while (bytes && n < st.st_size) {
+            const ssize_t got = ::pread(fd, bytes.get() + n, static_cast<size_t>(st.st_size - n), n);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            n += got;
+        }
+    }
+    ::close(fd);
+    if (!bytes) return nullptr;
+    if (n >= 20 && bytes.get()[18] == 2 && bytes.get()[19] == 2) bytes.get()[18] = bytes.get()[19] = 1;
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    DbPtr db(raw);
+    if (rc != SQLITE_OK ||
+        sqlite3_deserialize(raw, "main", bytes.release(), n, n,
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    return db;
+}
+
+// What a connection finds of the store it opened, reading only.
+struct Found {
+    enum class Is { Sound, Damaged, Unusable };  // Unusable: for another reason than damage
+    Is is = Is::Unusable;
+    std::string why;     // when not sound, for "cannot use"
+    std::string damage;  // when damaged, what the damage is
+    // The kv table's rows when asked for and readable (none without a table).
+    std::optional<Keys> keys;
+};
+
+// The kv table's rows; none when there is no kv table, nothing when it cannot be read.
+std::optional<Keys> rowsOf(sqlite3* d) {
+    Keys rows;
+    if (StmtPtr load = prepare(d, kLoad)) {
+        if (!loadAll(load.get(), rows)) return std::nullopt;
+        return rows;
+    }
+    if (queryText(d, "SELECT count(*) FROM sqlite_schema WHERE name = 'kv'") == std::optional<std::string>("0")) {
+        return rows;
+    }
+    return std::nullopt;
+}
+
+// The whole check, not quick_check: a copy of the file taken while a
+// checkpoint wrote it can hold a table and an index of different moments,
+// which only this finds, and on which every upsert fails as damage.
+Found examine(sqlite3* d, const std::string& path, bool withKeys) {
+    Found f;
+    const std::optional<std::string> check = queryText(d, "PRAGMA integrity_check");
+    if (!check) {
+        const int primary = sqlite3_extended_errcode(d) & 0xff;
+        f.why = failureOf(d, path);
+        if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
+            f.is = Found::Is::Damaged;
+            f.damage = f.why;
+        }
+        return f;
+    }
+    if (*check != "ok") {
+        f.is = Found::Is::Damaged;
+        f.why = "damaged: " + *check;
+        // its first finding, without the heading naming the database
+        f.damage = check->substr(check->find_last_of('\n') + 1);
+        return f;
+    }
+    f.is = Found::Is::Sound;
+    if (withKeys) f.keys = rowsOf(d);
+    return f;
+}
+
+// Whether `with` lacks a key that `alone` holds (a game never removes a key).
+bool dropsKeys(const Found& alone, const Found& with) {
+    if (!alone.keys) return false;
+    if (!with.keys) return !alone.keys->empty();
+    return std::any_of(alone.keys->begin(), alone.keys->end(),
+                       [&](const auto& kv) { return with.keys->count(kv.first) == 0; });
+}
+
+// Every row of the kv table that can still be read: a scan from the first
+// row and, where damage stops it, one from the last. Where both hold a key,
+// true wins.
+void readWhatCan(sqlite3* d, Keys& into) {
+    for (const char* sql : {kLoad, kLoadBackwards}) {
+        StmtPtr scan = prepare(d, sql);
+        if (!scan) return;
+        Keys rows;
+        const bool whole = loadAll(scan.get(), rows);
+        for (const auto& [key, value] : rows) {
+            auto [it, added] = into.emplace(key, value);
+            if (!added && value) it->second = true;
+        }
+        if (whole) return;
+    }
+}
+
+// Renames `from` to `to` unless a file is there.
+int renameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
+    // a file system that cannot say so itself (one game uses the folder)
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// Moves `from + end` for each of `ends` that exists (the first must) to
+// `base + end`, where base is `prefix` and the UTC time, with "-2", "-3", ...
+// after it until none of the names is taken: a file is never replaced. The
+// errno of the first rename, 0 once it is done; `to` is then where the first went.
+int setAside(const std::string& from, const std::string& prefix, const std::vector<std::string>& ends, std::string& to) {
+    char stamp[32];
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    for (int n = 1; n < 1000; ++n) {
+        const std::string base = prefix + stamp + (n == 1 ? "" : "-" + std::to_string(n));
+        const bool taken = std::any_of(ends.begin(), ends.end(), [&](const std::string& end) {
+            struct stat st {};
+            return ::lstat((base + end).c_str(), &st) == 0;
+        });
+        if (taken) continue;
+        if (const int err = renameNoReplace(from + ends.front(), base + ends.front())) {
+            if (err == EEXIST) continue;
+            return err;
+        }
+        // the rest go with it where they can: a -wal left behind is found beside the next store, and set aside then
+        for (std::size_t i = 1; i < ends.size(); ++i) {
+            struct stat st {};
+            if (::lstat((from + ends[i]).c_str(), &st) == 0) (void)renameNoReplace(from + ends[i], base + ends[i]);
+        }
+        to = base + ends.front();
+        return 0;
+    }
+    return EEXIST;
+}
+
+// Why a file could not be set aside, in the player's words.
+std::string causeOfSetAside(int err) {
+    std::string cause = causeOf(err, "the file", "the folder is read-only");
+    return cause.empty() ? errorText(err) : cause;
+}
+
 }  // namespace
 
 struct SqliteStoreService::Store {
-    std::map<std::string, bool, std::less<>> values;
+    Keys values;
     std::set<std::string, std::less<>> pending;
     // Keys set in this run: their values win over what a file holds.
     std::set<std::string, std::less<>> ran;
@@ -344,6 +572,7 @@ struct SqliteStoreService::Store {
     // The game's claim on the file db has open (claims set), declared before
     // db so that it goes after it.
     StoreFileClaim claim;
+    FileId claimed;  // the file claim holds
     bool claims = false;
     // Set when the store's folder may not be used: every connect fails so.
     std::string refused;
@@ -367,9 +596,21 @@ struct SqliteStoreService::Store {
     // The files db has open, as they were when it opened them: the store and,
     // in WAL mode, its -wal and -shm beside it.
     FileId ownMain, ownWal, ownShm;
-    // The -wal as this connection last left it (opened, or after a commit).
+    // The store and its -wal as this connection last left them (opened, or
+    // after a flush): a change since is another program's.
+    FileState mainLeft;
     WalMark walLeft;
 
+    // A damaged store this connection set aside to make a new one in its
+    // place; said once the new one is written (or cannot be).
+    struct Replaced {
+        std::string damage;  // what was wrong with it
+        std::string aside;   // where its file is now
+        std::size_t unlocks = 0;  // read from it
+    };
+    std::optional<Replaced> replaced;
+
+    ~Store();
     void start();
     bool flush();
     // The game is closing: a last try for what a failed flush left pending,
@@ -377,12 +618,25 @@ struct SqliteStoreService::Store {
     void lastTry();
 
 private:
-    enum class Where { Same, Gone, Other, Unknown };
+    // Changed: the same file, written by another program since this
+    // connection left it (a copy over it, say): its pages in SQLite's cache
+    // may no longer be the file's.
+    enum class Where { Same, Gone, Other, Changed, Unknown };
     bool connect(std::string& why);
+    DbPtr openDb(std::string& why) const;
+    // The game's claim on the file conn has just opened, before anything of
+    // it is read; a file SQLite opened read-only is never written, and needs none.
+    bool claimFile(sqlite3* conn, const FileId& main, std::string& why);
+    bool settle(DbPtr conn, const FileId& main, bool sidecarsBefore, std::string& why);
+    bool setAsideLog(const std::optional<Keys>& alone, std::string& why);
+    bool replaceDamaged(DbPtr conn, DbPtr alone, const Found& found, std::string& why);
+    void checkpoint();
     void disconnect(Where w);
     Where where() const;
     bool recover(Where w, bool last);
-    void merge(const std::map<std::string, bool, std::less<>>& loaded);
+    void merge(const Keys& loaded);
+    // What a file that cannot be used holds counts for this run, and is not pending.
+    void keepForThisRun(const Keys& loaded);
     bool write(std::string& why);
     // What is pending written on the open connection, or on a new one.
     bool writeNow(std::string& why);
@@ -392,11 +646,13 @@ private:
     void sayCannotKeep(const std::string& why, const std::string& what = {});
     void sayLost(const std::string& why);
     void sayWritten();
+    // kept: the new store holds what was read
+    void sayReplaced(bool kept);
 };
 
 // What a file holds counts for this run, except where this run set a key itself;
 // where both hold a key, true wins. What the file lacks of that is to be written.
-void SqliteStoreService::Store::merge(const std::map<std::string, bool, std::less<>>& loaded) {
+void SqliteStoreService::Store::merge(const Keys& loaded) {
     bool changed = false;
     for (const auto& [key, value] : loaded) {
         if (ran.count(key) != 0) continue;
@@ -414,9 +670,45 @@ void SqliteStoreService::Store::merge(const std::map<std::string, bool, std::les
     if (changed) ++writes;
 }
 
+void SqliteStoreService::Store::keepForThisRun(const Keys& loaded) {
+    std::set<std::string, std::less<>> keep = pending;
+    merge(loaded);
+    pending = std::move(keep);
+}
+
+DbPtr SqliteStoreService::Store::openDb(std::string& why) const {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    DbPtr conn(raw);
+    if (rc != SQLITE_OK) {
+        why = raw ? failureOf(raw, file) : sqlite3_errstr(rc);
+        return nullptr;
+    }
+    // Before anything is read: closing a connection never moves its -wal into
+    // the file nor deletes it, unless the store closes sound and in its place.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, busyMs);
+    return conn;
+}
+
+bool SqliteStoreService::Store::claimFile(sqlite3* conn, const FileId& main, std::string& why) {
+    if (!claims || sqlite3_db_readonly(conn, "main") != 0) return true;
+    // Kept while it is this file's: closing its descriptor now would drop the
+    // locks conn holds on the file.
+    if (claim.held() && same(claimed, main)) return true;
+    StoreFileClaim next;
+    if (!next.take(file, main.dev, main.ino, why)) return false;
+    // the claim it replaces is of a file no connection of this game has open
+    claim = std::move(next);
+    claimed = main;
+    return true;
+}
+
 // Nothing is written to the file before it is known to be a sound database
-// whose kv table takes our statements. On success, pending holds what the
-// file lacks of this run's content.
+// whose kv table takes our statements, read with a -wal beside it only when
+// that log belongs to it. On success, pending holds what the file lacks of
+// this run's content.
 bool SqliteStoreService::Store::connect(std::string& why) {
     if (!refused.empty()) {
         why = refused;
@@ -433,40 +725,48 @@ bool SqliteStoreService::Store::connect(std::string& why) {
         return false;
     }
     const bool sidecarsBefore = idOf(path + "-wal").known || idOf(path + "-shm").known;
-    StoreFileClaim claiming;  // outlives conn: see StoreFileClaim
-    sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    DbPtr conn(raw);
-    if (rc != SQLITE_OK) {
-        why = raw ? failureOf(raw, path) : sqlite3_errstr(rc);
-        return false;
-    }
-    const FileId main = idOf(path);
-    // claimed before the first read: a file SQLite opened read-only is never written
-    if (claims && sqlite3_db_readonly(raw, "main") == 0 && !claiming.take(path, main.dev, main.ino, why)) return false;
-    sqlite3* d = conn.get();
-    sqlite3_extended_result_codes(d, 1);
-    sqlite3_busy_timeout(d, busyMs);
+    const bool leftLog = leftLogBeside(path);
+    // SQLite deletes a -wal beside an empty file as it first reads it; ours
+    // are never empty once they have a -wal
+    if (leftLog && emptyOrMissing(path)) return setAsideLog(std::nullopt, why) && connect(why);
+    // (read before the store opens: nothing of this process holds the file yet)
+    DbPtr alone = leftLog ? openAlone(path) : nullptr;
 
-    std::optional<std::string> check = queryText(d, "PRAGMA quick_check");
-    if (check != "ok") {
-        why = check ? "damaged: " + *check : failureOf(d, path);
+    DbPtr conn = openDb(why);
+    if (!conn) return false;
+    const FileId main = idOf(path);
+    if (!claimFile(conn.get(), main, why)) return false;
+    const Found found = examine(conn.get(), path, leftLog);
+    // A log left by a game that did not close is laid over the file only when
+    // it belongs to it: where the file alone is sound and the log makes it
+    // fail its check or lose a key, the file was put in place of the one the
+    // log was written for (a backup restored, a copy from elsewhere).
+    if (leftLog && alone && found.is != Found::Is::Unusable) {
+        const Found a = examine(alone.get(), path, true);
+        if (a.is == Found::Is::Sound && (found.is == Found::Is::Damaged || dropsKeys(a, found))) {
+            conn.reset();
+            return setAsideLog(a.keys, why) && connect(why);
+        }
+    }
+    if (found.is == Found::Is::Damaged) return replaceDamaged(std::move(conn), std::move(alone), found, why);
+    if (found.is == Found::Is::Unusable) {
+        why = found.why;
         return false;
     }
+    return settle(std::move(conn), main, sidecarsBefore, why);
+}
+
+// The rest of connect(), on a connection that passed its check.
+bool SqliteStoreService::Store::settle(DbPtr conn, const FileId& main, bool sidecarsBefore, std::string& why) {
+    const std::string& path = file;
+    sqlite3* d = conn.get();
     // SQLite falls back to reading a file it may not write (mode 444, another
     // owner, a read-only file system) without saying so; every flush would fail.
     if (sqlite3_db_readonly(d, "main") == 1) {
         why = notWritable(path);
         if (why.empty()) why = "opened read-only";
         // What it holds still counts for this run.
-        StmtPtr load = prepare(d, kLoad);
-        std::map<std::string, bool, std::less<>> loaded;
-        if (load && prepare(d, kUpsert) && loadAll(load.get(), loaded)) {
-            std::set<std::string, std::less<>> keep = pending;
-            merge(loaded);
-            pending = std::move(keep);
-        }
-        load.reset();
+        if (std::optional<Keys> loaded = rowsOf(d); loaded && prepare(d, kUpsert)) keepForThisRun(*loaded);
         conn.reset();
         // Reading a WAL store made an empty -wal and a -shm with the file's own
         // read-only mode, and closing leaves them: the file made writable again
@@ -494,10 +794,12 @@ bool SqliteStoreService::Store::connect(std::string& why) {
         why = std::string("unexpected schema: ") + sqlite3_errmsg(d);
         return false;
     }
-    // WAL keeps readers out of a writer's way. If the switch is refused (another
-    // process holds the file in rollback mode) the rollback journal is as safe.
+    // WAL keeps readers out of a writer's way, and a log left beside the file
+    // is only read, where the first reader of a hot rollback journal writes
+    // the file before any check. If the switch is refused (another process
+    // holds the file in rollback mode) the rollback journal is as safe.
     const bool wal = queryText(d, "PRAGMA journal_mode=WAL") == std::optional<std::string>("wal");
-    std::map<std::string, bool, std::less<>> loaded;
+    Keys loaded;
     if (!loadAll(load.get(), loaded)) {
         why = failureOf(d, path);
         return false;
@@ -506,37 +808,125 @@ bool SqliteStoreService::Store::connect(std::string& why) {
     merge(loaded);
     upsert = std::move(up);
     mergeUp = std::move(merging);
-    claim = std::move(claiming);
     db = std::move(conn);
     ownMain = main;
     // (the read above made them)
     ownWal = wal ? idOf(path + "-wal") : FileId{};
     ownShm = wal ? idOf(path + "-shm") : FileId{};
+    // what a log found beside the file that belongs to it holds goes into the file now
+    checkpoint();
     walLeft = wal ? markOf(path + "-wal") : WalMark{};
+    mainLeft = stateOf(path);
     return true;
 }
 
-// Leaves the file that was at the path (w: it is gone, or another stands
-// there). SQLite's own rule for the -wal and -shm (checkpoint and delete them
-// when closing with an exclusive lock on the database file) rests on every
-// connection having the same database file open, which no longer holds: the
-// file now at the path may already be open, with the same -wal and -shm, in
-// another game. So closing moves nothing into the old file and deletes
-// nothing, and afterwards:
+// A log beside the store that does not belong to it is moved aside, and the
+// file is read without it; what the file alone holds counts for this run
+// where the log cannot be moved.
+bool SqliteStoreService::Store::setAsideLog(const std::optional<Keys>& alone, std::string& why) {
+    std::string aside;
+    if (const int err = setAside(file + "-wal", file + "-wal.stale-", {""}, aside)) {
+        why = "the log beside it belongs to another file, and cannot be set aside: " + causeOfSetAside(err);
+        if (alone) keepForThisRun(*alone);
+        return false;
+    }
+    // The -shm stays: SQLite starts one that no connection holds afresh.
+    notices->say("store: the log left beside " + shownPath + " belongs to another file: it is set aside as " +
+                 oneLine(aside) + ", and the store is read without it");
+    return true;
+}
+
+// A store that fails its check: what can still be read of it, with its log
+// and without, is kept in a new store made in its place, and its file and
+// log are set aside together (they still open as a pair). Where they cannot be moved,
+// or another program has them open, the file is left as it is and what was
+// read counts for this run alone.
+bool SqliteStoreService::Store::replaceDamaged(DbPtr conn, DbPtr alone, const Found& found, std::string& why) {
+    Keys read;
+    readWhatCan(conn.get(), read);
+    conn.reset();
+    const std::string shm = file + "-shm";
+    const FileId shmId = idOf(shm);
+    std::string cannot;
+    if (shmId.known && !NobodyHolds(shm, shmId)) {
+        cannot = "another program has it open";
+    } else {
+        if (!alone) alone = openAlone(file);
+        // A file cut short is read only where its schema may be written:
+        // SQLite then takes the file's length over what its header says.
+        // Nothing of the copy in memory reaches the disk.
+        if (alone && exec(alone.get(), "PRAGMA writable_schema=ON")) readWhatCan(alone.get(), read);
+        alone.reset();
+        // The -shm is SQLite's to make anew, and an empty -wal holds nothing:
+        // they go once the file is moved.
+        struct stat wal {};
+        const bool log = ::stat((file + "-wal").c_str(), &wal) == 0 && wal.st_size > 0;
+        std::string aside;
+        if (const int err = setAside(file, file + ".damaged-", log ? std::vector<std::string>{"", "-wal"}
+                                                                   : std::vector<std::string>{""},
+                                     aside)) {
+            cannot = causeOfSetAside(err);
+        } else {
+            if (!log) ::unlink((file + "-wal").c_str());
+            ::unlink(shm.c_str());
+            const auto unlocks = static_cast<std::size_t>(
+                std::count_if(read.begin(), read.end(), [](const auto& kv) { return kv.second; }));
+            replaced = Replaced{found.damage, aside, unlocks};
+        }
+    }
+    if (!cannot.empty()) {
+        why = found.why + "; it cannot be set aside: " + cannot;
+        keepForThisRun(read);
+        return false;
+    }
+    merge(read);
+    for (const auto& kv : values) pending.insert(kv.first);
+    return connect(why);
+}
+
+// Nothing committed waits in the -wal alone between flushes: a -wal left by a
+// game that ended without closing then holds nothing to lay over a file put
+// in the store's place. A checkpoint that fails loses nothing (the commit is
+// in the -wal) and is tried again after the next flush.
+void SqliteStoreService::Store::checkpoint() {
+    if (ownWal.known) sqlite3_wal_checkpoint_v2(db.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+// A store sound and in its place closes the usual way, which moves its -wal
+// into the file and removes the -wal and -shm.
+SqliteStoreService::Store::~Store() {
+    if (!db) return;
+    const Where w = where();
+    if (w != Where::Same && w != Where::Unknown) {
+        disconnect(w);
+        return;
+    }
+    upsert.reset();
+    mergeUp.reset();
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    db.reset();
+}
+
+// Leaves the file that was at the path (w: it is gone, another stands there,
+// or another program wrote it). SQLite's own rule for the -wal and -shm
+// (checkpoint and delete them when closing with an exclusive lock on the
+// database file) rests on every connection having the same database file
+// open, which no longer holds: the file now at the path may already be open,
+// with the same -wal and -shm, in another game. So closing moves nothing into
+// the old file and deletes nothing, and afterwards:
 // - gone: no file stands at the path, so whatever holds the -wal and -shm
 //   holds them for a file that no longer stands there; left in place they
 //   would be paired with the store made anew, and they go;
-// - another file: the -wal is emptied only when no connection of any process
-//   holds it and it is as this connection left it, so that all it holds is
-//   ours (this run holds it too and writes it again); another game's commits
-//   in it, that game still running or killed before they reached the file,
-//   are left to SQLite, which reads them into the file at the next open.
+// - another file, or the file written: the -wal is emptied only when no
+//   connection of any process holds it and it is as this connection left it,
+//   so that all it holds is ours (this run holds it too and writes it
+//   again); another game's commits in it, that game still running or killed
+//   before they reached the file, are left for the next open to judge.
 void SqliteStoreService::Store::disconnect(Where w) {
     if (!db) return;
     upsert.reset();
     mergeUp.reset();
-    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    db.reset();
+    db.reset();  // (without a checkpoint since it opened)
     claim.release();
     const std::string wal = file + "-wal", shm = file + "-shm";
     if (w == Where::Gone) {
@@ -544,12 +934,13 @@ void SqliteStoreService::Store::disconnect(Where w) {
             if (same(idOf(wal), ownWal)) ::unlink(wal.c_str());
             if (same(idOf(shm), ownShm)) ::unlink(shm.c_str());
         }
-    } else if (NobodyHolds lock(shm, ownShm); lock && walLeft.id.known && markOf(wal) == walLeft) {
+    } else if (walLeft.id.known && walLeft.size > 0 && markOf(wal) == walLeft) {
         // truncated rather than removed: a game opening the store right now
         // may have opened this very file, and finds it empty
-        (void)!::truncate(wal.c_str(), 0);
+        if (NobodyHolds lock(shm, ownShm); lock && markOf(wal) == walLeft) (void)!::truncate(wal.c_str(), 0);
     }
     ownMain = ownWal = ownShm = {};
+    mainLeft = {};
     walLeft = {};
 }
 
@@ -559,7 +950,8 @@ SqliteStoreService::Store::Where SqliteStoreService::Store::where() const {
     if (::stat(file.c_str(), &st) != 0) {
         return errno == ENOENT || errno == ENOTDIR ? Where::Gone : Where::Unknown;
     }
-    return st.st_dev == ownMain.dev && st.st_ino == ownMain.ino ? Where::Same : Where::Other;
+    if (st.st_dev != ownMain.dev || st.st_ino != ownMain.ino) return Where::Other;
+    return unchanged(stateOf(file), mainLeft) ? Where::Same : Where::Changed;
 }
 
 bool SqliteStoreService::Store::write(std::string& why) {
@@ -591,13 +983,17 @@ bool SqliteStoreService::Store::write(std::string& why) {
     }
     refusedReadOnly = false;
     pending.clear();
+    checkpoint();
     if (ownWal.known) walLeft = markOf(file + "-wal");
+    mainLeft = stateOf(file);
     return true;
 }
 
 void SqliteStoreService::Store::start() {
     std::string why;
-    if (connect(why)) return;
+    const bool ok = connect(why) && (!replaced || write(why));
+    if (replaced) sayReplaced(ok);
+    if (ok) return;
     told = Told::AtStart;
     notices->say("store: cannot use " + shownPath + " (" + oneLine(why) + "); unlocks cannot be kept for now");
 }
@@ -617,14 +1013,22 @@ bool SqliteStoreService::Store::recover(Where w, bool last) {
     if (values.empty()) return true;
     for (const auto& kv : values) pending.insert(kv.first);
     std::string why;
-    if (connect(why) && write(why)) {
+    const bool ok = connect(why) && write(why);
+    const bool saidReplaced = replaced.has_value();
+    if (replaced) sayReplaced(ok);
+    if (ok) {
         told = Told::Nothing;
         fresh.clear();
-        notices->say("store: " + shownPath + " was removed while the game ran; written again" +
-                     (w == Where::Other ? " (another store took its place; its keys are kept)" : ""));
+        // a file written by another program in place needs no word: all it held is kept
+        if (!saidReplaced && w != Where::Changed) {
+            notices->say("store: " + shownPath + " was removed while the game ran; written again" +
+                         (w == Where::Other ? " (another store took its place; its keys are kept)" : ""));
+        }
         return true;
     }
-    const std::string what = w == Where::Gone ? "the store was removed; " : "another file took its place; ";
+    const std::string what = w == Where::Gone    ? "the store was removed; "
+                             : w == Where::Other ? "another file took its place; "
+                                                 : "";
     if (last) {
         sayLost(what + why);
     } else {
@@ -644,15 +1048,18 @@ bool SqliteStoreService::Store::writeNow(std::string& why) {
         db.reset();
         claim.release();
         ownMain = ownWal = ownShm = {};
+        mainLeft = {};
         walLeft = {};
     }
     // in memory so far: the store may have become usable
-    return (db || connect(why)) && write(why);
+    const bool ok = (db || connect(why)) && write(why);
+    if (replaced) sayReplaced(ok);
+    return ok;
 }
 
 bool SqliteStoreService::Store::flush() {
     if (db) {
-        if (Where w = where(); w == Where::Gone || w == Where::Other) return recover(w, false);
+        if (Where w = where(); w != Where::Same && w != Where::Unknown) return recover(w, false);
     }
     if (pending.empty()) {
         fresh.clear();
@@ -670,7 +1077,7 @@ bool SqliteStoreService::Store::flush() {
 
 void SqliteStoreService::Store::lastTry() {
     if (db) {
-        if (Where w = where(); w == Where::Gone || w == Where::Other) {
+        if (Where w = where(); w != Where::Same && w != Where::Unknown) {
             recover(w, true);
             return;
         }
@@ -712,6 +1119,22 @@ void SqliteStoreService::Store::sayWritten() {
     told = Told::Nothing;
     toldWhy.clear();
     notices->say("store: " + shownPath + " is written after all. Unlocks of this run are kept");
+}
+
+// Where the new store cannot be written, what could not be kept is said next,
+// by its keys.
+void SqliteStoreService::Store::sayReplaced(bool kept) {
+    const Replaced r = *replaced;
+    replaced.reset();
+    std::string line = "store: " + shownPath + " was damaged (" + oneLine(r.damage) + "); it is set aside as " +
+                       oneLine(r.aside);
+    if (kept) {
+        const std::string n = std::to_string(r.unlocks);
+        line += r.unlocks == 0 ? ", and a new store is made in its place (no unlock could be read from it)"
+                : r.unlocks == 1 ? ", and the one unlock read from it is kept in a new store"
+                                 : ", and the " + n + " unlocks read from it are kept in a new store";
+    }
+    notices->say(line);
 }
 
 // ---- handles and the service --------------------------------------------------------

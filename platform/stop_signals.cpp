@@ -14,6 +14,8 @@ volatile std::sig_atomic_t stopAsked = 0;
 
 extern "C" void recordStop(int sig) { stopAsked = sig; }
 
+extern "C" void writeFailsInstead(int) {}
+
 }  // namespace
 
 void catchStopSignals() {
@@ -30,6 +32,14 @@ void catchStopSignals() {
 }
 
 int stopSignal() { return stopAsked; }
+
+void failWritesPastTheFileSizeLimit() {
+    struct sigaction sa {};
+    sa.sa_handler = writeFailsInstead;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGXFSZ, &sa, nullptr);
+}
 
 StopSignalsBlocked::StopSignalsBlocked() {
     sigset_t stops;

@@ -18,6 +18,13 @@ void catchStopSignals();
 // The signal that asked the run to stop; 0 while none has.
 int stopSignal();
 
+// A write past the file size limit (ulimit -f, a sandbox's) then fails with
+// EFBIG, which the store says as a full store, instead of SIGXFSZ ending the
+// program without a word. The signal is caught and nothing done, rather than
+// ignored: the programs this one starts (a link's opener) get the default
+// back when they exec, where an ignored signal would stay ignored in them.
+void failWritesPastTheFileSizeLimit();
+
 // While one lives, the calling thread takes no stop signal, and neither does
 // a thread it starts meanwhile (which keeps the mask for good). Every thread
 // but the one running the game is started so: the signal then reaches the

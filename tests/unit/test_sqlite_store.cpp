@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -33,6 +35,7 @@
 
 #include "engine/fakes.h"
 #include "platform/sqlite_store.h"
+#include "platform/stop_signals.h"
 #include "platform/xdg_dirs.h"
 #include "tests/unit/stderr_capture.h"
 
@@ -345,8 +348,9 @@ std::string snapshot(const fs::path& p) {
 
 class SqliteStoreFallback : public ::testing::TestWithParam<BadFile> {};
 
-// The file is tried again at every flush and as the game closes, and each try
-// leaves it as it is.
+// A sound database whose kv table is not ours, or no file at all where the
+// store goes: the file is tried again at every flush and as the game closes,
+// and each try leaves it as it is.
 TEST_P(SqliteStoreFallback, RunsInMemoryAndLeavesTheFileAlone) {
     TempDir tmp;
     ASSERT_FALSE(tmp.path.empty());
@@ -389,31 +393,6 @@ TEST_P(SqliteStoreFallback, RunsInMemoryAndLeavesTheFileAlone) {
 INSTANTIATE_TEST_SUITE_P(
     Files, SqliteStoreFallback,
     ::testing::Values(
-        BadFile{"Garbage",
-                [](const fs::path&, const fs::path& p) {
-                    std::mt19937 rng(7);
-                    std::string bytes(8192, '\0');
-                    for (char& c : bytes) c = static_cast<char>(rng());
-                    writeBytes(p, bytes);
-                }},
-        BadFile{"Text", [](const fs::path&, const fs::path& p) { writeBytes(p, "unlocked=dress_1\n"); }},
-        BadFile{"HeaderThenGarbage",
-                [](const fs::path&, const fs::path& p) {
-                    writeBytes(p, std::string("SQLite format 3\0", 16) + std::string(4080, '\x5a'));
-                }},
-        BadFile{"DamagedPage",
-                [](const fs::path&, const fs::path& p) {
-                    {
-                        RawDb db(p.string());
-                        ASSERT_TRUE(db.exec("CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
-                                             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<2000)"
-                                             " INSERT INTO kv SELECT printf('key_%06d_padding', i), 1 FROM n;"));
-                    }
-                    std::string bytes = readBytes(p);
-                    ASSERT_GT(bytes.size(), 4u * 4096);
-                    for (size_t i = 2 * 4096; i < 3 * 4096; ++i) bytes[i] = '\xa5';
-                    writeBytes(p, bytes);
-                }},
         BadFile{"ForeignKvTable",
                 [](const fs::path&, const fs::path& p) {
                     RawDb db(p.string());
@@ -659,17 +638,28 @@ TEST_F(SqliteStoreTest, FlushedKeysSurviveAKill) {
         close(fds[0]);
         for (std::int32_t k : got) acked.insert("r" + std::to_string(round) + "_" + std::to_string(k));
 
+        const std::string file = SqliteStoreService(dir()).pathOf("u");
+        // what the kill left, as SQLite reads it: on a copy, as reading it
+        // there moves the -wal into the copy, and the game is to find it as left
         {
-            RawDb raw(SqliteStoreService(dir()).pathOf("u"));
+            TempDir copy;
+            for (const char* end : {"", "-wal"}) {
+                if (fs::exists(file + end)) fs::copy_file(file + end, copy.path / (std::string("u.sqlite") + end));
+            }
+            RawDb raw((copy.path / "u.sqlite").string());
             EXPECT_EQ(raw.text("PRAGMA integrity_check"), "ok");
         }
-        SqliteStoreService svc(dir());
-        ::testing::internal::CaptureStderr();
-        auto h = svc.open("u");
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-        int lost = 0;
-        for (const auto& k : acked) lost += h->get(k) ? 0 : 1;
-        EXPECT_EQ(lost, 0);
+        {
+            SqliteStoreService svc(dir());
+            ::testing::internal::CaptureStderr();
+            auto h = svc.open("u");
+            EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "nothing to say of what the kill left";
+            int lost = 0;
+            for (const auto& k : acked) lost += h->get(k) ? 0 : 1;
+            EXPECT_EQ(lost, 0);
+        }
+        RawDb raw(file);
+        EXPECT_EQ(raw.text("PRAGMA integrity_check"), "ok");
     }
     EXPECT_GT(acked.size(), 0u);
 }
@@ -1078,7 +1068,31 @@ INSTANTIATE_TEST_SUITE_P(
                       fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add);
                   },
                   false, false, unusable("the folder is read-only"), unusableErr("the folder is read-only"),
-                  unusableUntilRepaired("the folder is read-only")}),
+                  unusableUntilRepaired("the folder is read-only")},
+        // a damaged store that cannot be set aside is left as it is; what can
+        // be read of it counts for the run
+        Situation{"DamagedStoreInReadOnlyFolder",
+                  [](const fs::path& dir, const fs::path& file, const Player&) {
+                      // (in rollback mode it opens without making a file beside it)
+                      ASSERT_EQ(RawDb(file.string()).text("PRAGMA journal_mode=DELETE"), "delete");
+                      std::string bytes = readBytes(file);
+                      ASSERT_EQ(bytes.size(), 3u * 4096) << "the key's table, then its index";
+                      std::fill(bytes.begin() + 2 * 4096, bytes.end(), '\xa5');
+                      writeBytes(file, bytes);
+                      fs::permissions(dir, kNoWrite, fs::perm_options::remove);
+                  },
+                  [](const fs::path& dir, const fs::path&, const Player&) {
+                      fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add);
+                  },
+                  false, true,
+                  {"; it cannot be set aside: the folder is read-only); unlocks cannot be kept for now",
+                   "store: me1c3 cannot be kept for now: ", "store: me1c4 cannot be kept for now: "},
+                  {"; it cannot be set aside: the folder is read-only); unlocks cannot be kept for now",
+                   "me1c3 cannot be kept", "me1c4 cannot be kept", "store: me1c3, me1c4 are lost: ",
+                   "store: cannot use FILE ("},
+                  {"; it cannot be set aside: the folder is read-only); unlocks cannot be kept for now",
+                   "store: me1c3 cannot be kept for now: ", "store: FILE was damaged (",
+                   "store: FILE is written after all"}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // ---- taken away while the game runs ------------------------------------------------------
@@ -1095,6 +1109,7 @@ struct TakenAway {
     // What happens to the store (folder `dir`, file `file`) between two unlocks.
     std::function<void(const fs::path& dir, const fs::path& file)> act;
     bool replaced;  // another store stands at the path afterwards
+    bool inPlace;   // in the same file, written over: nothing of it needs a word
     // the keys it holds: after the run those true in either, or set by the run
     std::map<std::string, std::int64_t> theirs;
 };
@@ -1135,10 +1150,14 @@ TEST_P(SqliteStoreTakenAway, BothUnlocksSurviveARestart) {
         EXPECT_TRUE(svc.takeNotices().empty());
     }
     const std::vector<std::string> err = splitLines(capture.take());
-    expectSaid(said,
-               {std::string("store: FILE was removed while the game ran; written again") +
-                (c.replaced ? " (another store took its place; its keys are kept)" : "")},
-               file);
+    if (c.inPlace) {
+        EXPECT_EQ(said, std::vector<std::string>{});
+    } else {
+        expectSaid(said,
+                   {std::string("store: FILE was removed while the game ran; written again") +
+                    (c.replaced ? " (another store took its place; its keys are kept)" : "")},
+                   file);
+    }
     EXPECT_EQ(err, said);
 
     std::map<std::string, std::int64_t> want = c.theirs;
@@ -1158,20 +1177,21 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SqliteStoreTakenAway,
     ::testing::Values(
         // its -wal and -shm stay behind: they are not read into the new file
-        TakenAway{"FileRemoved", [](const fs::path&, const fs::path& file) { fs::remove(file); }, false, {}},
+        TakenAway{"FileRemoved", [](const fs::path&, const fs::path& file) { fs::remove(file); }, false, false, {}},
         TakenAway{"FileAndItsSidecarsRemoved",
                   [](const fs::path&, const fs::path& file) {
                       for (const char* end : {"", "-wal", "-shm"}) fs::remove(file.string() + end);
                   },
-                  false, {}},
-        TakenAway{"FolderRemoved", [](const fs::path& dir, const fs::path&) { fs::remove_all(dir); }, false, {}},
+                  false, false, {}},
+        TakenAway{"FolderRemoved", [](const fs::path& dir, const fs::path&) { fs::remove_all(dir); }, false, false, {}},
         TakenAway{"FileMovedAway",
-                  [](const fs::path& dir, const fs::path& file) { fs::rename(file, dir / "old.sqlite"); }, false, {}},
+                  [](const fs::path& dir, const fs::path& file) { fs::rename(file, dir / "old.sqlite"); }, false, false,
+                  {}},
         TakenAway{"ReplacedByAnEmptyFile",
                   [](const fs::path&, const fs::path& file) {
                       moveInPlace(file, [](const fs::path& p) { writeBytes(p, ""); });
                   },
-                  true, {}},
+                  true, false, {}},
         // an older copy from elsewhere: it lacks this run's unlocks and holds one of its own
         TakenAway{"ReplacedByAnotherStore",
                   [](const fs::path&, const fs::path& file) {
@@ -1182,7 +1202,32 @@ INSTANTIATE_TEST_SUITE_P(
                                               " ('soundd', 1), ('off', 0)"));
                       });
                   },
-                  true, {{"theirs", 1}, {"soundd", 1}, {"off", 0}}}),
+                  true, false, {{"theirs", 1}, {"soundd", 1}, {"off", 0}}},
+        // copied over the file the game has open (cp, a backup restored in
+        // place): SQLite's cache of the pages it read is no longer the file's
+        TakenAway{"CopiedOverByAnotherStore",
+                  [](const fs::path&, const fs::path& file) {
+                      TempDir elsewhere;
+                      const fs::path other = elsewhere.path / "other.sqlite";
+                      {
+                          RawDb db(other.string());
+                          ASSERT_TRUE(db.exec("CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+                                              "PRAGMA journal_mode=WAL;"
+                                              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<300)"
+                                              " INSERT INTO kv SELECT printf('theirs_%03d', i), 1 FROM n;"
+                                              "INSERT INTO kv VALUES('before', 0), ('off', 0)"));
+                      }
+                      writeBytes(file, readBytes(other));
+                  },
+                  true, true, [] {
+                      std::map<std::string, std::int64_t> theirs{{"off", 0}};
+                      char key[16];
+                      for (int i = 1; i <= 300; ++i) {
+                          std::snprintf(key, sizeof key, "theirs_%03d", i);
+                          theirs[key] = 1;
+                      }
+                      return theirs;
+                  }()}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // Nothing flushes after it: the store is written again as the game closes, with
@@ -1201,41 +1246,6 @@ TEST_F(SqliteStoreTest, RemovedAfterTheLastUnlockItIsWrittenAgainAsTheGameCloses
     const std::vector<std::string> err = splitLines(capture.take());
     expectSaid(err, {"store: FILE was removed while the game ran; written again"}, file);
     EXPECT_EQ(RawDb(file).rows(), (std::map<std::string, std::int64_t>{{"me1c3", 1}}));
-}
-
-// What takes the file's place cannot be used: it is left as it is, the unlock
-// is said to be at risk, and once the player moves it aside everything is written.
-TEST_F(SqliteStoreTest, ADamagedFileInItsPlaceIsLeftAsItIs) {
-    const std::string file = SqliteStoreService(dir()).pathOf("u");
-    const std::string garbage = "unlocked=dress_1\n" + std::string(5000, '\x7f');
-    std::vector<std::string> said;
-    {
-        SqliteStoreService svc(dir(), 50);
-        auto h = svc.open("u");
-        h->set("me1c3", true);
-        ASSERT_TRUE(h->flush());
-        moveInPlace(file, [&](const fs::path& p) { writeBytes(p, garbage); });
-        h->set("me1c4", true);
-        StderrCapture capture;
-        EXPECT_FALSE(h->flush());
-        EXPECT_FALSE(h->flush());
-        h->set("me1c5", true);
-        EXPECT_FALSE(h->flush());
-        EXPECT_EQ(readBytes(file), garbage);
-        fs::rename(file, dir() + "/damaged");
-        h->set("me1c6", true);
-        EXPECT_TRUE(h->flush());
-        said = svc.takeNotices();
-        EXPECT_EQ(splitLines(capture.take()), said);
-    }
-    expectSaid(said,
-               {"store: me1c4 cannot be kept for now: another file took its place; file is not a database (FILE)",
-                "store: me1c5 cannot be kept for now: file is not a database (FILE)",
-                "store: FILE is written after all. Unlocks of this run are kept"},
-               file);
-    EXPECT_EQ(readBytes(dir() + "/damaged"), garbage);
-    EXPECT_EQ(RawDb(file).rows(),
-              (std::map<std::string, std::int64_t>{{"me1c3", 1}, {"me1c4", 1}, {"me1c5", 1}, {"me1c6", 1}}));
 }
 
 // The folder cannot be made again (a file stands where it goes) until the file goes.
@@ -1519,6 +1529,8 @@ public:
     static inline int error = 0;
     // Called as SQLite opens a file, with the kind of file.
     static inline std::function<void(int kind)> opening;
+    // Called as SQLite writes to a file, before the write, with the kind of file.
+    static inline std::function<void(int kind)> writing;
 
     FullDisk() : real_(sqlite3_vfs_find(nullptr)) {
         vfs_ = *real_;
@@ -1537,6 +1549,7 @@ public:
         failing = 0;
         error = 0;
         opening = nullptr;
+        writing = nullptr;
         sqlite3_vfs_unregister(&vfs_);
         sqlite3_vfs_register(real_, 1);
     }
@@ -1571,6 +1584,7 @@ private:
         [](sqlite3_file* f) { return m(f)->xClose(real(f)); },
         [](sqlite3_file* f, void* p, int n, sqlite3_int64 at) { return m(f)->xRead(real(f), p, n, at); },
         [](sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
+            if (writing) writing(of(f)->kind);
             if (of(f)->kind & failing) return SQLITE_FULL;
             return m(f)->xWrite(real(f), p, n, at);
         },
@@ -1783,6 +1797,433 @@ TEST(SqliteStoreFullDisk, ThroughASmallFileSystem) {
     expectSaid(p.said, {"store: me1c3 cannot be kept for now: the disk is full (FILE)", "written after all"}, file);
     expectSaid(splitLines(r.err), {"me1c3 cannot be kept", "written after all"}, file);
 }
+
+// A file size limit (ulimit -f) reached by the store: the game, which takes
+// SIGXFSZ as the program does, lives on and says it as a full store.
+TEST(SqliteStoreFullDisk, AFileSizeLimitIsSaidAsAFullStore) {
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    const std::string dir = (tmp.path / "store").string();
+    const std::string file = SqliteStoreService(dir).pathOf("u");
+    auto setup = [] {
+        platform::failWritesPastTheFileSizeLimit();
+        // room for the -shm (32 KiB) and a few pages more
+        const rlimit limit{64 * 1024, 64 * 1024};
+        return setrlimit(RLIMIT_FSIZE, &limit) == 0 ? std::string() : std::string("no file size limit");
+    };
+    auto work = [&](const Between&) -> std::string {
+        std::string out;
+        SqliteStoreService svc(dir, 50);
+        auto h = svc.open("u");
+        for (int i = 0; i < 5000; ++i) {
+            const std::string key = "unlock_" + std::to_string(i) + std::string(200, 'k');
+            h->set(key, true);
+            if (!h->flush()) break;
+            out += key + "\n";
+        }
+        for (const std::string& n : svc.takeNotices()) out += "said: " + n + "\n";
+        return out;
+    };
+    ChildResult r = inChild(setup, work);
+    if (r.exitCode == kCannotDrop) GTEST_SKIP() << r.out;
+    ASSERT_EQ(r.exitCode, 0) << "ended by the limit: " << r.err;
+    std::vector<std::string> acked, said;
+    for (const std::string& l : splitLines(r.out)) (l.starts_with("said: ") ? said : acked).push_back(l);
+    ASSERT_GT(acked.size(), 0u);
+    ASSERT_LT(acked.size(), 5000u) << "the limit was never reached";
+    ASSERT_EQ(said.size(), 1u) << r.out;
+    EXPECT_TRUE(said[0].ends_with(" cannot be kept for now: the file size limit is reached (" + file + ")")) << said[0];
+    // every flush that returned is kept, in the file or in its -wal
+    RawDb raw(file);
+    EXPECT_EQ(raw.text("PRAGMA integrity_check"), "ok");
+    const auto rows = raw.rows();
+    for (const std::string& key : acked) EXPECT_EQ(rows.count(key), 1u) << key.substr(0, 12);
+}
+
+// ---- a log that is not the store's own, and a store found damaged -----------------------------
+
+// What is set aside beside `file`: the names that begin with its own and `mark`.
+std::vector<fs::path> setAside(const fs::path& file, const std::string& mark) {
+    std::vector<fs::path> out;
+    const std::string prefix = file.filename().string() + mark;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(file.parent_path(), ec)) {
+        if (e.path().filename().string().starts_with(prefix)) out.push_back(e.path());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string otherKey(int i) { return "other_" + std::to_string(1000 + i); }
+
+// A sound store of `n` keys of its own, made by the game in a folder of its
+// own and closed, as a backup or another machine holds it: its file's bytes.
+std::string otherStore(int n) {
+    TempDir elsewhere;
+    {
+        SqliteStoreService svc(elsewhere.path.string());
+        auto h = svc.open("u");
+        for (int i = 0; i < n; ++i) h->set(otherKey(i), true);
+        EXPECT_TRUE(h->flush());
+    }
+    const std::string file = SqliteStoreService(elsewhere.path.string()).pathOf("u");
+    EXPECT_FALSE(fs::exists(file + "-wal")) << "closed, it stands alone";
+    return readBytes(file);
+}
+
+// The game in a child process, stopped by itself (SIGSTOP) with `key`
+// committed to the -wal and not yet in the file: at the first write to the
+// store file after the commit, its checkpoint's. -1 when it does not get there.
+pid_t stoppedAfterCommit(const std::string& dir, const std::string& key) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        FullDisk disk;
+        SqliteStoreService svc(dir);
+        auto h = svc.open("u");
+        h->set(key, true);
+        FullDisk::writing = [](int kind) {
+            if (kind == SQLITE_OPEN_MAIN_DB) raise(SIGSTOP);
+        };
+        h->flush();
+        _exit(1);
+    }
+    int status = 0;
+    if (pid > 0 && (waitpid(pid, &status, WUNTRACED) != pid || !WIFSTOPPED(status))) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return -1;
+    }
+    return pid;
+}
+
+void killStopped(pid_t pid) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+// Killed between the commit and the checkpoint, and nothing else happens: the
+// next game reads the unlock from the -wal, moves it into the file at once and
+// says nothing.
+TEST_F(SqliteStoreTest, ALogLeftByAKilledGameIsReadIntoItsOwnFile) {
+    const std::string file = SqliteStoreService(dir()).pathOf("u");
+    {
+        SqliteStoreService seed(dir());
+        auto h = seed.open("u");
+        h->set("before", true);
+        ASSERT_TRUE(h->flush());
+    }
+    const pid_t pid = stoppedAfterCommit(dir(), "me1c3");
+    ASSERT_GT(pid, 0);
+    killStopped(pid);
+    ASSERT_GT(fs::file_size(file + "-wal"), 32u) << "the unlock waits in the -wal";
+    StderrCapture capture;
+    {
+        SqliteStoreService svc(dir());
+        auto h = svc.open("u");
+        EXPECT_TRUE(h->get("me1c3"));
+        EXPECT_TRUE(h->get("before"));
+        EXPECT_EQ(fs::file_size(file + "-wal"), 0u) << "moved into the file as the store opened";
+    }
+    EXPECT_EQ(capture.take(), "");
+    EXPECT_EQ(setAside(fs::path(file), "-wal.stale-"), std::vector<fs::path>{});
+    EXPECT_EQ(RawDb(file).rows(), (std::map<std::string, std::int64_t>{{"before", 1}, {"me1c3", 1}}));
+}
+
+struct LeftLog {
+    const char* name;
+    // Leaves a log with commits beside the store at `file` (in `dir`), and puts
+    // `theirs`, another store's bytes, in the file's place.
+    std::function<void(const std::string& dir, const fs::path& file, const std::string& theirs)> act;
+};
+
+void PrintTo(const LeftLog& c, std::ostream* os) { *os << c.name; }
+
+class SqliteStoreLeftLog : public ::testing::TestWithParam<LeftLog> {};
+
+// A store put in the place of one whose game ended without closing: the log
+// that game left is not laid over it. The store in its place is read alone,
+// every key kept, and the log is set aside as it was and said once.
+TEST_P(SqliteStoreLeftLog, TheStoreInItsPlaceIsReadAloneAndTheLogSetAside) {
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    const std::string dir = (tmp.path / "store").string();
+    const fs::path file = SqliteStoreService(dir).pathOf("u");
+    {
+        SqliteStoreService seed(dir);
+        auto h = seed.open("u");
+        h->set("before", true);
+        ASSERT_TRUE(h->flush());
+    }
+    const std::string theirs = otherStore(300);
+    GetParam().act(dir, file, theirs);
+    const std::string log = readBytes(file.string() + "-wal");
+    ASSERT_GT(log.size(), 32u) << "a log with commits stands beside the store";
+    ASSERT_FALSE(HasFatalFailure());
+
+    std::vector<std::string> said;
+    StderrCapture capture;
+    {
+        SqliteStoreService svc(dir, 50);
+        auto h = svc.open("u");
+        int missing = 0;
+        for (int i = 0; i < 300; ++i) missing += h->get(otherKey(i)) ? 0 : 1;
+        EXPECT_EQ(missing, 0) << "read at once";
+        h->set("next", true);
+        EXPECT_TRUE(h->flush());
+        said = svc.takeNotices();
+    }
+    EXPECT_EQ(splitLines(capture.take()), said);
+    const std::vector<fs::path> aside = setAside(file, "-wal.stale-");
+    ASSERT_EQ(aside.size(), 1u);
+    expectSaid(said,
+               {"store: the log left beside FILE belongs to another file: it is set aside as " + aside[0].string() +
+                ", and the store is read without it"},
+               file.string());
+    EXPECT_EQ(readBytes(aside[0]), log) << "set aside as it was";
+
+    std::map<std::string, std::int64_t> want{{"next", 1}};
+    for (int i = 0; i < 300; ++i) want[otherKey(i)] = 1;
+    {
+        RawDb raw(file.string());
+        EXPECT_EQ(raw.text("PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(raw.rows(), want) << "nothing of the log";
+    }
+    SqliteStoreService again(dir);
+    EXPECT_TRUE(again.open("u")->get("next"));
+    EXPECT_TRUE(again.takeNotices().empty());
+}
+
+void renamedOver(const fs::path& file, const std::string& theirs) {
+    moveInPlace(file, [&](const fs::path& p) { writeBytes(p, theirs); });
+}
+void copiedOver(const fs::path& file, const std::string& theirs) { writeBytes(file, theirs); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, SqliteStoreLeftLog,
+    ::testing::Values(
+        LeftLog{"GameKilledThenFileRenamedOver",
+                [](const std::string& dir, const fs::path& file, const std::string& theirs) {
+                    const pid_t pid = stoppedAfterCommit(dir, "lost");
+                    ASSERT_GT(pid, 0);
+                    killStopped(pid);
+                    renamedOver(file, theirs);
+                }},
+        LeftLog{"GameKilledThenFileCopiedOver",
+                [](const std::string& dir, const fs::path& file, const std::string& theirs) {
+                    const pid_t pid = stoppedAfterCommit(dir, "lost");
+                    ASSERT_GT(pid, 0);
+                    killStopped(pid);
+                    copiedOver(file, theirs);
+                }},
+        LeftLog{"FileRenamedOverWhileTheGameRanThenKilled",
+                [](const std::string& dir, const fs::path& file, const std::string& theirs) {
+                    const pid_t pid = stoppedAfterCommit(dir, "lost");
+                    ASSERT_GT(pid, 0);
+                    renamedOver(file, theirs);
+                    killStopped(pid);
+                }},
+        LeftLog{"FileCopiedOverWhileTheGameRanThenKilled",
+                [](const std::string& dir, const fs::path& file, const std::string& theirs) {
+                    const pid_t pid = stoppedAfterCommit(dir, "lost");
+                    ASSERT_GT(pid, 0);
+                    copiedOver(file, theirs);
+                    killStopped(pid);
+                }},
+        // The log of a whole store (written again by VACUUM) laid over the new
+        // file reads as a sound store, without the new file's keys.
+        LeftLog{"ALogOfAWholeStoreThenFileRenamedOver",
+                [](const std::string&, const fs::path& file, const std::string& theirs) {
+                    pid_t pid = fork();
+                    if (pid == 0) {
+                        sqlite3* db = nullptr;
+                        const bool ok = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+                                        sqlite3_exec(db,
+                                                     "PRAGMA wal_autocheckpoint=0; INSERT INTO kv VALUES('lost', 1); "
+                                                     "VACUUM",
+                                                     nullptr, nullptr, nullptr) == SQLITE_OK;
+                        _exit(ok ? 0 : 1);  // never closed
+                    }
+                    int status = 0;
+                    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+                    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+                    renamedOver(file, theirs);
+                }}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// The store this test spoils: kHeld keys, made by the game.
+constexpr int kHeld = 600;
+std::string heldKey(int i) { return "held_" + std::to_string(1000 + i) + "_a_key_of_some_length"; }
+
+// Overwrites every page of the file at p that holds `text` (the key's cell in
+// the table, and in its index).
+void garblePagesHolding(const fs::path& p, const std::string& text) {
+    std::string bytes = readBytes(p);
+    for (std::size_t at = bytes.find(text); at != std::string::npos; at = bytes.find(text, at + 1)) {
+        const std::size_t page = at / 4096 * 4096;
+        for (std::size_t i = page; i < page + 4096 && i < bytes.size(); ++i) bytes[i] = '\xa5';
+    }
+    writeBytes(p, bytes);
+}
+
+struct DamagedStore {
+    const char* name;
+    // Spoils the store at `file` (in `dir`), holding every heldKey().
+    std::function<void(const std::string& dir, const fs::path& file)> spoil;
+    bool firstRead, lastRead;  // the keys read from it take in its first, its last
+    bool withLog;              // its -wal has commits: it is only found at the start
+};
+
+void PrintTo(const DamagedStore& c, std::ostream* os) { *os << c.name; }
+
+class SqliteStoreDamaged : public ::testing::TestWithParam<DamagedStore> {};
+
+// A store that fails its check, found at the start, put in the store's place
+// while the game runs, or only at its last try as it closes: its files are
+// set aside as they were (never written, never checkpointed), what can still
+// be read of it and the run's unlocks go into a new store, said once, and the
+// next unlock is kept there.
+TEST_P(SqliteStoreDamaged, ItIsSetAsideAsItWasAndANewStoreKeepsWhatCanBeRead) {
+    const DamagedStore& c = GetParam();
+    enum class When { AtStart, WhileItRuns, AtTheLastTry };
+    for (When when : {When::AtStart, When::WhileItRuns, When::AtTheLastTry}) {
+        if (c.withLog && when != When::AtStart) continue;
+        SCOPED_TRACE(when == When::AtStart ? "at the start" : when == When::WhileItRuns ? "while it runs" : "at the last try");
+        TempDir tmp;
+        ASSERT_FALSE(tmp.path.empty());
+        const std::string dir = (tmp.path / "store").string();
+        const fs::path file = SqliteStoreService(dir).pathOf("u");
+        // made and spoilt in a folder of its own
+        const std::string made = (tmp.path / "made").string();
+        const fs::path madeFile = SqliteStoreService(made).pathOf("u");
+        {
+            SqliteStoreService svc(made);
+            auto h = svc.open("u");
+            for (int i = 0; i < kHeld; ++i) h->set(heldKey(i), true);
+            ASSERT_TRUE(h->flush());
+        }
+        c.spoil(made, madeFile);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::string damaged = readBytes(madeFile);
+        const std::string damagedLog = c.withLog ? readBytes(madeFile.string() + "-wal") : "";
+        auto putInPlace = [&] {
+            fs::create_directories(dir);
+            fs::rename(madeFile, file);
+            if (c.withLog) {
+                fs::rename(madeFile.string() + "-wal", file.string() + "-wal");
+                fs::rename(madeFile.string() + "-shm", file.string() + "-shm");
+            }
+        };
+
+        std::map<std::string, std::int64_t> runs;  // what the run stores
+        std::vector<std::string> said;
+        StderrCapture capture;
+        {
+            if (when == When::AtStart) putInPlace();
+            SqliteStoreService svc(dir, 50);
+            auto h = svc.open("u");
+            if (when != When::AtStart) {
+                h->set("me1c3", true);
+                ASSERT_TRUE(h->flush());
+                runs["me1c3"] = 1;
+                putInPlace();
+            }
+            if (when != When::AtTheLastTry) {
+                h->set("next", true);
+                EXPECT_TRUE(h->flush());
+                runs["next"] = 1;
+                said = svc.takeNotices();
+            }
+        }
+        const std::vector<std::string> err = splitLines(capture.take());
+        if (when == When::AtTheLastTry) said = err;
+        EXPECT_EQ(err, said);
+
+        // set aside as it was
+        const std::vector<fs::path> aside = setAside(file, ".damaged-");
+        ASSERT_EQ(aside.size(), c.withLog ? 2u : 1u) << ::testing::PrintToString(aside);
+        EXPECT_EQ(readBytes(aside[0]), damaged);
+        if (c.withLog) {
+            EXPECT_EQ(aside[1], aside[0].string() + "-wal");
+            EXPECT_EQ(readBytes(aside[1]), damagedLog);
+        }
+        // the new store
+        RawDb raw(file.string());
+        EXPECT_EQ(raw.text("PRAGMA integrity_check"), "ok");
+        std::map<std::string, std::int64_t> rows = raw.rows();
+        for (const auto& [key, value] : runs) {
+            EXPECT_EQ(rows[key], value) << key;
+            rows.erase(key);
+        }
+        std::set<std::string> held;
+        for (int i = 0; i < kHeld; ++i) held.insert(heldKey(i));
+        if (c.withLog) held.insert("lost");  // read with its log
+        for (const auto& [key, value] : rows) {
+            EXPECT_EQ(held.count(key), 1u) << key << " was not in the damaged store";
+            EXPECT_EQ(value, 1) << key;
+        }
+        EXPECT_EQ(rows.count(heldKey(0)), c.firstRead ? 1u : 0u);
+        EXPECT_EQ(rows.count(heldKey(kHeld - 1)), c.lastRead ? 1u : 0u);
+        const std::string kept = rows.empty() ? ", and a new store is made in its place (no unlock could be read from it)"
+                                              : ", and the " + std::to_string(rows.size()) +
+                                                    " unlocks read from it are kept in a new store";
+        ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
+        EXPECT_TRUE(said[0].starts_with("store: " + file.string() + " was damaged (")) << said[0];
+        EXPECT_TRUE(said[0].ends_with("); it is set aside as " + aside[0].string() + kept)) << said[0];
+
+        SqliteStoreService again(dir);
+        auto h = again.open("u");
+        EXPECT_TRUE(again.takeNotices().empty());
+        for (const auto& [key, value] : runs) EXPECT_TRUE(h->get(key)) << key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SqliteStoreDamaged,
+    ::testing::Values(
+        // a scan stops at the page either way: the keys before it and after it are read
+        DamagedStore{"APageInTheMiddleGarbled",
+                     [](const std::string&, const fs::path& file) { garblePagesHolding(file, heldKey(kHeld / 2)); },
+                     true, true, false},
+        DamagedStore{"CutShort",
+                     [](const std::string&, const fs::path& file) {
+                         fs::resize_file(file, fs::file_size(file) / 2 / 4096 * 4096);
+                     },
+                     true, false, false},
+        // the index's root: the table reads whole
+        DamagedStore{"TheIndexGarbled",
+                     [](const std::string&, const fs::path& file) {
+                         std::string bytes = readBytes(file);
+                         std::fill(bytes.begin() + 2 * 4096, bytes.begin() + 3 * 4096, '\xa5');
+                         writeBytes(file, bytes);
+                     },
+                     true, true, false},
+        DamagedStore{"RandomBytes",
+                     [](const std::string&, const fs::path& file) {
+                         std::mt19937 rng(7);
+                         std::string bytes(8192, '\0');
+                         for (char& c : bytes) c = static_cast<char>(rng());
+                         writeBytes(file, bytes);
+                     },
+                     false, false, false},
+        DamagedStore{"NotADatabase",
+                     [](const std::string&, const fs::path& file) { writeBytes(file, "unlocked=dress_1\n"); }, false,
+                     false, false},
+        DamagedStore{"HeaderThenGarbage",
+                     [](const std::string&, const fs::path& file) {
+                         writeBytes(file, std::string("SQLite format 3\0", 16) + std::string(4080, '\x5a'));
+                     },
+                     false, false, false},
+        // a game killed with an unlock in the -wal, its file garbled since:
+        // neither the file alone nor with its log passes
+        DamagedStore{"GarbledWithALogBeside",
+                     [](const std::string& dir, const fs::path& file) {
+                         const pid_t pid = stoppedAfterCommit(dir, "lost");
+                         ASSERT_GT(pid, 0);
+                         killStopped(pid);
+                         garblePagesHolding(file, heldKey(kHeld / 2));
+                     },
+                     true, true, true}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 // ---- what the player is told ----------------------------------------------------------------
 
