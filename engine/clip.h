@@ -28,6 +28,7 @@
 #include "engine/event.h"
 #include "engine/geometry.h"
 #include "engine/name.h"
+#include "engine/path.h"
 
 namespace eng {
 
@@ -37,15 +38,6 @@ using ClipPtr = std::shared_ptr<Clip>;
 
 // ---- art ------------------------------------------------------------------------
 enum class ShapeKind : std::uint8_t { Rect, Ellipse, Text, Frame /* outline */, Path };
-
-// One step of a path: Move starts a figure at (x, y), Line runs to it, Curve
-// runs to it as a cubic through the control points (x1, y1) and (x2, y2),
-// Close runs back to the figure's start.
-struct PathOp {
-    enum Verb : std::uint8_t { Move, Line, Curve, Close };
-    Verb verb = Move;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x = 0, y = 0;
-};
 
 enum class TextAlign : std::uint8_t { Centre, Left, Right };
 
@@ -71,7 +63,7 @@ struct Shape {
     float size = 0;            // Text: the font's pixel size (0: from the height of r)
     bool bold = false;
     TextAlign align = TextAlign::Centre;
-    std::vector<PathOp> path;  // Path: its steps, in the clip's coordinates
+    Path path;  // Path: its steps, in the clip's coordinates
 };
 
 // A drawing's identity that no drawing of this process has had before.
@@ -79,8 +71,6 @@ std::uint64_t newArtId();
 
 // The tint lightened (shade > 0) or darkened (< 0), with the alpha of `own`.
 std::uint32_t shadedTint(std::uint32_t own, std::uint32_t tint, float shade);
-// The box of a path's points, control points included (a cubic stays inside them).
-Rect pathBounds(const std::vector<PathOp>& path);
 
 struct Placement {
     std::string name;  // instance name
