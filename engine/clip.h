@@ -45,13 +45,14 @@ enum class TextAlign : std::uint8_t { Centre, Left, Right };
 // window smaller than the stage shows it smaller, as it shows everything).
 inline constexpr double kMinTextPx = 14;
 
+// The art holds tens of thousands of these: the small fields lie side by side.
 struct Shape {
-    ShapeKind kind = ShapeKind::Rect;
     Rect r;  // where it lies; for a path, the box of its points
     std::uint32_t argb = 0xff000000;  // fill (alpha 0: none); for Frame the line, for Text the ink
-    std::string text;  // Text: what to write in r, lines broken at spaces where it must
+    ShapeKind kind = ShapeKind::Rect;
     bool tinted = false;  // drawn in the tint of the nearest tinted ancestor, if any
     bool hit = true;      // takes touches (every shape counts for the bounds)
+    std::string text;  // Text: what to write in r, lines broken at spaces where it must
 
     // What a vector drawer adds; the software raster draws a plainer picture.
     std::uint32_t argb2 = 0;   // with alpha: the fill runs from argb at the top of r to this at the bottom
