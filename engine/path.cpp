@@ -46,16 +46,19 @@ std::size_t Path::hash() const {
 
 Path PathStore::intern(const Path& p) {
     if (p.empty()) return {};
-    if (auto it = paths_.find(p); it != paths_.end()) return *it;
+    const std::size_t h = p.hash();
+    for (auto [at, end] = paths_.equal_range(h); at != end; ++at) {
+        if (at->second == p) return at->second;
+    }
     Path kept = p;
     // kept for the rest of the run: no room to spare
     if (p.steps_->capacity() != p.steps_->size()) kept = Path(p.steps());
-    paths_.insert(kept);
+    paths_.emplace(h, kept);
     return kept;
 }
 
 void PathStore::dropUnused() {
-    std::erase_if(paths_, [](const Path& p) { return p.steps_.use_count() == 1; });
+    std::erase_if(paths_, [](const auto& entry) { return entry.second.steps_.use_count() == 1; });
 }
 
 Rect pathBounds(std::span<const PathOp> path) {

@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -80,10 +80,8 @@ public:
     std::size_t size() const { return paths_.size(); }
 
 private:
-    struct Hash {
-        std::size_t operator()(const Path& p) const { return p.hash(); }
-    };
-    std::unordered_set<Path, Hash> paths_;
+    // by their hash, found once for each path given
+    std::unordered_multimap<std::size_t, Path> paths_;
 };
 
 // The box of a path's points, control points included (a cubic stays inside them).
