@@ -59,7 +59,8 @@ public:
         return out;
     }
 
-    // The same steps, bit for bit (-0 and 0 differ, as they may draw apart).
+    // The same steps, bit for bit (-0 is not 0), so a path the store gives back
+    // in place of another is that path to the last bit.
     friend bool operator==(const Path& a, const Path& b);
     std::size_t hash() const;
     // Whether the two hold one stored copy of their steps.
