@@ -108,11 +108,7 @@ std::vector<eng::Shape> mapped(const std::vector<eng::Shape>& in, const eng::Tra
     const double k = std::sqrt(std::fabs(t.sx * t.sy));
     for (eng::Shape s : in) {
         s.r = t.apply(s.r);
-        for (eng::PathOp& op : s.path) {
-            t.applyPoint(op.x1, op.y1);
-            t.applyPoint(op.x2, op.y2);
-            t.applyPoint(op.x, op.y);
-        }
+        s.path = s.path.transformed([&](double& x, double& y) { t.applyPoint(x, y); });
         s.lineWidth = static_cast<float>(s.lineWidth * k);
         s.radius = static_cast<float>(s.radius * k);
         s.size = static_cast<float>(s.size * std::fabs(t.sy));

@@ -26,20 +26,6 @@ std::uint32_t shadedTint(std::uint32_t own, std::uint32_t tint, float shade) {
     return (own & 0xff000000u) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
 }
 
-Rect pathBounds(const std::vector<PathOp>& path) {
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-    auto add = [&](double x, double y) {
-        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-    };
-    for (const PathOp& op : path) {
-        if (op.verb == PathOp::Close) continue;
-        add(op.x, op.y);
-        if (op.verb == PathOp::Curve) add(op.x1, op.y1), add(op.x2, op.y2);
-    }
-    if (x1 < x0) return {};
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 std::string valueText(const Value& v) {
     struct V {
         std::string operator()(std::monostate) const { return ""; }

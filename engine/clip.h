@@ -28,6 +28,7 @@
 #include "engine/event.h"
 #include "engine/geometry.h"
 #include "engine/name.h"
+#include "engine/path.h"
 
 namespace eng {
 
@@ -38,28 +39,20 @@ using ClipPtr = std::shared_ptr<Clip>;
 // ---- art ------------------------------------------------------------------------
 enum class ShapeKind : std::uint8_t { Rect, Ellipse, Text, Frame /* outline */, Path };
 
-// One step of a path: Move starts a figure at (x, y), Line runs to it, Curve
-// runs to it as a cubic through the control points (x1, y1) and (x2, y2),
-// Close runs back to the figure's start.
-struct PathOp {
-    enum Verb : std::uint8_t { Move, Line, Curve, Close };
-    Verb verb = Move;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x = 0, y = 0;
-};
-
 enum class TextAlign : std::uint8_t { Centre, Left, Right };
 
 // The vector drawer never draws text smaller than this, in stage pixels (a
 // window smaller than the stage shows it smaller, as it shows everything).
 inline constexpr double kMinTextPx = 14;
 
+// The art holds tens of thousands of these: the small fields lie side by side.
 struct Shape {
-    ShapeKind kind = ShapeKind::Rect;
     Rect r;  // where it lies; for a path, the box of its points
     std::uint32_t argb = 0xff000000;  // fill (alpha 0: none); for Frame the line, for Text the ink
-    std::string text;  // Text: what to write in r, lines broken at spaces where it must
+    ShapeKind kind = ShapeKind::Rect;
     bool tinted = false;  // drawn in the tint of the nearest tinted ancestor, if any
     bool hit = true;      // takes touches (every shape counts for the bounds)
+    std::string text;  // Text: what to write in r, lines broken at spaces where it must
 
     // What a vector drawer adds; the software raster draws a plainer picture.
     std::uint32_t argb2 = 0;   // with alpha: the fill runs from argb at the top of r to this at the bottom
@@ -71,7 +64,7 @@ struct Shape {
     float size = 0;            // Text: the font's pixel size (0: from the height of r)
     bool bold = false;
     TextAlign align = TextAlign::Centre;
-    std::vector<PathOp> path;  // Path: its steps, in the clip's coordinates
+    Path path;  // Path: its steps, in the clip's coordinates
 };
 
 // A drawing's identity that no drawing of this process has had before.
@@ -79,8 +72,6 @@ std::uint64_t newArtId();
 
 // The tint lightened (shade > 0) or darkened (< 0), with the alpha of `own`.
 std::uint32_t shadedTint(std::uint32_t own, std::uint32_t tint, float shade);
-// The box of a path's points, control points included (a cubic stays inside them).
-Rect pathBounds(const std::vector<PathOp>& path);
 
 struct Placement {
     std::string name;  // instance name

@@ -6,11 +6,10 @@
 
 namespace eng {
 
-namespace {
-
 // The art as the library keeps it: at least one frame, each with its identity,
-// and no more memory than it fills (it is kept for the rest of the run).
-void stamp(ClipArt& art) {
+// no more memory than it fills (it is kept for the rest of the run), and each
+// path's steps stored once, however many frames and classes draw them.
+void Library::stamp(ClipArt& art) const {
     if (art.frames.empty()) art.frames.emplace_back();
     art.frames.shrink_to_fit();
     for (FrameArt& f : art.frames) {
@@ -18,11 +17,9 @@ void stamp(ClipArt& art) {
         f.tinted = std::any_of(f.shapes.begin(), f.shapes.end(), [](const Shape& s) { return s.tinted; });
         f.shapes.shrink_to_fit();
         f.children.shrink_to_fit();
-        for (Shape& s : f.shapes) s.path.shrink_to_fit();
+        for (Shape& s : f.shapes) s.path = paths_.intern(s.path);
     }
 }
-
-}  // namespace
 
 Library::Library() {
     stamp(empty_);
@@ -32,20 +29,25 @@ Library::Library() {
 void Library::setArt(const std::string& cls, ClipArt art) {
     Def& d = defs_[cls];
     // clips of the class may show the art it replaces
-    if (d.hasArt) ++detail::artEpoch;
+    const bool replaced = d.hasArt;
+    if (replaced) ++detail::artEpoch;
     stamp(art);
     d.art = std::move(art);
     d.maker = nullptr;
     d.hasArt = true;
+    // the paths only the replaced art drew go with it
+    if (replaced) paths_.dropUnused();
 }
 
 void Library::setArt(const std::string& cls, ArtMaker make) {
     if (!make) return;
     Def& d = defs_[cls];
-    if (d.hasArt) ++detail::artEpoch;
+    const bool replaced = d.hasArt;
+    if (replaced) ++detail::artEpoch;
     d.art = {};
     d.maker = std::move(make);
     d.hasArt = true;
+    if (replaced) paths_.dropUnused();
 }
 
 void Library::setBehaviour(const std::string& cls, Factory make) {

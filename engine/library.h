@@ -38,6 +38,8 @@ public:
     bool artMade(std::string_view cls) const;
     // Makes the art of every class still to be made (tools and tests).
     void makeAllArt() const;
+    // How many paths the art holds, each stored once however many shapes draw it.
+    std::size_t storedPaths() const { return paths_.size(); }
     std::vector<std::string> classNames() const;  // sorted
     // Calls fn(name, hasBehaviour, hasArt) for every class, in no set order.
     void forEachClass(const std::function<void(const std::string&, bool, bool)>& fn) const;
@@ -52,6 +54,7 @@ private:
         Factory make;
     };
     const ClipArt* artOf(const Def& d) const;
+    void stamp(ClipArt& art) const;
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -60,6 +63,8 @@ private:
     static constexpr std::size_t kExpectedClasses = 16384;
     // the map's nodes stay where they are: a Def's address holds as classes are added
     std::unordered_map<std::string, Def, NameHash, std::equal_to<>> defs_;
+    // every path of the art taken, once (const readers make art)
+    mutable PathStore paths_;
     ClipArt empty_{{FrameArt{}}, false};
 };
 

@@ -95,7 +95,7 @@ const char* glyph(char c) {
 }
 
 // A path's figures as closed polygons in bitmap pixels, curves cut into short lines.
-std::vector<std::vector<std::pair<double, double>>> flatten(const std::vector<PathOp>& path, const Transform& t) {
+std::vector<std::vector<std::pair<double, double>>> flatten(const Path& path, const Transform& t) {
     std::vector<std::vector<std::pair<double, double>>> out;
     double cx = 0, cy = 0;
     for (const PathOp& op : path) {

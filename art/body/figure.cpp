@@ -147,12 +147,13 @@ Shapes hands() {
             for (eng::PathOp& op : edge) op.x1 = 2 * kCx - op.x1, op.x2 = 2 * kCx - op.x2, op.x = 2 * kCx - op.x;
         }
         eng::Shape fill = arm, line = arm;
-        fill.path = edge;
-        fill.path.push_back({eng::PathOp::Close});
+        std::vector<eng::PathOp> closed = edge;
+        closed.push_back({eng::PathOp::Close});
+        fill.path = std::move(closed);
         fill.line = 0;
         fill.lineWidth = 0;
         fill.r = eng::pathBounds(fill.path);
-        line.path = edge;
+        line.path = std::move(edge);
         line.argb = line.argb2 = 0;
         line.r = eng::pathBounds(line.path);
         s.push_back(fill);

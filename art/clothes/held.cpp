@@ -43,7 +43,7 @@ void leaned(Shapes& s, std::size_t from, double degrees) {
             sh.r.x = x - sh.r.w / 2, sh.r.y = y - sh.r.h / 2;
             continue;
         }
-        for (eng::PathOp& op : sh.path) turn(op.x1, op.y1), turn(op.x2, op.y2), turn(op.x, op.y);
+        sh.path = sh.path.transformed(turn);
         sh.r = eng::pathBounds(sh.path);
     }
 }

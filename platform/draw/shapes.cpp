@@ -31,7 +31,7 @@ void roundedRect(cairo_t* cr, const eng::Rect& r, double radius) {
     cairo_close_path(cr);
 }
 
-void pathOf(cairo_t* cr, const std::vector<eng::PathOp>& ops) {
+void pathOf(cairo_t* cr, const eng::Path& ops) {
     for (const eng::PathOp& op : ops) {
         switch (op.verb) {
             case eng::PathOp::Move: cairo_move_to(cr, op.x, op.y); break;

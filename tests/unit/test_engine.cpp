@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -676,6 +677,111 @@ TEST(Library, ArtGivenAsAMakerIsMadeOnceWhenFirstNeeded) {
     lib.makeAllArt();
     EXPECT_TRUE(lib.artMade("later"));
     EXPECT_EQ(lib.art("later")->frames.size(), 1u) << "art without frames has one empty frame";
+}
+
+namespace {
+
+// The outline of a leaf, built step by step as the art builds its paths (with room to spare).
+std::vector<PathOp> leaf(double x) {
+    std::vector<PathOp> ops;
+    ops.push_back({PathOp::Move, 0, 0, 0, 0, x, 0});
+    ops.push_back({PathOp::Curve, x + 10, -5, x + 20, 5, x + 30, 0});
+    ops.push_back({PathOp::Line, 0, 0, 0, 0, x + 15, 20});
+    ops.push_back({PathOp::Line, 0, 0, 0, 0, x + 5, 10});
+    ops.push_back({PathOp::Close});
+    return ops;
+}
+
+Shape pathShape(std::vector<PathOp> ops, std::uint32_t argb) {
+    Shape s;
+    s.kind = ShapeKind::Path;
+    s.path = std::move(ops);
+    s.r = pathBounds(s.path);
+    s.argb = argb;
+    return s;
+}
+
+}  // namespace
+
+TEST(Path, StepsAreTheSameOnlyBitForBit) {
+    std::vector<PathOp> negativeZero = leaf(0), otherVerb = leaf(0), shorter = leaf(0);
+    negativeZero[0].x = -0.0;
+    otherVerb[2].verb = PathOp::Move;
+    shorter.pop_back();
+    const struct {
+        const char* what;
+        Path path;
+        bool same;
+    } cases[] = {
+        {"the same steps made apart", leaf(0), true},
+        {"-0 for 0", negativeZero, false},
+        {"another verb", otherVerb, false},
+        {"a step fewer", shorter, false},
+        {"no steps", Path{}, false},
+    };
+    const Path reference = leaf(0);
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.path == reference, c.same) << c.what;
+        if (c.same) {
+            EXPECT_EQ(c.path.hash(), reference.hash()) << c.what;
+        }
+        EXPECT_FALSE(c.path.sharesWith(reference)) << c.what << ": made apart, stored apart";
+    }
+    EXPECT_EQ(Path{} == Path(std::vector<PathOp>{}), true);
+    EXPECT_EQ(Path(std::vector<PathOp>{}).data(), nullptr) << "no steps, nothing stored";
+}
+
+TEST(Library, IdenticalPathsAreStoredOnceAndChangingOneLeavesTheOthers) {
+    Library lib;
+    // one design in two colours, and the same leaf again in another class, made later
+    ClipArt design;
+    design.frames.resize(2);
+    design.frames[0].shapes = {pathShape(leaf(0), 0xff3080ff), pathShape(leaf(40), 0xff3080ff)};
+    design.frames[1].shapes = {pathShape(leaf(0), 0xffff8030), pathShape(leaf(40), 0xffff8030)};
+    lib.setArt("design", std::move(design));
+    lib.setArt("thumb", [] {
+        ClipArt a;
+        a.frames.resize(1);
+        std::vector<PathOp> nearly = leaf(0);
+        nearly[1].x1 = std::nextafter(nearly[1].x1, 100.0);
+        a.frames[0].shapes = {pathShape(leaf(0), 0xff000000), pathShape(nearly, 0xff000000)};
+        return a;
+    });
+    const std::vector<Shape>& blue = lib.art("design")->frames[0].shapes;
+    const std::vector<Shape>& orange = lib.art("design")->frames[1].shapes;
+    const std::vector<Shape>& thumb = lib.art("thumb")->frames[0].shapes;
+
+    EXPECT_TRUE(blue[0].path.sharesWith(orange[0].path)) << "a design's colours";
+    EXPECT_TRUE(blue[1].path.sharesWith(orange[1].path));
+    EXPECT_TRUE(blue[0].path.sharesWith(thumb[0].path)) << "another class, made later";
+    EXPECT_FALSE(blue[0].path.sharesWith(blue[1].path));
+    EXPECT_FALSE(thumb[1].path.sharesWith(blue[0].path)) << "one control point a bit apart";
+    EXPECT_EQ(lib.storedPaths(), 3u);
+    // nothing of the steps lost or changed by storing them
+    EXPECT_TRUE(thumb[0].path == Path(leaf(0)));
+    EXPECT_TRUE(blue[1].path == Path(leaf(40)));
+
+    // a holder's path changed (moved, as the art moves shapes into a box) is its own
+    Shape moved = orange[0];
+    moved.path = moved.path.transformed([](double& x, double& y) { x += 5, y *= 2; });
+    EXPECT_EQ(moved.path[1].x, 35);
+    EXPECT_EQ(moved.path[1].y2, 10);
+    EXPECT_TRUE(blue[0].path == Path(leaf(0)));
+    EXPECT_TRUE(orange[0].path == Path(leaf(0)));
+    EXPECT_TRUE(thumb[0].path.sharesWith(blue[0].path));
+
+    // art replaced takes away the paths nothing else draws, never one still held
+    Path held = blue[1].path;
+    ClipArt plain;
+    plain.frames.resize(1);
+    plain.frames[0].shapes = {pathShape(leaf(0), 0xff202020)};
+    lib.setArt("design", plain);
+    EXPECT_EQ(lib.storedPaths(), 3u) << "the second leaf is still held";
+    EXPECT_TRUE(held == Path(leaf(40)));
+    held = {};
+    lib.setArt("design", plain);
+    EXPECT_EQ(lib.storedPaths(), 2u) << "the second leaf went with the design";
+    EXPECT_TRUE(lib.art("design")->frames[0].shapes[0].path.sharesWith(thumb[0].path));
 }
 
 TEST(Raster, TheSoftwareDrawerPaintsAClipsShapes) {
