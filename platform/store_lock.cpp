@@ -394,7 +394,16 @@ std::string StoreLock::canonicalFolder(const std::string& dir, int* err) {
 }
 
 std::string StoreLock::nameFor(const std::string& canonical) {
-    return std::string(1, '\0') + "app.dressup.game/store-lock/" + hex128(canonical);
+    // A path names one folder only within a mount namespace and a root: a
+    // sandbox may have another folder at the same path, and its game must
+    // not find this one's name. Names are seen across both, so the name
+    // carries them; a game that reaches this folder from another namespace
+    // or root meets its lock file instead.
+    std::string where;
+    struct stat st {};
+    if (::stat("/proc/self/ns/mnt", &st) == 0) where += std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+    if (::stat("/", &st) == 0) where += "/" + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+    return std::string(1, '\0') + "app.dressup.game/store-lock/" + hex128(where + "\n" + canonical);
 }
 
 StoreLock StoreLock::take(const std::string& dir, const std::function<int()>& openSocket) {

@@ -18,8 +18,9 @@
 // - Each store file the game has open: claimed with a write lock on one byte
 //   SQLite never locks (StoreFileClaim), so that a store file hard-linked into
 //   a second folder is refused there.
-// - An abstract socket name, named by the folder's resolved path: it lives in
-//   no file, so it still holds while the folder is removed and made again. Any
+// - An abstract socket name, named by the folder's resolved path and the
+//   mount namespace and root it is resolved in: it lives in no file, so it
+//   still holds while the folder is removed and made again. Any
 //   process may bind any name, so a name held counts as a game only when the
 //   kernel says its listener is the player's own process or root's; any other
 //   holder is in the way, and the lock file decides alone. The socket listens
@@ -104,7 +105,8 @@ public:
     // store and keeps no game out, to be said once on stderr; empty when nothing.
     const std::string& note() const { return note_; }
 
-    // The name the lock takes for a canonical folder (tests look at it).
+    // The name the lock takes for a canonical folder in this process's mount
+    // namespace and root (tests look at it).
     static std::string nameFor(const std::string& canonicalFolder);
     // The canonical form of a folder path, as take() computes it; empty when
     // the kernel cannot resolve it, with its error in `err`.

@@ -708,6 +708,97 @@ TEST_F(StoreLockGames, ASecondGameByAnyOtherWayToTheStoreIsRefused) {
     if (!skipped.empty()) GTEST_SKIP() << "not tried here: " << skipped;
 }
 
+// A sandbox (another mount namespace) may show another folder at the path of
+// the first game's store: a game there plays on that folder, and is not
+// refused for a store it cannot see. One that sees the same folder is.
+TEST_F(StoreLockGames, AnotherFolderAtTheSamePathInASandboxIsAnotherStore) {
+    const fs::path sandboxed = tmp_.path / "sandboxed";
+    fs::create_directory(sandboxed);
+    store_ = sandboxed / "store";
+    startFirst();
+    const auto before = contentOf(store_);
+    struct Case {
+        const char* what;
+        bool overlaid;  // a tmpfs over the store's parent in the second game's namespace
+    };
+    std::string skipped;
+    for (const Case& c : {Case{"the same folder", false}, Case{"another folder at its path", true}}) {
+        SCOPED_TRACE(c.what);
+        const fs::path log = tmp_.path / "second.log";
+        Spawned second = spawn({program("dressup"), "--headless", "--frames", "3", "--store-dir", store_.string()}, log, {}, [&] {
+            if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return errno;
+            if (c.overlaid && mount("tmpfs", sandboxed.c_str(), "tmpfs", 0, nullptr) != 0) return errno;
+            return 0;
+        });
+        if (const int err = started(second); err != 0) {
+            ASSERT_TRUE(cannotHave(err)) << std::error_code(err, std::generic_category()).message();
+            skipped += std::string(c.what) + ": " + std::error_code(err, std::generic_category()).message() + "; ";
+            continue;
+        }
+        const int code = exitWithin(second.pid, std::chrono::seconds(20));
+        if (c.overlaid) {
+            EXPECT_EQ(code, 0) << readAll(log);
+            EXPECT_EQ(readAll(log).find("in use"), std::string::npos) << readAll(log);
+        } else {
+            EXPECT_EQ(code, platform::kStoreInUseStatus) << readAll(log);
+            EXPECT_NE(readAll(log).find("is in use by another game (process " + std::to_string(first_) + ")"), std::string::npos)
+                << readAll(log);
+        }
+        EXPECT_EQ(contentOf(store_), before) << "the first game's store is left as it was";
+        EXPECT_EQ(waitpid(first_, nullptr, WNOHANG), 0) << "the first game runs on";
+    }
+    if (!skipped.empty()) GTEST_SKIP() << "not tried here: " << skipped;
+}
+
+// A chroot shows another folder at the same path, in the same mount
+// namespace and with the system's /proc: its game takes that folder's lock,
+// not this one's. Without the chroot, the path is this folder again.
+TEST(StoreLock, TheSamePathUnderAnotherRootIsAnotherFolder) {
+    if (geteuid() != 0) GTEST_SKIP() << "a chroot needs root";
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    const fs::path folder = tmp.path / "store", jail = tmp.path / "jail";
+    fs::create_directories(jail / fs::path(folder).relative_path());
+    fs::create_directory(jail / "proc");
+    // everything in a process with a mount namespace of its own, so that the
+    // bind mount of /proc into the jail goes with it
+    const pid_t holder = fork();
+    if (holder == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("/proc", (jail / "proc").c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0) {
+            _exit(cannotHave(errno) ? 77 : 70);
+        }
+        StoreLock::Options o;
+        o.makeFolder = true;
+        const StoreLock held = StoreLock::take(folder.string(), o);
+        if (held.state() != State::Held) _exit(71);
+        int failed = 0;
+        for (bool chrooted : {true, false}) {
+            const pid_t taker = fork();
+            if (taker == 0) {
+                if (chrooted && (chroot(jail.c_str()) != 0 || chdir("/") != 0)) _exit(72);
+                const StoreLock l = StoreLock::take(folder.string(), o);
+                if (chrooted) _exit(l.state() == State::Held && fs::exists(folder / platform::kLockFileName) ? 0 : 73);
+                _exit(l.state() == State::InUse && l.holder() == getppid() ? 0 : 74);
+            }
+            int status = 0;
+            waitpid(taker, &status, 0);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failed = WIFEXITED(status) ? WEXITSTATUS(status) : 75;
+        }
+        _exit(failed);
+    }
+    ASSERT_GT(holder, 0);
+    int status = 0;
+    waitpid(holder, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace here";
+    const int code = WEXITSTATUS(status);
+    EXPECT_EQ(code, 0) << (code == 73   ? "the chrooted game did not take the jail's folder"
+                           : code == 74 ? "a game outside the jail was not refused"
+                                        : "the processes could not be set up");
+    EXPECT_TRUE(fs::exists(jail / fs::path(folder).relative_path() / platform::kLockFileName));
+}
+
 // Another user may bind the lock's name of the player's store (anyone can
 // compute it), listen there or let its queue fill: the player's game runs on
 // its store all the same, wherever its folder was made, and says so once. A
