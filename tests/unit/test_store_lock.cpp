@@ -211,10 +211,10 @@ TEST(StoreLock, AFolderIsResolvedAsTheKernelWalksItOrRefusedWithItsCause) {
     EXPECT_EQ(everything(), before) << "nothing else was made";
 }
 
-// A lock file that is not the player's, or a read lock on it, is in the way
-// but is no game: the game may run, and is told that a second game would not
-// be kept out. A symlink there is never followed, a file of another owner
-// never written.
+// A lock file that is not the player's or that others may write, or a read
+// lock on it, is in the way but is no game: the game may run, and is told
+// that a second game would not be kept out. A symlink there is never
+// followed, a file of another owner never written.
 TEST(StoreLock, ALockFileInTheWayStopsNoGameAndIsNotFollowed) {
     TempDir tmp;
     ASSERT_FALSE(tmp.path.empty());
@@ -241,6 +241,12 @@ TEST(StoreLock, ALockFileInTheWayStopsNoGameAndIsNotFollowed) {
              fs::create_hard_link(f, tmp.path / "second-name");
          },
          "has other names (hard links)"},
+        {"a file others may write",
+         [](const fs::path& f) {
+             std::ofstream(f) << "1\n";
+             fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write);
+         },
+         "may be written by other users"},
         {"a file read-locked",
          [&](const fs::path& f) {
              std::ofstream(f) << "1\n";
@@ -514,6 +520,48 @@ public:
     Squatter& operator=(const Squatter&) = delete;
     bool ok() const { return ok_; }
     pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+    bool ok_ = false;
+};
+
+// A process of another user (nobody, 65534) holding a lock of `type` on
+// bytes of the file at `path`, opened as the lock needs (for reading or
+// writing) with that user's rights.
+class ForeignLock {
+public:
+    ForeignLock(const fs::path& path, short type, off_t start, off_t len) {
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
+            const int fd = open(path.c_str(), (type == F_WRLCK ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+            struct flock l {};
+            l.l_type = type;
+            l.l_whence = SEEK_SET;
+            l.l_start = start;
+            l.l_len = len;
+            if (fd < 0 || fcntl(fd, F_OFD_SETLK, &l) != 0) _exit(2);
+            (void)!write(ready[1], "r", 1);
+            pause();
+            _exit(0);
+        }
+        close(ready[1]);
+        char c = 0;
+        ok_ = pid_ > 0 && read(ready[0], &c, 1) == 1;
+        close(ready[0]);
+    }
+    ~ForeignLock() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    ForeignLock(const ForeignLock&) = delete;
+    ForeignLock& operator=(const ForeignLock&) = delete;
+    bool ok() const { return ok_; }
 
 private:
     pid_t pid_ = -1;
@@ -844,6 +892,66 @@ TEST_F(StoreLockGames, AnotherUsersProcessOnTheLocksNameNeverStopsTheGame) {
     EXPECT_NE(readAll(tmp_.path / "second.log").find("in use by another game (process " + std::to_string(first_) + ")"),
               std::string::npos)
         << readAll(tmp_.path / "second.log");
+}
+
+// Another user who may read the store file (as SQLite makes it) or write a
+// file of the store that was opened up to others can lock it as a game
+// would, but a lock names no owner: the player's game neither is refused
+// nor loses its store for it. It runs, keeps its unlocks, and says once
+// that a second game would not be kept out.
+TEST_F(StoreLockGames, AnotherUsersLockOnTheStoresFilesNeverStopsTheGame) {
+    if (geteuid() != 0) GTEST_SKIP() << "a process of another user needs root";
+    // the other user reaches the store's folder
+    fs::permissions(tmp_.path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                                   fs::perms::others_exec);
+    const std::string storeFile = "app.dressup.game.sqlite";
+    struct Case {
+        const char* what;
+        const char* file;  // in the store's folder
+        bool openedUp;     // made writable by others first
+        short type;
+        off_t start, len;
+        std::string says;  // after "<the file's path> " or, with `unguarded`, in "would not be kept out (...)"
+        bool unguarded = false;
+    };
+    const std::vector<Case> cases = {
+        {"a read lock on the store file's claim", "app.dressup.game.sqlite", false, F_RDLCK, 0x40000300, 1,
+         "is held by a process that is no game (a read lock), which does not stop this game"},
+        {"a write lock on the claim of a store file others may write", "app.dressup.game.sqlite", true, F_WRLCK, 0x40000300, 1,
+         "may be written by other users, and is held by a process that may be no game, which does not stop this game"},
+        {"a write lock on a lock file others may write", platform::kLockFileName, true, F_WRLCK, 0, 0, "may be written by other users",
+         true},
+    };
+    const fs::path seed = tmp_.path / "seed.scn", scn = tmp_.path / "unlock.scn";
+    std::ofstream(seed) << "start\n";
+    std::ofstream(scn) << "start\nstore me1c3 true\nexpect store me1c3 == true\n";
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path dir = tmp_.path / ("store" + std::to_string(++n)), file = dir / c.file;
+        ASSERT_EQ(exitWithin(start({program("dressup-scenario"), "--store", dir.string(), seed.string()}, tmp_.path / "seed.log"),
+                             std::chrono::seconds(20)),
+                  0)
+            << readAll(tmp_.path / "seed.log");
+        if (c.openedUp) fs::permissions(file, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
+        const ForeignLock other(file, c.type, c.start, c.len);
+        ASSERT_TRUE(other.ok()) << "the other user's process could not lock " << file;
+        const fs::path log = tmp_.path / "game.log";
+        const pid_t game = start({program("dressup-scenario"), "--store", dir.string(), scn.string()}, log);
+        EXPECT_EQ(exitWithin(game, std::chrono::seconds(20)), 0) << readAll(log);
+        const std::string said = c.unguarded ? "store: a second game on " + dir.string() + " would not be kept out (the lock file " +
+                                                   file.string() + " " + c.says + ")"
+                                             : "store: " + file.string() + " " + c.says;
+        EXPECT_NE(readAll(log).find(said), std::string::npos) << readAll(log);
+        EXPECT_EQ(readAll(log).find("in use"), std::string::npos) << readAll(log);
+        EXPECT_EQ(readAll(log).find("cannot"), std::string::npos) << readAll(log);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / storeFile).c_str(), &db), SQLITE_OK);
+        std::string kept;
+        sqlite3_exec(db, "SELECT value FROM kv WHERE key = 'me1c3'", collectText, &kept, nullptr);
+        sqlite3_close(db);
+        EXPECT_EQ(kept, "1") << "the unlock is in the store";
+    }
 }
 
 // Whatever decides (the lock's name, the lock file, the folder made by both
