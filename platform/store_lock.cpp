@@ -155,6 +155,11 @@ bool resolve(const std::string& dir, std::string& out, int& err) {
             }
             out = joined(out, parts[j]);
         }
+        // the parts not made yet may make it longer than any path the kernel takes
+        if (out.size() >= PATH_MAX) {
+            err = ENAMETOOLONG;
+            return false;
+        }
         return true;
     }
     err = ELOOP;

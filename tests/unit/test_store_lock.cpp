@@ -1029,15 +1029,18 @@ TEST_F(StoreLockGames, OfTwoGamesStartedAtOneInstantOneRuns) {
 
 // A store folder the kernel cannot resolve (a symlink loop; a relative name,
 // from the game's folder or the environment, in a working folder that was
-// removed) is never walked elsewhere: the game says so with the kernel's cause
-// and the folder as it was named, runs with its store in memory, and makes
-// nothing anywhere, the root least of all.
+// removed; a path too long) is never walked elsewhere: the game says so with
+// the kernel's cause and the folder as it was named, runs with its store in
+// memory, and makes nothing anywhere, the root least of all.
 TEST_F(StoreLockGames, AFolderTheKernelCannotResolveIsUsedNowhere) {
     for (int i = 0; i < 40; ++i) fs::create_symlink("loop" + std::to_string((i + 1) % 40), tmp_.path / ("loop" + std::to_string(i)));
     const fs::path scn = tmp_.path / "start.scn";
     std::ofstream(scn) << "start\n";
     const std::string name = "dressup-lock-test-" + std::to_string(getpid());
     const std::string loop = (tmp_.path / "loop3").string();
+    // every part short enough, the whole not: none of it is there yet
+    std::string tooLong = tmp_.path.string();
+    while (tooLong.size() < PATH_MAX) tooLong += "/" + std::string(200, 'x');
     struct Case {
         const char* what;
         std::vector<std::string> argv;
@@ -1056,6 +1059,8 @@ TEST_F(StoreLockGames, AFolderTheKernelCannotResolveIsUsedNowhere) {
          {"DRESSUP_STORE_DIR=" + name}, true, name, ENOENT},
         {"the runner's relative folder from a removed folder", {program("dressup-scenario"), "--store", name, scn.string()}, {}, true,
          name, ENOENT},
+        {"a folder longer than any path", {program("dressup"), "--headless", "--frames", "3", "--store-dir", tooLong}, {}, false, tooLong,
+         ENAMETOOLONG},
     };
     auto everything = [&] {
         std::vector<std::string> all;
