@@ -467,13 +467,17 @@ StoreLock StoreLock::take(const std::string& dir, const Options& options) {
         return lock;
     }
     lock.nameFd_ = name.fd;
-    // A store file claimed by a game that the folder's lock did not keep out
-    // reaches it from another folder; nothing is made here for it.
+    // A store file claimed by a game that the folder's lock does not name
+    // is reached from another folder where the file has other names, and
+    // otherwise holds a lock file removed or replaced since; nothing is made
+    // here for it.
     for (const std::string& file : options.storeFiles) {
-        if (!StoreFileClaim::heldElsewhere(joined(lock.folder_, file))) continue;
+        const std::string path = joined(lock.folder_, file);
+        if (!StoreFileClaim::heldElsewhere(path)) continue;
         lock.release();
         lock.state_ = State::InUse;
-        lock.elsewhere_ = !folderHeld(lock.folder_, lock.holder_);
+        struct stat st {};
+        lock.elsewhere_ = !folderHeld(lock.folder_, lock.holder_) && ::stat(path.c_str(), &st) == 0 && st.st_nlink > 1;
         return lock;
     }
     if (options.makeFolder) {

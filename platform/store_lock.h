@@ -94,7 +94,7 @@ public:
     pid_t holder() const { return holder_; }
     bool holderIsOtherUser() const { return otherUser_; }
     // InUse: whether it is a store file's claim that is held, by a game that
-    // reaches the file from another folder.
+    // reaches the file from another folder (the file has other names).
     bool fileReachedElsewhere() const { return elsewhere_; }
     // Unavailable and Unreachable: the reason.
     const std::string& why() const { return why_; }

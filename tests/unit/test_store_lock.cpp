@@ -682,8 +682,9 @@ TEST_F(StoreLockGames, AGameKilledLetsTheNextOneStartAtOnce) {
 // One store is one store whatever leads to it: a second game that reaches
 // the first one's folder from another network namespace (where the lock's
 // name is not seen), through a bind mount, by its old name after a rename
-// (a symlink left there), or its store file hard-linked into another folder,
-// is refused, and touches nothing.
+// (a symlink left there), its store file hard-linked into another folder,
+// or, its lock file removed, from another network namespace, is refused,
+// says only what it knows of the first game, and touches nothing.
 TEST_F(StoreLockGames, ASecondGameByAnyOtherWayToTheStoreIsRefused) {
     struct Case {
         const char* what;
@@ -691,7 +692,10 @@ TEST_F(StoreLockGames, ASecondGameByAnyOtherWayToTheStoreIsRefused) {
         // the second game names, and the one the refusal names.
         std::function<std::pair<fs::path, fs::path>(const fs::path& base)> prepare;
         std::function<int()> setup;  // in the second game's process
-        bool elsewhere = false;      // the store file reached from another folder
+        // how the refusal names the first game: its process, or not at all
+        // where only the store file's claim is found (with the file's other
+        // name, where it has one)
+        enum Names { Process, OtherName, Nobody } names = Process;
     };
     std::string bindFrom, bindTo;
     const std::vector<Case> cases = {
@@ -721,7 +725,13 @@ TEST_F(StoreLockGames, ASecondGameByAnyOtherWayToTheStoreIsRefused) {
              fs::create_hard_link(store_ / "app.dressup.game.sqlite", base / "other" / "app.dressup.game.sqlite");
              return std::pair{base / "other", base / "other"};
          },
-         {}, true},
+         {}, Case::OtherName},
+        {"the lock file removed, from another network namespace",
+         [&](const fs::path&) {
+             fs::remove(store_ / platform::kLockFileName);
+             return std::pair{store_, store_};
+         },
+         intoAnotherNetworkNamespace, Case::Nobody},
     };
     std::string skipped;
     int n = 0;
@@ -740,8 +750,9 @@ TEST_F(StoreLockGames, ASecondGameByAnyOtherWayToTheStoreIsRefused) {
             skipped += std::string(c.what) + ": " + std::error_code(err, std::generic_category()).message() + "; ";
         } else {
             EXPECT_EQ(exitWithin(second.pid, std::chrono::seconds(20)), platform::kStoreInUseStatus) << readAll(base / "second.log");
-            const std::string by = c.elsewhere ? "another game (its file is also reached from another folder)"
-                                               : "another game (process " + std::to_string(first_) + ")";
+            const std::string by = c.names == Case::OtherName ? "another game (its file is also reached from another folder)"
+                                   : c.names == Case::Nobody  ? "another game: only one game"
+                                                              : "another game (process " + std::to_string(first_) + ")";
             EXPECT_NE(readAll(base / "second.log").find("the unlock store " + refused.string() + " is in use by " + by),
                       std::string::npos)
                 << readAll(base / "second.log");
