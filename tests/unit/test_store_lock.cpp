@@ -973,13 +973,15 @@ TEST_F(StoreLockGames, OfTwoGamesStartedAtOneInstantOneRuns) {
         const char* what;
         bool made;     // the folder is there before
         bool viaLink;  // the second names it through a symlink
-        bool otherNetwork;
+        int (*setup)();  // in the second's process
     };
     const std::vector<Way> ways = {
-        {"one folder, one name", true, false, false},
-        {"through a symlink", true, true, false},
-        {"the folder not made yet", false, false, false},
-        {"one in another network namespace", false, false, true},
+        {"one folder, one name", true, false, nullptr},
+        {"through a symlink", true, true, nullptr},
+        {"the folder not made yet", false, false, nullptr},
+        {"one in another network namespace", false, false, intoAnotherNetworkNamespace},
+        // where the lock's name is another's too
+        {"one in another mount namespace", false, false, [] { return unshare(CLONE_NEWNS) == 0 ? 0 : errno; }},
     };
     std::string skipped;
     int n = 0;
@@ -995,7 +997,7 @@ TEST_F(StoreLockGames, OfTwoGamesStartedAtOneInstantOneRuns) {
             Spawned games[2] = {
                 spawn({program("dressup"), "--headless", "--frames", frames, "--store-dir", dir.string()}, tmp_.path / "a.log", {}, {}, gate[0]),
                 spawn({program("dressup"), "--headless", "--frames", frames, "--store-dir", (w.viaLink ? link : dir).string()},
-                      tmp_.path / "b.log", {}, w.otherNetwork ? std::function<int()>(intoAnotherNetworkNamespace) : nullptr, gate[0]),
+                      tmp_.path / "b.log", {}, w.setup ? std::function<int()>(w.setup) : nullptr, gate[0]),
             };
             // whatever fails below, neither game outlives the round
             struct KillAll {
