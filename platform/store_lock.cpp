@@ -155,6 +155,11 @@ bool resolve(const std::string& dir, std::string& out, int& err) {
             }
             out = joined(out, parts[j]);
         }
+        // the parts not made yet may make it longer than any path the kernel takes
+        if (out.size() >= PATH_MAX) {
+            err = ENAMETOOLONG;
+            return false;
+        }
         return true;
     }
     err = ELOOP;
@@ -284,7 +289,8 @@ pid_t pidIn(int fd) {
     return end != buf && v > 0 && v <= INT_MAX ? static_cast<pid_t>(v) : 0;
 }
 
-// How a write lock on the whole file at fd stands: F_UNLCK when free.
+// The kind of lock that keeps a lock of `type` on the bytes of fd from
+// being taken (F_RDLCK, F_WRLCK): F_UNLCK when none does.
 short lockOn(int fd, short type, off_t start, off_t len) {
     struct flock l {};
     l.l_type = type;
@@ -292,6 +298,15 @@ short lockOn(int fd, short type, off_t start, off_t len) {
     l.l_start = start;
     l.l_len = len;
     return ::fcntl(fd, F_OFD_GETLK, &l) == 0 ? l.l_type : static_cast<short>(-1);
+}
+
+bool othersMayWrite(const struct stat& st) { return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0; }
+
+// Whoever may write a file may lock it for writing, and a lock names no
+// owner: a write lock is a game's only on a file of this user's that nobody
+// else may write.
+bool aGamesLock(int fd, const struct stat& st, off_t start, off_t len) {
+    return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && !othersMayWrite(st) && lockOn(fd, F_WRLCK, start, len) == F_WRLCK;
 }
 
 // The folder's lock: the lock file opened (made where missing) and locked
@@ -314,11 +329,12 @@ FileLock lockFolder(const std::string& folder) {
         return f;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 || othersMayWrite(st)) {
         f.is = FileLock::InTheWay;
         f.why = !S_ISREG(st.st_mode)        ? named + " is not a file"
                 : st.st_uid != ::geteuid() ? named + " is another user's"
-                                           : named + " has other names (hard links)";
+                : st.st_nlink != 1         ? named + " has other names (hard links)"
+                                           : named + " may be written by other users";
         ::close(fd);
         return f;
     }
@@ -368,7 +384,7 @@ bool folderHeld(const std::string& folder, pid_t& pid) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return false;
     struct stat st {};
-    const bool held = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && lockOn(fd, F_WRLCK, 0, 0) == F_WRLCK;
+    const bool held = ::fstat(fd, &st) == 0 && aGamesLock(fd, st, 0, 0);
     if (held) pid = pidIn(fd);
     ::close(fd);
     return held;
@@ -378,6 +394,26 @@ bool folderHeld(const std::string& folder, pid_t& pid) {
 // (0x40000000 to 0x400001ff), which it locks with POSIX locks that an open
 // file description lock would conflict with, even in this process.
 constexpr off_t kClaimByte = 0x40000300;
+
+// What holds the claim of the store file at `path` that is no game, to be
+// said; empty when nothing does (or a game does).
+std::string claimInTheWay(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return {};
+    struct stat st {};
+    std::string why;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && !aGamesLock(fd, st, kClaimByte, 1)) {
+        const short held = lockOn(fd, F_WRLCK, kClaimByte, 1);
+        if (held == F_RDLCK) {
+            why = "is held by a process that is no game (a read lock)";
+        } else if (held == F_WRLCK) {
+            why = st.st_uid != ::geteuid() ? "is another user's, and is held by a process that may be no game"
+                                           : "may be written by other users, and is held by a process that may be no game";
+        }
+    }
+    ::close(fd);
+    return why;
+}
 
 }  // namespace
 
@@ -394,7 +430,16 @@ std::string StoreLock::canonicalFolder(const std::string& dir, int* err) {
 }
 
 std::string StoreLock::nameFor(const std::string& canonical) {
-    return std::string(1, '\0') + "app.dressup.game/store-lock/" + hex128(canonical);
+    // A path names one folder only within a mount namespace and a root: a
+    // sandbox may have another folder at the same path, and its game must
+    // not find this one's name. Names are seen across both, so the name
+    // carries them; a game that reaches this folder from another namespace
+    // or root meets its lock file instead.
+    std::string where;
+    struct stat st {};
+    if (::stat("/proc/self/ns/mnt", &st) == 0) where += std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+    if (::stat("/", &st) == 0) where += "/" + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+    return std::string(1, '\0') + "app.dressup.game/store-lock/" + hex128(where + "\n" + canonical);
 }
 
 StoreLock StoreLock::take(const std::string& dir, const std::function<int()>& openSocket) {
@@ -422,13 +467,17 @@ StoreLock StoreLock::take(const std::string& dir, const Options& options) {
         return lock;
     }
     lock.nameFd_ = name.fd;
-    // A store file claimed by a game that the folder's lock did not keep out
-    // reaches it from another folder; nothing is made here for it.
+    // A store file claimed by a game that the folder's lock does not name
+    // is reached from another folder where the file has other names, and
+    // otherwise holds a lock file removed or replaced since; nothing is made
+    // here for it.
     for (const std::string& file : options.storeFiles) {
-        if (!StoreFileClaim::heldElsewhere(joined(lock.folder_, file))) continue;
+        const std::string path = joined(lock.folder_, file);
+        if (!StoreFileClaim::heldElsewhere(path)) continue;
         lock.release();
         lock.state_ = State::InUse;
-        lock.elsewhere_ = !folderHeld(lock.folder_, lock.holder_);
+        struct stat st {};
+        lock.elsewhere_ = !folderHeld(lock.folder_, lock.holder_) && ::stat(path.c_str(), &st) == 0 && st.st_nlink > 1;
         return lock;
     }
     if (options.makeFolder) {
@@ -460,7 +509,15 @@ StoreLock StoreLock::take(const std::string& dir, const Options& options) {
     for (const std::string& f : options.storeFiles) {
         struct stat st {};
         const std::string path = joined(lock.folder_, f);
-        if (lock.state_ != State::Held || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink < 2) continue;
+        if (lock.state_ != State::Held) continue;
+        // its claim will not be had, and the game runs unclaimed
+        if (const std::string why = claimInTheWay(path); !why.empty()) {
+            if (!lock.note_.empty()) lock.note_ += "\n";
+            lock.note_ += "store: " + oneLine(path) + " " + why +
+                          ", which does not stop this game: a game on another name of the file would not be kept out";
+            continue;
+        }
+        if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink < 2) continue;
         if (!lock.note_.empty()) lock.note_ += "\n";
         lock.note_ += "store: " + oneLine(path) + " has " + std::to_string(st.st_nlink) +
                       " names (hard links): a game started on another of them is kept out while this one runs";
@@ -566,22 +623,29 @@ bool StoreFileClaim::take(const std::string& path, dev_t dev, ino_t ino, std::st
     l.l_whence = SEEK_SET;
     l.l_start = kClaimByte;
     l.l_len = 1;
-    if (::fcntl(fd_, F_OFD_SETLK, &l) == 0) {
-        held_ = true;
-        return true;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (::fcntl(fd_, F_OFD_SETLK, &l) == 0) {
+            held_ = true;
+            return true;
+        }
+        if (errno != EAGAIN && errno != EACCES) return true;  // no such locks here: as unguarded as before
+        if (aGamesLock(fd_, st, kClaimByte, 1)) {
+            why = "another game uses the same file, reached from another folder";
+            return false;
+        }
+        // a lock no game takes (another user may read the file): unclaimed,
+        // as where there are no such locks
+        if (lockOn(fd_, F_WRLCK, kClaimByte, 1) != F_UNLCK) return true;
+        // let go between the two calls: try again
     }
-    if (errno == EAGAIN || errno == EACCES) {
-        why = "another game uses the same file, reached from another folder";
-        return false;
-    }
-    return true;  // no such locks here: as unguarded as before
+    return true;
 }
 
 bool StoreFileClaim::heldElsewhere(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return false;
     struct stat st {};
-    const bool held = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && lockOn(fd, F_WRLCK, kClaimByte, 1) == F_WRLCK;
+    const bool held = ::fstat(fd, &st) == 0 && aGamesLock(fd, st, kClaimByte, 1);
     ::close(fd);
     return held;
 }

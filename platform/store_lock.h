@@ -13,13 +13,17 @@
 //   path, bind mount, rename, symlink or network namespace that leads to the
 //   folder meets the same lock, and only the player (and root) can open the
 //   file for writing, so nobody else can hold it. A lock file that is not the
-//   player's, or a read lock on it (no game takes one), is in the way: the
-//   game runs, and says that a second game would not be kept out.
+//   player's or that others may write, or a read lock on it (no game takes
+//   one), is in the way: the game runs, and says that a second game would
+//   not be kept out.
 // - Each store file the game has open: claimed with a write lock on one byte
 //   SQLite never locks (StoreFileClaim), so that a store file hard-linked into
-//   a second folder is refused there.
-// - An abstract socket name, named by the folder's resolved path: it lives in
-//   no file, so it still holds while the folder is removed and made again. Any
+//   a second folder is refused there. The file is readable by others, so a
+//   read lock there is no game's, nor a lock on a file others may write:
+//   the game runs with the file unclaimed, and says so.
+// - An abstract socket name, named by the folder's resolved path and the
+//   mount namespace and root it is resolved in: it lives in no file, so it
+//   still holds while the folder is removed and made again. Any
 //   process may bind any name, so a name held counts as a game only when the
 //   kernel says its listener is the player's own process or root's; any other
 //   holder is in the way, and the lock file decides alone. The socket listens
@@ -90,7 +94,7 @@ public:
     pid_t holder() const { return holder_; }
     bool holderIsOtherUser() const { return otherUser_; }
     // InUse: whether it is a store file's claim that is held, by a game that
-    // reaches the file from another folder.
+    // reaches the file from another folder (the file has other names).
     bool fileReachedElsewhere() const { return elsewhere_; }
     // Unavailable and Unreachable: the reason.
     const std::string& why() const { return why_; }
@@ -104,7 +108,8 @@ public:
     // store and keeps no game out, to be said once on stderr; empty when nothing.
     const std::string& note() const { return note_; }
 
-    // The name the lock takes for a canonical folder (tests look at it).
+    // The name the lock takes for a canonical folder in this process's mount
+    // namespace and root (tests look at it).
     static std::string nameFor(const std::string& canonicalFolder);
     // The canonical form of a folder path, as take() computes it; empty when
     // the kernel cannot resolve it, with its error in `err`.
@@ -143,12 +148,13 @@ public:
     // Claims the file at `path`, which must be the file (dev, ino) just
     // opened. False, with the reason in `why`, when another game holds its
     // claim (or the path no longer leads to that file); where the system
-    // takes no such lock, true without a claim.
+    // takes no such lock, or a process that is no game holds the byte, true
+    // without a claim.
     bool take(const std::string& path, dev_t dev, ino_t ino, std::string& why);
     void release();
     bool held() const { return held_; }
 
-    // Whether another open file holds the claim of the file at `path`.
+    // Whether another game holds the claim of the file at `path`.
     static bool heldElsewhere(const std::string& path);
 
 private:

@@ -211,10 +211,10 @@ TEST(StoreLock, AFolderIsResolvedAsTheKernelWalksItOrRefusedWithItsCause) {
     EXPECT_EQ(everything(), before) << "nothing else was made";
 }
 
-// A lock file that is not the player's, or a read lock on it, is in the way
-// but is no game: the game may run, and is told that a second game would not
-// be kept out. A symlink there is never followed, a file of another owner
-// never written.
+// A lock file that is not the player's or that others may write, or a read
+// lock on it, is in the way but is no game: the game may run, and is told
+// that a second game would not be kept out. A symlink there is never
+// followed, a file of another owner never written.
 TEST(StoreLock, ALockFileInTheWayStopsNoGameAndIsNotFollowed) {
     TempDir tmp;
     ASSERT_FALSE(tmp.path.empty());
@@ -241,6 +241,12 @@ TEST(StoreLock, ALockFileInTheWayStopsNoGameAndIsNotFollowed) {
              fs::create_hard_link(f, tmp.path / "second-name");
          },
          "has other names (hard links)"},
+        {"a file others may write",
+         [](const fs::path& f) {
+             std::ofstream(f) << "1\n";
+             fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write);
+         },
+         "may be written by other users"},
         {"a file read-locked",
          [&](const fs::path& f) {
              std::ofstream(f) << "1\n";
@@ -520,6 +526,48 @@ private:
     bool ok_ = false;
 };
 
+// A process of another user (nobody, 65534) holding a lock of `type` on
+// bytes of the file at `path`, opened as the lock needs (for reading or
+// writing) with that user's rights.
+class ForeignLock {
+public:
+    ForeignLock(const fs::path& path, short type, off_t start, off_t len) {
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
+            const int fd = open(path.c_str(), (type == F_WRLCK ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+            struct flock l {};
+            l.l_type = type;
+            l.l_whence = SEEK_SET;
+            l.l_start = start;
+            l.l_len = len;
+            if (fd < 0 || fcntl(fd, F_OFD_SETLK, &l) != 0) _exit(2);
+            (void)!write(ready[1], "r", 1);
+            pause();
+            _exit(0);
+        }
+        close(ready[1]);
+        char c = 0;
+        ok_ = pid_ > 0 && read(ready[0], &c, 1) == 1;
+        close(ready[0]);
+    }
+    ~ForeignLock() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    ForeignLock(const ForeignLock&) = delete;
+    ForeignLock& operator=(const ForeignLock&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    pid_t pid_ = -1;
+    bool ok_ = false;
+};
+
 class StoreLockGames : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -634,8 +682,9 @@ TEST_F(StoreLockGames, AGameKilledLetsTheNextOneStartAtOnce) {
 // One store is one store whatever leads to it: a second game that reaches
 // the first one's folder from another network namespace (where the lock's
 // name is not seen), through a bind mount, by its old name after a rename
-// (a symlink left there), or its store file hard-linked into another folder,
-// is refused, and touches nothing.
+// (a symlink left there), its store file hard-linked into another folder,
+// or, its lock file removed, from another network namespace, is refused,
+// says only what it knows of the first game, and touches nothing.
 TEST_F(StoreLockGames, ASecondGameByAnyOtherWayToTheStoreIsRefused) {
     struct Case {
         const char* what;
@@ -643,7 +692,10 @@ TEST_F(StoreLockGames, ASecondGameByAnyOtherWayToTheStoreIsRefused) {
         // the second game names, and the one the refusal names.
         std::function<std::pair<fs::path, fs::path>(const fs::path& base)> prepare;
         std::function<int()> setup;  // in the second game's process
-        bool elsewhere = false;      // the store file reached from another folder
+        // how the refusal names the first game: its process, or not at all
+        // where only the store file's claim is found (with the file's other
+        // name, where it has one)
+        enum Names { Process, OtherName, Nobody } names = Process;
     };
     std::string bindFrom, bindTo;
     const std::vector<Case> cases = {
@@ -673,7 +725,13 @@ TEST_F(StoreLockGames, ASecondGameByAnyOtherWayToTheStoreIsRefused) {
              fs::create_hard_link(store_ / "app.dressup.game.sqlite", base / "other" / "app.dressup.game.sqlite");
              return std::pair{base / "other", base / "other"};
          },
-         {}, true},
+         {}, Case::OtherName},
+        {"the lock file removed, from another network namespace",
+         [&](const fs::path&) {
+             fs::remove(store_ / platform::kLockFileName);
+             return std::pair{store_, store_};
+         },
+         intoAnotherNetworkNamespace, Case::Nobody},
     };
     std::string skipped;
     int n = 0;
@@ -692,8 +750,9 @@ TEST_F(StoreLockGames, ASecondGameByAnyOtherWayToTheStoreIsRefused) {
             skipped += std::string(c.what) + ": " + std::error_code(err, std::generic_category()).message() + "; ";
         } else {
             EXPECT_EQ(exitWithin(second.pid, std::chrono::seconds(20)), platform::kStoreInUseStatus) << readAll(base / "second.log");
-            const std::string by = c.elsewhere ? "another game (its file is also reached from another folder)"
-                                               : "another game (process " + std::to_string(first_) + ")";
+            const std::string by = c.names == Case::OtherName ? "another game (its file is also reached from another folder)"
+                                   : c.names == Case::Nobody  ? "another game: only one game"
+                                                              : "another game (process " + std::to_string(first_) + ")";
             EXPECT_NE(readAll(base / "second.log").find("the unlock store " + refused.string() + " is in use by " + by),
                       std::string::npos)
                 << readAll(base / "second.log");
@@ -706,6 +765,97 @@ TEST_F(StoreLockGames, ASecondGameByAnyOtherWayToTheStoreIsRefused) {
         first_ = -1;
     }
     if (!skipped.empty()) GTEST_SKIP() << "not tried here: " << skipped;
+}
+
+// A sandbox (another mount namespace) may show another folder at the path of
+// the first game's store: a game there plays on that folder, and is not
+// refused for a store it cannot see. One that sees the same folder is.
+TEST_F(StoreLockGames, AnotherFolderAtTheSamePathInASandboxIsAnotherStore) {
+    const fs::path sandboxed = tmp_.path / "sandboxed";
+    fs::create_directory(sandboxed);
+    store_ = sandboxed / "store";
+    startFirst();
+    const auto before = contentOf(store_);
+    struct Case {
+        const char* what;
+        bool overlaid;  // a tmpfs over the store's parent in the second game's namespace
+    };
+    std::string skipped;
+    for (const Case& c : {Case{"the same folder", false}, Case{"another folder at its path", true}}) {
+        SCOPED_TRACE(c.what);
+        const fs::path log = tmp_.path / "second.log";
+        Spawned second = spawn({program("dressup"), "--headless", "--frames", "3", "--store-dir", store_.string()}, log, {}, [&] {
+            if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return errno;
+            if (c.overlaid && mount("tmpfs", sandboxed.c_str(), "tmpfs", 0, nullptr) != 0) return errno;
+            return 0;
+        });
+        if (const int err = started(second); err != 0) {
+            ASSERT_TRUE(cannotHave(err)) << std::error_code(err, std::generic_category()).message();
+            skipped += std::string(c.what) + ": " + std::error_code(err, std::generic_category()).message() + "; ";
+            continue;
+        }
+        const int code = exitWithin(second.pid, std::chrono::seconds(20));
+        if (c.overlaid) {
+            EXPECT_EQ(code, 0) << readAll(log);
+            EXPECT_EQ(readAll(log).find("in use"), std::string::npos) << readAll(log);
+        } else {
+            EXPECT_EQ(code, platform::kStoreInUseStatus) << readAll(log);
+            EXPECT_NE(readAll(log).find("is in use by another game (process " + std::to_string(first_) + ")"), std::string::npos)
+                << readAll(log);
+        }
+        EXPECT_EQ(contentOf(store_), before) << "the first game's store is left as it was";
+        EXPECT_EQ(waitpid(first_, nullptr, WNOHANG), 0) << "the first game runs on";
+    }
+    if (!skipped.empty()) GTEST_SKIP() << "not tried here: " << skipped;
+}
+
+// A chroot shows another folder at the same path, in the same mount
+// namespace and with the system's /proc: its game takes that folder's lock,
+// not this one's. Without the chroot, the path is this folder again.
+TEST(StoreLock, TheSamePathUnderAnotherRootIsAnotherFolder) {
+    if (geteuid() != 0) GTEST_SKIP() << "a chroot needs root";
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    const fs::path folder = tmp.path / "store", jail = tmp.path / "jail";
+    fs::create_directories(jail / fs::path(folder).relative_path());
+    fs::create_directory(jail / "proc");
+    // everything in a process with a mount namespace of its own, so that the
+    // bind mount of /proc into the jail goes with it
+    const pid_t holder = fork();
+    if (holder == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("/proc", (jail / "proc").c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0) {
+            _exit(cannotHave(errno) ? 77 : 70);
+        }
+        StoreLock::Options o;
+        o.makeFolder = true;
+        const StoreLock held = StoreLock::take(folder.string(), o);
+        if (held.state() != State::Held) _exit(71);
+        int failed = 0;
+        for (bool chrooted : {true, false}) {
+            const pid_t taker = fork();
+            if (taker == 0) {
+                if (chrooted && (chroot(jail.c_str()) != 0 || chdir("/") != 0)) _exit(72);
+                const StoreLock l = StoreLock::take(folder.string(), o);
+                if (chrooted) _exit(l.state() == State::Held && fs::exists(folder / platform::kLockFileName) ? 0 : 73);
+                _exit(l.state() == State::InUse && l.holder() == getppid() ? 0 : 74);
+            }
+            int status = 0;
+            waitpid(taker, &status, 0);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failed = WIFEXITED(status) ? WEXITSTATUS(status) : 75;
+        }
+        _exit(failed);
+    }
+    ASSERT_GT(holder, 0);
+    int status = 0;
+    waitpid(holder, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace here";
+    const int code = WEXITSTATUS(status);
+    EXPECT_EQ(code, 0) << (code == 73   ? "the chrooted game did not take the jail's folder"
+                           : code == 74 ? "a game outside the jail was not refused"
+                                        : "the processes could not be set up");
+    EXPECT_TRUE(fs::exists(jail / fs::path(folder).relative_path() / platform::kLockFileName));
 }
 
 // Another user may bind the lock's name of the player's store (anyone can
@@ -755,6 +905,66 @@ TEST_F(StoreLockGames, AnotherUsersProcessOnTheLocksNameNeverStopsTheGame) {
         << readAll(tmp_.path / "second.log");
 }
 
+// Another user who may read the store file (as SQLite makes it) or write a
+// file of the store that was opened up to others can lock it as a game
+// would, but a lock names no owner: the player's game neither is refused
+// nor loses its store for it. It runs, keeps its unlocks, and says once
+// that a second game would not be kept out.
+TEST_F(StoreLockGames, AnotherUsersLockOnTheStoresFilesNeverStopsTheGame) {
+    if (geteuid() != 0) GTEST_SKIP() << "a process of another user needs root";
+    // the other user reaches the store's folder
+    fs::permissions(tmp_.path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                                   fs::perms::others_exec);
+    const std::string storeFile = "app.dressup.game.sqlite";
+    struct Case {
+        const char* what;
+        const char* file;  // in the store's folder
+        bool openedUp;     // made writable by others first
+        short type;
+        off_t start, len;
+        std::string says;  // after "<the file's path> " or, with `unguarded`, in "would not be kept out (...)"
+        bool unguarded = false;
+    };
+    const std::vector<Case> cases = {
+        {"a read lock on the store file's claim", "app.dressup.game.sqlite", false, F_RDLCK, 0x40000300, 1,
+         "is held by a process that is no game (a read lock), which does not stop this game"},
+        {"a write lock on the claim of a store file others may write", "app.dressup.game.sqlite", true, F_WRLCK, 0x40000300, 1,
+         "may be written by other users, and is held by a process that may be no game, which does not stop this game"},
+        {"a write lock on a lock file others may write", platform::kLockFileName, true, F_WRLCK, 0, 0, "may be written by other users",
+         true},
+    };
+    const fs::path seed = tmp_.path / "seed.scn", scn = tmp_.path / "unlock.scn";
+    std::ofstream(seed) << "start\n";
+    std::ofstream(scn) << "start\nstore me1c3 true\nexpect store me1c3 == true\n";
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path dir = tmp_.path / ("store" + std::to_string(++n)), file = dir / c.file;
+        ASSERT_EQ(exitWithin(start({program("dressup-scenario"), "--store", dir.string(), seed.string()}, tmp_.path / "seed.log"),
+                             std::chrono::seconds(20)),
+                  0)
+            << readAll(tmp_.path / "seed.log");
+        if (c.openedUp) fs::permissions(file, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
+        const ForeignLock other(file, c.type, c.start, c.len);
+        ASSERT_TRUE(other.ok()) << "the other user's process could not lock " << file;
+        const fs::path log = tmp_.path / "game.log";
+        const pid_t game = start({program("dressup-scenario"), "--store", dir.string(), scn.string()}, log);
+        EXPECT_EQ(exitWithin(game, std::chrono::seconds(20)), 0) << readAll(log);
+        const std::string said = c.unguarded ? "store: a second game on " + dir.string() + " would not be kept out (the lock file " +
+                                                   file.string() + " " + c.says + ")"
+                                             : "store: " + file.string() + " " + c.says;
+        EXPECT_NE(readAll(log).find(said), std::string::npos) << readAll(log);
+        EXPECT_EQ(readAll(log).find("in use"), std::string::npos) << readAll(log);
+        EXPECT_EQ(readAll(log).find("cannot"), std::string::npos) << readAll(log);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / storeFile).c_str(), &db), SQLITE_OK);
+        std::string kept;
+        sqlite3_exec(db, "SELECT value FROM kv WHERE key = 'me1c3'", collectText, &kept, nullptr);
+        sqlite3_close(db);
+        EXPECT_EQ(kept, "1") << "the unlock is in the store";
+    }
+}
+
 // Whatever decides (the lock's name, the lock file, the folder made by both
 // at once), of two games started at one instant on one store exactly one
 // runs; the other is refused.
@@ -763,13 +973,15 @@ TEST_F(StoreLockGames, OfTwoGamesStartedAtOneInstantOneRuns) {
         const char* what;
         bool made;     // the folder is there before
         bool viaLink;  // the second names it through a symlink
-        bool otherNetwork;
+        int (*setup)();  // in the second's process
     };
     const std::vector<Way> ways = {
-        {"one folder, one name", true, false, false},
-        {"through a symlink", true, true, false},
-        {"the folder not made yet", false, false, false},
-        {"one in another network namespace", false, false, true},
+        {"one folder, one name", true, false, nullptr},
+        {"through a symlink", true, true, nullptr},
+        {"the folder not made yet", false, false, nullptr},
+        {"one in another network namespace", false, false, intoAnotherNetworkNamespace},
+        // where the lock's name is another's too
+        {"one in another mount namespace", false, false, [] { return unshare(CLONE_NEWNS) == 0 ? 0 : errno; }},
     };
     std::string skipped;
     int n = 0;
@@ -785,7 +997,7 @@ TEST_F(StoreLockGames, OfTwoGamesStartedAtOneInstantOneRuns) {
             Spawned games[2] = {
                 spawn({program("dressup"), "--headless", "--frames", frames, "--store-dir", dir.string()}, tmp_.path / "a.log", {}, {}, gate[0]),
                 spawn({program("dressup"), "--headless", "--frames", frames, "--store-dir", (w.viaLink ? link : dir).string()},
-                      tmp_.path / "b.log", {}, w.otherNetwork ? std::function<int()>(intoAnotherNetworkNamespace) : nullptr, gate[0]),
+                      tmp_.path / "b.log", {}, w.setup ? std::function<int()>(w.setup) : nullptr, gate[0]),
             };
             // whatever fails below, neither game outlives the round
             struct KillAll {
@@ -830,15 +1042,18 @@ TEST_F(StoreLockGames, OfTwoGamesStartedAtOneInstantOneRuns) {
 
 // A store folder the kernel cannot resolve (a symlink loop; a relative name,
 // from the game's folder or the environment, in a working folder that was
-// removed) is never walked elsewhere: the game says so with the kernel's cause
-// and the folder as it was named, runs with its store in memory, and makes
-// nothing anywhere, the root least of all.
+// removed; a path too long) is never walked elsewhere: the game says so with
+// the kernel's cause and the folder as it was named, runs with its store in
+// memory, and makes nothing anywhere, the root least of all.
 TEST_F(StoreLockGames, AFolderTheKernelCannotResolveIsUsedNowhere) {
     for (int i = 0; i < 40; ++i) fs::create_symlink("loop" + std::to_string((i + 1) % 40), tmp_.path / ("loop" + std::to_string(i)));
     const fs::path scn = tmp_.path / "start.scn";
     std::ofstream(scn) << "start\n";
     const std::string name = "dressup-lock-test-" + std::to_string(getpid());
     const std::string loop = (tmp_.path / "loop3").string();
+    // every part short enough, the whole not: none of it is there yet
+    std::string tooLong = tmp_.path.string();
+    while (tooLong.size() < PATH_MAX) tooLong += "/" + std::string(200, 'x');
     struct Case {
         const char* what;
         std::vector<std::string> argv;
@@ -857,6 +1072,8 @@ TEST_F(StoreLockGames, AFolderTheKernelCannotResolveIsUsedNowhere) {
          {"DRESSUP_STORE_DIR=" + name}, true, name, ENOENT},
         {"the runner's relative folder from a removed folder", {program("dressup-scenario"), "--store", name, scn.string()}, {}, true,
          name, ENOENT},
+        {"a folder longer than any path", {program("dressup"), "--headless", "--frames", "3", "--store-dir", tooLong}, {}, false, tooLong,
+         ENAMETOOLONG},
     };
     auto everything = [&] {
         std::vector<std::string> all;
