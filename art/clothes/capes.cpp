@@ -108,11 +108,11 @@ Shapes cape(const eng::Rect& r, int k, std::uint32_t col) {
             fringe(s, 58, 266, 146, 364, 8, 8, trim);
             fringe(s, 154, 364, 242, 266, 8, 8, trim);
             break;
-        case 5:  // to the elbows, a great bow at the throat, its tails long
+        case 5:  // to the elbows, a great bow of its own cloth at the throat, its tails long
             cut.pair({corner(147, 192), {126, 188}, {104, 194}, {86, 212}, {76, 240}, corner(74, 268), {96, 274}, corner(128, 266), {140, 230}, corner(146, 206)},
                  col);
-            cut.pair({{146, 206}, {140, 210}, {130, 300}, corner(122, 380), corner(138, 370), {150, 212}}, trim);
-            bowKnot(s, 150, 204, 42, 26, trim, knot);
+            cut.pair({{146, 206}, {140, 210}, {130, 300}, corner(122, 380), corner(138, 370), {150, 212}}, darker(col, 0.1));
+            bowKnot(s, 150, 204, 42, 26, col, line);
             break;
         case 6:  // over the left shoulder and arm, fastened on the right shoulder, its edge across the chest
             cut.piece({corner(178, 194), {160, 188}, {134, 186}, {108, 192}, {88, 208}, {76, 250}, {66, 330}, corner(58, 420), {88, 430}, corner(118, 426),
