@@ -152,12 +152,12 @@ Shapes hemTrim(const eng::Rect& r, int k, std::uint32_t col) {
 // a crinoline cage round a slip, pantaloons, a slip flounced in points at the
 // ankle, a short full layer over a long narrow one, an hourglass of two
 // flounces, handkerchief points, a train to one side, halves parted below the
-// thigh. Each sets off its cloth with a trim or a second layer in a colour of
-// the trim's, so a pale one reads on a pale tile. They keep to the figure's own
-// hips whatever the region: a row's region only frames them.
+// thigh. Each sets off its cloth with a trim or a second layer (layerOf()), so
+// a pale one reads on a pale tile. They keep to the figure's own hips whatever
+// the region: a row's region only frames them.
 Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
     const int shape = k % 20;
-    const std::uint32_t line = darker(col, 0.5), trim = trimOf(col, k), tint = mix(col, trim, 0.55);
+    const std::uint32_t line = darker(col, 0.5), trim = trimOf(col, k), tint = layerOf(col, trim, 0.55);
     const std::uint32_t trimLineCol = darker(trim, 0.4);
     Shapes s;
     const Cutting cut{s, 1.6};

@@ -22,7 +22,7 @@ Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
     const double y0 = band.y, h = band.h;
     const double waist = torsoHalf(y0) + 3, W = torsoHalf(std::min(y0 + 60, 380.0)) + 6;
     const std::uint32_t line = darker(col, 0.5), fold = withAlpha(darker(col, 0.32), 0xa0), trim = trimOf(col, k), shade = darker(col, 0.1);
-    const std::uint32_t tint = mix(col, trim, 0.5), trimEdge = darker(trim, 0.4);
+    const std::uint32_t tint = layerOf(col, trim, 0.5), trimEdge = darker(trim, 0.4);
     // a point `half` left of the middle, `t` of the way down
     auto at = [&](double half, double t, bool sharp = false) { return Pt{kCx - half, y0 + h * t, sharp}; };
     auto rightAt = [&](double half, double t, bool sharp = false) { return Pt{kCx + half, y0 + h * t, sharp}; };
@@ -209,7 +209,7 @@ Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col) {
     const double y0 = band.y, h = band.h;
     const double waist = torsoHalf(y0) + 3, W = torsoHalf(std::min(y0 + 40, 370.0)) + 13;
     const std::uint32_t line = darker(col, 0.5), light = lighter(col, 0.25), shade = darker(col, 0.14), trim = trimOf(col, k);
-    const std::uint32_t tint = mix(col, trim, 0.5), trimEdge = darker(trim, 0.4);
+    const std::uint32_t tint = layerOf(col, trim, 0.5), trimEdge = darker(trim, 0.4);
     auto at = [&](double half, double t, bool sharp = false) { return Pt{kCx - half, y0 + h * t, sharp}; };
     auto rightAt = [&](double half, double t, bool sharp = false) { return Pt{kCx + half, y0 + h * t, sharp}; };
     Shapes s;
