@@ -108,11 +108,11 @@ Shapes cape(const eng::Rect& r, int k, std::uint32_t col) {
             fringe(s, 58, 266, 146, 364, 8, 8, trim);
             fringe(s, 154, 364, 242, 266, 8, 8, trim);
             break;
-        case 5:  // to the elbows, a great bow at the throat, its tails long
+        case 5:  // to the elbows, a great bow of its own cloth at the throat, its tails long
             cut.pair({corner(147, 192), {126, 188}, {104, 194}, {86, 212}, {76, 240}, corner(74, 268), {96, 274}, corner(128, 266), {140, 230}, corner(146, 206)},
                  col);
-            cut.pair({{146, 206}, {140, 210}, {130, 300}, corner(122, 380), corner(138, 370), {150, 212}}, trim);
-            bowKnot(s, 150, 204, 42, 26, trim, knot);
+            cut.pair({{146, 206}, {140, 210}, {130, 300}, corner(122, 380), corner(138, 370), {150, 212}}, darker(col, 0.1));
+            bowKnot(s, 150, 204, 42, 26, col, line);
             break;
         case 6:  // over the left shoulder and arm, fastened on the right shoulder, its edge across the chest
             cut.piece({corner(178, 194), {160, 188}, {134, 186}, {108, 192}, {88, 208}, {76, 250}, {66, 330}, corner(58, 420), {88, 430}, corner(118, 426),
@@ -122,9 +122,11 @@ Shapes cape(const eng::Rect& r, int k, std::uint32_t col) {
             cut.stripe({{60, 416}, {88, 426}, {116, 422}}, 6, trim);
             s.push_back(disc(178, 196, 9, kGold, darker(kGold, 0.4)));
             break;
-        case 7:  // a capelet shut to the chest, its train falling behind to the floor
-            cut.pair({{88, 206}, {80, 240}, {70, 330}, {52, 450}, corner(22, 600), {64, 604}, corner(100, 600), {100, 470}, {96, 380}, {92, 250}}, darker(col, 0.05));
-            cut.stripes({{26, 594}, {64, 598}, {98, 594}}, 8, trim);
+        case 7:  // a capelet shut to the chest, its train falling behind to the floor: seen beyond the arm and hand, and below them
+            cut.pair({{88, 206}, {78, 240}, {58, 320}, {42, 440}, corner(16, 600), {60, 604}, corner(100, 600), {100, 470}, {84, 424}, corner(58, 412), {60, 380},
+                      {68, 330}, {74, 290}, {82, 250}},
+                     darker(col, 0.05));
+            cut.stripes({{20, 594}, {60, 598}, {98, 594}}, 8, trim);
             cut.piece(mirrored({{150, 185}, {132, 185}, {112, 190}, {94, 198}, {82, 214}, corner(76, 246), {110, 256}, {150, 260}}), col);
             cut.stripe({{78, 242}, {110, 252}, {150, 256}, {190, 252}, {222, 242}}, 6, trim);
             s.push_back(disc(150, 196, 6, trim, knot));
@@ -137,11 +139,11 @@ Shapes cape(const eng::Rect& r, int k, std::uint32_t col) {
             fringe(s, 156, 368, 174, 362, 3, 12, trim);
             cut.stripes({{80, 240}, {90, 256}}, 6, trim);
             break;
-        case 9:  // spread wide from the throat to the wrists, parted from the neck
-            cut.pair({corner(146, 190), {124, 188}, {100, 196}, {80, 226}, {62, 300}, corner(46, 398), {70, 392}, {92, 352}, {110, 292}, {128, 234},
+        case 9:  // spread wide from the throat to the wrists, parted from the neck, the hands clear below it
+            cut.pair({corner(146, 190), {124, 188}, {100, 196}, {80, 226}, {62, 300}, corner(46, 390), {64, 372}, {90, 338}, {110, 288}, {128, 234},
                   corner(142, 198)},
                  col);
-            cut.stripes({{48, 396}, {70, 390}, {92, 350}, {110, 290}, {128, 232}}, 6, trim);
+            cut.stripes({{48, 388}, {64, 370}, {90, 336}, {110, 286}, {128, 232}}, 6, trim);
             break;
         case 10:  // a little hood and a capelet, tied at the throat
             cut.piece(mirrored({{150, 188}, {130, 188}, {108, 194}, {90, 210}, {80, 234}, corner(78, 252), {110, 260}, {150, 262}}), col);

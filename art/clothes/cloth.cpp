@@ -48,6 +48,10 @@ std::uint32_t deepOf(std::uint32_t colour) {
     return l > 0.5 ? darker(colour, 0.3) : lighter(colour, 0.32);
 }
 
+std::uint32_t layerOf(std::uint32_t colour, std::uint32_t trim, double k) {
+    return mix(colour, lightness(colour) > 0.85 ? trim : trimOf(colour), k);
+}
+
 void dots(Shapes& s, double y0, double y1, double ease, std::uint32_t colour, double r) {
     int row = 0;
     for (double y = y0 + 10; y < y1 - 6; y += 16, ++row) {

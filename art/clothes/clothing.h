@@ -75,6 +75,11 @@ std::uint32_t trimOf(std::uint32_t colour, int k);
 // A shade of a piece that shows on it in any colour: darker on pale cloth,
 // lighter on dark, so a pale piece on a pale tile still reads.
 std::uint32_t deepOf(std::uint32_t colour);
+// A second layer of cloth, `k` of the way from the colour to a trim: on white
+// or cream the trim's own accent, so a white piece reads on a pale tile; on
+// any other colour a shade of it, as half a far accent turns the colour grey
+// (mint and pink, mustard and teal).
+std::uint32_t layerOf(std::uint32_t colour, std::uint32_t trim, double k);
 // Dots spread over the band between y0 and y1 inside the body's edge.
 void dots(Shapes& s, double y0, double y1, double ease, std::uint32_t colour, double r = 2.6);
 

@@ -88,13 +88,15 @@ Shapes collar(int k, std::uint32_t col) {
             s.push_back(withLine(ellipse(141, 184, 18, 22, kGold, false), darker(kGold, 0.4), 1.4));
             s.push_back(withLine(ellipse(144, 187, 12, 16, trim, false), knot, 1.2));
             break;
-        case 6:  // a pointed shirt collar and a long tie
+        case 6: {  // a pointed shirt collar and a long tie in a shade of it, striped in the trim
+            const std::uint32_t tie = deepOf(col), tieLine = darker(tie, 0.45);
             cut.pair({corner(149, 196), {140, 184}, corner(116, 188), corner(128, 220)}, col);
-            s.push_back(blob({corner(143, 196), corner(157, 196), {155, 208}, {145, 208}}, trim, knot, 1.4));
-            s.push_back(blob({corner(145, 208), corner(155, 208), corner(162, 276), corner(150, 290), corner(138, 276)}, trim, knot, 1.4));
-            cut.stripe({{146, 230}, {154, 240}}, 3, darker(trim, 0.2));
-            cut.stripe({{144, 254}, {156, 264}}, 3, darker(trim, 0.2));
+            s.push_back(blob({corner(143, 196), corner(157, 196), {155, 208}, {145, 208}}, tie, tieLine, 1.4));
+            s.push_back(blob({corner(145, 208), corner(155, 208), corner(162, 276), corner(150, 290), corner(138, 276)}, tie, tieLine, 1.4));
+            cut.stripe({{146, 230}, {154, 240}}, 3, trim);
+            cut.stripe({{144, 254}, {156, 264}}, 3, trim);
             break;
+        }
         case 7: {  // a bertha: a deep lace collar round the shoulders below a low neckline, scalloped
             Pts p = {{150, 214}, {126, 208}, {104, 198}, corner(88, 194)};
             for (int i = 0; i <= 8; ++i) {
@@ -188,13 +190,13 @@ Shapes collar(int k, std::uint32_t col) {
             cut.stripes({{110, 194}, {124, 210}, {144, 230}, {162, 252}, {178, 276}}, 3, trim);
             s.push_back(disc(150, 238, 6, trim, knot));
             break;
-        case 18:  // a choker in the collar's colour, a bell hanging from it
+        case 18:  // a choker in the collar's colour tied in a bow, a gold bell hanging from the bow
             cut.piece({corner(135, 171), {150, 174}, corner(165, 171), corner(166, 183), {150, 186}, corner(134, 183)}, col);
-            cut.stripe({{150, 184}, {150, 204}}, 5, col);
-            s.push_back(disc(150, 216, 13, kGold, darker(kGold, 0.4)));
-            cut.stripe({{138, 216}, {162, 216}}, 3, darker(kGold, 0.3));
-            s.push_back(disc(150, 223, 3.5, darker(kGold, 0.5), darker(kGold, 0.6)));
-            s.push_back(disc(150, 186, 4, kGold, darker(kGold, 0.4)));
+            cut.stripe({{150, 186}, {150, 204}}, 5, line);
+            s.push_back(disc(150, 214, 12, kGold, darker(kGold, 0.4)));
+            cut.stripe({{139, 214}, {161, 214}}, 3, darker(kGold, 0.3));
+            s.push_back(disc(150, 220, 3.5, darker(kGold, 0.5), darker(kGold, 0.6)));
+            bowKnot(s, 150, 184, 26, 15, col, line);
             break;
         default: {  // a feather boa round the neck, its fluffy ends hanging down in front
             const Pts path = {{150, 188}, {130, 188}, {116, 198}, {110, 222}, {110, 250}, {116, 280}};

@@ -56,7 +56,7 @@ Shapes inHand(int k, std::uint32_t col) {
     switch (k % 5) {
         case 0: {  // a star wand, a ribbon tied under the star and sparkles round it
             bar(s, 20, 66, 22, -30, 7, kGold, kGoldLine);
-            s.push_back(blob({{22, -28}, {10, -14}, {-2, 10}, corner(-14, 2), {0, -20}, {16, -34}}, accent, darker(accent, 0.45), 1.6));
+            s.push_back(blob({{22, -28}, {10, -14}, {-2, 10}, corner(-14, 2), {0, -20}, {16, -34}}, deep, darker(deep, 0.45), 1.6));
             s.push_back(shaded(polygon(starOf(22, -66, 44, 5, 0.48), col, line, 2.8), deep));
             s.push_back(polygon(starOf(22, -64, 18, 5, 0.48), accent, darker(accent, 0.45), 1.4));
             for (auto [x, y, r] : {std::array{70.0, -98.0, 11.0}, std::array{-28.0, -104.0, 9.0}, std::array{68.0, -34.0, 8.0}}) {
@@ -65,10 +65,10 @@ Shapes inHand(int k, std::uint32_t col) {
             leaned(s, 0, 18);
             break;
         }
-        case 1:  // a bouquet in a paper cone, its tip in the fist, tied with a bow
+        case 1:  // a bouquet in a paper cone of a pale shade of its flowers, its tip in the fist, tied with a bow
             s.push_back(shaded(polygon({corner(22, 72), corner(-24, -6), {-8, -14}, {8, -6}, {22, -16}, {38, -6}, {52, -14}, corner(68, -6)},
-                                       mix(accent, 0xffffffff, 0.5), darker(accent, 0.45), 2.2),
-                               mix(accent, 0xffffffff, 0.15)));
+                                       mix(deep, 0xffffffff, 0.5), darker(deep, 0.45), 2.2),
+                               mix(deep, 0xffffffff, 0.15)));
             for (auto [x, y] : {std::pair{-14.0, -14.0}, std::pair{60.0, -16.0}, std::pair{22.0, -66.0}}) {
                 s.push_back(blob({corner(22, -10), {x - 8, y}, corner(x, y - 16), {x + 8, y}}, kLeaf, kLeafLine, 1.4));
             }
@@ -155,7 +155,7 @@ Shapes inOtherHand(int k, std::uint32_t col) {
             s.push_back(polygon({corner(-14, 150), corner(58, 150), {54, 176}, corner(22, 192), {-10, 176}}, deep, line, 2));
             s.push_back(disc(22, 190, 8, kGold, kGoldLine));
             break;
-        case 1: {  // a parasol held up high beside the head, striped, scalloped along its edge
+        case 1: {  // a parasol held up high beside the head, striped in two shades, scalloped along its edge
             const double ax = 68, ay = -352, rim = -276;
             bar(s, 22, 66, ax, ay + 14, 5, kWood, darker(kWood, 0.45));
             const int panels = 5;
@@ -163,7 +163,7 @@ Shapes inOtherHand(int k, std::uint32_t col) {
                 const double x0 = 136.0 * i / panels, x1 = 136.0 * (i + 1) / panels;
                 s.push_back(blob({corner(ax, ay), {x0 + (ax - x0) * 0.15, ay + (rim - ay) * 0.5 - (i == 0 ? 12 : 0)}, corner(x0, rim), {(x0 + x1) / 2, rim - 10},
                                   corner(x1, rim), {x1 + (ax - x1) * 0.15, ay + (rim - ay) * 0.5 - (i == panels - 1 ? 12 : 0)}},
-                                 i % 2 ? accent : col, line, 2.2));
+                                 i % 2 ? deep : col, line, 2.2));
             }
             s.push_back(disc(ax, ay - 4, 6, kGold, kGoldLine));
             break;
@@ -187,11 +187,11 @@ Shapes inOtherHand(int k, std::uint32_t col) {
             s.push_back(strokeThrough({{-30, 150}, {70, 150}}, line, 7));
             s.push_back(strokeThrough({{-30, 150}, {70, 150}}, light, 4));
             break;
-        case 4:  // two books bound by a strap, hanging from its loop
+        case 4:  // two books in two shades bound by a strap, hanging from its loop
             s.push_back(strokeThrough({{12, 152}, {12, 120}, {20, 102}, {28, 120}, {28, 152}}, 0xff5a3820, 8.6));
             s.push_back(strokeThrough({{12, 152}, {12, 120}, {20, 102}, {28, 120}, {28, 152}}, 0xff8a5a3a, 6));
             for (auto [y, h, c] : {std::array<double, 3>{150, 28, 0}, std::array<double, 3>{178, 30, 1}}) {
-                const std::uint32_t cover = c > 0 ? accent : col, edge = darker(cover, 0.55);
+                const std::uint32_t cover = c > 0 ? deep : col, edge = darker(cover, 0.55);
                 s.push_back(rect(-22 + c * 6, y, 86 - c * 8, h, cover, false));
                 s.back().line = edge, s.back().lineWidth = 2.4f, s.back().radius = 4;
                 s.push_back(rect(-16 + c * 6, y + h * 0.55, 74 - c * 8, h * 0.3, 0xfffaf6ea, false));

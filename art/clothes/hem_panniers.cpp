@@ -72,7 +72,9 @@ eng::Shape bandAcross(double y0, double half0, double y1, double half1, std::uin
 
 // The hem: a slip close to the body from the waist, its edge trimmed at the
 // knee or below it, one trim a design: lace scallops under a ribbon, a ruffle
-// flaring out wide, long points, a fringe of beads.
+// flaring out wide, long points, a fringe of beads. The edge is what shows
+// below a skirt, so it keeps the slip's colour; the trim's is for its bands
+// and beads.
 Shapes hemTrim(const eng::Rect& r, int k, std::uint32_t col) {
     const int kind = k % 4;
     // the region's foot is the longest edge's, its width the widest edge's
@@ -105,11 +107,10 @@ Shapes hemTrim(const eng::Rect& r, int k, std::uint32_t col) {
             const int n = 12;
             for (int i = n; i >= 0; --i) p.push_back({kCx - wide + i * 2 * wide / n, i % 2 ? y1 : y1 - 9, i == 0 || i == n});
             p.push_back({kCx - wide * 0.8, y1 - 30});
-            cut.piece(p, trim);
+            cut.piece(p, light);
             for (int i = 1; i < n; i += 2) {
                 const double t = static_cast<double>(i) / n;
-                cut.stripe({{kCx - hipsHalf(top) + t * 2 * hipsHalf(top), top + 4}, {kCx - wide + t * 2 * wide, y1 - 10}}, 1.4,
-                           withAlpha(darker(trim, 0.4), 0xa0));
+                cut.stripe({{kCx - hipsHalf(top) + t * 2 * hipsHalf(top), top + 4}, {kCx - wide + t * 2 * wide, y1 - 10}}, 1.4, withAlpha(line, 0xa0));
             }
             break;
         }
@@ -123,8 +124,8 @@ Shapes hemTrim(const eng::Rect& r, int k, std::uint32_t col) {
                 p.push_back(corner(kCx - half + i * step, top + 22));
                 if (i > 0) p.push_back(corner(kCx - half + i * step - step / 2, foot));
             }
-            s.push_back(polygon(p, trim, darker(trim, 0.45), 1.6));
-            s.push_back(bandAcross(top - 2, hipsHalf(top) + 5, top + 8, half - 2, col, line, 2));
+            s.push_back(polygon(p, light, line, 1.6));
+            s.push_back(bandAcross(top - 2, hipsHalf(top) + 5, top + 8, half - 2, trim, darker(trim, 0.4), 2));
             break;
         }
         default: {  // a fringe of cords from a band, a bead at the end of each
@@ -136,7 +137,7 @@ Shapes hemTrim(const eng::Rect& r, int k, std::uint32_t col) {
                 cut.stripe({{x, top + 6}, {x, yb}}, 3.4, line);
                 pearl(s, x, yb, 6, trim, darker(trim, 0.45));
             }
-            s.push_back(bandAcross(top - 4, hipsHalf(top) + 5, top + 10, half, trim, darker(trim, 0.4), 3));
+            s.push_back(bandAcross(top - 4, hipsHalf(top) + 5, top + 10, half, col, line, 3));
             break;
         }
     }
@@ -151,12 +152,12 @@ Shapes hemTrim(const eng::Rect& r, int k, std::uint32_t col) {
 // a crinoline cage round a slip, pantaloons, a slip flounced in points at the
 // ankle, a short full layer over a long narrow one, an hourglass of two
 // flounces, handkerchief points, a train to one side, halves parted below the
-// thigh. Each sets off its cloth with a trim or a second layer in a colour of
-// the trim's, so a pale one reads on a pale tile. They keep to the figure's own
-// hips whatever the region: a row's region only frames them.
+// thigh. Each sets off its cloth with a trim or a second layer (layerOf()), so
+// a pale one reads on a pale tile. They keep to the figure's own hips whatever
+// the region: a row's region only frames them.
 Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
     const int shape = k % 20;
-    const std::uint32_t line = darker(col, 0.5), light = lighter(col, 0.3), trim = trimOf(col, k), tint = mix(col, trim, 0.55);
+    const std::uint32_t line = darker(col, 0.5), trim = trimOf(col, k), tint = layerOf(col, trim, 0.55);
     const std::uint32_t trimLineCol = darker(trim, 0.4);
     Shapes s;
     const Cutting cut{s, 1.6};
@@ -313,19 +314,20 @@ Shapes panniers(const eng::Rect&, int k, std::uint32_t col) {
             for (int i = 0; i < 2 * n; ++i) s.push_back(disc(kCx - 104 + 208.0 * (i + 0.5) / (2 * n), 508, 10, trim, trimLineCol));
             break;
         }
-        case 12: {  // a crinoline cage round a narrow slip: ribs from the waistband curving out in a dome over three hoops
-            cut.piece(petticoat({left(50, 470), left(48, 590, true), {kCx, 590}}), light);
+        case 12: {  // a crinoline cage in a shade of its slip: ribs from the waistband curving out in a dome over three hoops
+            cut.piece(petticoat({left(50, 470), left(48, 590, true), {kCx, 590}}), col);
+            const std::uint32_t cage = deepOf(col), cageLine = darker(cage, 0.45);
             constexpr std::array<std::pair<double, double>, 4> rib = {{{kHipLine + 4, 42}, {450, 90}, {518, 116}, {586, 124}}};
             for (int i = 0; i < 5; ++i) {
                 const double f = (i - 2) / 2.0;
-                bar(s, kCx + f * 26, 326, kCx + f * rib[0].second, rib[0].first, 5, trim, trimLineCol);
+                bar(s, kCx + f * 26, 326, kCx + f * rib[0].second, rib[0].first, 5, cage, cageLine);
                 for (std::size_t j = 1; j < rib.size(); ++j) {
-                    bar(s, kCx + f * rib[j - 1].second, rib[j - 1].first, kCx + f * rib[j].second, rib[j].first, 5, trim, trimLineCol);
+                    bar(s, kCx + f * rib[j - 1].second, rib[j - 1].first, kCx + f * rib[j].second, rib[j].first, 5, cage, cageLine);
                 }
             }
             for (std::size_t j = 1; j < rib.size(); ++j) {
                 const auto [y, h] = rib[j];
-                s.push_back(bandAcross(y - 4, h - 2, y + 4, h, trim, trimLineCol, 8));
+                s.push_back(bandAcross(y - 4, h - 2, y + 4, h, cage, cageLine, 8));
             }
             s.push_back(bandAcross(kTopY, torsoHalf(kTopY) + 0.5, kTopY + 10, torsoHalf(kTopY + 10) + 0.5, trim, trimLineCol, 1));
             break;

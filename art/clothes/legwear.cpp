@@ -50,14 +50,15 @@ Pts stockingOutline(double top) {
     return p;
 }
 
-// A shoe black, in a deep shade of the stocking or white; on a pale stocking,
+// A shoe in a shade of the stocking's colour, so the colour chosen dresses
+// the foot too: near black, a deep shade or near white; on a pale stocking,
 // in its trim's colour for white, to show on it.
 Shapes shoe(int F, std::uint32_t col, std::uint32_t trim) {
     const int type = (F - 2) % 4;
-    // black first, the first design's shoes showing under any stocking
+    // dark first, the first design's shoes showing under any stocking
     const int shade = (F + 1) % 3;
-    const std::uint32_t white = lightness(col) > 0.7 ? darker(trim, 0.1) : 0xfff4eee8;
-    const std::uint32_t c = shade == 0 ? 0xff2a2430 : (shade == 1 ? darker(col, 0.45) : white);
+    const std::uint32_t white = lightness(col) > 0.7 ? darker(trim, 0.1) : mix(col, 0xfff4eee8, 0.72);
+    const std::uint32_t c = shade == 0 ? darker(col, 0.78) : (shade == 1 ? darker(col, 0.45) : white);
     const std::uint32_t line = darker(c, 0.5);
     Shapes s;
     Pts left;

@@ -187,16 +187,16 @@ Shapes hairpin(int k, std::uint32_t col) {
             pinBar(8, 94, 88, 14);
             for (int i = 0; i < 4; ++i) pearl(s, 20 + i * 20.0, 82 - i * 20.0, 11, col, line);
             break;
-        case 6:  // two bars crossed
-            pinBar(10, 90, 90, 10);
-            pinBar(10, 10, 90, 90);
-            s.push_back(disc(50, 50, 12, col, line));
+        case 6:  // two bars crossed, enamelled, a stud of metal where they cross
+            bar(s, 10, 90, 90, 10, 8, col, line);
+            bar(s, 10, 10, 90, 90, 8, col, line);
+            s.push_back(disc(50, 50, 10, metal, metalLine));
             break;
         case 7:  // two bars side by side, a bead on each
             pinBar(6, 80, 62, 24);
             pinBar(30, 96, 86, 40);
-            pearl(s, 62, 24, 12, col, line);
-            pearl(s, 86, 40, 12, col, line);
+            pearl(s, 62, 24, 16, col, line);
+            pearl(s, 86, 40, 16, col, line);
             break;
         case 8:  // a butterfly on a short bar, its wings wide and its feelers up
             pinBar(40, 74, tx, ty + 4);

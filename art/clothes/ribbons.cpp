@@ -81,7 +81,7 @@ Shapes bowShapes(const eng::Rect& r, int k, std::uint32_t col) {
             s.push_back(strokeThrough(choker, line, 8));
             s.push_back(strokeThrough(choker, col, 5.6));
             s.push_back(strokeThrough({{kx, ky - 8}, {kx, ky + 6}}, line, 2));
-            s.push_back(heart(kx, ky + 17, 12, trim, trimEdge));
+            s.push_back(heart(kx, ky + 17, 12, col, line));
             bowLoop(s, {kx, ky - 11}, {kx - 15, ky - 4}, 6, col, line, deep, 1.3);
             bowLoop(s, {kx, ky - 11}, {kx + 15, ky - 4}, 6, col, line, deep, 1.3);
             s.push_back(disc(kx, ky - 11, 4, lighter(col, 0.15), line));

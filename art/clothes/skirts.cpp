@@ -22,7 +22,7 @@ Shapes skirt(const eng::Rect& band, int k, std::uint32_t col) {
     const double y0 = band.y, h = band.h;
     const double waist = torsoHalf(y0) + 3, W = torsoHalf(std::min(y0 + 60, 380.0)) + 6;
     const std::uint32_t line = darker(col, 0.5), fold = withAlpha(darker(col, 0.32), 0xa0), trim = trimOf(col, k), shade = darker(col, 0.1);
-    const std::uint32_t tint = mix(col, trim, 0.5), trimEdge = darker(trim, 0.4);
+    const std::uint32_t tint = layerOf(col, trim, 0.5), trimEdge = darker(trim, 0.4);
     // a point `half` left of the middle, `t` of the way down
     auto at = [&](double half, double t, bool sharp = false) { return Pt{kCx - half, y0 + h * t, sharp}; };
     auto rightAt = [&](double half, double t, bool sharp = false) { return Pt{kCx + half, y0 + h * t, sharp}; };
@@ -208,8 +208,8 @@ Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col) {
     const int style = k % 15;
     const double y0 = band.y, h = band.h;
     const double waist = torsoHalf(y0) + 3, W = torsoHalf(std::min(y0 + 40, 370.0)) + 13;
-    const std::uint32_t line = darker(col, 0.5), light = lighter(col, 0.25), trim = trimOf(col, k);
-    const std::uint32_t tint = mix(col, trim, 0.5), trimEdge = darker(trim, 0.4);
+    const std::uint32_t line = darker(col, 0.5), light = lighter(col, 0.25), shade = darker(col, 0.14), trim = trimOf(col, k);
+    const std::uint32_t tint = layerOf(col, trim, 0.5), trimEdge = darker(trim, 0.4);
     auto at = [&](double half, double t, bool sharp = false) { return Pt{kCx - half, y0 + h * t, sharp}; };
     auto rightAt = [&](double half, double t, bool sharp = false) { return Pt{kCx + half, y0 + h * t, sharp}; };
     Shapes s;
@@ -224,7 +224,7 @@ Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col) {
     };
     switch (style) {
         case 0: {  // a short apron, its hem ruffled, a pocket on it, its long ties hanging at both sides
-            cut.pair({at(waist - 2, 0.0), at(waist + 6, 0.0), at(W + 8, 0.96, true), at(W + 1, 0.9, true), at(W - 4, 0.98, true), at(waist - 4, 0.08)}, trim);
+            cut.pair({at(waist - 2, 0.0), at(waist + 6, 0.0), at(W + 8, 0.96, true), at(W + 1, 0.9, true), at(W - 4, 0.98, true), at(waist - 4, 0.08)}, shade);
             Pts p = {{150, y0}, at(30, 0), at(32, 0.6, true)};
             for (int i = 1; i <= 4; ++i) p.push_back(at(32 * (1 - i / 4.0), i % 2 ? 0.72 : 0.62));
             cut.piece(mirrored(p), light);
@@ -236,7 +236,7 @@ Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col) {
             for (double sx : {-1.0, 1.0}) {
                 cut.piece({corner(kCx + sx * (W - 26), y0), corner(kCx + sx * (W + 8), y0), corner(kCx - sx * (W - 14), y0 + h * 1.05),
                            corner(kCx - sx * (W + 18), y0 + h), {kCx - sx * (W - 2), y0 + h * 0.7}},
-                          sx < 0 ? col : tint);
+                          sx < 0 ? col : shade);
             }
             break;
         case 2:  // swags draped at the sides, the front clear
@@ -271,8 +271,8 @@ Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col) {
         case 7:  // a bow on each hip, its tails short
             for (double sx : {-1.0, 1.0}) {
                 const double x = kCx + sx * (W + 4);
-                cut.piece({{x - 3, y0 + h * 0.38}, {x + 3, y0 + h * 0.38}, {x + sx * 10, y0 + h * 0.86}, corner(x + sx * 2, y0 + h * 0.9)}, tint);
-                bowKnot(s, x, y0 + h * 0.38, 26, 20, trim, trimEdge);
+                cut.piece({{x - 3, y0 + h * 0.38}, {x + 3, y0 + h * 0.38}, {x + sx * 10, y0 + h * 0.86}, corner(x + sx * 2, y0 + h * 0.9)}, shade);
+                bowKnot(s, x, y0 + h * 0.38, 26, 20, col, line);
             }
             belt();
             break;
@@ -293,9 +293,9 @@ Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col) {
             wave(p, W + 22, 0.5, 0.08, 6);
             cut.piece(mirrored(p), light);
             belt();
-            for (const double sx : {-1.0, 1.0}) ribbonTail(s, {kCx + sx * 3, y0 + 14}, {kCx + sx * 20, y0 + h * 0.9}, 12, 18, tint, line, 1.4);
-            bowLoop(s, {kCx, y0 + 12}, {kCx - W + 4, y0 + 2}, 16, tint, line, darker(tint, 0.3), 1.6);
-            bowLoop(s, {kCx, y0 + 12}, {kCx + W - 4, y0 + 2}, 16, tint, line, darker(tint, 0.3), 1.6);
+            for (const double sx : {-1.0, 1.0}) ribbonTail(s, {kCx + sx * 3, y0 + 14}, {kCx + sx * 20, y0 + h * 0.9}, 12, 18, shade, line, 1.4);
+            bowLoop(s, {kCx, y0 + 12}, {kCx - W + 4, y0 + 2}, 16, col, line, darker(col, 0.3), 1.6);
+            bowLoop(s, {kCx, y0 + 12}, {kCx + W - 4, y0 + 2}, 16, col, line, darker(col, 0.3), 1.6);
             s.push_back(disc(kCx, y0 + 12, 9, trim, trimEdge));
             break;
         }
@@ -303,7 +303,7 @@ Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col) {
             for (int i = 0; i < 4; ++i) {
                 const double x = kCx - W + 4 + (2 * W - 8) * i / 3.0, yc = y0 + h * (i % 3 ? 0.62 : 0.2);
                 s.push_back(trimLine({{x, y0 + 6}, {x, yc}}, line, 2.4));
-                s.push_back(blob({corner(x - 3, yc), corner(x + 3, yc), {x + 10, yc + 32}, {x, yc + 36}, {x - 10, yc + 32}}, trim, darker(trim, 0.4), 1.2));
+                s.push_back(blob({corner(x - 3, yc), corner(x + 3, yc), {x + 10, yc + 32}, {x, yc + 36}, {x - 10, yc + 32}}, col, line, 1.2));
             }
             belt();
             break;
@@ -324,9 +324,9 @@ Shapes overskirt(const eng::Rect& band, int k, std::uint32_t col) {
         case 12: {  // a sash tied at the left hip, its ends falling long
             const Pt b = at(W - 14, 0.24);
             s.push_back(polygon({{kCx - waist - 2, y0 - 4}, {kCx + waist + 2, y0 - 4}, {kCx + waist + 3, y0 + 12}, {kCx - waist - 3, y0 + 12}}, trim, trimEdge, 1.2));
-            cut.piece({{b.x - 2, b.y}, {b.x + 8, b.y + 4}, {b.x - 4, y0 + h * 1.15}, corner(b.x - 18, y0 + h * 1.1)}, tint);
-            cut.piece({{b.x - 2, b.y}, {b.x + 2, b.y + 6}, {b.x - 30, y0 + h * 0.9}, corner(b.x - 40, y0 + h * 0.84)}, tint);
-            bowKnot(s, b.x, b.y, 20, 18, trim, trimEdge);
+            cut.piece({{b.x - 2, b.y}, {b.x + 8, b.y + 4}, {b.x - 4, y0 + h * 1.15}, corner(b.x - 18, y0 + h * 1.1)}, shade);
+            cut.piece({{b.x - 2, b.y}, {b.x + 2, b.y + 6}, {b.x - 30, y0 + h * 0.9}, corner(b.x - 40, y0 + h * 0.84)}, shade);
+            bowKnot(s, b.x, b.y, 20, 18, col, line);
             break;
         }
         case 13:  // a wide layer flaring to the knee

@@ -633,18 +633,20 @@ Shapes corset(int k, std::uint32_t col) {
             cut.stripe(mirrored({{edge(302, -18), 302}, {150, 302}}), 5, trim);
             lacing(144, 156, 240, 344);
             break;
-        default:  // a corset, a sash knotted at its left hip, the ends hanging long
+        default: {  // a corset, a sash in a shade of it knotted at its left hip, the ends hanging long
+            const std::uint32_t sash = deepOf(col), sashLine = darker(sash, 0.45);
             cut.piece(mirrored(body(236, 320, 2, {{150, 240}, {132, 236}}, {{150, 324}})), col);
             cut.stripe(mirrored({{edge(236, 1), 236}, {132, 237}, {150, 241}}), 4, trim);
             cut.piece({corner(edge(296, 4), 292), {150, 298}, corner(300 - edge(296, 4), 292), corner(300 - edge(314, 4), 314), {150, 318},
                    corner(edge(314, 4), 314)},
-                  trim);
-            s.push_back(blob({{116, 304}, {110, 310}, {100, 360}, corner(94, 404), corner(108, 400), {116, 340}}, trim, knot, 1.4));
-            s.push_back(blob({{118, 304}, {124, 312}, {126, 360}, corner(124, 396), corner(136, 392), {132, 330}}, darker(trim, 0.08), knot, 1.4));
-            s.push_back(disc(116, 304, 8, lighter(trim, 0.15), knot));
+                  sash);
+            s.push_back(blob({{116, 304}, {110, 310}, {100, 360}, corner(94, 404), corner(108, 400), {116, 340}}, sash, sashLine, 1.4));
+            s.push_back(blob({{118, 304}, {124, 312}, {126, 360}, corner(124, 396), corner(136, 392), {132, 330}}, darker(sash, 0.08), sashLine, 1.4));
+            s.push_back(disc(116, 304, 8, lighter(sash, 0.15), sashLine));
             lacing(144, 156, 248, 288);
             boning(246, 288);
             break;
+        }
     }
     return s;
 }

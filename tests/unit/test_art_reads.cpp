@@ -787,6 +787,7 @@ struct Panel {
     wardrobe::Look look;
     wardrobe::Target design;  // its outer and design
     std::vector<const wardrobe::Choice*> choices;  // by colour number, from 1
+    std::size_t spec = 0;  // its row, in game::wardrobe().specs
     bool isFree(int c) const { return !choices[static_cast<std::size_t>(c - 1)]->lock; }
     std::uint32_t colour(int c) const { return art::choiceColour(look, design.outer, design.design, c); }
     int count() const { return static_cast<int>(choices.size()); }
@@ -795,7 +796,9 @@ struct Panel {
 const std::vector<Panel>& panels() {
     static const std::vector<Panel> all = [] {
         std::vector<Panel> out;
-        for (const wardrobe::FormSpec& spec : game::wardrobe().specs) {
+        const auto& specs = game::wardrobe().specs;
+        for (std::size_t row = 0; row < specs.size(); ++row) {
+            const wardrobe::FormSpec& spec = specs[row];
             if (spec.parts.empty()) continue;
             std::map<std::pair<int, int>, std::map<int, const wardrobe::Choice*>> byDesign;
             for (const wardrobe::Choice& c : spec.choices) {
@@ -804,7 +807,7 @@ const std::vector<Panel>& panels() {
             for (const auto& [at, colours] : byDesign) {
                 Panel p{spec.window.label + " (" + spec.row + "), " + (at.first ? "kind " + std::to_string(at.first) + ", " : "") + "design " +
                             std::to_string(at.second),
-                        spec.parts.front().look, {at.first, at.second, 0}, {}};
+                        spec.parts.front().look, {at.first, at.second, 0}, {}, row};
                 for (const auto& [c, choice] : colours) {
                     if (c != p.count() + 1) break;  // numbered from 1 without a gap
                     p.choices.push_back(choice);
@@ -1023,5 +1026,92 @@ TEST(ArtColours, TheFigureInFirstColoursShowsSeveralColours) {
     EXPECT_GE(static_cast<int>(apart.size()), kFirstColours) << "the figure in first colours shows " << apart.size()
                                                              << " colours clearly apart over its pieces:" << all.str();
 }
+
+// ---- 9. the colour chosen is the colour of the piece
+//
+// Each design of a row that dresses a piece, worn alone in every pair of its
+// panel's colours that lie well apart: most of what the piece draws on the
+// figure (where the figure wearing it in either colour differs visibly from
+// the figure without it) changes visibly from one colour to the other. A
+// trim's accent is the same on light cloth and on dark, and gold, metal or
+// glass the same in every colour: a piece drawn mostly in those stays as it
+// was whatever the player chooses.
+
+// Well apart: 30 or more in CIEDE2000, twice what keeps two swatches of a
+// panel apart (check 6): a white and a rose (32), not a white and a blush
+// (22) nor a navy and a black (19).
+constexpr double kWellApart = 30;
+// Most: more than half of it. Measured at the smallest window, over every
+// well-apart pair: a piece wholly in its colour changes 69% or more (the
+// smallest ornaments are mostly soft edge over the hair); one with a part of
+// its own beside the colour (a mirror's glass, the books' strap and pages, a
+// pin's metal bar, ankle socks' frill in the trim) 52 to 60%; a piece drawn
+// mostly in the trim or in gold, 14 to 49% (the cape's great bow and its
+// tails, a shirt collar's tie, tassels, ankle socks under black shoes, a bell
+// on a thin choker, a bouquet in its paper).
+constexpr double kFollowsTheChoice = 0.5;
+
+// Of the pixels a piece draws visibly on the figure worn in either colour,
+// the share that changes visibly between the two.
+double changedShare(const eng::Bitmap& a, const eng::Bitmap& b, const eng::Bitmap& bare) {
+    int drawn = 0, changed = 0;
+    for (std::size_t i = 0; i < bare.pixels.size(); ++i) {
+        if (figure_test::colourStep(a.pixels[i], bare.pixels[i]) < kSeenStep && figure_test::colourStep(b.pixels[i], bare.pixels[i]) < kSeenStep) continue;
+        ++drawn;
+        changed += figure_test::colourStep(a.pixels[i], b.pixels[i]) >= kSeenStep;
+    }
+    return drawn ? static_cast<double>(changed) / drawn : 1.0;
+}
+
+class ChosenColours : public ::testing::TestWithParam<WornRowCase> {};
+
+TEST_P(ChosenColours, MostOfAPieceTakesTheColourChosen) {
+    const wardrobe::FormSpec& spec = game::wardrobe().specs[GetParam().spec];
+    const std::string row = spec.window.label + " (" + spec.row + ")";
+    figure_test::FigureRun& run = figure();
+    std::map<int, eng::Bitmap> bare;  // the figure without the piece, by kind
+    auto wearing = [&run](const wardrobe::Dress& d, const wardrobe::Target& t) {
+        const figure_test::Worn before = run.worn(d);
+        run.put(d, t);
+        eng::Bitmap b = run.picture(kFigureArea);
+        run.putBack(d, before);
+        return b;
+    };
+    int designs = 0;
+    for (const Panel& p : panels()) {
+        if (p.spec != GetParam().spec || p.count() < 2 || !p.choices.front()->dress) continue;
+        const wardrobe::Dress& d = *p.choices.front()->dress;
+        const int kind = p.design.outer;
+        if (!bare.contains(kind)) bare.emplace(kind, wearing(d, {kind, 1, 0}));
+        std::vector<eng::Bitmap> worn;
+        for (const wardrobe::Choice* c : p.choices) worn.push_back(wearing(*c->dress, c->target));
+        double least = 1;
+        int from = 0, to = 0;
+        for (int a = 1; a <= p.count(); ++a) {
+            for (int b = a + 1; b <= p.count(); ++b) {
+                if (deltaE2000(p.colour(a), p.colour(b)) < kWellApart) continue;
+                const double share = changedShare(worn[static_cast<std::size_t>(a - 1)], worn[static_cast<std::size_t>(b - 1)], bare.at(kind));
+                if (share < least || from == 0) least = share, from = a, to = b;
+            }
+        }
+        if (from == 0) continue;  // no two of its colours lie well apart
+        ++designs;
+        if (measuresPrinted()) {
+            std::printf("%s %s: %s of it changes between colours %d and %d, the least of its pairs well apart\n", GetParam().test.c_str(),
+                        nameOf({p.design, &d}).c_str(), percent(least).c_str(), from, to);
+        }
+        if (const std::string folder = picturesFolder(); !folder.empty()) {
+            const std::string stem = folder + "/" + d.part + "_" + std::to_string(kind) + "_" + std::to_string(p.design.design) + "_colour";
+            for (int c : {from, to}) platform::writePng(stem + std::to_string(c) + ".png", worn[static_cast<std::size_t>(c - 1)]);
+        }
+        EXPECT_GT(least, kFollowsTheChoice) << row << ", " << nameOf({p.design, &d}) << ": worn in colours " << from << " and " << to << " ("
+                                            << std::hex << p.colour(from) << " and " << p.colour(to) << std::dec << ") only " << percent(least)
+                                            << " of what it draws changes: most of it keeps a colour of its own";
+    }
+    if (designs == 0) GTEST_SKIP() << row << ": no design offers two colours well apart";
+}
+
+INSTANTIATE_TEST_SUITE_P(ArtReads, ChosenColours, ::testing::ValuesIn(wornRows()),
+                         [](const ::testing::TestParamInfo<WornRowCase>& row) { return row.param.test; });
 
 }  // namespace
