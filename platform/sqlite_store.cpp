@@ -715,8 +715,7 @@ bool SqliteStoreService::Store::connect(std::string& why) {
         return false;
     }
     const std::string& path = file;
-    std::error_code ec;
-    fs::create_directories(fs::path(path).parent_path(), ec);
+    const std::error_code ec = makeDataFolder(fs::path(path).parent_path().string());
     if (ec) {
         // nothing was removed here: the place does not take folders (/proc)
         why = ec.value() == ENOENT ? "the folder cannot be made there"
@@ -732,6 +731,14 @@ bool SqliteStoreService::Store::connect(std::string& why) {
     // (read before the store opens: nothing of this process holds the file yet)
     DbPtr alone = leftLog ? openAlone(path) : nullptr;
 
+    // SQLite would make the file with the umask's mode (0644 as a rule), and
+    // gives its -wal and -shm the file's own: another user could then open
+    // the -shm and, holding a lock in it, keep every write out. An empty
+    // file is an empty database. (A new file: no lock of this process is on
+    // it for the close to drop.)
+    if (const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600); fd >= 0) {
+        ::close(fd);
+    }
     DbPtr conn = openDb(why);
     if (!conn) return false;
     const FileId main = idOf(path);

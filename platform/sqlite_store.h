@@ -14,7 +14,11 @@
 namespace platform {
 
 // Stores live at <dir>/<safeFileName(name)>.sqlite (platform/xdg_dirs.h), in
-// WAL mode. Nothing is written to a file before it passes SQLite's integrity
+// WAL mode. The folders the service makes for them (<dir> and any missing
+// above it) are made 0700 and a file it makes 0600, its -wal and -shm taking
+// the file's mode: no other user can open them, nor so hold a lock in the
+// -shm that keeps the game's writes out. Folders and files found there keep
+// their modes. Nothing is written to a file before it passes SQLite's integrity
 // check as a database whose kv table takes our statements, and no connection
 // that has not passed it moves its -wal into the file or deletes it as it
 // closes.

@@ -966,6 +966,7 @@ std::vector<std::string> unusableUntilRepaired(const std::string& why) {
 }
 
 constexpr const char* kRootsFile = "the file belongs to root and may not be written";
+constexpr const char* kRootsUnreadable = "the file belongs to root and may not be read";
 constexpr const char* kRootsJournal = "u.sqlite-wal and u.sqlite-shm belong to root and may not be written";
 
 // The store's -wal and -shm as a run killed in the middle leaves them, with a
@@ -987,6 +988,10 @@ void leaveJournal(const fs::path& file) {
 
 constexpr auto kNoWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
 constexpr auto kReadWrite = fs::perms::owner_read | fs::perms::owner_write;
+// 0644: a store others may read, as SQLite makes one under the usual umask
+constexpr auto kReadable = kReadWrite | fs::perms::group_read | fs::perms::others_read;
+constexpr auto kReadableFolder = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec;
 
 INSTANTIATE_TEST_SUITE_P(
     Situations, SqliteStorePermissions,
@@ -1010,15 +1015,32 @@ INSTANTIATE_TEST_SUITE_P(
                   unusableErr("the file may not be read"),
                   unusableUntilRepaired("the file may not be read")},
         // one run with sudo made the file root's (mode 644: it reads, but is not the player's)
-        Situation{"FileOwnedByRoot", [](const fs::path&, const fs::path& file, const Player&) { own(file, 0, 0); },
+        Situation{"FileOwnedByRoot",
+                  [](const fs::path&, const fs::path& file, const Player&) {
+                      own(file, 0, 0);
+                      fs::permissions(file, kReadable);
+                  },
                   [](const fs::path&, const fs::path& file, const Player& player) {
                       own(file, player.uid, player.gid);
                   },
                   true, true, unusable(kRootsFile), unusableErr(kRootsFile), unusableUntilRepaired(kRootsFile)},
+        // one run with sudo made the store: root's, and root's alone
+        Situation{"FileMadeByRoot",
+                  [](const fs::path&, const fs::path& file, const Player&) {
+                      own(file, 0, 0);
+                      fs::permissions(file, kReadWrite);
+                  },
+                  [](const fs::path&, const fs::path& file, const Player& player) {
+                      own(file, player.uid, player.gid);
+                  },
+                  true, false, unusable(kRootsUnreadable), unusableErr(kRootsUnreadable),
+                  unusableUntilRepaired(kRootsUnreadable)},
         Situation{"FolderAndFileOwnedByRoot",
                   [](const fs::path& dir, const fs::path& file, const Player&) {
                       own(file, 0, 0);
+                      fs::permissions(file, kReadable);
                       own(dir, 0, 0);
+                      fs::permissions(dir, kReadableFolder);
                   },
                   [](const fs::path& dir, const fs::path& file, const Player& player) {
                       own(file, player.uid, player.gid);
@@ -1029,6 +1051,7 @@ INSTANTIATE_TEST_SUITE_P(
         // and every write needs them
         Situation{"JournalLeftByRoot",
                   [](const fs::path&, const fs::path& file, const Player&) {
+                      fs::permissions(file, kReadable);  // its -wal and -shm take its mode
                       leaveJournal(file);
                       own(file.string() + "-wal", 0, 0);
                       own(file.string() + "-shm", 0, 0);
@@ -1093,6 +1116,122 @@ INSTANTIATE_TEST_SUITE_P(
                   {"; it cannot be set aside: the folder is read-only); unlocks cannot be kept for now",
                    "store: me1c3 cannot be kept for now: ", "store: FILE was damaged (",
                    "store: FILE is written after all"}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// ---- whose the store is ----------------------------------------------------------------
+
+// The permission bits of what stands at `p`, in octal ("none" when nothing does).
+std::string modeOf(const fs::path& p) {
+    struct stat st {};
+    if (lstat(p.c_str(), &st) != 0) return "none";
+    char out[8];
+    std::snprintf(out, sizeof out, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+    return out;
+}
+
+// The umask most desktops start with, while it lives: the modes found are
+// then the store's own choice.
+struct UsualUmask {
+    mode_t was = umask(022);
+    ~UsualUmask() { umask(was); }
+    UsualUmask() = default;
+    UsualUmask(const UsualUmask&) = delete;
+    UsualUmask& operator=(const UsualUmask&) = delete;
+};
+
+// What another user (nobody) meets opening `path` to read it: 0 when it
+// opens, else the errno.
+int anotherUserOpens(const fs::path& path) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(255);
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        _exit(fd >= 0 ? 0 : errno);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+struct Privacy {
+    const char* name;
+    // What stands where the store goes (`dir`, under `top/app`) before the game.
+    std::function<void(const fs::path& top, const fs::path& dir)> found;
+    bool removed;  // everything from `top` down removed between two unlocks
+    // while the store is open: top, top/app and dir; the file, its -wal and -shm
+    std::vector<std::string> folders;
+    std::string files;
+};
+
+void PrintTo(const Privacy& c, std::ostream* os) { *os << c.name; }
+
+class SqliteStorePrivacy : public ::testing::TestWithParam<Privacy> {};
+
+// The folders the store makes, and a store file it makes, are the player's
+// alone: 0700 and 0600, the -wal and -shm taking the file's mode. Another
+// user can open none of the files, so none can hold a lock in the -shm that
+// keeps the player's writes out, even once the player opens the folders.
+// What the store finds keeps its mode, and nothing is said of it.
+TEST_P(SqliteStorePrivacy, WhatTheStoreMakesIsThePlayersAlone) {
+    const Privacy& c = GetParam();
+    const UsualUmask usual;
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    fs::permissions(tmp.path, kReadableFolder);  // the other user reaches whatever is made
+    const fs::path top = tmp.path / "data", dir = top / "app" / "store";
+    const std::vector<fs::path> folders = {top, top / "app", dir};
+    c.found(top, dir);
+    const fs::path file = SqliteStoreService(dir.string()).pathOf("u");
+    const std::vector<fs::path> files = {file, file.string() + "-wal", file.string() + "-shm"};
+    StderrCapture capture;
+    {
+        SqliteStoreService svc(dir.string());
+        auto h = svc.open("u");
+        h->set("me1c3", true);
+        ASSERT_TRUE(h->flush());
+        if (c.removed) {
+            fs::remove_all(top);
+            h->set("me1c4", true);
+            ASSERT_TRUE(h->flush());
+            EXPECT_EQ(svc.takeNotices(),
+                      std::vector<std::string>{"store: " + file.string() + " was removed while the game ran; written again"});
+        }
+        for (std::size_t i = 0; i < folders.size(); ++i) EXPECT_EQ(modeOf(folders[i]), c.folders[i]) << folders[i];
+        for (const fs::path& f : files) EXPECT_EQ(modeOf(f), c.files) << f;
+        if (geteuid() == 0) {
+            for (const fs::path& d : folders) fs::permissions(d, kReadableFolder);
+            const int want = c.files == "0600" ? EACCES : 0;
+            for (const fs::path& f : files) EXPECT_EQ(anotherUserOpens(f), want) << f;
+        }
+        EXPECT_TRUE(svc.takeNotices().empty());
+    }
+    capture.take();
+    EXPECT_EQ(modeOf(file), c.files) << "as the store left it";
+    EXPECT_EQ(RawDb(file.string()).rows().count("me1c3"), 1u);
+    if (geteuid() != 0) GTEST_SKIP() << "another user's process needs root: only the modes were tried";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SqliteStorePrivacy,
+    ::testing::Values(
+        Privacy{"MadeWhereNothingIs", [](const fs::path&, const fs::path&) {}, false, {"0700", "0700", "0700"}, "0600"},
+        Privacy{"MadeBelowAFolderFound",
+                [](const fs::path& top, const fs::path&) {
+                    fs::create_directory(top);
+                    fs::permissions(top, kReadableFolder);
+                },
+                false, {"0755", "0700", "0700"}, "0600"},
+        Privacy{"MadeAgainOnceRemoved", [](const fs::path&, const fs::path&) {}, true, {"0700", "0700", "0700"}, "0600"},
+        Privacy{"FoundOpenedToOthers",
+                [](const fs::path& top, const fs::path& dir) {
+                    fs::create_directories(dir);
+                    for (const fs::path& d : {top, top / "app", dir}) fs::permissions(d, kReadableFolder);
+                    const fs::path file = SqliteStoreService(dir.string()).pathOf("u");
+                    ASSERT_TRUE(RawDb(file.string()).exec(
+                        "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)"));
+                    fs::permissions(file, kReadable);
+                },
+                false, {"0755", "0755", "0755"}, "0644"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // ---- taken away while the game runs ------------------------------------------------------
