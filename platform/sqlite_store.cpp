@@ -196,7 +196,13 @@ std::string notWritable(const std::string& path) {
         return because(err, names, refusedFor(owner, names, names + (two ? " are" : " is") + " read-only", "written", two));
     }
     std::string dir = fs::path(path).parent_path().string();
-    if (::access(dir.c_str(), W_OK | X_OK) != 0) return because(errno, "the folder", "the folder is read-only");
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+        const int denied = errno;
+        // another user's folder (made by a run with sudo) is theirs, not merely read-only
+        struct stat ds {};
+        const uid_t folderOwner = ::stat(dir.c_str(), &ds) == 0 ? ds.st_uid : ::geteuid();
+        return because(denied, "the folder", refusedFor(folderOwner, "the folder", "the folder is read-only", "written"));
+    }
     return {};
 }
 

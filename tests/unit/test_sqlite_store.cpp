@@ -967,6 +967,7 @@ std::vector<std::string> unusableUntilRepaired(const std::string& why) {
 
 constexpr const char* kRootsFile = "the file belongs to root and may not be written";
 constexpr const char* kRootsUnreadable = "the file belongs to root and may not be read";
+constexpr const char* kRootsFolder = "the folder belongs to root and may not be written";
 constexpr const char* kRootsJournal = "u.sqlite-wal and u.sqlite-shm belong to root and may not be written";
 
 // The store's -wal and -shm as a run killed in the middle leaves them, with a
@@ -1047,6 +1048,19 @@ INSTANTIATE_TEST_SUITE_P(
                       own(dir, player.uid, player.gid);
                   },
                   true, false, unusable(kRootsFile), unusableErr(kRootsFile), unusableUntilRepaired(kRootsFile)},
+        // ... the folder too, which the player may not even enter
+        Situation{"FolderAndFileMadeByRoot",
+                  [](const fs::path& dir, const fs::path& file, const Player&) {
+                      own(file, 0, 0);
+                      fs::permissions(file, kReadWrite);
+                      own(dir, 0, 0);
+                      fs::permissions(dir, fs::perms::owner_all);
+                  },
+                  [](const fs::path& dir, const fs::path& file, const Player& player) {
+                      own(file, player.uid, player.gid);
+                      own(dir, player.uid, player.gid);
+                  },
+                  true, false, unusable(kRootsFolder), unusableErr(kRootsFolder), unusableUntilRepaired(kRootsFolder)},
         // a run with sudo was killed and left its -wal and -shm: the store reads,
         // and every write needs them
         Situation{"JournalLeftByRoot",
