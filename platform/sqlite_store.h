@@ -41,7 +41,9 @@ namespace platform {
 // the file is left as it is, and what could be read counts for this run.
 //
 // A file that cannot be opened, is not a store of ours, or can only be read
-// is left untouched and reported once; the store of that name then runs in
+// is left untouched and reported once (a folder whose path, as the kernel
+// resolves it, is longer than SQLite takes for a store's is said to be, with
+// the limit, and nothing is made in it); the store of that name then runs in
 // memory (with what a read-only file holds) and tries the file again at
 // every flush and as the game closes, writing all it holds once the file can
 // be used.

@@ -36,6 +36,7 @@
 #include "engine/fakes.h"
 #include "platform/sqlite_store.h"
 #include "platform/stop_signals.h"
+#include "platform/store_lock.h"
 #include "platform/xdg_dirs.h"
 #include "tests/unit/stderr_capture.h"
 
@@ -2441,6 +2442,108 @@ INSTANTIATE_TEST_SUITE_P(
                       // no cause of their own: the system's words
                       OpenError{"InputOutput", EIO, "unable to open database file: Input/output error"},
                       OpenError{"TooManyFiles", EMFILE, "unable to open database file: Too many open files"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// A folder path of exactly `length` bytes below `base`, in parts of at most 100 bytes.
+std::string folderOfLength(const fs::path& base, std::size_t length) {
+    std::string dir = base.string();
+    while (dir.size() + 1 < length) {
+        std::size_t part = std::min<std::size_t>(100, length - dir.size() - 1);
+        if (length - dir.size() - 1 - part == 1) --part;  // no "/" left alone at the end
+        dir += "/" + std::string(part, 'd');
+    }
+    return dir;
+}
+
+struct LongFolder {
+    const char* name;
+    // The folder as the game is given it, where the longest folder SQLite
+    // opens a store in has `most` bytes.
+    std::function<std::string(const fs::path& tmp, std::size_t most)> make;
+    bool fits;
+};
+
+void PrintTo(const LongFolder& c, std::ostream* os) { *os << c.name; }
+
+class SqliteStoreLongFolder : public ::testing::TestWithParam<LongFolder> {};
+
+// SQLite takes paths of a bounded length: a store folder past it is said to
+// be too long, with the limit, and not removed or missing; the lock takes it
+// like any other, and nothing of the store is made. The length is the
+// path's as the kernel resolves it, whether the game was given the folder
+// or the lock's name of it.
+TEST_P(SqliteStoreLongFolder, AFolderPastTheLimitIsSaidToBeTooLong) {
+    const LongFolder& c = GetParam();
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    // SQLite keeps room for "-journal" after the store's path
+    const std::size_t most = static_cast<std::size_t>(sqlite3_vfs_find(nullptr)->mxPathname) - 8 - 1 -
+                             SqliteStoreService::fileNameOf("u").size();
+    const std::string given = c.make(tmp.path, most);
+    platform::StoreLock::Options o;
+    o.makeFolder = true;
+    o.storeFiles = {SqliteStoreService::fileNameOf("u")};
+    const platform::StoreLock lock = platform::StoreLock::take(given, o);
+    ASSERT_EQ(lock.state(), platform::StoreLock::State::Held) << lock.why();
+    EXPECT_EQ(lock.note(), "");
+    const std::string real = platform::StoreLock::canonicalFolder(given);
+    const std::string why = "the folder's path is too long for the store: " + std::to_string(most + 1) +
+                            " bytes, where at most " + std::to_string(most) + " can be used";
+    for (bool guarded : {true, false}) {
+        SCOPED_TRACE(guarded ? "in the lock's folder" : "in the folder as given");
+        StderrCapture capture;
+        std::vector<std::string> said;
+        bool flushed = false;
+        std::string file;
+        {
+            SqliteStoreService svc(guarded ? lock.folder() : given, 50);
+            if (guarded) svc.guardedBy(lock);
+            file = svc.pathOf("u");
+            auto h = svc.open("u");
+            h->set("me1c3", true);
+            flushed = h->flush();
+            said = svc.takeNotices();
+        }
+        capture.take();
+        EXPECT_EQ(flushed, c.fits);
+        if (c.fits) {
+            EXPECT_EQ(said, std::vector<std::string>{});
+            EXPECT_EQ(RawDb(file).rows(), (std::map<std::string, std::int64_t>{{"me1c3", 1}}));
+            continue;
+        }
+        EXPECT_EQ(said, (std::vector<std::string>{
+                            "store: cannot use " + file + " (" + why + "); unlocks cannot be kept for now",
+                            "store: me1c3 cannot be kept for now: " + why + " (" + file + ")"}));
+        std::vector<std::string> there;
+        for (const auto& e : fs::directory_iterator(real)) there.push_back(e.path().filename().string());
+        EXPECT_EQ(there, std::vector<std::string>{platform::kLockFileName}) << "nothing of the store is made";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, SqliteStoreLongFolder,
+    ::testing::Values(
+        LongFolder{"AsLongAsCanBeUsed", [](const fs::path& tmp, std::size_t most) { return folderOfLength(tmp, most); },
+                   true},
+        LongFolder{"OneByteLonger", [](const fs::path& tmp, std::size_t most) { return folderOfLength(tmp, most + 1); },
+                   false},
+        // long only as written: ".." takes each part out again
+        LongFolder{"ShortOnceResolved",
+                   [](const fs::path& tmp, std::size_t most) {
+                       fs::create_directory(tmp / "x");
+                       std::string dir = tmp.string();
+                       while (dir.size() <= most + 100) dir += "/x/..";
+                       return dir + "/store";
+                   },
+                   true},
+        LongFolder{"LongThroughASymlink",
+                   [](const fs::path& tmp, std::size_t most) {
+                       const std::string real = folderOfLength(tmp, most + 1);
+                       fs::create_directories(fs::path(real).parent_path());
+                       fs::create_directory_symlink(real, tmp / "link");
+                       return (tmp / "link").string();
+                   },
+                   false}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // Many keys at one flush: a few are named, each cut short on a whole
