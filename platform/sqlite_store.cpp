@@ -196,7 +196,13 @@ std::string notWritable(const std::string& path) {
         return because(err, names, refusedFor(owner, names, names + (two ? " are" : " is") + " read-only", "written", two));
     }
     std::string dir = fs::path(path).parent_path().string();
-    if (::access(dir.c_str(), W_OK | X_OK) != 0) return because(errno, "the folder", "the folder is read-only");
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+        const int denied = errno;
+        // another user's folder (made by a run with sudo) is theirs, not merely read-only
+        struct stat ds {};
+        const uid_t folderOwner = ::stat(dir.c_str(), &ds) == 0 ? ds.st_uid : ::geteuid();
+        return because(denied, "the folder", refusedFor(folderOwner, "the folder", "the folder is read-only", "written"));
+    }
     return {};
 }
 
@@ -555,6 +561,28 @@ int setAside(const std::string& from, const std::string& prefix, const std::vect
     return EEXIST;
 }
 
+// Why a store at `file` cannot be opened when its path is too long for
+// SQLite, in the player's words; empty when it fits. SQLite keeps room for
+// "-journal" after the path, as it resolves it, within its longest path, and
+// past that says only that it cannot open the file, with the errno of an
+// earlier call ("the file was removed").
+std::string tooLongFor(const std::string& file) {
+    constexpr std::size_t kJournal = 8;  // "-journal"
+    const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs || vfs->mxPathname <= 0) return {};
+    const std::size_t longest = static_cast<std::size_t>(vfs->mxPathname);
+    const fs::path p(file);
+    const std::size_t name = p.filename().string().size();
+    std::string folder = p.parent_path().string();
+    if (std::unique_ptr<char, decltype(&std::free)> real(::realpath(folder.c_str(), nullptr), &std::free); real) {
+        folder = real.get();
+    }
+    if (folder.size() + 1 + name + kJournal <= longest) return {};
+    const std::size_t most = longest > name + 1 + kJournal ? longest - name - 1 - kJournal : 0;
+    return "the folder's path is too long for the store: " + std::to_string(folder.size()) + " bytes, where at most " +
+           std::to_string(most) + " can be used";
+}
+
 // Why a file could not be set aside, in the player's words.
 std::string causeOfSetAside(int err) {
     std::string cause = causeOf(err, "the file", "the folder is read-only");
@@ -715,8 +743,7 @@ bool SqliteStoreService::Store::connect(std::string& why) {
         return false;
     }
     const std::string& path = file;
-    std::error_code ec;
-    fs::create_directories(fs::path(path).parent_path(), ec);
+    const std::error_code ec = makeDataFolder(fs::path(path).parent_path().string());
     if (ec) {
         // nothing was removed here: the place does not take folders (/proc)
         why = ec.value() == ENOENT ? "the folder cannot be made there"
@@ -732,8 +759,22 @@ bool SqliteStoreService::Store::connect(std::string& why) {
     // (read before the store opens: nothing of this process holds the file yet)
     DbPtr alone = leftLog ? openAlone(path) : nullptr;
 
+    // SQLite would make the file with the umask's mode (0644 as a rule), and
+    // gives its -wal and -shm the file's own: another user could then open
+    // the -shm and, holding a lock in it, keep every write out. An empty
+    // file is an empty database. (A new file: no lock of this process is on
+    // it for the close to drop.) Nothing is made where SQLite will refuse
+    // the path.
+    const std::string tooLong = tooLongFor(path);
+    if (tooLong.empty()) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+        if (fd >= 0) ::close(fd);
+    }
     DbPtr conn = openDb(why);
-    if (!conn) return false;
+    if (!conn) {
+        if (!tooLong.empty()) why = tooLong;
+        return false;
+    }
     const FileId main = idOf(path);
     if (!claimFile(conn.get(), main, why)) return false;
     const Found found = examine(conn.get(), path, leftLog);

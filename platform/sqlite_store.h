@@ -14,7 +14,11 @@
 namespace platform {
 
 // Stores live at <dir>/<safeFileName(name)>.sqlite (platform/xdg_dirs.h), in
-// WAL mode. Nothing is written to a file before it passes SQLite's integrity
+// WAL mode. The folders the service makes for them (<dir> and any missing
+// above it) are made 0700 and a file it makes 0600, its -wal and -shm taking
+// the file's mode: no other user can open them, nor so hold a lock in the
+// -shm that keeps the game's writes out. Folders and files found there keep
+// their modes. Nothing is written to a file before it passes SQLite's integrity
 // check as a database whose kv table takes our statements, and no connection
 // that has not passed it moves its -wal into the file or deletes it as it
 // closes.
@@ -37,7 +41,9 @@ namespace platform {
 // the file is left as it is, and what could be read counts for this run.
 //
 // A file that cannot be opened, is not a store of ours, or can only be read
-// is left untouched and reported once; the store of that name then runs in
+// is left untouched and reported once (a folder whose path, as the kernel
+// resolves it, is longer than SQLite takes for a store's is said to be, with
+// the limit, and nothing is made in it); the store of that name then runs in
 // memory (with what a read-only file holds) and tries the file again at
 // every flush and as the game closes, writing all it holds once the file can
 // be used.

@@ -15,13 +15,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <system_error>
 #include <thread>
 #include <utility>
 
-namespace fs = std::filesystem;
+#include "platform/xdg_dirs.h"
 
 namespace platform {
 
@@ -481,8 +480,7 @@ StoreLock StoreLock::take(const std::string& dir, const Options& options) {
         return lock;
     }
     if (options.makeFolder) {
-        std::error_code ec;
-        fs::create_directories(lock.folder_, ec);  // where it cannot be, the store says why
+        (void)makeDataFolder(lock.folder_);  // where it cannot be, the store says why
     }
     FileLock file = lockFolder(lock.folder_);
     if (file.is == FileLock::Game) {

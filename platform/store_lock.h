@@ -18,9 +18,10 @@
 //   not be kept out.
 // - Each store file the game has open: claimed with a write lock on one byte
 //   SQLite never locks (StoreFileClaim), so that a store file hard-linked into
-//   a second folder is refused there. The file is readable by others, so a
-//   read lock there is no game's, nor a lock on a file others may write:
-//   the game runs with the file unclaimed, and says so.
+//   a second folder is refused there. A file others may read (one the
+//   player opened to them) may carry their read lock there, which is no
+//   game's, nor is a lock on a file others may write: the game runs with
+//   the file unclaimed, and says so.
 // - An abstract socket name, named by the folder's resolved path and the
 //   mount namespace and root it is resolved in: it lives in no file, so it
 //   still holds while the folder is removed and made again. Any

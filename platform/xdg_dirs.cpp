@@ -228,4 +228,47 @@ std::string defaultStoreDir(const std::string& appId) {
     return (base / safeFileName(appId)).string();
 }
 
+namespace {
+
+// `path` without its last part, as the kernel walks it ("a/b/.." -> "a/b");
+// empty when nothing is above it.
+std::string above(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return path == "." ? "" : ".";
+    if (slash == 0) return path == "/" ? "" : "/";
+    return path.substr(0, slash);
+}
+
+}  // namespace
+
+std::error_code makeDataFolder(const std::string& dir) {
+    auto error = [](int err) { return std::error_code(err, std::generic_category()); };
+    if (dir.empty()) return error(ENOENT);
+    // up to the nearest folder there, then down again making each: the kernel
+    // walks every part, symlinks and ".." included, as it will for the store
+    std::vector<std::string> missing;
+    for (std::string at = dir;;) {
+        struct stat st {};
+        if (::stat(at.c_str(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode)) return error(ENOTDIR);
+            break;
+        }
+        if (errno != ENOENT) return error(errno);
+        if (::lstat(at.c_str(), &st) == 0) return error(EEXIST);  // a dangling symlink
+        std::string up = above(at);
+        if (up.empty()) return error(ENOENT);
+        missing.push_back(std::move(at));
+        at = std::move(up);
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (::mkdir(it->c_str(), 0700) == 0) continue;
+        const int err = errno;
+        // made meanwhile (a second game starting at once): a folder will do
+        struct stat st {};
+        if (err != EEXIST || ::stat(it->c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return error(err);
+    }
+    return {};
+}
+
 }  // namespace platform

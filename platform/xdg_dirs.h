@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "platform/env_lookup.h"
 
@@ -26,6 +27,13 @@ std::string picturesDirFrom(std::string_view userDirs, std::string_view home);
 // XDG_DATA_HOME defaults to $HOME/.local/share. Only computes the path: the
 // store creates the directories when it opens.
 std::string defaultStoreDir(const std::string& appId);
+
+// Makes the folder `dir` and each missing folder above it 0700, as the
+// desktop's rules ask of a data folder made where none is; folders already
+// there keep their modes. The error of what kept a folder from being made
+// (ENOTDIR where a file is in the way, EEXIST where a dangling symlink is),
+// none once the folder is there.
+std::error_code makeDataFolder(const std::string& dir);
 
 // A file name that stays where it is put: bytes outside [A-Za-z0-9._-], and a
 // leading '.', become %XX; the empty name becomes "%". Distinct names give

@@ -618,6 +618,14 @@ TEST(SdlWindowNotice, LongMessagesShowShortInAFewLinesThatFit) {
              " that the store may live in it); unlocks cannot be kept for now",
          {"store: cannot use (a file is in the way of the folder, which the game makes at its first start so that the store may live in it)"},
          {}},
+        // a folder too long for the store: its path goes, its reason stays
+        {"store: cannot use /home/player/.local/share/" + std::string(100, 'd') + "/" + std::string(100, 'd') + "/" +
+             std::string(100, 'd') + "/" + std::string(100, 'd') + "/" + std::string(51, 'd') +
+             "/app.dressup.game.sqlite (the folder's path is too long"
+             " for the store: 481 bytes, where at most 480 can be used); unlocks cannot be kept for now",
+         {"store: cannot use (the folder's path is too long for the store: 481 bytes, where at most 480 can be used)"
+          " \u2026/app.dressup.game.sqlite"},
+         {"/home/player", "dddd"}},
         // not shortened: as written
         {"store: cannot use " + store + " (a file is in the way of the folder); unlocks cannot be kept for now",
          {"store: cannot use \u2026/app.dressup.game.sqlite (a file is in the way of the folder); unlocks cannot be kept for now"},

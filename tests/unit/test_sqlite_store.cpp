@@ -36,6 +36,7 @@
 #include "engine/fakes.h"
 #include "platform/sqlite_store.h"
 #include "platform/stop_signals.h"
+#include "platform/store_lock.h"
 #include "platform/xdg_dirs.h"
 #include "tests/unit/stderr_capture.h"
 
@@ -966,6 +967,8 @@ std::vector<std::string> unusableUntilRepaired(const std::string& why) {
 }
 
 constexpr const char* kRootsFile = "the file belongs to root and may not be written";
+constexpr const char* kRootsUnreadable = "the file belongs to root and may not be read";
+constexpr const char* kRootsFolder = "the folder belongs to root and may not be written";
 constexpr const char* kRootsJournal = "u.sqlite-wal and u.sqlite-shm belong to root and may not be written";
 
 // The store's -wal and -shm as a run killed in the middle leaves them, with a
@@ -987,6 +990,10 @@ void leaveJournal(const fs::path& file) {
 
 constexpr auto kNoWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
 constexpr auto kReadWrite = fs::perms::owner_read | fs::perms::owner_write;
+// 0644: a store others may read, as SQLite makes one under the usual umask
+constexpr auto kReadable = kReadWrite | fs::perms::group_read | fs::perms::others_read;
+constexpr auto kReadableFolder = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec;
 
 INSTANTIATE_TEST_SUITE_P(
     Situations, SqliteStorePermissions,
@@ -1010,25 +1017,56 @@ INSTANTIATE_TEST_SUITE_P(
                   unusableErr("the file may not be read"),
                   unusableUntilRepaired("the file may not be read")},
         // one run with sudo made the file root's (mode 644: it reads, but is not the player's)
-        Situation{"FileOwnedByRoot", [](const fs::path&, const fs::path& file, const Player&) { own(file, 0, 0); },
+        Situation{"FileOwnedByRoot",
+                  [](const fs::path&, const fs::path& file, const Player&) {
+                      own(file, 0, 0);
+                      fs::permissions(file, kReadable);
+                  },
                   [](const fs::path&, const fs::path& file, const Player& player) {
                       own(file, player.uid, player.gid);
                   },
                   true, true, unusable(kRootsFile), unusableErr(kRootsFile), unusableUntilRepaired(kRootsFile)},
+        // one run with sudo made the store: root's, and root's alone
+        Situation{"FileMadeByRoot",
+                  [](const fs::path&, const fs::path& file, const Player&) {
+                      own(file, 0, 0);
+                      fs::permissions(file, kReadWrite);
+                  },
+                  [](const fs::path&, const fs::path& file, const Player& player) {
+                      own(file, player.uid, player.gid);
+                  },
+                  true, false, unusable(kRootsUnreadable), unusableErr(kRootsUnreadable),
+                  unusableUntilRepaired(kRootsUnreadable)},
         Situation{"FolderAndFileOwnedByRoot",
                   [](const fs::path& dir, const fs::path& file, const Player&) {
                       own(file, 0, 0);
+                      fs::permissions(file, kReadable);
                       own(dir, 0, 0);
+                      fs::permissions(dir, kReadableFolder);
                   },
                   [](const fs::path& dir, const fs::path& file, const Player& player) {
                       own(file, player.uid, player.gid);
                       own(dir, player.uid, player.gid);
                   },
                   true, false, unusable(kRootsFile), unusableErr(kRootsFile), unusableUntilRepaired(kRootsFile)},
+        // ... the folder too, which the player may not even enter
+        Situation{"FolderAndFileMadeByRoot",
+                  [](const fs::path& dir, const fs::path& file, const Player&) {
+                      own(file, 0, 0);
+                      fs::permissions(file, kReadWrite);
+                      own(dir, 0, 0);
+                      fs::permissions(dir, fs::perms::owner_all);
+                  },
+                  [](const fs::path& dir, const fs::path& file, const Player& player) {
+                      own(file, player.uid, player.gid);
+                      own(dir, player.uid, player.gid);
+                  },
+                  true, false, unusable(kRootsFolder), unusableErr(kRootsFolder), unusableUntilRepaired(kRootsFolder)},
         // a run with sudo was killed and left its -wal and -shm: the store reads,
         // and every write needs them
         Situation{"JournalLeftByRoot",
                   [](const fs::path&, const fs::path& file, const Player&) {
+                      fs::permissions(file, kReadable);  // its -wal and -shm take its mode
                       leaveJournal(file);
                       own(file.string() + "-wal", 0, 0);
                       own(file.string() + "-shm", 0, 0);
@@ -1093,6 +1131,122 @@ INSTANTIATE_TEST_SUITE_P(
                   {"; it cannot be set aside: the folder is read-only); unlocks cannot be kept for now",
                    "store: me1c3 cannot be kept for now: ", "store: FILE was damaged (",
                    "store: FILE is written after all"}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// ---- whose the store is ----------------------------------------------------------------
+
+// The permission bits of what stands at `p`, in octal ("none" when nothing does).
+std::string modeOf(const fs::path& p) {
+    struct stat st {};
+    if (lstat(p.c_str(), &st) != 0) return "none";
+    char out[8];
+    std::snprintf(out, sizeof out, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+    return out;
+}
+
+// The umask most desktops start with, while it lives: the modes found are
+// then the store's own choice.
+struct UsualUmask {
+    mode_t was = umask(022);
+    ~UsualUmask() { umask(was); }
+    UsualUmask() = default;
+    UsualUmask(const UsualUmask&) = delete;
+    UsualUmask& operator=(const UsualUmask&) = delete;
+};
+
+// What another user (nobody) meets opening `path` to read it: 0 when it
+// opens, else the errno.
+int anotherUserOpens(const fs::path& path) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(255);
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        _exit(fd >= 0 ? 0 : errno);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+struct Privacy {
+    const char* name;
+    // What stands where the store goes (`dir`, under `top/app`) before the game.
+    std::function<void(const fs::path& top, const fs::path& dir)> found;
+    bool removed;  // everything from `top` down removed between two unlocks
+    // while the store is open: top, top/app and dir; the file, its -wal and -shm
+    std::vector<std::string> folders;
+    std::string files;
+};
+
+void PrintTo(const Privacy& c, std::ostream* os) { *os << c.name; }
+
+class SqliteStorePrivacy : public ::testing::TestWithParam<Privacy> {};
+
+// The folders the store makes, and a store file it makes, are the player's
+// alone: 0700 and 0600, the -wal and -shm taking the file's mode. Another
+// user can open none of the files, so none can hold a lock in the -shm that
+// keeps the player's writes out, even once the player opens the folders.
+// What the store finds keeps its mode, and nothing is said of it.
+TEST_P(SqliteStorePrivacy, WhatTheStoreMakesIsThePlayersAlone) {
+    const Privacy& c = GetParam();
+    const UsualUmask usual;
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    fs::permissions(tmp.path, kReadableFolder);  // the other user reaches whatever is made
+    const fs::path top = tmp.path / "data", dir = top / "app" / "store";
+    const std::vector<fs::path> folders = {top, top / "app", dir};
+    c.found(top, dir);
+    const fs::path file = SqliteStoreService(dir.string()).pathOf("u");
+    const std::vector<fs::path> files = {file, file.string() + "-wal", file.string() + "-shm"};
+    StderrCapture capture;
+    {
+        SqliteStoreService svc(dir.string());
+        auto h = svc.open("u");
+        h->set("me1c3", true);
+        ASSERT_TRUE(h->flush());
+        if (c.removed) {
+            fs::remove_all(top);
+            h->set("me1c4", true);
+            ASSERT_TRUE(h->flush());
+            EXPECT_EQ(svc.takeNotices(),
+                      std::vector<std::string>{"store: " + file.string() + " was removed while the game ran; written again"});
+        }
+        for (std::size_t i = 0; i < folders.size(); ++i) EXPECT_EQ(modeOf(folders[i]), c.folders[i]) << folders[i];
+        for (const fs::path& f : files) EXPECT_EQ(modeOf(f), c.files) << f;
+        if (geteuid() == 0) {
+            for (const fs::path& d : folders) fs::permissions(d, kReadableFolder);
+            const int want = c.files == "0600" ? EACCES : 0;
+            for (const fs::path& f : files) EXPECT_EQ(anotherUserOpens(f), want) << f;
+        }
+        EXPECT_TRUE(svc.takeNotices().empty());
+    }
+    capture.take();
+    EXPECT_EQ(modeOf(file), c.files) << "as the store left it";
+    EXPECT_EQ(RawDb(file.string()).rows().count("me1c3"), 1u);
+    if (geteuid() != 0) GTEST_SKIP() << "another user's process needs root: only the modes were tried";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SqliteStorePrivacy,
+    ::testing::Values(
+        Privacy{"MadeWhereNothingIs", [](const fs::path&, const fs::path&) {}, false, {"0700", "0700", "0700"}, "0600"},
+        Privacy{"MadeBelowAFolderFound",
+                [](const fs::path& top, const fs::path&) {
+                    fs::create_directory(top);
+                    fs::permissions(top, kReadableFolder);
+                },
+                false, {"0755", "0700", "0700"}, "0600"},
+        Privacy{"MadeAgainOnceRemoved", [](const fs::path&, const fs::path&) {}, true, {"0700", "0700", "0700"}, "0600"},
+        Privacy{"FoundOpenedToOthers",
+                [](const fs::path& top, const fs::path& dir) {
+                    fs::create_directories(dir);
+                    for (const fs::path& d : {top, top / "app", dir}) fs::permissions(d, kReadableFolder);
+                    const fs::path file = SqliteStoreService(dir.string()).pathOf("u");
+                    ASSERT_TRUE(RawDb(file.string()).exec(
+                        "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)"));
+                    fs::permissions(file, kReadable);
+                },
+                false, {"0755", "0755", "0755"}, "0644"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // ---- taken away while the game runs ------------------------------------------------------
@@ -2288,6 +2442,108 @@ INSTANTIATE_TEST_SUITE_P(
                       // no cause of their own: the system's words
                       OpenError{"InputOutput", EIO, "unable to open database file: Input/output error"},
                       OpenError{"TooManyFiles", EMFILE, "unable to open database file: Too many open files"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// A folder path of exactly `length` bytes below `base`, in parts of at most 100 bytes.
+std::string folderOfLength(const fs::path& base, std::size_t length) {
+    std::string dir = base.string();
+    while (dir.size() + 1 < length) {
+        std::size_t part = std::min<std::size_t>(100, length - dir.size() - 1);
+        if (length - dir.size() - 1 - part == 1) --part;  // no "/" left alone at the end
+        dir += "/" + std::string(part, 'd');
+    }
+    return dir;
+}
+
+struct LongFolder {
+    const char* name;
+    // The folder as the game is given it, where the longest folder SQLite
+    // opens a store in has `most` bytes.
+    std::function<std::string(const fs::path& tmp, std::size_t most)> make;
+    bool fits;
+};
+
+void PrintTo(const LongFolder& c, std::ostream* os) { *os << c.name; }
+
+class SqliteStoreLongFolder : public ::testing::TestWithParam<LongFolder> {};
+
+// SQLite takes paths of a bounded length: a store folder past it is said to
+// be too long, with the limit, and not removed or missing; the lock takes it
+// like any other, and nothing of the store is made. The length is the
+// path's as the kernel resolves it, whether the game was given the folder
+// or the lock's name of it.
+TEST_P(SqliteStoreLongFolder, AFolderPastTheLimitIsSaidToBeTooLong) {
+    const LongFolder& c = GetParam();
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    // SQLite keeps room for "-journal" after the store's path
+    const std::size_t most = static_cast<std::size_t>(sqlite3_vfs_find(nullptr)->mxPathname) - 8 - 1 -
+                             SqliteStoreService::fileNameOf("u").size();
+    const std::string given = c.make(tmp.path, most);
+    platform::StoreLock::Options o;
+    o.makeFolder = true;
+    o.storeFiles = {SqliteStoreService::fileNameOf("u")};
+    const platform::StoreLock lock = platform::StoreLock::take(given, o);
+    ASSERT_EQ(lock.state(), platform::StoreLock::State::Held) << lock.why();
+    EXPECT_EQ(lock.note(), "");
+    const std::string real = platform::StoreLock::canonicalFolder(given);
+    const std::string why = "the folder's path is too long for the store: " + std::to_string(most + 1) +
+                            " bytes, where at most " + std::to_string(most) + " can be used";
+    for (bool guarded : {true, false}) {
+        SCOPED_TRACE(guarded ? "in the lock's folder" : "in the folder as given");
+        StderrCapture capture;
+        std::vector<std::string> said;
+        bool flushed = false;
+        std::string file;
+        {
+            SqliteStoreService svc(guarded ? lock.folder() : given, 50);
+            if (guarded) svc.guardedBy(lock);
+            file = svc.pathOf("u");
+            auto h = svc.open("u");
+            h->set("me1c3", true);
+            flushed = h->flush();
+            said = svc.takeNotices();
+        }
+        capture.take();
+        EXPECT_EQ(flushed, c.fits);
+        if (c.fits) {
+            EXPECT_EQ(said, std::vector<std::string>{});
+            EXPECT_EQ(RawDb(file).rows(), (std::map<std::string, std::int64_t>{{"me1c3", 1}}));
+            continue;
+        }
+        EXPECT_EQ(said, (std::vector<std::string>{
+                            "store: cannot use " + file + " (" + why + "); unlocks cannot be kept for now",
+                            "store: me1c3 cannot be kept for now: " + why + " (" + file + ")"}));
+        std::vector<std::string> there;
+        for (const auto& e : fs::directory_iterator(real)) there.push_back(e.path().filename().string());
+        EXPECT_EQ(there, std::vector<std::string>{platform::kLockFileName}) << "nothing of the store is made";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, SqliteStoreLongFolder,
+    ::testing::Values(
+        LongFolder{"AsLongAsCanBeUsed", [](const fs::path& tmp, std::size_t most) { return folderOfLength(tmp, most); },
+                   true},
+        LongFolder{"OneByteLonger", [](const fs::path& tmp, std::size_t most) { return folderOfLength(tmp, most + 1); },
+                   false},
+        // long only as written: ".." takes each part out again
+        LongFolder{"ShortOnceResolved",
+                   [](const fs::path& tmp, std::size_t most) {
+                       fs::create_directory(tmp / "x");
+                       std::string dir = tmp.string();
+                       while (dir.size() <= most + 100) dir += "/x/..";
+                       return dir + "/store";
+                   },
+                   true},
+        LongFolder{"LongThroughASymlink",
+                   [](const fs::path& tmp, std::size_t most) {
+                       const std::string real = folderOfLength(tmp, most + 1);
+                       fs::create_directories(fs::path(real).parent_path());
+                       fs::create_directory_symlink(real, tmp / "link");
+                       return (tmp / "link").string();
+                   },
+                   false}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // Many keys at one flush: a few are named, each cut short on a whole

@@ -477,6 +477,12 @@ bool ended(pid_t pid) {
     return close == std::string::npos || (close + 2 < stat.size() && stat[close + 2] == 'Z');
 }
 
+// A folder and a file the player opened to others to read (0755, 0644).
+constexpr auto kOpenFolder = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                             fs::perms::others_exec;
+constexpr auto kOpenFile =
+    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+
 // A process of another user (nobody, 65534) on the lock's name of `folder`.
 class Squatter {
 public:
@@ -905,11 +911,11 @@ TEST_F(StoreLockGames, AnotherUsersProcessOnTheLocksNameNeverStopsTheGame) {
         << readAll(tmp_.path / "second.log");
 }
 
-// Another user who may read the store file (as SQLite makes it) or write a
-// file of the store that was opened up to others can lock it as a game
-// would, but a lock names no owner: the player's game neither is refused
-// nor loses its store for it. It runs, keeps its unlocks, and says once
-// that a second game would not be kept out.
+// Another user who may read the store file (the player opened it and its
+// folder to others) or write a file of the store that was opened up to
+// others can lock it as a game would, but a lock names no owner: the
+// player's game neither is refused nor loses its store for it. It runs,
+// keeps its unlocks, and says once that a second game would not be kept out.
 TEST_F(StoreLockGames, AnotherUsersLockOnTheStoresFilesNeverStopsTheGame) {
     if (geteuid() != 0) GTEST_SKIP() << "a process of another user needs root";
     // the other user reaches the store's folder
@@ -944,6 +950,8 @@ TEST_F(StoreLockGames, AnotherUsersLockOnTheStoresFilesNeverStopsTheGame) {
                              std::chrono::seconds(20)),
                   0)
             << readAll(tmp_.path / "seed.log");
+        fs::permissions(dir, kOpenFolder);
+        fs::permissions(dir / storeFile, kOpenFile);
         if (c.openedUp) fs::permissions(file, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
         const ForeignLock other(file, c.type, c.start, c.len);
         ASSERT_TRUE(other.ok()) << "the other user's process could not lock " << file;
@@ -963,6 +971,94 @@ TEST_F(StoreLockGames, AnotherUsersLockOnTheStoresFilesNeverStopsTheGame) {
         sqlite3_close(db);
         EXPECT_EQ(kept, "1") << "the unlock is in the store";
     }
+}
+
+// The permission bits of what stands at `p`, in octal ("none" when nothing does).
+std::string modeOf(const fs::path& p) {
+    struct stat st {};
+    if (lstat(p.c_str(), &st) != 0) return "none";
+    char out[8];
+    std::snprintf(out, sizeof out, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+    return out;
+}
+
+// The umask most desktops start with, while it lives: the modes found are
+// then the game's own choice.
+struct UsualUmask {
+    mode_t was = umask(022);
+    ~UsualUmask() { umask(was); }
+    UsualUmask() = default;
+    UsualUmask(const UsualUmask&) = delete;
+    UsualUmask& operator=(const UsualUmask&) = delete;
+};
+
+// A store the game makes, and every folder it makes for it, is the
+// player's alone: another user can open none of its files, so none can hold
+// a lock in its -shm that keeps the player's writes out, even once the
+// player opens the folders. A store and folders found opened to others keep
+// their modes, and work as they did.
+TEST_F(StoreLockGames, TheStoreAGameMakesIsThePlayersAlone) {
+    const UsualUmask usual;
+    const bool asRoot = geteuid() == 0;
+    // the other user reaches whatever the game makes
+    fs::permissions(tmp_.path, kOpenFolder);
+    const fs::path data = tmp_.path / "data";
+    store_ = data / "app";
+    const fs::path file = store_ / "app.dressup.game.sqlite";
+    const fs::path wal = file.string() + "-wal", shm = file.string() + "-shm", lockFile = store_ / platform::kLockFileName;
+    const fs::path seed = tmp_.path / "seed.scn", scn = tmp_.path / "unlock.scn";
+    std::ofstream(seed) << "start\n";
+    std::ofstream(scn) << "start\nstore me1c3 true\nexpect store me1c3 == true\n";
+    struct Case {
+        const char* what;
+        bool found;  // a store there, opened to others (folders 0755, file 0644)
+        const char* folders;  // their modes while the game runs
+        const char* files;
+    };
+    for (const Case& c : {Case{"made by the game", false, "0700", "0600"}, Case{"found opened to others", true, "0755", "0644"}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data);
+        if (c.found) {
+            ASSERT_EQ(exitWithin(start({program("dressup-scenario"), "--store", store_.string(), seed.string()}, tmp_.path / "seed.log"),
+                                 std::chrono::seconds(20)),
+                      0)
+                << readAll(tmp_.path / "seed.log");
+            for (const fs::path& d : {data, store_}) fs::permissions(d, kOpenFolder);
+            fs::permissions(file, kOpenFile);
+        }
+        startFirst();
+        ASSERT_TRUE(waitFor([&] { return fs::exists(shm); }));
+        for (const fs::path& d : {data, store_}) EXPECT_EQ(modeOf(d), c.folders) << d;
+        for (const fs::path& f : {file, wal, shm}) EXPECT_EQ(modeOf(f), c.files) << f;
+        EXPECT_EQ(modeOf(lockFile), "0600");
+        if (asRoot) {
+            // the player opens the folders: the files still keep others out
+            for (const fs::path& d : {data, store_}) fs::permissions(d, kOpenFolder);
+            for (const fs::path& f : {file, wal, shm}) {
+                const ForeignLock other(f, F_RDLCK, 120, 1);
+                EXPECT_EQ(other.ok(), c.found) << f;
+            }
+        }
+        kill(first_, SIGTERM);
+        EXPECT_EQ(exitWithin(first_, std::chrono::seconds(20)), 128 + SIGTERM) << readAll(tmp_.path / "first.log");
+        first_ = -1;
+        EXPECT_EQ(readAll(tmp_.path / "first.log").find("store:"), std::string::npos) << readAll(tmp_.path / "first.log");
+
+        const std::string folders = modeOf(store_), files = modeOf(file);
+        const fs::path log = tmp_.path / "game.log";
+        EXPECT_EQ(exitWithin(start({program("dressup-scenario"), "--store", store_.string(), scn.string()}, log), std::chrono::seconds(20)), 0)
+            << readAll(log);
+        EXPECT_EQ(readAll(log).find("store:"), std::string::npos) << readAll(log);
+        EXPECT_EQ(modeOf(store_), folders) << "left as it was";
+        EXPECT_EQ(modeOf(file), files) << "left as it was";
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        std::string kept;
+        sqlite3_exec(db, "SELECT value FROM kv WHERE key = 'me1c3'", collectText, &kept, nullptr);
+        sqlite3_close(db);
+        EXPECT_EQ(kept, "1") << "the unlock is in the store";
+    }
+    if (!asRoot) GTEST_SKIP() << "another user's process needs root: only the modes were tried";
 }
 
 // Whatever decides (the lock's name, the lock file, the folder made by both
