@@ -595,6 +595,17 @@ protected:
         ASSERT_GT(first_, 0);
         // opened: in WAL mode once the store is read
         ASSERT_TRUE(waitFor([&] { return fs::exists(store_ / "app.dressup.game.sqlite-wal"); })) << readAll(tmp_.path / "first.log");
+        // and done opening: the open still moves what the -wal holds into the
+        // file after the -wal appears, and the tests compare the files with
+        // how they stand from here
+        auto last = contentOf(store_);
+        ASSERT_TRUE(waitFor([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            auto now = contentOf(store_);
+            const bool still = now == last;
+            last = std::move(now);
+            return still;
+        })) << readAll(tmp_.path / "first.log");
     }
     // The environment without a display, so a windowed game finds none.
     static std::vector<std::string> withoutDisplay(std::vector<std::string> extra = {}) {
