@@ -10,7 +10,7 @@ set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 build_play dressup dressup-scenario >/dev/null
 cd "$root/docs/screenshots"
-mkdir -p rows
+mkdir -p rows worn
 "$root/scripts/scenario" screenshots.scn
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
