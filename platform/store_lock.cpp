@@ -436,8 +436,14 @@ std::string StoreLock::nameFor(const std::string& canonical) {
     // or root meets its lock file instead.
     std::string where;
     struct stat st {};
-    if (::stat("/proc/self/ns/mnt", &st) == 0) where += std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
-    if (::stat("/", &st) == 0) where += "/" + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+    const auto add = [&where](const struct stat& s) {
+        where += std::to_string(s.st_dev);
+        where += ':';
+        where += std::to_string(s.st_ino);
+    };
+    if (::stat("/proc/self/ns/mnt", &st) == 0) add(st);
+    where += '/';
+    if (::stat("/", &st) == 0) add(st);
     return std::string(1, '\0') + "app.dressup.game/store-lock/" + hex128(where + "\n" + canonical);
 }
 
