@@ -38,6 +38,7 @@
 #include "platform/stop_signals.h"
 #include "platform/store_lock.h"
 #include "platform/xdg_dirs.h"
+#include "tests/unit/another_user.h"
 #include "tests/unit/stderr_capture.h"
 
 namespace fs = std::filesystem;
@@ -1135,38 +1136,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- whose the store is ----------------------------------------------------------------
 
-// The permission bits of what stands at `p`, in octal ("none" when nothing does).
-std::string modeOf(const fs::path& p) {
-    struct stat st {};
-    if (lstat(p.c_str(), &st) != 0) return "none";
-    char out[8];
-    std::snprintf(out, sizeof out, "%04o", static_cast<unsigned>(st.st_mode & 07777));
-    return out;
-}
-
-// The umask most desktops start with, while it lives: the modes found are
-// then the store's own choice.
-struct UsualUmask {
-    mode_t was = umask(022);
-    ~UsualUmask() { umask(was); }
-    UsualUmask() = default;
-    UsualUmask(const UsualUmask&) = delete;
-    UsualUmask& operator=(const UsualUmask&) = delete;
-};
-
-// What another user (nobody) meets opening `path` to read it: 0 when it
-// opens, else the errno.
-int anotherUserOpens(const fs::path& path) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(255);
-        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-        _exit(fd >= 0 ? 0 : errno);
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
+using another_user::modeOf;
+using another_user::UsualUmask;
 
 struct Privacy {
     const char* name;
@@ -1216,7 +1187,7 @@ TEST_P(SqliteStorePrivacy, WhatTheStoreMakesIsThePlayersAlone) {
         if (geteuid() == 0) {
             for (const fs::path& d : folders) fs::permissions(d, kReadableFolder);
             const int want = c.files == "0600" ? EACCES : 0;
-            for (const fs::path& f : files) EXPECT_EQ(anotherUserOpens(f), want) << f;
+            for (const fs::path& f : files) EXPECT_EQ(another_user::opens(f), want) << f;
         }
         EXPECT_TRUE(svc.takeNotices().empty());
     }

@@ -39,6 +39,7 @@
 #include "platform/sdl_window.h"
 #include "platform/sqlite_store.h"
 #include "platform/stop_signals.h"
+#include "tests/unit/another_user.h"
 #include "tests/unit/programs.h"
 
 namespace {
@@ -483,96 +484,42 @@ constexpr auto kOpenFolder = fs::perms::owner_all | fs::perms::group_read | fs::
 constexpr auto kOpenFile =
     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
 
-// A process of another user (nobody, 65534) on the lock's name of `folder`.
-class Squatter {
-public:
-    enum Holds { Bound, Listening, FullQueue };
-    Squatter(const fs::path& folder, Holds holds) {
-        const std::string name = StoreLock::nameFor(StoreLock::canonicalFolder(folder.string()));
-        sockaddr_un a{};
-        a.sun_family = AF_UNIX;
-        std::copy(name.begin(), name.end(), a.sun_path);
-        const auto len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + name.size());
-        int ready[2];
-        if (pipe(ready) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(ready[0]);
-            if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
-            const int s = socket(AF_UNIX, SOCK_STREAM, 0);
-            if (s < 0 || bind(s, reinterpret_cast<sockaddr*>(&a), len) != 0) _exit(2);
-            if (holds != Bound && listen(s, holds == FullQueue ? 0 : 8) != 0) _exit(3);
-            for (int i = 0; holds == FullQueue; ++i) {
-                const int c = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
-                if (connect(c, reinterpret_cast<sockaddr*>(&a), len) == 0) continue;
-                if (errno == EAGAIN) break;  // full
-                _exit(4);
-            }
-            (void)!write(ready[1], "r", 1);
-            pause();
-            _exit(0);
+enum class Holds { Bound, Listening, FullQueue };
+
+// Nobody's process on the lock's name of `folder`.
+another_user::Holder squatter(const fs::path& folder, Holds holds) {
+    const std::string name = StoreLock::nameFor(StoreLock::canonicalFolder(folder.string()));
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::copy(name.begin(), name.end(), a.sun_path);
+    const auto len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + name.size());
+    return another_user::Holder([=] {
+        const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+        if (s < 0 || bind(s, reinterpret_cast<const sockaddr*>(&a), len) != 0) return 2;
+        if (holds != Holds::Bound && listen(s, holds == Holds::FullQueue ? 0 : 8) != 0) return 3;
+        while (holds == Holds::FullQueue) {
+            const int c = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            if (connect(c, reinterpret_cast<const sockaddr*>(&a), len) == 0) continue;
+            if (errno == EAGAIN) break;  // full
+            return 4;
         }
-        close(ready[1]);
-        char c = 0;
-        ok_ = pid_ > 0 && read(ready[0], &c, 1) == 1;
-        close(ready[0]);
-    }
-    ~Squatter() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
-    Squatter(const Squatter&) = delete;
-    Squatter& operator=(const Squatter&) = delete;
-    bool ok() const { return ok_; }
-    pid_t pid() const { return pid_; }
+        return 0;
+    });
+}
 
-private:
-    pid_t pid_ = -1;
-    bool ok_ = false;
-};
-
-// A process of another user (nobody, 65534) holding a lock of `type` on
-// bytes of the file at `path`, opened as the lock needs (for reading or
-// writing) with that user's rights.
-class ForeignLock {
-public:
-    ForeignLock(const fs::path& path, short type, off_t start, off_t len) {
-        int ready[2];
-        if (pipe(ready) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(ready[0]);
-            if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
-            const int fd = open(path.c_str(), (type == F_WRLCK ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-            struct flock l {};
-            l.l_type = type;
-            l.l_whence = SEEK_SET;
-            l.l_start = start;
-            l.l_len = len;
-            if (fd < 0 || fcntl(fd, F_OFD_SETLK, &l) != 0) _exit(2);
-            (void)!write(ready[1], "r", 1);
-            pause();
-            _exit(0);
-        }
-        close(ready[1]);
-        char c = 0;
-        ok_ = pid_ > 0 && read(ready[0], &c, 1) == 1;
-        close(ready[0]);
-    }
-    ~ForeignLock() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
-    ForeignLock(const ForeignLock&) = delete;
-    ForeignLock& operator=(const ForeignLock&) = delete;
-    bool ok() const { return ok_; }
-
-private:
-    pid_t pid_ = -1;
-    bool ok_ = false;
-};
+// Nobody's process holding a lock of `type` on bytes of the file at `path`,
+// opened as the lock needs (for reading or writing) with nobody's rights.
+another_user::Holder foreignLock(const fs::path& path, short type, off_t start, off_t len) {
+    return another_user::Holder([=] {
+        const int fd = open(path.c_str(), (type == F_WRLCK ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+        struct flock l {};
+        l.l_type = type;
+        l.l_whence = SEEK_SET;
+        l.l_start = start;
+        l.l_len = len;
+        return fd < 0 || fcntl(fd, F_OFD_SETLK, &l) != 0 ? 2 : 0;
+    });
+}
 
 class StoreLockGames : public ::testing::Test {
 protected:
@@ -882,13 +829,13 @@ TEST(StoreLock, TheSamePathUnderAnotherRootIsAnotherFolder) {
 TEST_F(StoreLockGames, AnotherUsersProcessOnTheLocksNameNeverStopsTheGame) {
     if (geteuid() != 0) GTEST_SKIP() << "a process of another user needs root";
     struct Holding {
-        Squatter::Holds holds;
+        Holds holds;
         std::string says;  // after "the lock's name for <folder> "
     };
     const std::vector<Holding> holdings = {
-        {Squatter::Bound, "is bound by a process that does not listen"},
-        {Squatter::Listening, "is taken by another user's process "},
-        {Squatter::FullQueue, "is taken by a process that answers nobody (its queue is full)"},
+        {Holds::Bound, "is bound by a process that does not listen"},
+        {Holds::Listening, "is taken by another user's process "},
+        {Holds::FullQueue, "is taken by a process that answers nobody (its queue is full)"},
     };
     int n = 0;
     for (const Holding& h : holdings) {
@@ -899,19 +846,19 @@ TEST_F(StoreLockGames, AnotherUsersProcessOnTheLocksNameNeverStopsTheGame) {
                 fs::create_directory(dir);
                 fs::permissions(dir, static_cast<fs::perms>(mode), fs::perm_options::replace);
             }
-            const Squatter other(dir, h.holds);
+            const auto other = squatter(dir, h.holds);
             ASSERT_TRUE(other.ok()) << "the other user's process could not take the name";
             const pid_t game = start({program("dressup"), "--headless", "--frames", "3", "--store-dir", dir.string()},
                                      tmp_.path / "game.log");
             EXPECT_EQ(exitWithin(game, std::chrono::seconds(20)), 0) << readAll(tmp_.path / "game.log");
             const std::string log = readAll(tmp_.path / "game.log");
             std::string says = "store: the lock's name for " + dir.string() + " " + h.says;
-            if (h.holds == Squatter::Listening) says += std::to_string(other.pid());
+            if (h.holds == Holds::Listening) says += std::to_string(other.pid());
             EXPECT_NE(log.find(says + ", which does not stop this game"), std::string::npos) << log;
             EXPECT_TRUE(fs::exists(dir / "app.dressup.game.sqlite")) << "the game used its store";
         }
     }
-    const Squatter other(store_, Squatter::Listening);
+    const auto other = squatter(store_, Holds::Listening);
     ASSERT_TRUE(other.ok());
     startFirst();
     const pid_t second = start({program("dressup"), "--headless", "--frames", "3", "--store-dir", store_.string()},
@@ -964,7 +911,7 @@ TEST_F(StoreLockGames, AnotherUsersLockOnTheStoresFilesNeverStopsTheGame) {
         fs::permissions(dir, kOpenFolder);
         fs::permissions(dir / storeFile, kOpenFile);
         if (c.openedUp) fs::permissions(file, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
-        const ForeignLock other(file, c.type, c.start, c.len);
+        const auto other = foreignLock(file, c.type, c.start, c.len);
         ASSERT_TRUE(other.ok()) << "the other user's process could not lock " << file;
         const fs::path log = tmp_.path / "game.log";
         const pid_t game = start({program("dressup-scenario"), "--store", dir.string(), scn.string()}, log);
@@ -984,24 +931,8 @@ TEST_F(StoreLockGames, AnotherUsersLockOnTheStoresFilesNeverStopsTheGame) {
     }
 }
 
-// The permission bits of what stands at `p`, in octal ("none" when nothing does).
-std::string modeOf(const fs::path& p) {
-    struct stat st {};
-    if (lstat(p.c_str(), &st) != 0) return "none";
-    char out[8];
-    std::snprintf(out, sizeof out, "%04o", static_cast<unsigned>(st.st_mode & 07777));
-    return out;
-}
-
-// The umask most desktops start with, while it lives: the modes found are
-// then the game's own choice.
-struct UsualUmask {
-    mode_t was = umask(022);
-    ~UsualUmask() { umask(was); }
-    UsualUmask() = default;
-    UsualUmask(const UsualUmask&) = delete;
-    UsualUmask& operator=(const UsualUmask&) = delete;
-};
+using another_user::modeOf;
+using another_user::UsualUmask;
 
 // A store the game makes, and every folder it makes for it, is the
 // player's alone: another user can open none of its files, so none can hold
@@ -1046,7 +977,7 @@ TEST_F(StoreLockGames, TheStoreAGameMakesIsThePlayersAlone) {
             // the player opens the folders: the files still keep others out
             for (const fs::path& d : {data, store_}) fs::permissions(d, kOpenFolder);
             for (const fs::path& f : {file, wal, shm}) {
-                const ForeignLock other(f, F_RDLCK, 120, 1);
+                const auto other = foreignLock(f, F_RDLCK, 120, 1);
                 EXPECT_EQ(other.ok(), c.found) << f;
             }
         }
