@@ -616,6 +616,13 @@ struct DesktopServicesAds : ::testing::Test {
         if (ad) listen(*ad);
         return ad;
     }
+    // Loaded (a simulated load takes a moment) and shown, its events run.
+    void loadAndShow(platform::SimRewarded& v) {
+        v.load("u");
+        rt.advanceMs(1500);
+        v.show();
+        rt.drain();
+    }
     std::shared_ptr<platform::SimInterstitial> interstitial() {
         auto ad = std::dynamic_pointer_cast<platform::SimInterstitial>(ads.createInterstitial());
         if (ad) listen(*ad);
@@ -826,10 +833,7 @@ TEST_F(DesktopServicesAds, RewardedVideoClosedBeforeItsCountdownEndsGivesNoRewar
         SCOPED_TRACE(c.what);
         events.clear();
         auto video = rewarded();
-        video->load("u");
-        rt.advanceMs(1500);
-        video->show();
-        rt.drain();
+        loadAndShow(*video);
         rt.advanceMs(c.watchedMs);
         ASSERT_GE(video->secondsLeft(), 1);
         c.leave(*video);
@@ -841,10 +845,7 @@ TEST_F(DesktopServicesAds, RewardedVideoClosedBeforeItsCountdownEndsGivesNoRewar
 
         // shown again once reloaded, with a fresh countdown that rewards
         events.clear();
-        video->load("u");
-        rt.advanceMs(1500);
-        video->show();
-        rt.drain();
+        loadAndShow(*video);
         EXPECT_EQ(countdown(video->overlay()), "REWARD IN 5");
         rt.advanceMs(5000);
         EXPECT_EQ(events, (Evs{"adLoaded", "adShown", "adReward"}));
@@ -869,10 +870,7 @@ TEST_F(DesktopServicesAds, OnlyAPressAndAReleaseOnTheCloseCloseTheAd) {
         SCOPED_TRACE(c.what);
         events.clear();
         auto video = rewarded();
-        video->load("u");
-        rt.advanceMs(1500);
-        video->show();
-        rt.drain();
+        loadAndShow(*video);
         const eng::Rect b = video->closeButton()->bounds();
         rt.pointerDown(c.pressOnClose ? b.cx() : 320, c.pressOnClose ? b.cy() : 900);
         rt.pointerMove(320, 900);
@@ -948,10 +946,7 @@ TEST_F(DesktopServicesAds, AdDroppedOrRootReplacedWhileShown) {
     // the ad goes away: its card goes with it, and a tap there is harmless
     {
         auto video = rewarded();
-        video->load("u");
-        rt.advanceMs(1500);
-        video->show();
-        rt.drain();
+        loadAndShow(*video);
         ASSERT_EQ(root->numChildren(), 1u);
     }
     EXPECT_EQ(root->numChildren(), 0u);
@@ -961,18 +956,12 @@ TEST_F(DesktopServicesAds, AdDroppedOrRootReplacedWhileShown) {
     // the root replaced under a shown ad: it no longer counts as shown
     events.clear();
     auto video = rewarded();
-    video->load("u");
-    rt.advanceMs(1500);
-    video->show();
-    rt.drain();
+    loadAndShow(*video);
     root = rt.create("root");
     rt.setRoot(root);
     EXPECT_EQ(video->overlay(), nullptr);
     rt.advanceMs(10000);
-    video->load("u");
-    rt.advanceMs(1500);
-    video->show();
-    rt.drain();
+    loadAndShow(*video);
     EXPECT_EQ(events, (Evs{"adLoaded", "adShown", "adLoaded", "adShown"}));
     EXPECT_NE(video->overlay(), nullptr);
 }
