@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -78,6 +79,22 @@ inline bool waitFor(const std::function<bool()>& ready) {
     }
     return false;
 }
+
+// A folder of its own under /tmp for a test, removed with all it holds as
+// the test ends; `path` is empty when none could be made.
+struct TempDir {
+    fs::path path;
+    explicit TempDir(const char* name = "dressup") {
+        std::string tmpl = "/tmp/" + std::string(name) + "-XXXXXX";
+        if (mkdtemp(tmpl.data())) path = tmpl;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+};
 
 inline bool holdsAFile(const fs::path& dir) {
     std::error_code ec;

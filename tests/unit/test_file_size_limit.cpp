@@ -47,15 +47,10 @@ protected:
 
     void SetUp() override {
         ASSERT_FALSE(program("dressup").empty()) << "the programs are not built next to the tests";
-        char tmpl[] = "/tmp/dressup-fsize-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
+        ASSERT_FALSE(tmp_.path.empty());
     }
-    void TearDown() override {
-        std::error_code ec;
-        if (!dir_.empty()) fs::remove_all(dir_, ec);
-    }
-    fs::path dir_;
+    programs::TempDir tmp_{"dressup-fsize"};
+    const fs::path& dir_ = tmp_.path;
 };
 
 // Unlock after unlock until the store reaches the limit: the runner says the

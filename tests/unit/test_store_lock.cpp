@@ -53,17 +53,7 @@ using programs::start;
 using programs::waitFor;
 using State = StoreLock::State;
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/dressup-lock-XXXXXX";
-        if (mkdtemp(tmpl)) path = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
-    }
-};
+using programs::TempDir;
 
 // ---- the lock in one process -----------------------------------------------------------
 
